@@ -1,0 +1,87 @@
+# Build helpers shared by every folder.
+#
+# Each src folder is one OBJECT library registered in the global property QEL_GAME_LIBS.
+# The subsystems call each other freely, so executables link all of them directly
+# (qel_link_game); object libraries make link order and cycles a non-issue.
+
+define_property(GLOBAL PROPERTY QEL_GAME_LIBS BRIEF_DOCS "game libraries" FULL_DOCS "all qel object libraries")
+
+function(qel_apply_options target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(QEL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(QEL_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                                             -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# qel_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
+function(qel_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  # The anchor lets a library exist before its first source lands.
+  set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}_anchor.cpp)
+  if(NOT EXISTS ${anchor})
+    file(WRITE ${anchor} "// empty translation unit\n")
+  endif()
+  add_library(${name} OBJECT ${anchor} ${ARG_SOURCES})
+  qel_apply_options(${name})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY QEL_GAME_LIBS ${name})
+endfunction()
+
+# Links every registered library into an executable.
+function(qel_link_game target)
+  get_property(libs GLOBAL PROPERTY QEL_GAME_LIBS)
+  if(libs)
+    target_link_libraries(${target} PRIVATE ${libs})
+  endif()
+  target_link_libraries(${target} PRIVATE Threads::Threads ${CMAKE_DL_LIBS})
+endfunction()
+
+find_package(Threads REQUIRED)
+
+# qel_add_test(<name> SOURCES ... [LIBS ...])
+# Without LIBS the test links the whole game; pure leaves pass just their own libraries.
+function(qel_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}_anchor.cpp)
+  if(NOT EXISTS ${anchor})
+    file(WRITE ${anchor} "// empty translation unit\n")
+  endif()
+  add_executable(${name} ${anchor} ${ARG_SOURCES})
+  qel_apply_options(${name})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(ARG_LIBS)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Threads::Threads)
+  else()
+    qel_link_game(${name})
+  endif()
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    QEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QEL_HEADLESS=1;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# qel_add_bench(<name> SOURCES ... [LIBS ...])
+function(qel_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  qel_apply_options(${name})
+  if(ARG_LIBS)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Threads::Threads)
+  else()
+    qel_link_game(${name})
+  endif()
+  target_link_libraries(${name} PRIVATE benchmark::benchmark)
+endfunction()

@@ -1,0 +1,12 @@
+// The client log "clientlogs.log": banner, time-stamped lines, committed at once.
+#pragma once
+#include <cstdint>
+
+// Low-level descriptor of the log; -1 while the log is closed.
+extern int g_nLogFile;
+
+int OpenClientLog(const char* szName);
+int WriteLogRaw(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
+int WriteLogLine(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
+void LogErrorCode(uint32_t dwCode);
+void CloseClientLog();
