@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev glslang-tools
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri xvfb xauth
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   libpng-dev libjpeg-dev zlib1g-dev

@@ -1,6 +1,6 @@
 // Process entry; the start-up sequence lives in the core.
+#include "core/entry_point.h"
+
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    return 0;
+    return RunClientProcess(argc, argv);
 }

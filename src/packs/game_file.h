@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// Capacity of a composed language folder path, terminator included.
+constexpr size_t kLanguageFolderPathCapacity = 260;
+
 FILE* OpenGameFile(const char* szPath, const char* szMode);
 // 0 and the stream on success, else the error code of the plain open.
 int OpenGameFileS(FILE** ppFile, const char* szPath, const char* szMode);

@@ -1,5 +1,11 @@
-// The selected language (0 "en", 1 "zh-TW", 2 "zh-CN") and the code page 936 text helpers.
+// The selected language (0 "en", 1 "zh-TW", 2 "zh-CN"), the start-up language choice and the
+// code page 936 text helpers that walk texts by character and cross to the system's UTF-16 calls.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/text/text_surface.h"
+#include "platform/win/message_queue.h"
 
 // Index into the language table; 1 (zh-TW) at program start.
 extern int g_nSelectedLanguage;
@@ -12,3 +18,42 @@ int FindLanguage(const char* szCode);
 const char* GetLanguageCode(int nIndex);
 const char* GetSelectedLanguageCode();
 const char* GetLanguageFontFace();
+
+// The process command line as the entry point received it (program name first); "" until set.
+void SetCommandLineText(const char* szCommandLine);
+const char* GetCommandLineText();
+// The program's own file path (a game path, as plat::GetExecutablePath gives it), for the ".old" file a
+// self-update leaves; "" until set, and then no ".old" file is looked for.
+void SetProgramFilePath(const char* szPath);
+const char* GetProgramFilePath();
+
+// Start-up language choice: settings, then "Lang\lang.ini", then "-lang:" on the command line; then GM.ini.
+void SelectLanguage();
+
+// Code page 936: a byte 129..254 followed by another byte is one double-byte character.
+bool IsLeadByte(uint8_t byValue);
+// The position after the character at szPos; the same position at the terminator or for null.
+const char* NextChar(const char* szPos);
+// The start of the last whole character that begins before szPos; szStart when szPos is not after it.
+const char* PrevChar(const char* szStart, const char* szPos);
+
+// UTF-16 units written (no terminator), 0 for a null text, a count not above 0 or a failed conversion.
+int Cp936ToWide(const char* szText, int nByteCount, char16_t* pOut, int nCapacity);
+// Zero-terminated UTF-8 to CP936 through at most 511 UTF-16 units; empty on failure; the last byte is
+// always zero.
+void Utf8ToCp936(const char* szUtf8, char* szOut, size_t uCapacity);
+
+// Measures / draws CP936 text on a text surface (at most 1024 UTF-16 units). Non-zero on success.
+int GetTextExtent(plat::HDC hDC, const char* szText, int nByteCount, plat::SIZE* pSize);
+int TextOutMultiByte(plat::HDC hDC, int nX, int nY, const char* szText, int nByteCount);
+
+// Sets the window title from CP936 text (at most 511 units; null gives an empty title).
+void SetWindowTextCp936(plat::HWND hWindow, const char* szText);
+// CP936 bytes of the input method's result string written (no terminator); 0 when nothing was composed.
+int GetImeResultString(plat::HWND hWindow, char* pOut, int nCapacity);
+
+// Monster name translation from "UI\MobName.txt", loaded on first use.
+const char* TranslateMobName(const char* szName);
+// The key form: '_' becomes a blank (outside double-byte characters), trailing blanks, '@' and '-' removed.
+// Writes into szOut (cut to uCapacity - 1) and returns it.
+char* NormaliseMobName(const char* szName, char* szOut, size_t uCapacity);

@@ -1,0 +1,64 @@
+// TreeNode: the scene-graph node every scene, object, effect, camera and control derives from.
+#pragma once
+#include <cstdint>
+
+class TreeNode {
+public:
+    explicit TreeNode(int32_t nValue = 0);
+    // Deletes the whole subtree, then unlinks this node from its parent and siblings.
+    virtual ~TreeNode();
+
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
+
+    // Event handlers return 1 when they consumed the event, which ends the walk that delivered it.
+    virtual int OnPacketEvent(int32_t nType, const uint8_t* pMessage);
+    virtual int OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY);
+    virtual int OnKeyDownEvent(int32_t nKey);
+    virtual int OnKeyUpEvent(int32_t nKey);
+    virtual int OnCharEvent(int32_t nChar, uint32_t uFlags);
+    virtual int OnExtraEvent(int32_t nA, int32_t nB);
+    virtual int OnExtraEvent2(int32_t nA, int32_t nB);
+    // 0 keeps the walk out of this node's children for this frame.
+    virtual int FrameUpdate(uint32_t uTime);
+    virtual int Draw();
+    virtual void RestoreDeviceObjects();
+    virtual void InvalidateDeviceObjects();
+    // Kept so that every derived class keeps the slot order above; nothing delivers them.
+    virtual void ReservedSlot12(int32_t nA, int32_t nB);
+    virtual void ReservedSlot13();
+
+    // Makes the (fresh) node the first child of this node.
+    void AddChild(TreeNode* pNode);
+    void AddChildWithId(TreeNode* pNode, int32_t nValue, int32_t nId);
+    // Adds the node under the direct child carrying the id, or under this node when none does.
+    void AddChildToGroup(TreeNode* pNode, int32_t nId);
+    TreeNode* FindChildById(int32_t nId) const;
+    // Clears the link of every direct child pointing at the node; null clears every direct child's link.
+    void ClearLinksTo(const TreeNode* pNode);
+    void MarkDeadWithFirstChildren();
+    void InsertAfter(TreeNode* pNode);
+    void InsertBefore(TreeNode* pNode);
+
+    TreeNode* GetParent() const { return m_pParent; }
+    TreeNode* GetPrevSibling() const { return m_pPrevSibling; }
+    TreeNode* GetNextSibling() const { return m_pNextSibling; }
+    TreeNode* GetFirstChild() const { return m_pFirstChild; }
+    bool IsDead() const { return m_byDead != 0; }
+
+private:
+    TreeNode* m_pParent = nullptr;
+    TreeNode* m_pPrevSibling = nullptr;
+    TreeNode* m_pNextSibling = nullptr;
+    TreeNode* m_pFirstChild = nullptr;
+
+public:
+    // 1 = marked for deletion after the frame; walks skip the node with its subtree.
+    int8_t m_byDead = 0;
+    // Group id looked up by FindChildById; -1 when none.
+    int32_t m_nId = -1;
+    // A node this one refers to (never owning).
+    TreeNode* m_pLink = nullptr;
+    // Owner's key: server object id of characters, objects and effects; 0 means none.
+    int32_t m_nValue = 0;
+};

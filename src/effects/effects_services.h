@@ -1,0 +1,3 @@
+// What the effects offer the other subsystems.
+#pragma once
+#include "effects/effect_billboard2.h"

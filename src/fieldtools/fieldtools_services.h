@@ -1,0 +1,3 @@
+// Services of the field tools offered to the other subsystems.
+#pragma once
+#include "fieldtools/premium_texts.h"

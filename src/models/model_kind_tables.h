@@ -1,0 +1,26 @@
+// The two fixed model tables searched by item class: each record begins with the model kind and the
+// item class; the further words describe the model.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Classes 87..150.
+struct ModelClassRecord {
+    int32_t m_nModelKind;
+    int32_t m_nItemClass;
+    int32_t m_anModelWords[4];
+};
+static_assert(sizeof(ModelClassRecord) == 24);
+
+// Classes 77..86 (model kinds 88..97).
+struct RideModelClassRecord {
+    int32_t m_nModelKind;
+    int32_t m_nItemClass;
+    int32_t m_anModelWords[5];
+};
+static_assert(sizeof(RideModelClassRecord) == 28);
+
+extern const ModelClassRecord g_aModelClassRecords[];
+extern const size_t g_uModelClassRecordCount;
+extern const RideModelClassRecord g_aRideModelClassRecords[];
+extern const size_t g_uRideModelClassRecordCount;

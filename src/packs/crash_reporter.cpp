@@ -1,0 +1,166 @@
+// The crash reporter over the platform's fault handlers. Everything from the fault on runs in the
+// signal handler: texts are built with the signal-safe formatter into fixed buffers, and the stack
+// walk, the symbol names and the message box run in child processes the report does not depend on.
+#include "packs/crash_reporter.h"
+
+#include "packs/language.h"
+#include "platform/base/file.h"
+#include "platform/base/path.h"
+#include "platform/crash/minidump.h"
+#include "platform/crash/safe_text.h"
+#include "platform/crash/stack_walk.h"
+#include "platform/win/message_box.h"
+
+#include <atomic>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr size_t kPathCapacity = 4096;
+constexpr int kMaxFrames = 32;
+
+char g_szReportPath[kPathCapacity];
+char g_szDumpPath[kPathCapacity];
+char g_szOwnFileName[256];
+std::atomic<bool> g_bReportTaken{false};
+CrashReportTimeouts g_timeouts;
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsNoCase(const char* a, const char* b) {
+    while (*a != '\0' && LowerAscii(*a) == LowerAscii(*b)) {
+        ++a;
+        ++b;
+    }
+    return *a == '\0' && *b == '\0';
+}
+
+bool StartsWithNoCase(const char* szText, const char* szPrefix) {
+    while (*szPrefix != '\0') {
+        if (LowerAscii(*szText++) != LowerAscii(*szPrefix++)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Our own binary and the C and C++ run-time libraries (the stand-ins of QEL.exe, ucrtbase and
+// vcruntime). "libc.so" and "libc-" keep libcurl, libcrypto and the like out.
+bool IsOwnModule(const char* szFileName) {
+    return (g_szOwnFileName[0] != '\0' && EqualsNoCase(szFileName, g_szOwnFileName)) ||
+           StartsWithNoCase(szFileName, "libc.so") || StartsWithNoCase(szFileName, "libc-") ||
+           StartsWithNoCase(szFileName, "libstdc++");
+}
+
+void FormatFrameLine(plat::SafeText& rLine, int nIndex, const char* szSymbol, const char* szFile, unsigned long uLine,
+                     uint64_t uAddress) {
+    rLine.Str("  ").Dec(nIndex, 2).Str("  ").Str(szSymbol != nullptr ? szSymbol : "?");
+    if (szFile != nullptr) {
+        rLine.Str("  (").Str(szFile).Char(':').UDec(uLine).Str(")\n");
+    } else {
+        rLine.Str("  [").Hex(uAddress, 8).Str("]\n");
+    }
+}
+
+void WriteReportText(const plat::FaultRecord& rRecord) {
+    int nFd = plat::SafeOpenAppend(g_szReportPath);
+    if (nFd < 0) {
+        return;
+    }
+    plat::SafeCalendarTime now{};
+    plat::GetSafeLocalTime(&now);
+    char aLine[512];
+    plat::SafeText line(aLine, sizeof(aLine));
+    line.Str("\n===== ").Dec(now.nYear, 4, '0').Char('-').Dec(now.nMonth, 2, '0').Char('-').Dec(now.nDay, 2, '0');
+    line.Char(' ').Dec(now.nHour, 2, '0').Char(':').Dec(now.nMinute, 2, '0').Char(':').Dec(now.nSecond, 2, '0');
+    line.Str("  code 0x").Hex(rRecord.dwExceptionCode, 8).Str("  address ").Ptr(rRecord.uExceptionAddress);
+    line.Str(" =====\n");
+    plat::SafeWriteAll(nFd, line.c_str(), line.size());
+    if (rRecord.dwExceptionCode == plat::kEXCEPTION_ACCESS_VIOLATION && rRecord.dwParameterCount >= 2) {
+        // Windows' own access kinds: 0 read, 1 write, 8 execute (data execution prevention).
+        const char* szKind = rRecord.auParameters[0] == plat::kAccessExecute ? "execute"
+                             : rRecord.auParameters[0] != 0                  ? "write"
+                                                                             : "read";
+        line.Clear();
+        line.Str("access violation: ").Str(szKind).Str(" address ").Ptr(rRecord.auParameters[1]).Char('\n');
+        plat::SafeWriteAll(nFd, line.c_str(), line.size());
+    }
+    uint64_t aFrames[kMaxFrames];
+    int nFrames = plat::WalkFaultStack(rRecord, aFrames, kMaxFrames, g_timeouts.dwStackWalkMs);
+    plat::WriteFrameLines(nFd, aFrames, nFrames, FormatFrameLine, g_timeouts.dwSymbolsMs);
+    plat::SafeClose(nFd);
+}
+
+void ShowCrashMessage(void* pArgument) {
+    CrashMessageThread(pArgument);
+}
+
+// A write to address 0 in our own code; the sanitizers are kept out so the fault itself happens.
+__attribute__((noinline, no_sanitize("address", "undefined"))) void CrashTestFault() {
+    volatile int* volatile pTarget = nullptr;
+    *pTarget = 0;
+}
+
+} // namespace
+
+void InstallCrashHandler() {
+    plat::InstallFaultHandlers(CrashFirstChanceHandler, nullptr);
+    // The report goes next to the executable: its path cut after the last '/'.
+    std::string strExecutable = plat::ToNativePath(plat::GetExecutablePath());
+    size_t uSlash = strExecutable.rfind('/');
+    std::string strFolder = uSlash == std::string::npos ? std::string() : strExecutable.substr(0, uSlash + 1);
+    std::string strName = uSlash == std::string::npos ? strExecutable : strExecutable.substr(uSlash + 1);
+    plat::SafeStrCopy(g_szReportPath, sizeof(g_szReportPath), (strFolder + "QEL_crash.txt").c_str());
+    plat::SafeStrCopy(g_szDumpPath, sizeof(g_szDumpPath), (strFolder + "QEL_crash.dmp").c_str());
+    plat::SafeStrCopy(g_szOwnFileName, sizeof(g_szOwnFileName), strName.c_str());
+    plat::InstallFaultHandlers(CrashFirstChanceHandler, WriteCrashReport);
+    if (std::strstr(GetCommandLineText(), "-crashtest") != nullptr) {
+        CrashTestFault();
+    }
+}
+
+plat::FaultAction CrashFirstChanceHandler(const plat::FaultRecord& rRecord) {
+    bool bOverflow = rRecord.dwExceptionCode == plat::kEXCEPTION_STACK_OVERFLOW;
+    if (rRecord.dwExceptionCode != plat::kEXCEPTION_ACCESS_VIOLATION && !bOverflow) {
+        return plat::FaultAction::ContinueSearch;
+    }
+    // Faults inside other modules go to their own handlers first; stack overflows are taken anywhere.
+    if (!bOverflow && !IsOwnModule(plat::FaultModuleFileName(rRecord))) {
+        return plat::FaultAction::ContinueSearch;
+    }
+    if (g_bReportTaken.exchange(true)) {
+        return plat::FaultAction::ContinueSearch;
+    }
+    WriteCrashReport(rRecord);
+    plat::ExitProcessNow(1);
+}
+
+plat::FaultAction WriteCrashReport(const plat::FaultRecord& rRecord) {
+    g_bReportTaken = true;
+    // Each step stands alone: a report that cannot be written still leaves the dump and the message.
+    WriteReportText(rRecord);
+    plat::WriteMinidump(g_szDumpPath, rRecord);
+    plat::RunInChild(ShowCrashMessage, nullptr, g_timeouts.dwMessageMs);
+    return plat::FaultAction::ExecuteHandler;
+}
+
+uint32_t CrashMessageThread(void*) {
+    plat::MessageBoxA(nullptr, "The game crashed. Details were saved to QEL_crash.txt.", "Q.E.L",
+                      plat::kMB_ICONERROR | plat::kMB_TOPMOST);
+    return 0;
+}
+
+const char* GetCrashReportPath() {
+    return g_szReportPath;
+}
+
+const char* GetCrashDumpPath() {
+    return g_szDumpPath;
+}
+
+void SetCrashReportTimeouts(const CrashReportTimeouts& rTimeouts) {
+    g_timeouts = rTimeouts;
+}

@@ -1,0 +1,28 @@
+// The crash reporter: from InstallCrashHandler on, a fatal fault leaves "QEL_crash.txt" (one block
+// appended per crash) and "QEL_crash.dmp" (replaced) next to the executable, tells the player and
+// ends the process. "-crashtest" on the command line faults at once to show it works.
+#pragma once
+#include <cstdint>
+
+#include "platform/crash/fault.h"
+
+void InstallCrashHandler();
+// First chance: access violations in our own binary, libc or libstdc++, and stack overflows
+// anywhere; the first such fault writes the report and ends the process with exit code 1.
+plat::FaultAction CrashFirstChanceHandler(const plat::FaultRecord& rRecord);
+// Last chance for every fault nobody else took: writes the report; the process then ends.
+plat::FaultAction WriteCrashReport(const plat::FaultRecord& rRecord);
+// Shows the crash message (run in a child process of its own; the argument is not read).
+uint32_t CrashMessageThread(void* pArgument);
+
+// The two report paths fixed at installation (empty before).
+const char* GetCrashReportPath();
+const char* GetCrashDumpPath();
+
+// Time limits of the report's helpers, for tests (the defaults suit players).
+struct CrashReportTimeouts {
+    uint32_t dwStackWalkMs = 5000;
+    uint32_t dwSymbolsMs = 10000;
+    uint32_t dwMessageMs = 600000;
+};
+void SetCrashReportTimeouts(const CrashReportTimeouts& rTimeouts);

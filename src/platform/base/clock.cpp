@@ -1,0 +1,83 @@
+// Clocks over CLOCK_MONOTONIC and the C library's local time.
+#include "platform/base/clock.h"
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <sched.h>
+
+namespace plat {
+namespace {
+
+timespec Monotonic() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts;
+}
+
+void SystemLocalTime(SystemTime* pTime) {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    tm local{};
+    localtime_r(&ts.tv_sec, &local);
+    pTime->wYear = static_cast<uint16_t>(local.tm_year + 1900);
+    pTime->wMonth = static_cast<uint16_t>(local.tm_mon + 1);
+    pTime->wDayOfWeek = static_cast<uint16_t>(local.tm_wday);
+    pTime->wDay = static_cast<uint16_t>(local.tm_mday);
+    pTime->wHour = static_cast<uint16_t>(local.tm_hour);
+    pTime->wMinute = static_cast<uint16_t>(local.tm_min);
+    pTime->wSecond = static_cast<uint16_t>(local.tm_sec);
+    pTime->wMilliseconds = static_cast<uint16_t>(ts.tv_nsec / 1000000);
+}
+
+std::atomic<LocalTimeSource> g_pLocalTimeSource{nullptr};
+
+} // namespace
+
+uint32_t timeGetTime() {
+    timespec ts = Monotonic();
+    uint64_t uMs = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+    return static_cast<uint32_t>(uMs);
+}
+
+bool QueryPerformanceCounter(int64_t* pnCount) {
+    if (pnCount == nullptr) {
+        return false;
+    }
+    timespec ts = Monotonic();
+    *pnCount =
+        static_cast<int64_t>(ts.tv_sec) * kPerformanceFrequency + ts.tv_nsec / (1000000000 / kPerformanceFrequency);
+    return true;
+}
+
+bool QueryPerformanceFrequency(int64_t* pnFrequency) {
+    if (pnFrequency == nullptr) {
+        return false;
+    }
+    *pnFrequency = kPerformanceFrequency;
+    return true;
+}
+
+void Sleep(uint32_t dwMilliseconds) {
+    if (dwMilliseconds == 0) {
+        sched_yield();
+        return;
+    }
+    timespec ts{static_cast<time_t>(dwMilliseconds / 1000), static_cast<long>(dwMilliseconds % 1000) * 1000000L};
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+void GetLocalTime(SystemTime* pTime) {
+    if (pTime == nullptr) {
+        return;
+    }
+    LocalTimeSource pSource = g_pLocalTimeSource.load();
+    (pSource != nullptr ? pSource : SystemLocalTime)(pTime);
+}
+
+LocalTimeSource SetLocalTimeSource(LocalTimeSource pSource) {
+    return g_pLocalTimeSource.exchange(pSource);
+}
+
+} // namespace plat

@@ -1,0 +1,20 @@
+// A minidump of the faulting thread, written by our own signal-safe writer: system info, process
+// id, the thread with its register context and stack memory, the code around the fault, the
+// exception, the modules with their ELF build ids, and the Linux memory map, status, command line
+// and auxiliary vector.
+#pragma once
+
+namespace plat {
+
+struct FaultRecord;
+
+// Replaces the file. Safe in a signal handler; uses the map the fault handler read. In the
+// exception stream the code is the signal number, the flags si_code and the address si_addr, as
+// Linux minidumps carry them; the parameters are the Windows-style code, the access kind and the
+// data address.
+bool WriteMinidump(const char* szPath, const FaultRecord& rRecord);
+
+// Takes what cannot be asked safely at a fault (processor count); called at installation.
+void PrepareMinidump();
+
+} // namespace plat

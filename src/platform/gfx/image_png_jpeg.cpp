@@ -1,0 +1,155 @@
+// PNG (libpng's simplified reader) and JPEG (libjpeg) decoding from memory to ARGB texels.
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/gfx/gfx_log.h"
+#include "platform/gfx/image_codec.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+namespace plat {
+
+// ---- PNG ----
+
+HRESULT DecodePng(const uint8_t* pData, size_t uSize, bool bHeaderOnly, DecodedImage& image) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (uSize < 8 || std::memcmp(pData, kSignature, 8) != 0) {
+        return D3DXERR_INVALIDDATA;
+    }
+    png_image png;
+    std::memset(&png, 0, sizeof(png));
+    png.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&png, pData, uSize) == 0) {
+        png_image_free(&png);
+        return D3DXERR_INVALIDDATA;
+    }
+    const uint64_t w = png.width, h = png.height;
+    if (w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide || w * h > kMaxImageTexels) {
+        png_image_free(&png);
+        return D3DXERR_INVALIDDATA;
+    }
+    const bool bAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    const bool bColor = (png.format & PNG_FORMAT_FLAG_COLOR) != 0;
+    const D3DFORMAT eFormat = bColor ? (bAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8) : (bAlpha ? D3DFMT_A8L8 : D3DFMT_L8);
+    image.info = D3DXIMAGE_INFO{png.width, png.height, 1, 1, eFormat, D3DRTYPE_TEXTURE, D3DXIFF_PNG};
+    if (bHeaderOnly) {
+        png_image_free(&png);
+        return D3D_OK;
+    }
+    // B, G, R, A bytes are a little-endian 0xAARRGGBB.
+    png.format = PNG_FORMAT_BGRA;
+    ArgbImage out;
+    out.uWidth = png.width;
+    out.uHeight = png.height;
+    out.vTexels.resize(static_cast<size_t>(w * h));
+    if (png_image_finish_read(&png, nullptr, out.vTexels.data(), static_cast<png_int_32>(w * 4), nullptr) == 0) {
+        png_image_free(&png);
+        return D3DXERR_INVALIDDATA; // truncated or corrupt data
+    }
+    png_image_free(&png);
+    image.vLevels.push_back(std::move(out));
+    return D3D_OK;
+}
+
+// ---- JPEG ----
+
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void JpegErrorExit(j_common_ptr pInfo) {
+    JpegError* pError = reinterpret_cast<JpegError*>(pInfo->err);
+    std::longjmp(pError->jump, 1);
+}
+
+void JpegSilence(j_common_ptr, int) {}
+
+// The libjpeg part, free of objects with destructors so the error jump leaves nothing behind.
+// Returns 0 on success, 1 for bad data, 2 for an unsupported colour space.
+int JpegRead(const uint8_t* pData, size_t uSize, bool bHeaderOnly, uint32_t* pWidth, uint32_t* pHeight, bool* pGray,
+             uint32_t* pOut, size_t uOutTexels) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = JpegErrorExit;
+    error.mgr.emit_message = JpegSilence;
+    if (setjmp(error.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        return 1;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, pData, static_cast<unsigned long>(uSize));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return 1;
+    }
+    *pWidth = info.image_width;
+    *pHeight = info.image_height;
+    *pGray = info.jpeg_color_space == JCS_GRAYSCALE;
+    if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK) {
+        jpeg_destroy_decompress(&info);
+        return 2;
+    }
+    if (bHeaderOnly || pOut == nullptr) {
+        jpeg_destroy_decompress(&info);
+        return 0;
+    }
+    if (static_cast<uint64_t>(info.image_width) * info.image_height > uOutTexels) {
+        jpeg_destroy_decompress(&info);
+        return 1;
+    }
+    info.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&info);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW pRow = reinterpret_cast<JSAMPROW>(pOut + static_cast<size_t>(info.output_scanline) * info.output_width);
+        if (jpeg_read_scanlines(&info, &pRow, 1) != 1) {
+            jpeg_destroy_decompress(&info);
+            return 1;
+        }
+    }
+    // A file cut short makes libjpeg pad with grey and warn; refuse it like the other formats.
+    const bool bTruncated = error.mgr.num_warnings != 0;
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return bTruncated ? 1 : 0;
+}
+
+} // namespace
+
+HRESULT DecodeJpeg(const uint8_t* pData, size_t uSize, bool bHeaderOnly, DecodedImage& image) {
+    if (uSize < 4 || pData[0] != 0xFF || pData[1] != 0xD8) {
+        return D3DXERR_INVALIDDATA;
+    }
+    uint32_t w = 0, h = 0;
+    bool bGray = false;
+    int nResult = JpegRead(pData, uSize, true, &w, &h, &bGray, nullptr, 0);
+    if (nResult == 2) {
+        GfxLogOnce("gfx: CMYK JPEG not implemented");
+        return D3DERR_NOTAVAILABLE;
+    }
+    if (nResult != 0 || w == 0 || h == 0 || w > kMaxImageSide || h > kMaxImageSide ||
+        static_cast<uint64_t>(w) * h > kMaxImageTexels) {
+        return D3DXERR_INVALIDDATA;
+    }
+    image.info = D3DXIMAGE_INFO{w, h, 1, 1, bGray ? D3DFMT_L8 : D3DFMT_X8R8G8B8, D3DRTYPE_TEXTURE, D3DXIFF_JPG};
+    if (bHeaderOnly) {
+        return D3D_OK;
+    }
+    ArgbImage out;
+    out.uWidth = w;
+    out.uHeight = h;
+    out.vTexels.resize(static_cast<size_t>(w) * h);
+    nResult = JpegRead(pData, uSize, false, &w, &h, &bGray, out.vTexels.data(), out.vTexels.size());
+    if (nResult != 0) {
+        return D3DXERR_INVALIDDATA;
+    }
+    image.vLevels.push_back(std::move(out));
+    return D3D_OK;
+}
+
+} // namespace plat

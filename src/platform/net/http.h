@@ -1,0 +1,39 @@
+// One-shot HTTP(S) fetches into memory, as the game's web reads use them (WinINet stand-in, libcurl).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+
+struct HttpRequest {
+    const char* szUrl = nullptr;
+    const char* szUserAgent = nullptr;
+    uint32_t dwConnectTimeoutMs = 0; // 0: no limit of our own
+    // The longest pause between received bytes (and before the first) once connected.
+    uint32_t dwReceiveTimeoutMs = 0;
+    uint32_t dwTotalTimeoutMs = 0; // whole transfer; 0: no limit
+    // At most this many body bytes are kept; the transfer ends once more arrive.
+    size_t uMaxBytes = 0;
+};
+
+enum class HttpResult {
+    Ok,         // the body (possibly cut to uMaxBytes) is in the output
+    BadRequest, // no address, or a scheme other than http and https
+    OpenFailed, // name, connection, TLS or redirect failure before any response
+    ReadFailed, // the response broke off or timed out
+};
+
+struct HttpResponse {
+    HttpResult eResult = HttpResult::OpenFailed;
+    long nStatus = 0;        // the HTTP status of the final response, 0 when none arrived
+    bool bTruncated = false; // more than uMaxBytes were offered
+    std::vector<uint8_t> vBody;
+};
+
+// Fetches the address. Only http and https are spoken, and redirects are followed only to those
+// two schemes (at most 5). The system's proxy settings (http_proxy, https_proxy, no_proxy) apply;
+// nothing is cached. Safe to call from several threads at once.
+HttpResponse HttpGet(const HttpRequest& rRequest);
+
+} // namespace plat

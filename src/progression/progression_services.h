@@ -1,0 +1,3 @@
+// Services of character progression offered to the other subsystems.
+#pragma once
+#include "progression/wing_stat_bonus.h"

@@ -1,0 +1,5 @@
+// What the world objects and environment offer the other subsystems.
+#pragma once
+#include "world/kx_font2.h"
+#include "world/sky.h"
+#include "world/terrain_zone.h"

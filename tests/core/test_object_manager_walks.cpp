@@ -1,0 +1,313 @@
+// The object manager's walks: pre-order delivery, dead subtrees skipped, the first consumer stops the walk,
+// nothing deleted during a walk, deferred deletion after the frame, link clearing and searches by value.
+#include "core/core_messages.h"
+#include "core/event_translator.h"
+#include "core/object_manager.h"
+#include "scene_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cstring>
+
+namespace {
+
+class WalkTest : public ObjectManagerTest {
+protected:
+    void SetUp() override {
+        ObjectManagerTest::SetUp();
+        m_pScene = EnterScene(30004);
+        ASSERT_NE(m_pScene, nullptr);
+        // Effect group (the scene's first child): A (A1, A2), B. Object container: C.
+        m_pB = Add(m_pScene->m_pEffectGroup, "B");
+        m_pA = Add(m_pScene->m_pEffectGroup, "A");
+        m_pA2 = Add(m_pA, "A2");
+        m_pA1 = Add(m_pA, "A1");
+        m_pC = Add(m_pScene->m_pObjectContainer, "C");
+        m_vLog.clear();
+    }
+    RecordingNode* Add(TreeNode* pParent, const char* szName) {
+        auto* pNode = new RecordingNode(szName, &m_vLog, &m_nDeleted);
+        pParent->AddChild(pNode);
+        return pNode;
+    }
+    std::vector<std::string> Log(const std::string& strEvent) {
+        std::vector<std::string> v;
+        for (const std::string& s : m_vLog) {
+            size_t uColon = s.find(':');
+            if (s.substr(uColon + 1) == strEvent) {
+                v.push_back(s.substr(0, uColon));
+            }
+        }
+        m_vLog.clear();
+        return v;
+    }
+
+    FakeScene* m_pScene = nullptr;
+    RecordingNode* m_pA = nullptr;
+    RecordingNode* m_pA1 = nullptr;
+    RecordingNode* m_pA2 = nullptr;
+    RecordingNode* m_pB = nullptr;
+    RecordingNode* m_pC = nullptr;
+    int m_nDeleted = 0;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(WalkTest, EveryWalkIsPreOrderNewestChildFirst) {
+    m_pManager->DispatchPacket(900, nullptr);
+    EXPECT_EQ(Log("packet900"), (Names{"A", "A1", "A2", "B", "C"}));
+    m_pManager->DispatchMouse(512, 0, 1, 2);
+    EXPECT_EQ(Log("mouse512"), (Names{"A", "A1", "A2", "B", "C"}));
+    m_pManager->DispatchKeyDown(65);
+    EXPECT_EQ(Log("keydown65"), (Names{"A", "A1", "A2", "B", "C"}));
+    m_pManager->DispatchKeyUp(66);
+    EXPECT_EQ(Log("keyup66"), (Names{"A", "A1", "A2", "B", "C"}));
+    m_pManager->FrameUpdate(10);
+    EXPECT_EQ(Log("update"), (Names{"A", "A1", "A2", "B", "C"}));
+    m_pManager->Draw();
+    EXPECT_EQ(Log("draw"), (Names{"A", "A1", "A2", "B", "C"}));
+}
+
+TEST_F(WalkTest, CharactersArriveAsTheirLowByte) {
+    m_pManager->DispatchChar(0x1234, 0);
+    EXPECT_EQ(Log("char52"), (Names{"A", "A1", "A2", "B", "C"}));
+}
+
+TEST_F(WalkTest, DeadNodesAreSkippedWithTheirChildren) {
+    m_pA->m_byDead = 1;
+    m_pManager->DispatchPacket(1, nullptr);
+    EXPECT_EQ(Log("packet1"), (Names{"B", "C"}));
+    m_pManager->Draw();
+    EXPECT_EQ(Log("draw"), (Names{"B", "C"}));
+    EXPECT_FALSE(m_pManager->IsDeletionPending());
+    // The frame update notices the dead node and asks for the deletion.
+    m_pManager->FrameUpdate(10);
+    EXPECT_EQ(Log("update"), (Names{"B", "C"}));
+    EXPECT_TRUE(m_pManager->IsDeletionPending());
+}
+
+TEST_F(WalkTest, FirstConsumerStopsTheWalk) {
+    m_pA1->m_nEventResult = 1;
+    EXPECT_EQ(m_pManager->DispatchPacket(2, nullptr), 1);
+    EXPECT_EQ(Log("packet2"), (Names{"A", "A1"}));
+    // Only 1 means consumed.
+    m_pA1->m_nEventResult = 2;
+    EXPECT_EQ(m_pManager->DispatchPacket(2, nullptr), 0);
+    EXPECT_EQ(Log("packet2"), (Names{"A", "A1", "A2", "B", "C"}));
+    m_pA->m_nEventResult = 1;
+    EXPECT_EQ(m_pManager->DispatchKeyDown(13), 1);
+    EXPECT_EQ(Log("keydown13"), (Names{"A"}));
+}
+
+TEST_F(WalkTest, UpdateOrDrawResultZeroKeepsTheWalkOutOfTheChildrenForThatFrame) {
+    m_pA->m_nUpdateResult = 0;
+    m_pManager->FrameUpdate(10);
+    EXPECT_EQ(Log("update"), (Names{"A", "B", "C"}));
+    m_pA->m_nUpdateResult = 1;
+    m_pManager->FrameUpdate(11);
+    EXPECT_EQ(Log("update"), (Names{"A", "A1", "A2", "B", "C"}));
+    m_pA->m_nDrawResult = 0;
+    m_pManager->Draw();
+    EXPECT_EQ(Log("draw"), (Names{"A", "B", "C"}));
+}
+
+TEST_F(WalkTest, DeviceWalksReachDeadSubtreesToo) {
+    m_pA->m_byDead = 1;
+    m_pManager->InvalidateDeviceObjects();
+    EXPECT_EQ(Log("invalidate"), (Names{"A", "A1", "A2", "B", "C"}));
+    m_pManager->RestoreDeviceObjects();
+    EXPECT_EQ(Log("restore"), (Names{"A", "A1", "A2", "B", "C"}));
+}
+
+TEST_F(WalkTest, NothingIsDeletedDuringAWalk) {
+    // A1 marks itself, its parent's sibling B and C dead while the update walk is running.
+    m_pA1->m_pfnOnUpdate = [](RecordingNode* pSelf) {
+        g_pObjectManager->MarkDead(pSelf);
+        TreeNode* pB = pSelf->GetParent()->GetNextSibling();
+        g_pObjectManager->MarkDead(pB);
+    };
+    m_pManager->FrameUpdate(10);
+    EXPECT_EQ(m_nDeleted, 0);
+    EXPECT_EQ(Log("update"), (Names{"A", "A1", "A2", "C"}));
+    EXPECT_TRUE(m_pManager->IsDeletionPending());
+    m_pManager->DeleteDeadNodes();
+    EXPECT_EQ(m_nDeleted, 2);
+    EXPECT_FALSE(m_pManager->IsDeletionPending());
+    m_pManager->DispatchPacket(3, nullptr);
+    EXPECT_EQ(Log("packet3"), (Names{"A", "A2", "C"}));
+}
+
+TEST_F(WalkTest, FirstAndThirdOfThreeChildrenGoInOneRound) {
+    TreeNode* pGroup = m_pScene->m_pObjectContainer2;
+    RecordingNode* pThird = Add(pGroup, "third");
+    RecordingNode* pMiddle = Add(pGroup, "middle");
+    RecordingNode* pFirst = Add(pGroup, "first");
+    Add(pThird, "thirdchild");
+    m_pManager->MarkDead(pFirst);
+    m_pManager->MarkDead(pThird);
+    m_pManager->DeleteDeadNodes();
+    EXPECT_EQ(m_nDeleted, 3);
+    EXPECT_EQ(pGroup->GetFirstChild(), pMiddle);
+    EXPECT_EQ(pMiddle->GetNextSibling(), nullptr);
+    EXPECT_EQ(pMiddle->GetPrevSibling(), nullptr);
+}
+
+TEST_F(WalkTest, DeadChildrenOfTheSceneGoOnePerRound) {
+    RecordingNode* pY = Add(m_pScene, "Y");
+    RecordingNode* pX = Add(m_pScene, "X");
+    m_pManager->MarkDead(pX);
+    m_pManager->MarkDead(pY);
+    m_pManager->DeleteDeadNodes();
+    EXPECT_EQ(m_nDeleted, 1);
+    EXPECT_FALSE(m_pManager->IsDeletionPending());
+    m_pManager->FrameUpdate(20);
+    EXPECT_TRUE(m_pManager->IsDeletionPending());
+    m_pManager->DeleteDeadNodes();
+    EXPECT_EQ(m_nDeleted, 2);
+}
+
+TEST_F(WalkTest, NodeAndParentMarkedInOneFrameAreDeletedOnce) {
+    m_pManager->MarkDead(m_pA1);
+    m_pManager->MarkDead(m_pA);
+    m_pManager->DeleteDeadNodes();
+    EXPECT_EQ(m_nDeleted, 3); // A, A1, A2
+    m_pManager->FrameUpdate(1);
+    EXPECT_FALSE(m_pManager->IsDeletionPending());
+    EXPECT_EQ(Log("update"), (Names{"B", "C"}));
+}
+
+TEST_F(WalkTest, MarkDeadNullChangesNothing) {
+    m_pManager->MarkDead(nullptr);
+    EXPECT_FALSE(m_pManager->IsDeletionPending());
+}
+
+TEST_F(WalkTest, LinksToAnObjectGoingAwayAreCleared) {
+    RecordingNode* pFollower = Add(m_pScene, "follower");
+    pFollower->m_pLink = m_pC;
+    m_pA->m_pLink = m_pC; // not a direct child of the scene: keeps its link
+    m_pManager->MarkDead(m_pC);
+    EXPECT_EQ(pFollower->m_pLink, nullptr);
+    EXPECT_EQ(m_pA->m_pLink, m_pC);
+}
+
+TEST_F(WalkTest, ForgetObjectClearsEffectLinksInFieldScenesOnly) {
+    m_pA1->m_pLink = m_pC;
+    m_pB->m_pLink = m_pC;
+    m_pA->m_byDead = 1; // dead effects are cleared as well
+    m_pManager->ForgetObject(m_pC, m_pScene);
+    EXPECT_EQ(m_pA1->m_pLink, m_pC); // kind 30004: nothing happens
+    m_pScene->m_nSceneKind = 30000;
+    m_pManager->ForgetObject(m_pC, m_pScene);
+    EXPECT_EQ(m_pA1->m_pLink, nullptr);
+    EXPECT_EQ(m_pB->m_pLink, nullptr);
+    m_pManager->ForgetObject(nullptr, m_pScene);
+    m_pManager->ForgetObject(m_pC, nullptr);
+}
+
+TEST_F(WalkTest, SearchesByValue) {
+    m_pB->m_nValue = 500;
+    m_pC->m_nValue = 600;
+    EXPECT_EQ(m_pManager->FindNodeByValue(500), m_pB);
+    EXPECT_EQ(m_pManager->FindNodeByValue(0), nullptr);
+    EXPECT_EQ(m_pManager->FindObjectByValue(600), m_pC);
+    // The object container does not hold B, even though the tree does.
+    EXPECT_EQ(m_pManager->FindObjectByValue(500), nullptr);
+    EXPECT_EQ(m_pManager->FindEffectByValue(600), nullptr);
+    m_pB->m_byDead = 1;
+    EXPECT_EQ(m_pManager->FindNodeByValue(500), nullptr);
+    m_pManager->MarkDeadByValue(600);
+    EXPECT_TRUE(m_pC->IsDead());
+    EXPECT_TRUE(m_pManager->IsDeletionPending());
+}
+
+TEST_F(WalkTest, CountNodesCountsLiveAndVisited) {
+    m_pA->m_byDead = 1;
+    m_pManager->CountNodes(m_pScene->m_pEffectGroup, 0);
+    EXPECT_EQ(g_nStatVisitedNodes, 3); // group, A (dead, subtree skipped), B
+    EXPECT_EQ(g_nStatLiveNodes, 2);
+}
+
+TEST_F(WalkTest, ImeModeAndNotifyGoToTheScene) {
+    EventTranslator translator;
+    translator.SetImeNative();
+    m_pManager->CheckImeMode();
+    EXPECT_EQ(translator.m_nImeMode, 1);
+    m_pScene->m_nWantsAlphanumeric = 1;
+    m_pManager->CheckImeMode();
+    EXPECT_EQ(translator.m_nImeMode, 0);
+    m_pManager->NotifyScene(77);
+    EXPECT_EQ(m_pScene->m_vNotified, (std::vector<int32_t>{77}));
+}
+
+// Storage updates in the character-select scene fill the storage table and reach no node.
+struct StorageCase {
+    const char* szName;
+    uint16_t wPlace;
+    int16_t nSlot;
+    bool bStored;
+};
+
+std::ostream& operator<<(std::ostream& rOut, const StorageCase& rCase) {
+    return rOut << rCase.szName;
+}
+
+class StorageUpdateTest : public WalkTest, public ::testing::WithParamInterface<StorageCase> {};
+
+TEST_P(StorageUpdateTest, CharacterSelectKeepsItemSlotUpdatesToItself) {
+    const StorageCase& rCase = GetParam();
+    m_pScene->m_nSceneKind = 30001;
+    MsgItemSlotUpdate update{};
+    update.m_header.m_wSize = sizeof(update);
+    update.m_header.m_wType = MSG_ItemSlotUpdate;
+    update.m_wPlace = rCase.wPlace;
+    update.m_nSlot = rCase.nSlot;
+    update.m_slot.m_nItemCode = 1234;
+    uint8_t abyMessage[sizeof(update)];
+    std::memcpy(abyMessage, &update, sizeof(update));
+    m_pManager->DispatchPacket(MSG_ItemSlotUpdate, abyMessage);
+    EXPECT_TRUE(Log("packet386").empty());
+    int nFilled = 0;
+    for (int i = 0; i < kStorageSlots; ++i) {
+        if (m_pManager->m_aStorage[i].m_nItemCode == 1234) {
+            ++nFilled;
+            EXPECT_EQ(i, rCase.nSlot);
+        }
+    }
+    EXPECT_EQ(nFilled, rCase.bStored ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, StorageUpdateTest,
+                         ::testing::Values(StorageCase{"LastSlot", 2, 167, true}, StorageCase{"FirstSlot", 2, 0, true},
+                                           StorageCase{"PastTheEnd", 2, 168, false},
+                                           StorageCase{"Negative", 2, -1, false},
+                                           StorageCase{"OtherPlace", 1, 3, false}),
+                         [](const ::testing::TestParamInfo<StorageCase>& rInfo) { return rInfo.param.szName; });
+
+TEST_F(WalkTest, ShortStorageUpdateIsDroppedAndOtherScenesGetItAsAnyMessage) {
+    m_pScene->m_nSceneKind = 30001;
+    uint8_t abyShort[16] = {};
+    SetMsgU16(abyShort, 0, 16);
+    SetMsgType(abyShort, MSG_ItemSlotUpdate);
+    SetMsgU16(abyShort, 12, 2);
+    m_pManager->DispatchPacket(MSG_ItemSlotUpdate, abyShort);
+    EXPECT_TRUE(Log("packet386").empty());
+    m_pScene->m_nSceneKind = 30000;
+    m_pManager->DispatchPacket(MSG_ItemSlotUpdate, abyShort);
+    EXPECT_EQ(Log("packet386"), (Names{"A", "A1", "A2", "B", "C"}));
+}
+
+TEST_F(WalkTest, LongerStorageUpdateIsReadToItsRecordSize) {
+    m_pScene->m_nSceneKind = 30001;
+    uint8_t abyLong[40] = {};
+    SetMsgU16(abyLong, 0, sizeof(abyLong));
+    SetMsgType(abyLong, MSG_ItemSlotUpdate);
+    SetMsgU16(abyLong, 12, kItemPlaceStorage);
+    SetMsgU16(abyLong, 14, 5);
+    SetMsgU16(abyLong, 16, 4321);
+    m_pManager->DispatchPacket(MSG_ItemSlotUpdate, abyLong);
+    EXPECT_EQ(m_pManager->m_aStorage[5].m_nItemCode, 4321);
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+// The entry of the sample data generator and its file writing.
+#include "sampledata/sample_data.h"
+#include "sampledata/sample_render.h"
+
+#include <fstream>
+
+namespace sampledata {
+
+bool WriteFileBytes(const std::filesystem::path& path, const Bytes& vBytes) {
+    std::error_code error;
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path(), error);
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        return false;
+    }
+    file.write(reinterpret_cast<const char*>(vBytes.data()), static_cast<std::streamsize>(vBytes.size()));
+    return static_cast<bool>(file);
+}
+
+bool WriteFileText(const std::filesystem::path& path, const std::string& strText) {
+    return WriteFileBytes(path, Bytes(strText.begin(), strText.end()));
+}
+
+bool WriteSampleData(const std::filesystem::path& folder) {
+    return WriteItemFiles(folder) && WriteSkillFiles(folder) && WriteServerListFiles(folder) &&
+           WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder);
+}
+
+} // namespace sampledata

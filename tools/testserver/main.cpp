@@ -1,0 +1,129 @@
+// qel_testserver: runs the scripted test server until interrupted.
+//   qel_testserver [--port N] [--profile protocol.ini] [--script FILE]
+// Script lines ('#' comments): "connect HEX..." sends a record after the hello; "on TYPE HEX..." answers each
+// message of that type. A record is the whole plain message in hex; size, key index and check byte are filled in.
+#include "core/protocol_profile.h"
+#include "testserver/test_server.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+volatile std::sig_atomic_t g_bStopRequested = 0;
+
+void OnSignal(int) {
+    g_bStopRequested = 1;
+}
+
+bool ParseHex(const std::string& strHex, std::vector<uint8_t>& vOut) {
+    std::string strDigits;
+    for (char c : strHex) {
+        if (c != ' ' && c != '\t') {
+            strDigits += c;
+        }
+    }
+    if (strDigits.size() % 2 != 0) {
+        return false;
+    }
+    for (size_t i = 0; i < strDigits.size(); i += 2) {
+        char* pEnd = nullptr;
+        std::string strByte = strDigits.substr(i, 2);
+        long nValue = std::strtol(strByte.c_str(), &pEnd, 16);
+        if (pEnd == nullptr || *pEnd != '\0') {
+            return false;
+        }
+        vOut.push_back(static_cast<uint8_t>(nValue));
+    }
+    return vOut.size() >= 12;
+}
+
+bool LoadScript(const char* szPath, testserver::TestServer& rServer) {
+    std::ifstream file(szPath);
+    if (!file) {
+        std::fprintf(stderr, "cannot open script %s\n", szPath);
+        return false;
+    }
+    std::string strLine;
+    int nLine = 0;
+    while (std::getline(file, strLine)) {
+        ++nLine;
+        size_t uHash = strLine.find('#');
+        if (uHash != std::string::npos) {
+            strLine.resize(uHash);
+        }
+        std::istringstream in(strLine);
+        std::string strWord;
+        if (!(in >> strWord)) {
+            continue;
+        }
+        unsigned uType = 0;
+        if (strWord == "on" && !(in >> uType)) {
+            std::fprintf(stderr, "%s:%d: 'on' needs a message type\n", szPath, nLine);
+            return false;
+        }
+        if (strWord != "on" && strWord != "connect") {
+            std::fprintf(stderr, "%s:%d: unknown word %s\n", szPath, nLine, strWord.c_str());
+            return false;
+        }
+        std::string strRest;
+        std::getline(in, strRest);
+        std::vector<uint8_t> vRecord;
+        if (!ParseHex(strRest, vRecord)) {
+            std::fprintf(stderr, "%s:%d: a record needs at least 12 bytes of hex\n", szPath, nLine);
+            return false;
+        }
+        rServer.AddReply(static_cast<uint16_t>(uType), std::move(vRecord));
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int nPort = 0;
+    const char* szProfile = "protocol.ini";
+    const char* szScript = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
+            nPort = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--profile") == 0 && i + 1 < argc) {
+            szProfile = argv[++i];
+        } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
+            szScript = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: %s [--port N] [--profile protocol.ini] [--script FILE]\n", argv[0]);
+            return 2;
+        }
+    }
+    if (nPort < 0 || nPort > 65535) {
+        std::fprintf(stderr, "bad port %d\n", nPort);
+        return 2;
+    }
+    if (!LoadProtocolProfile(szProfile)) {
+        std::fprintf(stderr, "malformed profile %s, using the built-in one\n", szProfile);
+    }
+    testserver::TestServer server(GetProtocolProfile());
+    if (szScript != nullptr && !LoadScript(szScript, server)) {
+        return 2;
+    }
+    if (!server.Start(static_cast<uint16_t>(nPort))) {
+        std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", nPort);
+        return 1;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.GetPort()));
+    std::fflush(stdout);
+    while (g_bStopRequested == 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    server.Stop();
+    return 0;
+}
