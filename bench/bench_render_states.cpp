@@ -64,8 +64,8 @@ void BM_InterfaceDrawsWithStateChurn(benchmark::State& state) {
         for (int i = 0; i < 30; ++i) {
             pDevice->SetRenderMode(0);
             pDevice->SetRenderState(plat::D3DRS_ALPHABLENDENABLE, i & 1);
-            pDevice->SetTextureStageState(0, plat::D3DTSS_COLOROP, (i % 3) == 0 ? plat::D3DTOP_MODULATE
-                                                                                : plat::D3DTOP_SELECTARG1);
+            pDevice->SetTextureStageState(0, plat::D3DTSS_COLOROP,
+                                          (i % 3) == 0 ? plat::D3DTOP_MODULATE : plat::D3DTOP_SELECTARG1);
             pDevice->DrawLabelQuad(0, 0, 32, 32, float(i * 10), 20, apTextures[i % 3], 0xFFFFFFFF, 1, 1);
             pDevice->SetRenderMode(2);
             pDevice->DrawLabelQuad(0, 0, 64, 12, float(i * 10), 60, apTextures[(i + 1) % 3], 0xFF33F36F, 1, 1);

@@ -4,7 +4,9 @@
 
 MeshManager* g_pMeshManager = nullptr;
 
-MeshManager::MeshManager() { g_pMeshManager = this; }
+MeshManager::MeshManager() {
+    g_pMeshManager = this;
+}
 
 MeshManager::~MeshManager() {
     if (g_pMeshManager == this) {
@@ -12,7 +14,9 @@ MeshManager::~MeshManager() {
     }
 }
 
-int32_t MeshManager::LoadMeshList() { return 1; }
+int32_t MeshManager::LoadMeshList() {
+    return 1;
+}
 
 void MeshManager::ReleaseAll() {}
 

@@ -47,14 +47,6 @@ bool StartsWithNoCase(const char* szText, const char* szPrefix) {
     return true;
 }
 
-// Our own binary and the C and C++ run-time libraries (the stand-ins of QEL.exe, ucrtbase and
-// vcruntime). "libc.so" and "libc-" keep libcurl, libcrypto and the like out.
-bool IsOwnModule(const char* szFileName) {
-    return (g_szOwnFileName[0] != '\0' && EqualsNoCase(szFileName, g_szOwnFileName)) ||
-           StartsWithNoCase(szFileName, "libc.so") || StartsWithNoCase(szFileName, "libc-") ||
-           StartsWithNoCase(szFileName, "libstdc++");
-}
-
 void FormatFrameLine(plat::SafeText& rLine, int nIndex, const char* szSymbol, const char* szFile, unsigned long uLine,
                      uint64_t uAddress) {
     rLine.Str("  ").Dec(nIndex, 2).Str("  ").Str(szSymbol != nullptr ? szSymbol : "?");
@@ -106,6 +98,13 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void CrashTestFau
 
 } // namespace
 
+// "libc.so" and "libc-" keep libcurl, libcrypto and the like out.
+bool IsCrashReporterModule(const char* szFileName) {
+    return (g_szOwnFileName[0] != '\0' && EqualsNoCase(szFileName, g_szOwnFileName)) ||
+           StartsWithNoCase(szFileName, "libc.so") || StartsWithNoCase(szFileName, "libc-") ||
+           StartsWithNoCase(szFileName, "libstdc++");
+}
+
 void InstallCrashHandler() {
     plat::InstallFaultHandlers(CrashFirstChanceHandler, nullptr);
     // The report goes next to the executable: its path cut after the last '/'.
@@ -128,7 +127,7 @@ plat::FaultAction CrashFirstChanceHandler(const plat::FaultRecord& rRecord) {
         return plat::FaultAction::ContinueSearch;
     }
     // Faults inside other modules go to their own handlers first; stack overflows are taken anywhere.
-    if (!bOverflow && !IsOwnModule(plat::FaultModuleFileName(rRecord))) {
+    if (!bOverflow && !IsCrashReporterModule(plat::FaultModuleFileName(rRecord))) {
         return plat::FaultAction::ContinueSearch;
     }
     if (g_bReportTaken.exchange(true)) {

@@ -10,6 +10,9 @@ void InstallCrashHandler();
 // First chance: access violations in our own binary, libc or libstdc++, and stack overflows
 // anywhere; the first such fault writes the report and ends the process with exit code 1.
 plat::FaultAction CrashFirstChanceHandler(const plat::FaultRecord& rRecord);
+// Whether a module file name is ours: the program's own file, libc or libstdc++ (the stand-ins of
+// QEL.exe, ucrtbase and vcruntime), letter case ignored.
+bool IsCrashReporterModule(const char* szFileName);
 // Last chance for every fault nobody else took: writes the report; the process then ends.
 plat::FaultAction WriteCrashReport(const plat::FaultRecord& rRecord);
 // Shows the crash message (run in a child process of its own; the argument is not read).

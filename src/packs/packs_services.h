@@ -9,3 +9,7 @@
 #include "packs/translation_text.h"
 // Item name translations over the item table.
 #include "packs/item_name_text.h"
+// Updater, crash reporter, server address and start-up services.
+#include "packs/crash_reporter.h"
+#include "packs/server_address.h"
+#include "packs/updater.h"

@@ -88,11 +88,13 @@ bool WriteScript(const std::string& strScript) {
     return bOk;
 }
 
-// Step 14: P + ".old" keeps the running version; the new one takes P's place in one rename, so P
+// The self-update: P + ".old" keeps the running version; the new one takes P's place in one rename, so P
 // exists at every moment, whatever interrupts the update.
-int RunSelfUpdate(const std::string& strProgramFile, const std::string& strNew, int nFailures) {
+int RunSelfUpdate(const std::string& strProgramFile, const std::string& strDownloaded, int nFailures) {
     std::string strProgram = GetProgramFilePath();
     std::string strOld = strProgram + ".old";
+    // The downloaded file by its full path: the script runs on after this program.
+    std::string strNew = plat::GetCurrentDirectory() + "/" + strDownloaded;
     std::string strNativeProgram = plat::ToNativePath(strProgram);
     std::string strFolder = plat::GetCurrentDirectory();
     std::vector<std::string> vArgs = BuildRestartArguments(GetCommandLineText());
@@ -138,7 +140,7 @@ struct CheckResult {
     int nHashed = 0;
 };
 
-// Step 9: which entries differ from this folder.
+// Which entries differ from this folder.
 CheckResult CompareWithFolder(const std::vector<uint8_t>& vList) {
     CheckResult result;
     std::string_view strList(reinterpret_cast<const char*>(vList.data()), vList.size());

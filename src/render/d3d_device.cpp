@@ -32,7 +32,9 @@ AppActiveHook SetAppActiveHook(AppActiveHook pfnHook) {
     return pfnPrevious;
 }
 
-D3DDevice::D3DDevice() { Pause(true); }
+D3DDevice::D3DDevice() {
+    Pause(true);
+}
 
 D3DDevice::~D3DDevice() {
     m_Enumeration.Destroy();
@@ -42,9 +44,15 @@ D3DDevice::~D3DDevice() {
     }
 }
 
-bool D3DDevice::WasFatalErrorShown() { return g_bFatalErrorShown; }
-void D3DDevice::ResetFatalErrorShown() { g_bFatalErrorShown = false; }
-int32_t D3DDevice::GetPauseCount() { return g_nPauseCount; }
+bool D3DDevice::WasFatalErrorShown() {
+    return g_bFatalErrorShown;
+}
+void D3DDevice::ResetFatalErrorShown() {
+    g_bFatalErrorShown = false;
+}
+int32_t D3DDevice::GetPauseCount() {
+    return g_nPauseCount;
+}
 
 void D3DDevice::Pause(bool bPause) {
     g_nPauseCount += bPause ? 1 : -1;
@@ -54,21 +62,35 @@ void D3DDevice::Pause(bool bPause) {
 }
 
 int32_t D3DDevice::FitWindowToMode() {
-    // The window layer owns the style and the menu; what the framework keeps is the style it asks for.
-    if (m_bWindowed) {
-        m_hSavedMenu = nullptr;
-    }
+    // The window's style, menu and placement belong to the window layer, which follows the presentation
+    // mode itself (a full-screen device takes the whole display); nothing is left for the framework to do.
     return 0;
 }
 
-HRESULT D3DDevice::OnFirstInit() { return S_OK; }
-HRESULT D3DDevice::OnDeviceCreated() { return S_OK; }
-HRESULT D3DDevice::RestoreDeviceObjects() { return S_OK; }
-HRESULT D3DDevice::AdvanceFrame() { return S_OK; }
-HRESULT D3DDevice::Render() { return S_OK; }
-HRESULT D3DDevice::InvalidateDeviceObjects() { return S_OK; }
-HRESULT D3DDevice::OnDeviceDestroyed() { return S_OK; }
-HRESULT D3DDevice::OnFinalRelease() { return S_OK; }
+HRESULT D3DDevice::OnFirstInit() {
+    return S_OK;
+}
+HRESULT D3DDevice::OnDeviceCreated() {
+    return S_OK;
+}
+HRESULT D3DDevice::RestoreDeviceObjects() {
+    return S_OK;
+}
+HRESULT D3DDevice::AdvanceFrame() {
+    return S_OK;
+}
+HRESULT D3DDevice::Render() {
+    return S_OK;
+}
+HRESULT D3DDevice::InvalidateDeviceObjects() {
+    return S_OK;
+}
+HRESULT D3DDevice::OnDeviceDestroyed() {
+    return S_OK;
+}
+HRESULT D3DDevice::OnFinalRelease() {
+    return S_OK;
+}
 
 HRESULT D3DDevice::Create(HWND hWnd) {
     m_pD3D = Direct3DCreate9(31);
@@ -143,11 +165,6 @@ void D3DDevice::ReadBackBufferDesc() {
     }
 }
 
-void D3DDevice::RestoreWindowBounds(bool bShow) {
-    // The window layer places the window; the framework only keeps the bounds it had at creation.
-    (void)bShow;
-}
-
 HRESULT D3DDevice::CreateDeviceForSettings() {
     DeviceSettingsHalf& rCurrent = m_Settings.Current();
     ApplyAdapterFlags(*this, rCurrent.m_pAdapter->m_Identifier.Description);
@@ -162,9 +179,6 @@ HRESULT D3DDevice::CreateDeviceForSettings() {
     HRESULT hr = m_pD3D->CreateDevice(m_Settings.GetAdapterOrdinal(), eDeviceType, m_hFocusWnd, dwBehavior,
                                       &m_PresentParams, &m_pDevice);
     if (SUCCEEDED(hr)) {
-        if (m_bWindowed) {
-            RestoreWindowBounds(true);
-        }
         m_pDevice->GetDeviceCaps(&m_Caps);
         ReadBackBufferDesc();
         hr = OnDeviceCreated();
@@ -187,7 +201,6 @@ HRESULT D3DDevice::CreateDeviceForSettings() {
         m_bWindowed = true;
         m_Settings.m_bWindowed = true;
         FitWindowToMode();
-        RestoreWindowBounds(true);
         ShowDeviceError(hr, kDeviceErrorSwitchToRef);
         return CreateDeviceForSettings();
     }
@@ -281,12 +294,8 @@ HRESULT D3DDevice::ToggleFullscreen() {
             m_bWindowed = true;
             m_Settings.m_bWindowed = true;
             FitWindowToMode();
-            RestoreWindowBounds(true);
         }
         return ShowDeviceError(hr, kDeviceErrorFatal);
-    }
-    if (m_bWindowed) {
-        RestoreWindowBounds(true);
     }
     Pause(false);
     return S_OK;

@@ -26,9 +26,6 @@ constexpr int kDeviceErrorWarning = 0;
 constexpr int kDeviceErrorFatal = 1;
 constexpr int kDeviceErrorSwitchToRef = 2;
 
-// The window style of a full-screen window: WS_POPUP | WS_VISIBLE | WS_SYSMENU.
-constexpr uint32_t kFullscreenWindowStyle = 0x90080000u;
-
 // The application object's active flag is written through this hook (installed by the application).
 using AppActiveHook = void (*)(bool bActive);
 AppActiveHook SetAppActiveHook(AppActiveHook pfnHook);
@@ -106,7 +103,6 @@ public:
 
 private:
     void ReadBackBufferDesc();
-    void RestoreWindowBounds(bool bShow);
 };
 
 // The text of a framework error code, without the kind's appended lines.

@@ -156,7 +156,7 @@ found:
     m_Settings.m_bWindowed = true;
     m_DesktopMode = desktop;
     const uint32_t uInterval = pBest->m_PresentIntervals.Count() > 0 ? pBest->m_PresentIntervals.ValueAt<uint32_t>(0)
-                                                                      : D3DPRESENT_INTERVAL_DEFAULT;
+                                                                     : D3DPRESENT_INTERVAL_DEFAULT;
     StoreHalf(m_Settings.m_Windowed, pBestAdapter, pBestType, pBest, desktop, m_Enumeration.m_bUsesDepthBuffer,
               uInterval);
     m_eAdapterFormat = pBest->m_eAdapterFormat;

@@ -10,7 +10,9 @@ using namespace plat;
 GrowableArray::GrowableArray(int nKind, uint32_t uEntrySize)
     : m_nKind(nKind), m_uEntrySize(nKind == kReferences ? uint32_t(sizeof(void*)) : uEntrySize) {}
 
-GrowableArray::~GrowableArray() { std::free(m_pBuffer); }
+GrowableArray::~GrowableArray() {
+    std::free(m_pBuffer);
+}
 
 HRESULT GrowableArray::Add(const void* pEntry) {
     if (m_uEntrySize == 0) {
@@ -186,7 +188,9 @@ bool ConfirmVertexProcessing(const D3DCAPS9& rCaps, VertexProcessingKind eKind, 
     return SUCCEEDED(ConfirmDeviceSettings(rCaps, BehaviorFlagsOf(eKind), eBackBufferFormat));
 }
 
-DeviceEnumeration::~DeviceEnumeration() { Destroy(); }
+DeviceEnumeration::~DeviceEnumeration() {
+    Destroy();
+}
 
 void DeviceEnumeration::Destroy() {
     if (m_pAdapters != nullptr) {
@@ -353,11 +357,11 @@ void DeviceEnumeration::BuildDepthStencilFormats(FormatCombination* pCombination
             continue;
         }
         if (SUCCEEDED(m_pD3D->CheckDeviceFormat(pCombination->m_uAdapterOrdinal, pCombination->m_eDeviceType,
-                                                pCombination->m_eAdapterFormat, D3DUSAGE_DEPTHSTENCIL,
-                                                D3DRTYPE_SURFACE, eFormat)) &&
+                                                pCombination->m_eAdapterFormat, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE,
+                                                eFormat)) &&
             SUCCEEDED(m_pD3D->CheckDepthStencilMatch(pCombination->m_uAdapterOrdinal, pCombination->m_eDeviceType,
-                                                     pCombination->m_eAdapterFormat,
-                                                     pCombination->m_eBackBufferFormat, eFormat))) {
+                                                     pCombination->m_eAdapterFormat, pCombination->m_eBackBufferFormat,
+                                                     eFormat))) {
             pCombination->m_DepthStencilFormats.Add(&eFormat);
         }
     }
@@ -382,9 +386,8 @@ void DeviceEnumeration::BuildConflicts(FormatCombination* pCombination) {
         D3DFORMAT eDepth = pCombination->m_DepthStencilFormats.ValueAt<D3DFORMAT>(d);
         for (uint32_t m = 0; m < pCombination->m_MultisampleTypes.Count(); ++m) {
             D3DMULTISAMPLE_TYPE eType = pCombination->m_MultisampleTypes.ValueAt<D3DMULTISAMPLE_TYPE>(m);
-            if (FAILED(m_pD3D->CheckDeviceMultiSampleType(pCombination->m_uAdapterOrdinal,
-                                                          pCombination->m_eDeviceType, eDepth,
-                                                          pCombination->m_bWindowed ? TRUE : FALSE, eType,
+            if (FAILED(m_pD3D->CheckDeviceMultiSampleType(pCombination->m_uAdapterOrdinal, pCombination->m_eDeviceType,
+                                                          eDepth, pCombination->m_bWindowed ? TRUE : FALSE, eType,
                                                           nullptr))) {
                 DepthMultisampleConflict conflict{eDepth, eType};
                 pCombination->m_Conflicts.Add(&conflict);
@@ -416,9 +419,9 @@ void DeviceEnumeration::BuildPresentIntervals(DeviceTypeEntry* pDeviceType, Form
                                            D3DPRESENT_INTERVAL_ONE,       D3DPRESENT_INTERVAL_TWO,
                                            D3DPRESENT_INTERVAL_THREE,     D3DPRESENT_INTERVAL_FOUR};
     for (uint32_t uInterval : kCandidates) {
-        if (pCombination->m_bWindowed && (uInterval == D3DPRESENT_INTERVAL_TWO ||
-                                          uInterval == D3DPRESENT_INTERVAL_THREE ||
-                                          uInterval == D3DPRESENT_INTERVAL_FOUR)) {
+        if (pCombination->m_bWindowed &&
+            (uInterval == D3DPRESENT_INTERVAL_TWO || uInterval == D3DPRESENT_INTERVAL_THREE ||
+             uInterval == D3DPRESENT_INTERVAL_FOUR)) {
             continue;
         }
         if (uInterval == D3DPRESENT_INTERVAL_DEFAULT || (pDeviceType->m_Caps.PresentationIntervals & uInterval) != 0) {

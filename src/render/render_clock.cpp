@@ -7,7 +7,9 @@ namespace {
 RenderClockSource g_pfnRenderClock = nullptr;
 } // namespace
 
-uint32_t GetRenderTime() { return g_pfnRenderClock != nullptr ? g_pfnRenderClock() : plat::timeGetTime(); }
+uint32_t GetRenderTime() {
+    return g_pfnRenderClock != nullptr ? g_pfnRenderClock() : plat::timeGetTime();
+}
 
 RenderClockSource SetRenderClockSource(RenderClockSource pfnSource) {
     RenderClockSource pfnPrevious = g_pfnRenderClock;

@@ -12,6 +12,7 @@
 #include "packs/game_file.h"
 #include "packs/settings.h"
 #include "platform/base/file.h"
+#include "platform/gfx/gfx_log.h"
 #include "render/post_processing.h"
 #include "render/render_clock.h"
 #include "render/texture_manager.h"
@@ -78,11 +79,14 @@ void BuildSkinDeclaration(int nWeights, D3DVERTEXELEMENT9* pOut) {
     pOut[n++] = D3DVERTEXELEMENT9{0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0};
     WORD wOffset = 12;
     if (nWeights > 0) {
-        pOut[n++] = D3DVERTEXELEMENT9{0, 12, kWeightTypes[nWeights], D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_BLENDWEIGHT, 0};
+        pOut[n++] =
+            D3DVERTEXELEMENT9{0, 12, kWeightTypes[nWeights], D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_BLENDWEIGHT, 0};
         wOffset = WORD(12 + 4 * nWeights);
     }
-    pOut[n++] = D3DVERTEXELEMENT9{0, wOffset, D3DDECLTYPE_D3DCOLOR, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_BLENDINDICES, 0};
-    pOut[n++] = D3DVERTEXELEMENT9{0, WORD(wOffset + 4), D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_NORMAL, 0};
+    pOut[n++] =
+        D3DVERTEXELEMENT9{0, wOffset, D3DDECLTYPE_D3DCOLOR, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_BLENDINDICES, 0};
+    pOut[n++] =
+        D3DVERTEXELEMENT9{0, WORD(wOffset + 4), D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_NORMAL, 0};
     pOut[n++] =
         D3DVERTEXELEMENT9{0, WORD(wOffset + 16), D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0};
     pOut[n] = D3DDECL_END();
@@ -130,11 +134,16 @@ RenderDevice::RenderDevice(uint32_t uRenderWidth, uint32_t uRenderHeight, uint32
     std::fill(&m_anTextureStageCache[0][0], &m_anTextureStageCache[0][0] + sizeof(m_anTextureStageCache) / 4, -1);
     std::fill(&m_anSamplerCache[0][0], &m_anSamplerCache[0][0] + sizeof(m_anSamplerCache) / 4, -1);
     g_pRenderDevice = this;
+    InstallRenderDeviceHooks(true);
+    // What the graphics layer cannot do is told in the client log, one line per distinct case.
+    SetGfxLogSink([](const char* szLine) { WriteLogLine("%s\r\n", szLine); });
 }
 
 RenderDevice::~RenderDevice() {
     ReleaseAll();
     if (g_pRenderDevice == this) {
+        InstallRenderDeviceHooks(false);
+        SetGfxLogSink(nullptr);
         g_pRenderDevice = nullptr;
     }
 }
@@ -205,6 +214,13 @@ void RenderDevice::ReleaseAll() {
     ReleaseBumpMapResources();
     m_pOverlayLabel.reset();
     FreeLabelTemplate();
+    // A texture still bound keeps the device that holds it alive: the device lets go of every stage first.
+    if (m_pDevice != nullptr) {
+        for (DWORD uStage = 0; uStage < 10; ++uStage) {
+            m_pDevice->SetTexture(uStage, nullptr);
+        }
+    }
+    std::fill(std::begin(m_apTextureCache), std::end(m_apTextureCache), nullptr);
     ReleaseDevice();
 }
 
@@ -301,14 +317,27 @@ HRESULT RenderDevice::InvalidateDeviceObjects() {
 }
 
 void RenderDevice::ReleaseShaders() {
+    ReleaseSkinShaders();
+    ReleaseEffectVertexShaders();
+    ReleasePixelShaders();
+}
+
+// A set that failed half-way is let go whole, or the next load would take its first shader for the set.
+void RenderDevice::ReleaseSkinShaders() {
     for (int i = 0; i < kSkinShaderCount; ++i) {
         SafeRelease(m_apSkinVertexShaders[i]);
         SafeRelease(m_apSkinDeclarations[i]);
     }
+}
+
+void RenderDevice::ReleaseEffectVertexShaders() {
     for (int i = 0; i < kEffectVertexShaderCount; ++i) {
         SafeRelease(m_apEffectVertexShaders[i]);
         SafeRelease(m_apEffectDeclarations[i]);
     }
+}
+
+void RenderDevice::ReleasePixelShaders() {
     for (auto& pShader : m_apEffectPixelShaders) {
         SafeRelease(pShader);
     }
@@ -340,10 +369,12 @@ int32_t RenderDevice::LoadVertexShaders() {
             std::snprintf(szPath, sizeof(szPath), "Shader\\skinmesh%d.bin", n);
             if (!ReadShaderTokens(szPath, vTokens)) {
                 WriteLogLine("Read VertexShader %d Error.. \r\n", n);
+                ReleaseSkinShaders();
                 return 0;
             }
             if (FAILED(m_pDevice->CreateVertexDeclaration(aSkin[(n - 1) % 4], &m_apSkinDeclarations[n - 1])) ||
                 FAILED(m_pDevice->CreateVertexShader(vTokens.data(), &m_apSkinVertexShaders[n - 1]))) {
+                ReleaseSkinShaders();
                 return 0;
             }
         }
@@ -357,11 +388,13 @@ int32_t RenderDevice::LoadVertexShaders() {
             std::snprintf(szPath, sizeof(szPath), "Shader\\vseffect%d.bin", n);
             if (!ReadShaderTokens(szPath, vTokens)) {
                 WriteLogLine("Read VertexShader %d Error.. \r\n", n);
+                ReleaseEffectVertexShaders();
                 return 0;
             }
             BuildEffectDeclaration(n - 1, aEffect);
             if (FAILED(m_pDevice->CreateVertexDeclaration(aEffect, &m_apEffectDeclarations[n - 1])) ||
                 FAILED(m_pDevice->CreateVertexShader(vTokens.data(), &m_apEffectVertexShaders[n - 1]))) {
+                ReleaseEffectVertexShaders();
                 return 0;
             }
         }
@@ -385,9 +418,11 @@ int32_t RenderDevice::LoadPixelShaders() {
         std::snprintf(szPath, sizeof(szPath), "Shader\\pseffect%d.bin", n);
         if (!ReadShaderTokens(szPath, vTokens)) {
             WriteLogLine("Read PixelShader %d Error.. \r\n", n);
+            ReleasePixelShaders();
             return 0;
         }
         if (FAILED(m_pDevice->CreatePixelShader(vTokens.data(), &m_apEffectPixelShaders[n - 1]))) {
+            ReleasePixelShaders();
             return 0;
         }
     }

@@ -79,6 +79,9 @@ public:
     int32_t LoadVertexShaders();
     int32_t LoadPixelShaders();
     void ReleaseShaders();
+    void ReleaseSkinShaders();
+    void ReleaseEffectVertexShaders();
+    void ReleasePixelShaders();
 
     // The GDI text surface with the UI font (created at restore, deleted at invalidation).
     void CreateTextSurface();
@@ -175,4 +178,3 @@ extern int32_t g_nLargeTextureHeight;
 extern int32_t& g_nMiniMapWidth;
 extern int32_t& g_nMiniMapHeight;
 extern int32_t g_nDeviceResetFailures;
-

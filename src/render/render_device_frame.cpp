@@ -37,7 +37,9 @@ void EndOverlayHook() {
     }
 }
 
-bool IsStatisticsOnHook() { return g_pRenderDevice != nullptr && g_pRenderDevice->m_nStatistics != 0; }
+bool IsStatisticsOnHook() {
+    return g_pRenderDevice != nullptr && g_pRenderDevice->m_nStatistics != 0;
+}
 
 } // namespace
 

@@ -20,7 +20,9 @@ uint32_t ReadU32At(const uint8_t* p, uint32_t uOffset) {
            uint32_t(p[uOffset + 3]) << 24;
 }
 
-uint16_t ReadU16At(const uint8_t* p, uint32_t uOffset) { return uint16_t(p[uOffset] | p[uOffset + 1] << 8); }
+uint16_t ReadU16At(const uint8_t* p, uint32_t uOffset) {
+    return uint16_t(p[uOffset] | p[uOffset + 1] << 8);
+}
 
 // A DXT1 image whose three-colour blocks use the transparent index cannot pass as an opaque picture.
 bool HasTransparentDxt1Texels(const uint8_t* pImage, uint32_t uWidth, uint32_t uHeight) {
@@ -82,12 +84,13 @@ bool IsDxtSupported() {
             if (plat::SUCCEEDED(pDevice->GetDirect3D(&pD3D)) && pD3D != nullptr) {
                 if (plat::SUCCEEDED(pDevice->GetCreationParameters(&params)) &&
                     plat::SUCCEEDED(pDevice->GetDisplayMode(0, &mode))) {
-                    bool bDxt1 = plat::SUCCEEDED(pD3D->CheckDeviceFormat(params.AdapterOrdinal, params.DeviceType,
-                                                                         mode.Format, 0, plat::D3DRTYPE_TEXTURE,
-                                                                         plat::D3DFMT_DXT1));
-                    bool bDxt3 = bDxt1 && plat::SUCCEEDED(pD3D->CheckDeviceFormat(
-                                              params.AdapterOrdinal, params.DeviceType, mode.Format, 0,
-                                              plat::D3DRTYPE_TEXTURE, plat::D3DFMT_DXT3));
+                    bool bDxt1 =
+                        plat::SUCCEEDED(pD3D->CheckDeviceFormat(params.AdapterOrdinal, params.DeviceType, mode.Format,
+                                                                0, plat::D3DRTYPE_TEXTURE, plat::D3DFMT_DXT1));
+                    bool bDxt3 =
+                        bDxt1 &&
+                        plat::SUCCEEDED(pD3D->CheckDeviceFormat(params.AdapterOrdinal, params.DeviceType, mode.Format,
+                                                                0, plat::D3DRTYPE_TEXTURE, plat::D3DFMT_DXT3));
                     g_nDxtSupportAnswer = bDxt1 && bDxt3 ? 1 : 0;
                 }
                 pD3D->Release();
@@ -98,7 +101,9 @@ bool IsDxtSupported() {
     return g_nDxtSupportAnswer == 1;
 }
 
-void ResetDxtSupportAnswer() { g_nDxtSupportAnswer = -1; }
+void ResetDxtSupportAnswer() {
+    g_nDxtSupportAnswer = -1;
+}
 
 plat::D3DFORMAT ChoosePictureFormat(PictureKind eKind, char cLetter, TextureTable eTable, bool b16Bit,
                                     plat::D3DFORMAT eAdapterFormat) {

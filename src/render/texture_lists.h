@@ -18,12 +18,12 @@ constexpr int kUITextureSetCount = 1000;
 // One record of a texture list file, kept in memory exactly as read.
 #pragma pack(push, 1)
 struct TextureEntry {
-    char m_szPath[255];           // NUL-terminated; at most 254 characters are used
+    char m_szPath[255]; // NUL-terminated; at most 254 characters are used
     char m_szReserved[255];
-    char m_cFormat;               // 'A', 'a', 'C', 'N' or another byte
+    char m_cFormat; // 'A', 'a', 'C', 'N' or another byte
     char m_cReserved;
-    uint32_t m_dwLastUse;         // runtime: timeGetTime of the last request
-    uint32_t m_dwKeepTime;        // runtime: keep time of the last request, ms
+    uint32_t m_dwLastUse;  // runtime: timeGetTime of the last request
+    uint32_t m_dwKeepTime; // runtime: keep time of the last request, ms
     uint8_t m_abyReserved[8];
 };
 #pragma pack(pop)

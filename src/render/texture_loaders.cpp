@@ -101,9 +101,10 @@ bool TextureManager::LoadTableTexture(TextureTable eTable, int32_t nIndex) {
     }
     if (eTable == TextureTable::Model && eKind == PictureKind::Qes) {
         const uint8_t* pImage = image.pBytes.get();
-        const bool bComplete = CountDxtLevels(pImage, image.uSize) > 1 &&
-                               CanKeepDxt(pImage, image.uSize, cLetter, kKeepDxtMinimumPixels);
-        const bool bKeep = (!bMipmapped || bComplete) && CanKeepDxt(pImage, image.uSize, cLetter, kKeepDxtMinimumPixels);
+        const bool bComplete =
+            CountDxtLevels(pImage, image.uSize) > 1 && CanKeepDxt(pImage, image.uSize, cLetter, kKeepDxtMinimumPixels);
+        const bool bKeep =
+            (!bMipmapped || bComplete) && CanKeepDxt(pImage, image.uSize, cLetter, kKeepDxtMinimumPixels);
         if (bKeep) {
             eFormat = D3DFMT_UNKNOWN;
             dwColorKey = 0;

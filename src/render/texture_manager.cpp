@@ -147,7 +147,9 @@ int32_t TextureManager::FindTexture(TextureTable eTable, const char* szPath) con
     return -1;
 }
 
-int32_t TextureManager::FindUITexture(const char* szPath) const { return FindTexture(TextureTable::UI, szPath); }
+int32_t TextureManager::FindUITexture(const char* szPath) const {
+    return FindTexture(TextureTable::UI, szPath);
+}
 int32_t TextureManager::FindEffectTexture(const char* szPath) const {
     return FindTexture(TextureTable::Effect, szPath);
 }

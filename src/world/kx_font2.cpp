@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kLabelTextureWidth = 512;
 constexpr int kLabelTextureHeight = 128;
-constexpr int kMaxTextLength = 120;  // refused from here on
-constexpr int kStoredLength = 82;    // stored and wrapped
+constexpr int kMaxTextLength = 120; // refused from here on
+constexpr int kStoredLength = 82;   // stored and wrapped
 constexpr int kOneLineLength = 42;
 
 } // namespace

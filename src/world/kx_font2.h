@@ -21,19 +21,19 @@ public:
     int Draw(int nX, int nY, int nWithShadow);
     const char* GetText() const { return m_szText; }
 
-    int32_t m_nBoxMode = 0;               // 0 none, 1 dark box, 2 colour-cycling box
+    int32_t m_nBoxMode = 0; // 0 none, 1 dark box, 2 colour-cycling box
     uint32_t m_dwShadowColor = 0xFF000000;
-    uint32_t m_dwTextColor = 0xFFFFFFFF;  // after dimming
-    int32_t m_nLayout = 0;                // 1 stacked lines, else side by side
-    float m_fScale = 1.0f;                // side-by-side quad size factor
-    int32_t m_nLineCount = 0;             // 0..2
+    uint32_t m_dwTextColor = 0xFFFFFFFF; // after dimming
+    int32_t m_nLayout = 0;               // 1 stacked lines, else side by side
+    float m_fScale = 1.0f;               // side-by-side quad size factor
+    int32_t m_nLineCount = 0;            // 0..2
     char m_szText[256] = {};
     char m_aszLines[2][44] = {};
     int16_t m_anLineWidths[2] = {};
     plat::IDirect3DTexture9* m_pTexture = nullptr; // owned
     int32_t m_nFixedX = -1;
     int32_t m_nFixedY = -1;
-    plat::HFONT m_hFont = nullptr;        // not owned; null: the shared UI font
+    plat::HFONT m_hFont = nullptr; // not owned; null: the shared UI font
     int32_t m_nFontHeight = 0;
 
 private:

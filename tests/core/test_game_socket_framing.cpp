@@ -263,7 +263,7 @@ TEST_F(GameSocketFramingTest, SocketCreationFailureShowsItsBox) {
 }
 
 // Receive side: each case is the stream as successive receives, and what ReadMessage gives after each one.
-struct FrameSpec {
+struct FrameShape {
     uint16_t wType;
     uint16_t wSize;
     int nCheckDelta = 0; // added to the correct check byte
@@ -279,7 +279,7 @@ struct ReadResult {
 
 struct StreamCase {
     const char* szName;
-    std::vector<std::vector<FrameSpec>> vReceives;
+    std::vector<std::vector<FrameShape>> vReceives;
     size_t uSplitBytes; // 0: each receive delivers its frames at once; n: the whole stream n bytes at a time
     std::vector<ReadResult> vExpected;
 };
@@ -288,12 +288,12 @@ std::ostream& operator<<(std::ostream& rOut, const StreamCase& rCase) {
     return rOut << rCase.szName;
 }
 
-std::vector<uint8_t> BuildFrame(const FrameSpec& rSpec, uint8_t byKey) {
-    std::vector<uint8_t> vFrame = MakePlainMessage(rSpec.wType, rSpec.wSize, static_cast<uint8_t>(rSpec.wType));
-    FrameMessageInPlace(MakeHandProfile(), vFrame.data(), rSpec.wSize, byKey);
-    vFrame[3] = static_cast<uint8_t>(vFrame[3] + rSpec.nCheckDelta);
-    if (rSpec.nSizeField >= 0) {
-        SetMsgU16(vFrame.data(), 0, static_cast<uint16_t>(rSpec.nSizeField));
+std::vector<uint8_t> BuildFrame(const FrameShape& rShape, uint8_t byKey) {
+    std::vector<uint8_t> vFrame = MakePlainMessage(rShape.wType, rShape.wSize, static_cast<uint8_t>(rShape.wType));
+    FrameMessageInPlace(MakeHandProfile(), vFrame.data(), rShape.wSize, byKey);
+    vFrame[3] = static_cast<uint8_t>(vFrame[3] + rShape.nCheckDelta);
+    if (rShape.nSizeField >= 0) {
+        SetMsgU16(vFrame.data(), 0, static_cast<uint16_t>(rShape.nSizeField));
     }
     return vFrame;
 }
@@ -329,8 +329,8 @@ TEST_P(ReceiveStreamTest, ReadsWhatTheTableSays) {
     uint8_t byKey = 17;
     for (const auto& rFrames : rCase.vReceives) {
         std::vector<uint8_t> vChunk;
-        for (const FrameSpec& rSpec : rFrames) {
-            std::vector<uint8_t> vFrame = BuildFrame(rSpec, byKey);
+        for (const FrameShape& rShape : rFrames) {
+            std::vector<uint8_t> vFrame = BuildFrame(rShape, byKey);
             byKey = static_cast<uint8_t>(byKey * 7 + 3);
             vChunk.insert(vChunk.end(), vFrame.begin(), vFrame.end());
         }

@@ -54,8 +54,8 @@ TEST_F(SelfUpdateTest, ReplacesItselfAndRestartsWithNoUpdate) {
     Publish({{"qel", kNewVersion}, {"data.txt", "data"}});
     EXPECT_EQ(RunProbe(), kUpdateMustExit) << Log();
     ASSERT_TRUE(WaitForFile("restarted.txt", 10000)) << Log();
-    EXPECT_EQ(Read("restarted.txt"), "[-url=" + m_server.BaseUrl() + "]\n[-key=" + s_pKey->Public() +
-                                         "]\n[-lang:en]\n[-noupdate]\n");
+    EXPECT_EQ(Read("restarted.txt"),
+              "[-url=" + m_server.BaseUrl() + "]\n[-key=" + s_pKey->Public() + "]\n[-lang:en]\n[-noupdate]\n");
     EXPECT_EQ(Read("QEL"), kNewVersion);
     EXPECT_EQ(Read("QEL.old"), m_strProbe);
     EXPECT_FALSE(Exists("QEL.upd"));

@@ -5,11 +5,13 @@
 #include "updater_fixture.h"
 
 #include "packs/updater_internal.h"
+#include "platform/base/clock.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -64,7 +66,7 @@ TEST_F(UpdaterTest, ValidListUpdatesChangedFilesOnly) {
         bEncoded = bEncoded || str.rfind("/My%20Folder/w%B2%E2%20file.txt?t=", 0) == 0;
     }
     EXPECT_TRUE(bEncoded);
-    for (const std::string& str : {"old.txt.upd", "data/sub/new.bin.upd", "unknown-new.bin.upd"}) {
+    for (const char* str : {"old.txt.upd", "data/sub/new.bin.upd", "unknown-new.bin.upd"}) {
         EXPECT_FALSE(Exists(str)) << str;
     }
     // Progress: every file announced, the bytes never beyond the total (unknown sizes count 0).
@@ -95,6 +97,8 @@ TEST_F(UpdaterTest, ValidListUpdatesChangedFilesOnly) {
     }
     std::string strLog = Log();
     EXPECT_TRUE(Contains(strLog, "] update.txt signature OK\r\n")) << strLog;
+    // Only files whose size fits the list are hashed (old.txt differs in size: downloaded unhashed).
+    EXPECT_TRUE(Contains(strLog, "(2 file(s) hashed, the others from QEL_update.cache)")) << strLog;
     EXPECT_TRUE(Contains(strLog, "update.txt read: 5 file(s) differ from the files in this folder")) << strLog;
     EXPECT_TRUE(Contains(strLog, "  downloaded: old.txt\r\n")) << strLog;
 
@@ -161,7 +165,9 @@ TEST_F(UpdaterTest, RefusedListsChangeNothing) {
          },
          false, "update.sig does NOT match update.txt"},
         {"another operator's signature",
-         [](UpdaterTest&, FileHttpServer& s, const std::string& strList) { s.Put("update.sig", s_pOtherKey->Sign(strList)); },
+         [](UpdaterTest&, FileHttpServer& s, const std::string& strList) {
+             s.Put("update.sig", s_pOtherKey->Sign(strList));
+         },
          false, "update.sig does NOT match update.txt"},
         {"missing signature", [](UpdaterTest&, FileHttpServer& s, const std::string&) { s.Remove("update.sig"); }, true,
          "update.sig: update refused (run the update list generator on the GM PC; it signs update.txt)."},
@@ -220,7 +226,8 @@ TEST_F(UpdaterTest, BadDownloadsKeepTheOldFiles) {
         std::string strLog = Log();
         EXPECT_TRUE(Contains(strLog, "  FAILED: bad.bin (download error, or the file on the server differs from "
                                      "update.txt - regenerate the list)"))
-            << c.szName << "\n" << strLog;
+            << c.szName << "\n"
+            << strLog;
         EXPECT_TRUE(Contains(strLog, c.szWhy)) << c.szName << "\n" << strLog;
         // The cache does not claim the old file has the new MD5.
         auto it = GetHashCache().find("bad.bin");
@@ -261,12 +268,12 @@ TEST_F(UpdaterTest, HostilePathsAreSkipped) {
     EXPECT_EQ(std::filesystem::exists("/etc/x"), bEtcBefore);
     EXPECT_FALSE(Exists("C:\\x"));
     std::string strLog = Log();
-    for (const char* szLine : {"  skipped ../x: \"..\" or ':' in the path", "  skipped /etc/x: absolute path",
-                               "  skipped C:\\x: \"..\" or ':' in the path",
-                               "  skipped link\\x: the path leads outside the game folder",
-                               "  skipped link\\deeper\\x: the path leads outside the game folder",
-                               "  skipped ctrl?name: control byte in the path", "  skipped dir\\: empty name in the path",
-                               "  skipped a line of update.txt: not MD5, size and path separated by tabs"}) {
+    for (const char* szLine :
+         {"  skipped ../x: \"..\" or ':' in the path", "  skipped /etc/x: absolute path",
+          "  skipped C:\\x: \"..\" or ':' in the path", "  skipped link\\x: the path leads outside the game folder",
+          "  skipped link\\deeper\\x: the path leads outside the game folder",
+          "  skipped ctrl?name: control byte in the path", "  skipped dir\\: empty name in the path",
+          "  skipped a line of update.txt: not MD5, size and path separated by tabs"}) {
         EXPECT_TRUE(Contains(strLog, szLine)) << szLine << "\n" << strLog;
     }
     // Only the two good files were fetched.
@@ -323,15 +330,30 @@ TEST_F(UpdaterTest, NoticeIsDecoded) {
     EXPECT_FALSE(DownloadNotice(strNotice));
 }
 
+TEST(UpdatePublicKeySetting, IsAGmKeyThatHoldsAWholeKey) {
+    const std::string strKey(392, 'K'); // a 2048-bit key's SubjectPublicKeyInfo in base64
+    for (SettingsFileKind eKind : {SettingsFileKind::GM, SettingsFileKind::User}) {
+        GetSettings() = ClientSettings{};
+        FILE* pFile = std::tmpfile();
+        ASSERT_NE(pFile, nullptr);
+        std::fputs(("UpdatePublicKey=" + strKey + "\r\n").c_str(), pFile);
+        std::rewind(pFile);
+        ParseSettingsFile(pFile, eKind);
+        std::fclose(pFile);
+        EXPECT_EQ(GetSettings().m_szUpdatePublicKey, eKind == SettingsFileKind::GM ? strKey : std::string());
+    }
+    GetSettings() = ClientSettings{};
+}
+
 class HashCacheTest : public UpdaterTest {};
 
 TEST_F(HashCacheTest, LoadsGoodLinesAndSavesInKeyOrder) {
     const std::string strGood = std::string(32, 'a');
-    Write("QEL_update.cache", strGood + "\t5\t77\tData\\B.txt\r\n" +                 // key folded to lower case
-                                  "short\t1\t2\tx.txt\n" +                          // MD5 not 32 characters
-                                  strGood + "\t1\tx.txt\n" +                        // a field missing
-                                  strGood + "\tnot\t2\ty.txt\n" +                   // size not a number
-                                  std::string(40, 'b') + "\t1\t2\tz.txt\n" +        // MD5 too long
+    Write("QEL_update.cache", strGood + "\t5\t77\tData\\B.txt\r\n" +                     // key folded to lower case
+                                  "short\t1\t2\tx.txt\n" +                               // MD5 not 32 characters
+                                  strGood + "\t1\tx.txt\n" +                             // a field missing
+                                  strGood + "\tnot\t2\ty.txt\n" +                        // size not a number
+                                  std::string(40, 'b') + "\t1\t2\tz.txt\n" +             // MD5 too long
                                   strGood + "\t1\t2\t" + std::string(1100, 'p') + "\n" + // line too long
                                   strGood + "\t3\t4\ta.txt\n");
     LoadHashCache();
@@ -364,9 +386,8 @@ TEST_F(HashCacheTest, CachedMd5OnlyWhileSizeAndTimeMatch) {
 }
 
 TEST_F(HashCacheTest, LogLinesCarryTheTimeAndTheFirstLineEmptiesTheFile) {
-    plat::LocalTimeSource pfnPrevious = plat::SetLocalTimeSource([](plat::SystemTime* p) {
-        *p = plat::SystemTime{2024, 5, 0, 6, 7, 8, 9, 0};
-    });
+    plat::LocalTimeSource pfnPrevious =
+        plat::SetLocalTimeSource([](plat::SystemTime* p) { *p = plat::SystemTime{2024, 5, 0, 6, 7, 8, 9, 0}; });
     UpdateLog("one %d", 1);
     UpdateLog("two");
     plat::SetLocalTimeSource(pfnPrevious);
@@ -397,12 +418,18 @@ const LineCase kLineCases[] = {
     {"m\t1\t../x", ListLineKind::Unsafe, "", 1},
     {"m\t1\ta:b", ListLineKind::Unsafe, "", 1},
     {"m\t1\t\\x", ListLineKind::Unsafe, "", 1},
-    {"m\t1\ta\x1f" "b", ListLineKind::Unsafe, "", 1},
+    {"m\t1\ta\x1f"
+     "b",
+     ListLineKind::Unsafe, "", 1},
     {"m\t1\ta\x7f", ListLineKind::Unsafe, "", 1},
     {"m\t1\t./a", ListLineKind::Unsafe, "", 1},
     {"m\t1\ta/", ListLineKind::Unsafe, "", 1},
     {"m\t1\tpath with\ttab", ListLineKind::Unsafe, "", 1},
 };
+
+void PrintTo(const LineCase& c, std::ostream* pOut) {
+    *pOut << PrintablePath(c.strLine.substr(0, 60));
+}
 
 class ListLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -433,6 +460,10 @@ const RestartCase kRestartCases[] = {
     {"QEL\t-noupdate", {"-noupdate"}},
     {"QEL \"two words\"", {"two words", "-noupdate"}},
 };
+
+void PrintTo(const RestartCase& c, std::ostream* pOut) {
+    *pOut << c.szCommandLine;
+}
 
 class RestartTest : public ::testing::TestWithParam<RestartCase> {};
 

@@ -50,13 +50,14 @@ public:
         std::filesystem::create_directories(strDir);
         std::string strKey = strDir + "/key.pem";
         // The commands README gives the operator.
-        EXPECT_EQ(RunTool("/usr/bin/openssl", {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048",
-                                               "-out", strKey}),
+        EXPECT_EQ(RunTool("/usr/bin/openssl",
+                          {"genpkey", "-algorithm", "RSA", "-pkeyopt", "rsa_keygen_bits:2048", "-out", strKey}),
                   0);
         EXPECT_EQ(RunTool("/usr/bin/openssl",
                           {"pkey", "-in", strKey, "-pubout", "-outform", "DER", "-out", strDir + "/public.der"}),
                   0);
-        EXPECT_EQ(RunTool("/usr/bin/openssl", {"base64", "-A", "-in", strDir + "/public.der", "-out", strDir + "/public.b64"}),
+        EXPECT_EQ(RunTool("/usr/bin/openssl",
+                          {"base64", "-A", "-in", strDir + "/public.der", "-out", strDir + "/public.b64"}),
                   0);
         m_strPublic = qeltest::ScopedGameFolder::Read(strDir + "/public.b64");
         while (!m_strPublic.empty() && (m_strPublic.back() == '\n' || m_strPublic.back() == '\r')) {
@@ -78,18 +79,18 @@ private:
 };
 
 struct ListEntry {
+    ListEntry(std::string strPathIn, std::string strContentIn, int64_t nListedSizeIn = -2)
+        : strPath(std::move(strPathIn)), strContent(std::move(strContentIn)), nListedSize(nListedSizeIn) {}
     std::string strPath; // as the list writes it
     std::string strContent;
-    int64_t nListedSize = -2; // -2: the content's size
-    std::string strMd5;      // empty: the content's MD5
+    int64_t nListedSize; // -2: the content's size
 };
 
 inline std::string MakeList(const std::vector<ListEntry>& vEntries) {
     std::string strList = "# made by the test\r\n";
     for (const ListEntry& e : vEntries) {
         int64_t nSize = e.nListedSize == -2 ? static_cast<int64_t>(e.strContent.size()) : e.nListedSize;
-        strList += (e.strMd5.empty() ? Md5Of(e.strContent) : e.strMd5) + "\t" + std::to_string(nSize) + "\t" +
-                   e.strPath + "\r\n";
+        strList += Md5Of(e.strContent) + "\t" + std::to_string(nSize) + "\t" + e.strPath + "\r\n";
     }
     return strList;
 }
@@ -165,7 +166,9 @@ protected:
         qeltest::ScopedGameFolder::Write(strPath, strBytes);
     }
     static std::string Read(const std::string& strPath) { return qeltest::ScopedGameFolder::Read(strPath); }
-    static bool Exists(const std::string& strPath) { return std::filesystem::exists(std::filesystem::symlink_status(strPath)); }
+    static bool Exists(const std::string& strPath) {
+        return std::filesystem::exists(std::filesystem::symlink_status(strPath));
+    }
     static std::string Log() { return Read("QEL_update.log"); }
 
     qeltest::ScopedGameFolder m_scratch;

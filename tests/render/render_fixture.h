@@ -11,6 +11,7 @@
 
 #include "core/startup_globals.h"
 #include "packs/settings.h"
+#include "platform/base/file.h"
 #include "platform/base/scoped_game_folder.h"
 #include "platform/gfx/device_null.h"
 #include "platform/gfx/gfx_caps.h"
@@ -21,8 +22,8 @@
 #include "render/texture_manager.h"
 #include "render/ui_font.h"
 #include "rules/client_log.h"
-#include "rules/small_rules.h"
 #include "rules/screen_projection.h"
+#include "rules/small_rules.h"
 #include "sampledata/sample_render.h"
 #include "world/kx_font2.h"
 
@@ -49,7 +50,9 @@ private:
 
 // The render clock the tests move by hand.
 inline uint32_t g_uRenderTestTime = 100000;
-inline uint32_t RenderTestClock() { return g_uRenderTestTime; }
+inline uint32_t RenderTestClock() {
+    return g_uRenderTestTime;
+}
 
 class RenderTest : public testing::Test {
 protected:
@@ -75,7 +78,10 @@ protected:
         if (WantsSampleData()) {
             ASSERT_TRUE(sampledata::WriteRenderFiles(m_folder.Path()));
         }
-        ASSERT_EQ(OpenClientLog("clientlogs.log"), 1);
+        // The log file opened directly: OpenClientLog waits 100 ms for an old log to go, which no test has.
+        g_nLogFile = plat::OpenFd(
+            "clientlogs.log", plat::kO_WRONLY | plat::kO_CREAT | plat::kO_APPEND | plat::kO_BINARY, plat::kS_IWRITE);
+        ASSERT_GE(g_nLogFile, 0);
     }
 
     void TearDown() override {

@@ -114,7 +114,9 @@ GfxDeviceTypeInfo Hal(bool bTransformAndLight = true, uint32_t uBlend = 4) {
     return t;
 }
 
-GfxDeviceTypeInfo Ref() { return GfxDeviceTypeInfo{D3DDEVTYPE_REF, DefaultCapsFacts()}; }
+GfxDeviceTypeInfo Ref() {
+    return GfxDeviceTypeInfo{D3DDEVTYPE_REF, DefaultCapsFacts()};
+}
 
 const D3DDISPLAYMODE kDesktop{1024, 768, 60, D3DFMT_X8R8G8B8};
 
@@ -150,9 +152,9 @@ protected:
 };
 
 TEST_F(Enumeration, AdapterWithOnlySmallModesIsDropped) {
-    D3DDevice& rDevice = Enumerate(
-        {MakeAdapter("small", {320, 240, 60, D3DFMT_X8R8G8B8}, {{320, 240, 60, D3DFMT_X8R8G8B8}}, {Hal()}),
-         MakeAdapter("big", kDesktop, StandardModes(), {Hal()})});
+    D3DDevice& rDevice =
+        Enumerate({MakeAdapter("small", {320, 240, 60, D3DFMT_X8R8G8B8}, {{320, 240, 60, D3DFMT_X8R8G8B8}}, {Hal()}),
+                   MakeAdapter("big", kDesktop, StandardModes(), {Hal()})});
     ASSERT_EQ(rDevice.m_Enumeration.AdapterCount(), 1u);
     EXPECT_EQ(rDevice.m_Enumeration.GetAdapter(0)->m_uAdapterOrdinal, 1u);
     EXPECT_STREQ(rDevice.m_Enumeration.GetAdapter(0)->m_Identifier.Description, "big");
@@ -205,8 +207,8 @@ struct VertexProcessingCase {
 class EnumerationVertexProcessing : public Enumeration, public testing::WithParamInterface<VertexProcessingCase> {};
 
 TEST_P(EnumerationVertexProcessing, OfferedKindsAndTheChosenOne) {
-    D3DDevice& rDevice = Enumerate({MakeAdapter(
-        "a", kDesktop, StandardModes(), {Hal(GetParam().bTransformAndLight, GetParam().uBlendMatrices)})});
+    D3DDevice& rDevice = Enumerate(
+        {MakeAdapter("a", kDesktop, StandardModes(), {Hal(GetParam().bTransformAndLight, GetParam().uBlendMatrices)})});
     const FormatCombination* pFirst = rDevice.m_Enumeration.GetAdapter(0)
                                           ->m_DeviceTypes.RefAt<DeviceTypeEntry>(0)
                                           ->m_Combinations.RefAt<FormatCombination>(0);
@@ -219,11 +221,11 @@ TEST_P(EnumerationVertexProcessing, OfferedKindsAndTheChosenOne) {
     EXPECT_EQ(rDevice.m_Settings.GetVertexProcessing(), GetParam().vKinds.front());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Caps, EnumerationVertexProcessing,
-    testing::Values(VertexProcessingCase{false, 4, {kVertexProcessingSoftware}},
-                    VertexProcessingCase{true, 2, {kVertexProcessingMixed, kVertexProcessingSoftware}},
-                    VertexProcessingCase{true, 1, {kVertexProcessingSoftware}}));
+INSTANTIATE_TEST_SUITE_P(Caps, EnumerationVertexProcessing,
+                         testing::Values(VertexProcessingCase{false, 4, {kVertexProcessingSoftware}},
+                                         VertexProcessingCase{
+                                             true, 2, {kVertexProcessingMixed, kVertexProcessingSoftware}},
+                                         VertexProcessingCase{true, 1, {kVertexProcessingSoftware}}));
 
 struct FullscreenModeCase {
     const char* szName;
@@ -247,22 +249,22 @@ TEST_P(FullscreenMode, ChosenDisplayMode) {
     EXPECT_EQ(rDevice.m_Settings.m_Fullscreen.m_eDepthStencilFormat, D3DFMT_D16);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, FullscreenMode,
-    testing::Values(
-        // The desktop's own mode wins over the requested 800 x 600.
-        FullscreenModeCase{"DesktopMode", kDesktop, StandardModes(), {1024, 768, 60, D3DFMT_X8R8G8B8}},
-        // Without the desktop's refresh rate the highest one of the desktop's size.
-        FullscreenModeCase{"HighestRefresh",
-                           {1024, 768, 70, D3DFMT_X8R8G8B8},
-                           {{1024, 768, 60, D3DFMT_X8R8G8B8}, {1024, 768, 85, D3DFMT_X8R8G8B8}},
-                           {1024, 768, 85, D3DFMT_X8R8G8B8}},
-        // No mode of the desktop's width: the requested size with refresh 0 stays.
-        FullscreenModeCase{"RequestedSize",
-                           {1152, 864, 60, D3DFMT_X8R8G8B8},
-                           {{800, 600, 60, D3DFMT_X8R8G8B8}, {1024, 768, 60, D3DFMT_X8R8G8B8}},
-                           {800, 600, 0, D3DFMT_X8R8G8B8}}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Desktops, FullscreenMode,
+                         testing::Values(
+                             // The desktop's own mode wins over the requested 800 x 600.
+                             FullscreenModeCase{
+                                 "DesktopMode", kDesktop, StandardModes(), {1024, 768, 60, D3DFMT_X8R8G8B8}},
+                             // Without the desktop's refresh rate the highest one of the desktop's size.
+                             FullscreenModeCase{"HighestRefresh",
+                                                {1024, 768, 70, D3DFMT_X8R8G8B8},
+                                                {{1024, 768, 60, D3DFMT_X8R8G8B8}, {1024, 768, 85, D3DFMT_X8R8G8B8}},
+                                                {1024, 768, 85, D3DFMT_X8R8G8B8}},
+                             // No mode of the desktop's width: the requested size with refresh 0 stays.
+                             FullscreenModeCase{"RequestedSize",
+                                                {1152, 864, 60, D3DFMT_X8R8G8B8},
+                                                {{800, 600, 60, D3DFMT_X8R8G8B8}, {1024, 768, 60, D3DFMT_X8R8G8B8}},
+                                                {800, 600, 0, D3DFMT_X8R8G8B8}}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(Enumeration, OnlyFullscreenCombinationsStartFullscreen) {
     // A desktop in a format no adapter format matches: nothing can run in a window.

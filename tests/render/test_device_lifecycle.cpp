@@ -4,9 +4,12 @@
 #include <filesystem>
 
 #include "core/object_manager.h"
+#include "core/render_hooks.h"
 #include "models/mesh_manager.h"
 #include "render/render_fixture.h"
 #include "scenes/scene.h"
+#include "world/sky.h"
+#include "world/terrain_zone.h"
 
 namespace {
 
@@ -179,14 +182,12 @@ TEST_F(DeviceLifecycle, ScreenshotNamesSkipEveryExistingNumber) {
 
 TEST_F(DeviceLifecycle, OnlyTheFirstFatalErrorShowsABox) {
     RenderDevice device(800, 600, 32, 0);
-    EXPECT_EQ(device.ShowDeviceError(kD3DAppErrNoCompatibleDevices, kDeviceErrorFatal),
-              kD3DAppErrNoCompatibleDevices);
+    EXPECT_EQ(device.ShowDeviceError(kD3DAppErrNoCompatibleDevices, kDeviceErrorFatal), kD3DAppErrNoCompatibleDevices);
     EXPECT_TRUE(D3DDevice::WasFatalErrorShown());
     EXPECT_EQ(device.ShowDeviceError(kD3DAppErrResetFailed, kDeviceErrorFatal), kD3DAppErrResetFailed);
     EXPECT_EQ(device.ShowDeviceError(kD3DAppErrNullRefDevice, kDeviceErrorWarning), kD3DAppErrNullRefDevice);
     ASSERT_EQ(m_vBoxes.size(), 1u);
-    EXPECT_EQ(m_vBoxes[0].strText,
-              "Could not find any compatible Direct3D\ndevices.\n\nThis sample will now exit.");
+    EXPECT_EQ(m_vBoxes[0].strText, "Could not find any compatible Direct3D\ndevices.\n\nThis sample will now exit.");
     EXPECT_EQ(m_vBoxes[0].strCaption, "Error");
     EXPECT_EQ(m_vBoxes[0].uType, kMB_ICONERROR);
 }
@@ -282,8 +283,8 @@ TEST_F(DeviceLifecycle, AntialiasOffGivesALockableBackBufferWithoutMultisampling
 TEST_F(DeviceLifecycle, AntialiasTakesTheHighestSupportedTypeUpToLevelPlusOne) {
     std::vector<GfxAdapterInfo> vAdapters = DefaultNullAdapters();
     for (GfxDeviceTypeInfo& rType : vAdapters[0].vDeviceTypes) {
-        rType.facts.vMultiSample = {{D3DMULTISAMPLE_NONE, 1}, {D3DMULTISAMPLE_2_SAMPLES, 3},
-                                    {D3DMULTISAMPLE_4_SAMPLES, 2}};
+        rType.facts.vMultiSample = {
+            {D3DMULTISAMPLE_NONE, 1}, {D3DMULTISAMPLE_2_SAMPLES, 3}, {D3DMULTISAMPLE_4_SAMPLES, 2}};
     }
     SetNullAdapters(vAdapters);
     g_nAntialiasLevel = 4;
@@ -332,6 +333,81 @@ TEST_F(DeviceLifecycle, MeshManagerIsMadeOnce) {
     EXPECT_EQ(pDevice->InitMeshManager(), 1);
     EXPECT_EQ(pDevice->m_pMeshManager.get(), pFirst);
     EXPECT_EQ(pDevice->m_nMeshManagerReady, 1);
+}
+
+TEST_F(DeviceLifecycle, DisplayModesAreThoseTheAdapterOffers) {
+    RenderDevice device(800, 600, 32, 1);
+    EXPECT_EQ(device.ChangeDisplayMode(800, 600, 32, 0), 1);
+    EXPECT_EQ(device.ChangeDisplayMode(1024, 768, 16, 60), 1);
+    EXPECT_EQ(device.ChangeDisplayMode(1024, 768, 32, 75), 0);
+    EXPECT_EQ(device.ChangeDisplayMode(801, 600, 32, 0), 0);
+    device.ApplyDisplayMode();
+    EXPECT_EQ(device.m_uDesktopWidth, 1024u);
+    EXPECT_EQ(device.m_uDesktopHeight, 768u);
+    EXPECT_EQ(device.m_uDesktopBits, 32u);
+    EXPECT_EQ(device.m_uDesktopRefresh, 60u);
+}
+
+TEST_F(DeviceLifecycle, FullScreenStartTogglesAfterCreation) {
+    m_pDevice = std::make_unique<RenderDevice>(800, 600, 32, 1);
+    ASSERT_EQ(m_pDevice->Init(nullptr), 1) << Log();
+    EXPECT_FALSE(m_pDevice->m_bWindowed);
+    EXPECT_EQ(m_pDevice->m_PresentParams.Windowed, FALSE);
+    EXPECT_TRUE(m_vBoxes.empty());
+}
+
+TEST_F(DeviceLifecycle, StatisticsSwitchReachesTheObjectManager) {
+    RenderDevice* pDevice = MakeDevice();
+    ASSERT_NE(g_SceneRenderHooks.pfnIsStatisticsOn, nullptr);
+    EXPECT_TRUE(g_SceneRenderHooks.pfnIsStatisticsOn());
+    pDevice->m_nStatistics = 0;
+    EXPECT_FALSE(g_SceneRenderHooks.pfnIsStatisticsOn());
+    m_pDevice.reset();
+    EXPECT_EQ(g_SceneRenderHooks.pfnIsStatisticsOn, nullptr);
+}
+
+struct ClearColourCase {
+    int32_t nZone;
+    int32_t nSkyType;
+    uint32_t dwExpected;
+};
+
+class ClearColour : public RenderTest, public testing::WithParamInterface<ClearColourCase> {};
+
+TEST_P(ClearColour, BySkyTypeInTheOpenZones) {
+    RenderDevice* pDevice = MakeDevice();
+    KXScene scene;
+    KXSky sky;
+    SetSceneSky(&scene, &sky);
+    sky.m_nSkyType = GetParam().nSkyType;
+    g_nTerrainZone = GetParam().nZone;
+    KXScene* pOld = g_pCurrentScene;
+    g_pCurrentScene = &scene;
+    pDevice->m_dwClearColor = 0xFF123456;
+    pDevice->BeginFrame(1);
+    pDevice->EndFrame(0);
+    EXPECT_EQ(pDevice->m_dwClearColor, GetParam().dwExpected);
+    g_pCurrentScene = pOld;
+    g_nTerrainZone = 0;
+    SetSceneSky(&scene, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Skies, ClearColour,
+                         testing::Values(ClearColourCase{0, 0, 0xFF335599}, ClearColourCase{3, 1, 0xFF333333},
+                                         ClearColourCase{4, 2, 0xFF441100}, ClearColourCase{0, 3, 0xFF222222},
+                                         ClearColourCase{0, 12, 0xFF123456}, ClearColourCase{2, 0, 0},
+                                         ClearColourCase{5, 12, 0}));
+
+TEST_F(DeviceLifecycle, WithoutASkyTheClearColourStays) {
+    RenderDevice* pDevice = MakeDevice();
+    KXScene scene;
+    KXScene* pOld = g_pCurrentScene;
+    g_pCurrentScene = &scene;
+    pDevice->m_dwClearColor = 0xFF123456;
+    pDevice->BeginFrame(1);
+    pDevice->EndFrame(0);
+    EXPECT_EQ(pDevice->m_dwClearColor, 0xFF123456u);
+    g_pCurrentScene = pOld;
 }
 
 } // namespace

@@ -43,19 +43,18 @@ TEST_P(WorldToScreenCases, PixelOrRefusal) {
     EXPECT_EQ(nY, c.nResult != 0 ? c.nScreenY : -7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, WorldToScreenCases,
-    testing::Values(ProjectCase{0, 0, 10, 0, 1, 400, 300},     // the centre
-                    ProjectCase{5, 0, 10, 0, 1, 600, 300},     // x' 0.5
-                    ProjectCase{0, 2.5f, 10, 0, 1, 400, 225},  // y' 0.25 is up
-                    ProjectCase{5, 0, 10, 200, 1, 450, 300},   // the offset narrows the width to 600
-                    ProjectCase{0, 0, 1, 0, 1, 400, 300},      // depth 0 is in range
-                    ProjectCase{0, 0, 0.5f, 0, 0, 0, 0},       // in front of the near plane
-                    ProjectCase{0, 0, -10, 0, 0, 0, 0},        // behind the camera
-                    ProjectCase{-10, 0, 10, 0, 0, 0, 0},       // on the left edge (x 0)
-                    ProjectCase{9.99f, 0, 10, 0, 1, 799, 300}, // just inside the right edge
-                    ProjectCase{10, 0, 10, 0, 0, 0, 0},        // on the right edge
-                    ProjectCase{1e30f, 0, 10, 0, 0, 0, 0}));   // far outside, no overflow
+INSTANTIATE_TEST_SUITE_P(Points, WorldToScreenCases,
+                         testing::Values(ProjectCase{0, 0, 10, 0, 1, 400, 300},    // the centre
+                                         ProjectCase{5, 0, 10, 0, 1, 600, 300},    // x' 0.5
+                                         ProjectCase{0, 2.5f, 10, 0, 1, 400, 225}, // y' 0.25 is up
+                                         ProjectCase{5, 0, 10, 200, 1, 450, 300}, // the offset narrows the width to 600
+                                         ProjectCase{0, 0, 1, 0, 1, 400, 300},    // depth 0 is in range
+                                         ProjectCase{0, 0, 0.5f, 0, 0, 0, 0},     // in front of the near plane
+                                         ProjectCase{0, 0, -10, 0, 0, 0, 0},      // behind the camera
+                                         ProjectCase{-10, 0, 10, 0, 0, 0, 0},     // on the left edge (x 0)
+                                         ProjectCase{9.99f, 0, 10, 0, 1, 799, 300}, // just inside the right edge
+                                         ProjectCase{10, 0, 10, 0, 0, 0, 0},        // on the right edge
+                                         ProjectCase{1e30f, 0, 10, 0, 0, 0, 0}));   // far outside, no overflow
 
 TEST(ScreenProjectionWithoutDevice, NothingProjectsAndLengthsStay) {
     ASSERT_EQ(g_pRenderDevice, nullptr);

@@ -37,8 +37,9 @@ protected:
 };
 
 TEST_F(TextureLists, ShortListFileLeavesTheRestAsConstructed) {
-    ScopedGameFolder::Write("Effect/EffectTextureList.bin",
-                            sampledata::BuildTextureListFile({{0, "Effect\\a.qet", 'A'}, {1, "Effect\\b.qes", 'C'}}, 2));
+    ScopedGameFolder::Write(
+        "Effect/EffectTextureList.bin",
+        sampledata::BuildTextureListFile({{0, "Effect\\a.qet", 'A'}, {1, "Effect\\b.qes", 'C'}}, 2));
     std::vector<TextureEntry> vTable(kEffectTextureCount);
     for (TextureEntry& rEntry : vTable) {
         std::memset(&rEntry, 0x55, sizeof(rEntry));
@@ -138,7 +139,9 @@ TEST_F(TextureLists, PartialHeaderAndShortRowsNeitherCrashNorLoop) {
     EXPECT_GE(CountInLog("UI TextureSetList"), 1u);
 }
 
-TEST_F(TextureLists, MissingSetFileFails) { EXPECT_FALSE(ReadUITextureSetList(m_aSets)); }
+TEST_F(TextureLists, MissingSetFileFails) {
+    EXPECT_FALSE(ReadUITextureSetList(m_aSets));
+}
 
 struct KindCase {
     const char* szPath;
@@ -151,15 +154,12 @@ TEST_P(PictureKinds, OnlyAnExactLowerCaseQesExtension) {
     EXPECT_EQ(GetPictureKind(GetParam().szPath), GetParam().eKind) << GetParam().szPath;
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, PictureKinds,
-                         testing::Values(KindCase{"UI\\a.qes", PictureKind::Qes},
-                                         KindCase{"UI\\a.QES", PictureKind::Qet},
-                                         KindCase{"UI\\a.qes.bak", PictureKind::Qet},
-                                         KindCase{"UI\\a.qesx", PictureKind::Qet},
-                                         KindCase{"UI\\a.qet", PictureKind::Qet},
-                                         KindCase{"UI\\a.dds", PictureKind::Qet},
-                                         KindCase{"UI\\noext", PictureKind::Qet},
-                                         KindCase{"", PictureKind::Qet}));
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PictureKinds,
+    testing::Values(KindCase{"UI\\a.qes", PictureKind::Qes}, KindCase{"UI\\a.QES", PictureKind::Qet},
+                    KindCase{"UI\\a.qes.bak", PictureKind::Qet}, KindCase{"UI\\a.qesx", PictureKind::Qet},
+                    KindCase{"UI\\a.qet", PictureKind::Qet}, KindCase{"UI\\a.dds", PictureKind::Qet},
+                    KindCase{"UI\\noext", PictureKind::Qet}, KindCase{"", PictureKind::Qet}));
 
 TEST(ItemIconTwin, OnlyInterfaceItemIconQetPaths) {
     std::string strOut;
@@ -251,15 +251,13 @@ TEST_P(DxtLevels, LevelsTheImageReallyHolds) {
     EXPECT_EQ(CountDxtLevels(v.data(), uint32_t(v.size())), c.uExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Images, DxtLevels,
-                         testing::Values(LevelCase{"FullChain", 64, 64, 7, false, 0, 7},
-                                         LevelCase{"FullChainDxt3", 64, 32, 7, true, 0, 7},
-                                         LevelCase{"CutChain", 64, 64, 7, false, 1, 1},
-                                         LevelCase{"OneLevel", 64, 64, 1, false, 0, 1},
-                                         LevelCase{"TooManyLevels", 64, 64, 14, false, 0, 1},
-                                         LevelCase{"Narrow", 3, 64, 2, false, 0, 1},
-                                         LevelCase{"PartialChain", 64, 64, 3, false, 0, 3}),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(
+    Images, DxtLevels,
+    testing::Values(LevelCase{"FullChain", 64, 64, 7, false, 0, 7}, LevelCase{"FullChainDxt3", 64, 32, 7, true, 0, 7},
+                    LevelCase{"CutChain", 64, 64, 7, false, 1, 1}, LevelCase{"OneLevel", 64, 64, 1, false, 0, 1},
+                    LevelCase{"TooManyLevels", 64, 64, 14, false, 0, 1}, LevelCase{"Narrow", 3, 64, 2, false, 0, 1},
+                    LevelCase{"PartialChain", 64, 64, 3, false, 0, 3}),
+    [](const auto& info) { return std::string(info.param.szName); });
 
 TEST(DxtLevels, ShortImagesAndOtherCodesHoldOneLevel) {
     Bytes v = sampledata::BuildDxtDds(64, 64, 7, false, 0xF800, 0x001F, 0);
@@ -294,15 +292,14 @@ constexpr auto kEnv = TextureTable::Env;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PictureFormats,
-    testing::Values(FormatCase{kQet, 'A', kUI, true, D3DFMT_A4R4G4B4}, FormatCase{kQet, 'A', kFx, false, D3DFMT_UNKNOWN},
-                    FormatCase{kQet, 'a', kModel, true, D3DFMT_A1R5G5B5},
-                    FormatCase{kQet, 'a', kUI, false, D3DFMT_UNKNOWN}, FormatCase{kQet, 'N', kEnv, true, D3DFMT_R5G6B5},
-                    FormatCase{kQet, 'C', kUI, false, D3DFMT_R5G6B5}, FormatCase{kQes, 'A', kUI, true, D3DFMT_A4R4G4B4},
-                    FormatCase{kQes, 'C', kModel, false, D3DFMT_A8R8G8B8},
-                    FormatCase{kQes, 'a', kUI, true, D3DFMT_A4R4G4B4}, FormatCase{kQes, 'a', kFx, true, D3DFMT_A1R5G5B5},
-                    FormatCase{kQes, 'a', kEnv, false, D3DFMT_A8R8G8B8},
-                    FormatCase{kQes, 'N', kUI, true, D3DFMT_X1R5G5B5}, FormatCase{kQes, 'N', kModel, false, D3DFMT_X8R8G8B8},
-                    FormatCase{kQes, 'z', kFx, false, D3DFMT_R5G6B5}));
+    testing::Values(
+        FormatCase{kQet, 'A', kUI, true, D3DFMT_A4R4G4B4}, FormatCase{kQet, 'A', kFx, false, D3DFMT_UNKNOWN},
+        FormatCase{kQet, 'a', kModel, true, D3DFMT_A1R5G5B5}, FormatCase{kQet, 'a', kUI, false, D3DFMT_UNKNOWN},
+        FormatCase{kQet, 'N', kEnv, true, D3DFMT_R5G6B5}, FormatCase{kQet, 'C', kUI, false, D3DFMT_R5G6B5},
+        FormatCase{kQes, 'A', kUI, true, D3DFMT_A4R4G4B4}, FormatCase{kQes, 'C', kModel, false, D3DFMT_A8R8G8B8},
+        FormatCase{kQes, 'a', kUI, true, D3DFMT_A4R4G4B4}, FormatCase{kQes, 'a', kFx, true, D3DFMT_A1R5G5B5},
+        FormatCase{kQes, 'a', kEnv, false, D3DFMT_A8R8G8B8}, FormatCase{kQes, 'N', kUI, true, D3DFMT_X1R5G5B5},
+        FormatCase{kQes, 'N', kModel, false, D3DFMT_X8R8G8B8}, FormatCase{kQes, 'z', kFx, false, D3DFMT_R5G6B5}));
 
 struct MipCase {
     TextureTable eTable;
@@ -319,12 +316,13 @@ TEST_P(MipmapTable, ByTableDetailAndIndex) {
         << int(c.eTable) << " " << c.nDetail << " " << c.nIndex;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MipmapTable,
-    testing::Values(MipCase{kUI, 100, 5, false}, MipCase{kFx, 9, 0, false}, MipCase{kFx, 10, 0, true},
-                    MipCase{kEnv, 19, 0, false}, MipCase{kEnv, 20, 0, true}, MipCase{kModel, 50, 0, true},
-                    MipCase{kModel, 49, 11, false}, MipCase{kModel, 40, 12, true}, MipCase{kModel, 39, 11, false},
-                    MipCase{kModel, 30, 12, true}, MipCase{kModel, 30, 399, true}, MipCase{kModel, 30, 400, false},
-                    MipCase{kModel, 29, 200, false}));
+INSTANTIATE_TEST_SUITE_P(Table, MipmapTable,
+                         testing::Values(MipCase{kUI, 100, 5, false}, MipCase{kFx, 9, 0, false},
+                                         MipCase{kFx, 10, 0, true}, MipCase{kEnv, 19, 0, false},
+                                         MipCase{kEnv, 20, 0, true}, MipCase{kModel, 50, 0, true},
+                                         MipCase{kModel, 49, 11, false}, MipCase{kModel, 40, 12, true},
+                                         MipCase{kModel, 39, 11, false}, MipCase{kModel, 30, 12, true},
+                                         MipCase{kModel, 30, 399, true}, MipCase{kModel, 30, 400, false},
+                                         MipCase{kModel, 29, 200, false}));
 
 } // namespace

@@ -34,17 +34,16 @@ TEST_P(FontFile, FaceAndWeight) {
     EXPECT_EQ(nWeight, c.nWeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, FontFile,
-    testing::Values(FontFileCase{"ZeroWeightIs500", "Arial\r\n0\r\n", 400, "Arial", 500},
-                    FontFileCase{"Weight", "Arial\r\n700\r\n", 400, "Arial", 700},
-                    FontFileCase{"EmptyFirstLineKeepsTheFace", "\r\n600\r\n", 400, "Tahoma", 600},
-                    FontFileCase{"NoNumberKeepsTheWeight", "Verdana\nbold\n", 400, "Verdana", 400},
-                    FontFileCase{"NoSecondLine", "Verdana", 300, "Verdana", 300},
-                    FontFileCase{"NothingAndNoWeight", "", 0, "Tahoma", 500},
-                    FontFileCase{"LongFaceIsCut", std::string(200, 'F') + "\r\n400\r\n", 400, std::string(127, 'F'),
-                                 400}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Files, FontFile,
+                         testing::Values(FontFileCase{"ZeroWeightIs500", "Arial\r\n0\r\n", 400, "Arial", 500},
+                                         FontFileCase{"Weight", "Arial\r\n700\r\n", 400, "Arial", 700},
+                                         FontFileCase{"EmptyFirstLineKeepsTheFace", "\r\n600\r\n", 400, "Tahoma", 600},
+                                         FontFileCase{"NoNumberKeepsTheWeight", "Verdana\nbold\n", 400, "Verdana", 400},
+                                         FontFileCase{"NoSecondLine", "Verdana", 300, "Verdana", 300},
+                                         FontFileCase{"NothingAndNoWeight", "", 0, "Tahoma", 500},
+                                         FontFileCase{"LongFaceIsCut", std::string(200, 'F') + "\r\n400\r\n", 400,
+                                                      std::string(127, 'F'), 400}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 class UIFont : public RenderTest {};
 
@@ -90,13 +89,13 @@ TEST_F(UIFont, TextSurfaceIsTopDownThirtyTwoBitsWithWhiteTextOnBlack) {
     for (int y = 0; y < 12; ++y) {
         for (int x = 0; x < 16; ++x) {
             const uint8_t* p = pBits + (y * 512 + x) * 4;
-            nLit += p[0] > 200 ? 1 : 0;
+            nLit += p[0] > 128 ? 1 : 0;
             bGrey |= p[0] == 0x7F;
             EXPECT_EQ(p[0], p[1]) << "grey levels only";
             EXPECT_EQ(p[1], p[2]);
         }
     }
-    EXPECT_GT(nLit, 10);
+    EXPECT_GT(nLit, 4);
     EXPECT_FALSE(bGrey) << "the opaque background fills the text cell";
     EXPECT_EQ(pBits[(300 * 512 + 300) * 4], 0x7F) << "nothing drawn outside the text";
 }

@@ -1,5 +1,6 @@
 // The data file loaders on the generated sample data, and on missing, truncated, empty and corrupt files.
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +28,23 @@ using sampledata::Bytes;
 Bytes Cut(Bytes vBytes, size_t uSize) {
     vBytes.resize(uSize);
     return vBytes;
+}
+
+TEST_F(DataFiles, SampleDataWritesEveryFileTheLoadersReadTheSameEachTime) {
+    for (const char* szFile :
+         {"ItemList.bin", "SkillData.bin", "serverlist.bin", "ItemPrice.bin", "Itemname.bin", "itemicon.bin",
+          "ItemName.txt", "Env/AttributeMap.dat", "UI/EffectString.txt", "UI/EffectSubString.txt"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(szFile)) << szFile;
+    }
+    ASSERT_TRUE(sampledata::WriteSampleData("again"));
+    for (const auto& rEntry : std::filesystem::recursive_directory_iterator("again")) {
+        if (rEntry.is_regular_file()) {
+            const std::string strOther = std::filesystem::relative(rEntry.path(), "again").string();
+            EXPECT_EQ(qeltest::ScopedGameFolder::Read(rEntry.path().string()),
+                      qeltest::ScopedGameFolder::Read(strOther))
+                << strOther;
+        }
+    }
 }
 
 TEST_F(DataFiles, GameTablesLoadFromTheSampleData) {

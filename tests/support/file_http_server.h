@@ -192,8 +192,8 @@ private:
                           strBody.substr(0, strBody.size() / 2));
             break;
         case Mode::Redirect:
-            Send(nFd, "HTTP/1.1 302 Found\r\nLocation: " + strBody +
-                          "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            Send(nFd,
+                 "HTTP/1.1 302 Found\r\nLocation: " + strBody + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             break;
         }
     }

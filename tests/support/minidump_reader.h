@@ -75,7 +75,9 @@ public:
         auto s = Find(dwType);
         return s ? std::string(m_v.begin() + s->dwRva, m_v.begin() + s->dwRva + s->dwSize) : std::string();
     }
-    const uint8_t* At(uint32_t dwRva, uint32_t dwSize) const { return Fits(dwRva, dwSize) ? m_v.data() + dwRva : nullptr; }
+    const uint8_t* At(uint32_t dwRva, uint32_t dwSize) const {
+        return Fits(dwRva, dwSize) ? m_v.data() + dwRva : nullptr;
+    }
 
     std::vector<Thread> Threads() const {
         std::vector<Thread> v;

@@ -47,6 +47,14 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         MakeDevice();
+        // Draws count only inside a scene.
+        ASSERT_EQ(m_pDevice->BeginFrame(0), 1);
+    }
+    void TearDown() override {
+        if (m_pDevice != nullptr) {
+            m_pDevice->EndFrame(0);
+        }
+        RenderTest::TearDown();
     }
     // Texture rows: whether any texel of the row is set, and the texel rule (alpha << 12 | 0x0FFF or 0).
     std::vector<bool> LitRows(KXFont2& rLabel) {
@@ -54,8 +62,8 @@ protected:
         D3DLOCKED_RECT locked{};
         EXPECT_EQ(rLabel.m_pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
         for (int y = 0; y < 128; ++y) {
-            const auto* pRow = reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(locked.pBits) +
-                                                                 y * locked.Pitch);
+            const auto* pRow =
+                reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch);
             for (int x = 0; x < 512; ++x) {
                 EXPECT_TRUE(pRow[x] == 0 || (pRow[x] & 0x0FFF) == 0x0FFF) << x << "," << y;
                 vRows[y] = vRows[y] || pRow[x] != 0;
@@ -94,20 +102,19 @@ TEST_P(LabelWrap, LinesOfTheStoredText) {
     EXPECT_EQ(std::strlen(label.m_aszLines[1]), c.uSecond);
     if (c.nResult == 1) {
         EXPECT_EQ(std::string(label.GetText()), c.strText.substr(0, 82));
-        EXPECT_GT(label.m_anLineWidths[0], 0);
+        EXPECT_EQ(label.m_anLineWidths[0] > 0, c.uFirst > 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LabelWrap,
-    testing::Values(WrapCase{"FortyTwo", std::string(42, 'a'), 1, 1, 42, 0},
-                    WrapCase{"FortyThree", std::string(43, 'a'), 1, 2, 42, 1},
-                    WrapCase{"LeadByteAt41", std::string(41, 'a') + Cp936Text(2), 1, 2, 41, 4},
-                    WrapCase{"Hundred", std::string(100, 'b'), 1, 2, 42, 40},
-                    WrapCase{"HundredNineteen", std::string(119, 'b'), 1, 2, 42, 40},
-                    WrapCase{"HundredTwenty", std::string(120, 'b'), 0, 0, 0, 0},
-                    WrapCase{"Empty", "", 1, 1, 0, 0}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Texts, LabelWrap,
+                         testing::Values(WrapCase{"FortyTwo", std::string(42, 'a'), 1, 1, 42, 0},
+                                         WrapCase{"FortyThree", std::string(43, 'a'), 1, 2, 42, 1},
+                                         WrapCase{"LeadByteAt41", std::string(41, 'a') + Cp936Text(2), 1, 2, 41, 4},
+                                         WrapCase{"Hundred", std::string(100, 'b'), 1, 2, 42, 40},
+                                         WrapCase{"HundredNineteen", std::string(119, 'b'), 1, 2, 42, 40},
+                                         WrapCase{"HundredTwenty", std::string(120, 'b'), 0, 0, 0, 0},
+                                         WrapCase{"Empty", "", 1, 1, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(Label, RefusedTextKeepsTheStoredOneButDrawsNoLines) {
     KXFont2 label;

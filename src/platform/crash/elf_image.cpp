@@ -6,8 +6,8 @@
 
 #include <cstring>
 #include <elf.h>
-#include <initializer_list>
 #include <fcntl.h>
+#include <initializer_list>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>

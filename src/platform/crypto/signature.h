@@ -12,8 +12,8 @@ enum class SignatureCheck {
     BadKey,  // the key is not a DER SubjectPublicKeyInfo of an RSA key
 };
 
-SignatureCheck VerifyRsaSha256Signature(const uint8_t* pKeyDer, size_t uKeySize, const uint8_t* pData,
-                                        size_t uDataSize, const uint8_t* pSignature, size_t uSignatureSize);
+SignatureCheck VerifyRsaSha256Signature(const uint8_t* pKeyDer, size_t uKeySize, const uint8_t* pData, size_t uDataSize,
+                                        const uint8_t* pSignature, size_t uSignatureSize);
 
 // The modulus size in bits of an RSA key in DER SubjectPublicKeyInfo form, 0 for anything else.
 int GetRsaPublicKeyBits(const uint8_t* pKeyDer, size_t uKeySize);

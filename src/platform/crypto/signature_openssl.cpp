@@ -30,8 +30,8 @@ std::unique_ptr<EVP_PKEY, PkeyDeleter> ParseRsaKey(const uint8_t* pKeyDer, size_
 
 } // namespace
 
-SignatureCheck VerifyRsaSha256Signature(const uint8_t* pKeyDer, size_t uKeySize, const uint8_t* pData,
-                                        size_t uDataSize, const uint8_t* pSignature, size_t uSignatureSize) {
+SignatureCheck VerifyRsaSha256Signature(const uint8_t* pKeyDer, size_t uKeySize, const uint8_t* pData, size_t uDataSize,
+                                        const uint8_t* pSignature, size_t uSignatureSize) {
     auto key = ParseRsaKey(pKeyDer, uKeySize);
     if (key == nullptr) {
         return SignatureCheck::BadKey;
@@ -47,7 +47,8 @@ SignatureCheck VerifyRsaSha256Signature(const uint8_t* pKeyDer, size_t uKeySize,
         return SignatureCheck::Invalid;
     }
     static const unsigned char kEmpty = 0;
-    int nResult = EVP_DigestVerify(ctx.get(), pSignature, uSignatureSize, pData != nullptr ? pData : &kEmpty, uDataSize);
+    int nResult =
+        EVP_DigestVerify(ctx.get(), pSignature, uSignatureSize, pData != nullptr ? pData : &kEmpty, uDataSize);
     return nResult == 1 ? SignatureCheck::Valid : SignatureCheck::Invalid;
 }
 

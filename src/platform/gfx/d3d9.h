@@ -35,17 +35,26 @@ struct GfxAdapterInfo;
 
 // ---- Reference counting --------------------------------------------------------------------------
 
+// Two counts, as D3D9 keeps them: the public one of AddRef and Release, and the device's own hold on
+// what is bound to it. An object dies when both are zero; an object that only the device still holds
+// has already given back its reference to the device, so bindings never keep a device alive.
 class Unknown9 {
 public:
     Unknown9(const Unknown9&) = delete;
     Unknown9& operator=(const Unknown9&) = delete;
     virtual ULONG AddRef();
     virtual ULONG Release();
+    virtual void AddInternalRef() { ++m_uInternal; }
+    virtual void ReleaseInternalRef();
 
 protected:
     Unknown9() = default;
     virtual ~Unknown9() = default;
+    // The public count fell to zero while the device still holds the object / rose again from zero.
+    virtual void OnLastPublicRelease() {}
+    virtual void OnPublicRevived() {}
     ULONG m_uRefs = 1;
+    ULONG m_uInternal = 0;
 };
 
 // ---- Resources -----------------------------------------------------------------------------------
@@ -60,12 +69,15 @@ public:
 protected:
     Resource9(Device9* pDevice, D3DRESOURCETYPE eType, D3DPOOL ePool, bool bHoldDevice);
     ~Resource9() override;
+    void OnLastPublicRelease() override;
+    void OnPublicRevived() override;
     friend class Device9;
     Device9* m_pDevice;
     D3DRESOURCETYPE m_eType;
     D3DPOOL m_ePool;
     GfxHandle m_hBackend = 0;
     bool m_bHoldsDevice;
+    bool m_bDeviceRefDropped = false;
 };
 
 class Texture9;
@@ -77,6 +89,8 @@ class Surface9 : public Resource9 {
 public:
     ULONG AddRef() override;
     ULONG Release() override;
+    void AddInternalRef() override;
+    void ReleaseInternalRef() override;
     HRESULT GetDesc(D3DSURFACE_DESC* pDesc);
     HRESULT LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD dwFlags);
     HRESULT UnlockRect();
@@ -197,7 +211,10 @@ private:
     VertexDeclaration9(Device9* pDevice, const D3DVERTEXELEMENT9* pElements, UINT uCount,
                        const GfxVertexLayout& layout);
     ~VertexDeclaration9() override;
+    void OnLastPublicRelease() override;
+    void OnPublicRevived() override;
     Device9* m_pDevice;
+    bool m_bDeviceRefDropped = false;
     std::vector<D3DVERTEXELEMENT9> m_vElements; // with the end marker
     GfxVertexLayout m_Layout;
 };
@@ -212,8 +229,11 @@ public:
 protected:
     Shader9(Device9* pDevice, std::vector<DWORD> vTokens, GfxHandle hBackend);
     ~Shader9() override;
+    void OnLastPublicRelease() override;
+    void OnPublicRevived() override;
     friend class Device9;
     Device9* m_pDevice;
+    bool m_bDeviceRefDropped = false;
     std::vector<DWORD> m_vTokens;
     GfxHandle m_hBackend;
 };
@@ -283,13 +303,12 @@ public:
     // Resources.
     HRESULT CreateTexture(UINT uWidth, UINT uHeight, UINT uLevels, DWORD dwUsage, D3DFORMAT eFormat, D3DPOOL ePool,
                           Texture9** ppTexture, HANDLE* pSharedHandle);
-    HRESULT CreateVertexBuffer(UINT uLength, DWORD dwUsage, DWORD dwFVF, D3DPOOL ePool,
-                               VertexBuffer9** ppVertexBuffer, HANDLE* pSharedHandle);
+    HRESULT CreateVertexBuffer(UINT uLength, DWORD dwUsage, DWORD dwFVF, D3DPOOL ePool, VertexBuffer9** ppVertexBuffer,
+                               HANDLE* pSharedHandle);
     HRESULT CreateIndexBuffer(UINT uLength, DWORD dwUsage, D3DFORMAT eFormat, D3DPOOL ePool,
                               IndexBuffer9** ppIndexBuffer, HANDLE* pSharedHandle);
     HRESULT CreateRenderTarget(UINT uWidth, UINT uHeight, D3DFORMAT eFormat, D3DMULTISAMPLE_TYPE eMultiSample,
-                               DWORD dwMultisampleQuality, BOOL bLockable, Surface9** ppSurface,
-                               HANDLE* pSharedHandle);
+                               DWORD dwMultisampleQuality, BOOL bLockable, Surface9** ppSurface, HANDLE* pSharedHandle);
     HRESULT CreateDepthStencilSurface(UINT uWidth, UINT uHeight, D3DFORMAT eFormat, D3DMULTISAMPLE_TYPE eMultiSample,
                                       DWORD dwMultisampleQuality, BOOL bDiscard, Surface9** ppSurface,
                                       HANDLE* pSharedHandle);
@@ -357,8 +376,8 @@ public:
 
     // Drawing.
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE ePrimitiveType, UINT uStartVertex, UINT uPrimitiveCount);
-    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE eType, INT nBaseVertexIndex, UINT uMinVertexIndex,
-                                 UINT uNumVertices, UINT uStartIndex, UINT uPrimCount);
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE eType, INT nBaseVertexIndex, UINT uMinVertexIndex, UINT uNumVertices,
+                                 UINT uStartIndex, UINT uPrimCount);
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE ePrimitiveType, UINT uPrimitiveCount, const void* pVertexStreamZeroData,
                             UINT uVertexStreamZeroStride);
     HRESULT DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE ePrimitiveType, UINT uMinVertexIndex, UINT uNumVertices,
@@ -373,8 +392,6 @@ public:
     const D3DPRESENT_PARAMETERS& PresentParameters() const { return m_PresentParams; }
     void OnResourceCreated(D3DPOOL ePool);
     void OnResourceDestroyed(D3DPOOL ePool);
-    void OnTextureDestroyed(BaseTexture9* pTexture);
-    void OnSurfaceDestroyed(Surface9* pSurface);
     bool IsDeviceLost() const { return m_bLost; }
     HRESULT CreateBackbufferSurfaces();
 
@@ -383,9 +400,24 @@ private:
     HRESULT FlushState();
     HRESULT CheckDrawReady(D3DPRIMITIVETYPE eType, UINT uPrimCount, UINT* pVertexCount);
     void RecordCall(uint32_t uCall, uint32_t a, uint32_t b, uint32_t c);
+    void UnbindForDrawFromMemory(bool bIndices);
     HRESULT BindTarget(GfxTargetInfo& target, Surface9* pSurface);
     void ReleaseSwapChainSurfaces();
     void ReleaseBindings();
+    // Binds an object in a slot with the device's own count.
+    template <class T> static void Rebind(T*& pSlot, T* pObject) {
+        if (pSlot == pObject) {
+            return;
+        }
+        if (pObject != nullptr) {
+            pObject->AddInternalRef();
+        }
+        T* pOld = pSlot;
+        pSlot = pObject;
+        if (pOld != nullptr) {
+            pOld->ReleaseInternalRef();
+        }
+    }
     void BindSwapChain();
 
     Direct3D9* m_pD3D;
@@ -413,8 +445,8 @@ private:
     PixelShader9* m_pPixelShader = nullptr;
     Surface9* m_pRenderTarget = nullptr;
     Surface9* m_pDepthStencil = nullptr;
-    Surface9* m_pBackBuffer = nullptr;   // owned by the device
-    Surface9* m_pAutoDepth = nullptr;    // owned by the device
+    Surface9* m_pBackBuffer = nullptr; // owned by the device
+    Surface9* m_pAutoDepth = nullptr;  // owned by the device
 };
 
 // ---- D3D9's interface names ----------------------------------------------------------------------

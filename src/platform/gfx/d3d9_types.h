@@ -9,7 +9,9 @@ namespace plat {
 
 // ---- Result codes --------------------------------------------------------------------------------
 
-constexpr HRESULT MakeD3dError(uint32_t dwCode) { return MakeHresult(0x88760000u | dwCode); }
+constexpr HRESULT MakeD3dError(uint32_t dwCode) {
+    return MakeHresult(0x88760000u | dwCode);
+}
 
 constexpr HRESULT D3D_OK = 0;
 constexpr HRESULT D3DOK_NOAUTOGEN = 0x0876086F;
@@ -27,12 +29,12 @@ constexpr HRESULT D3DERR_CONFLICTINGTEXTUREPALETTE = MakeD3dError(2086);
 constexpr HRESULT D3DERR_DRIVERINTERNALERROR = MakeD3dError(2087);
 constexpr HRESULT D3DERR_NOTFOUND = MakeD3dError(2150);
 constexpr HRESULT D3DERR_MOREDATA = MakeD3dError(2151);
-constexpr HRESULT D3DERR_DEVICELOST = MakeD3dError(2152);       // 0x88760868
-constexpr HRESULT D3DERR_DEVICENOTRESET = MakeD3dError(2153);   // 0x88760869
-constexpr HRESULT D3DERR_NOTAVAILABLE = MakeD3dError(2154);     // 0x8876086A
-constexpr HRESULT D3DERR_OUTOFVIDEOMEMORY = MakeD3dError(380);  // 0x8876017C
-constexpr HRESULT D3DERR_INVALIDDEVICE = MakeD3dError(2155);    // 0x8876086B
-constexpr HRESULT D3DERR_INVALIDCALL = MakeD3dError(2156);      // 0x8876086C
+constexpr HRESULT D3DERR_DEVICELOST = MakeD3dError(2152);      // 0x88760868
+constexpr HRESULT D3DERR_DEVICENOTRESET = MakeD3dError(2153);  // 0x88760869
+constexpr HRESULT D3DERR_NOTAVAILABLE = MakeD3dError(2154);    // 0x8876086A
+constexpr HRESULT D3DERR_OUTOFVIDEOMEMORY = MakeD3dError(380); // 0x8876017C
+constexpr HRESULT D3DERR_INVALIDDEVICE = MakeD3dError(2155);   // 0x8876086B
+constexpr HRESULT D3DERR_INVALIDCALL = MakeD3dError(2156);     // 0x8876086C
 constexpr HRESULT D3DERR_DRIVERINVALIDCALL = MakeD3dError(2157);
 constexpr HRESULT D3DERR_WASSTILLDRAWING = MakeD3dError(540);
 static_assert(D3DERR_DEVICELOST == MakeHresult(0x88760868u));
@@ -49,8 +51,12 @@ using D3DCOLOR = DWORD;
 constexpr D3DCOLOR D3DCOLOR_ARGB(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
     return ((a & 0xFFu) << 24) | ((r & 0xFFu) << 16) | ((g & 0xFFu) << 8) | (b & 0xFFu);
 }
-constexpr D3DCOLOR D3DCOLOR_RGBA(uint32_t r, uint32_t g, uint32_t b, uint32_t a) { return D3DCOLOR_ARGB(a, r, g, b); }
-constexpr D3DCOLOR D3DCOLOR_XRGB(uint32_t r, uint32_t g, uint32_t b) { return D3DCOLOR_ARGB(0xFF, r, g, b); }
+constexpr D3DCOLOR D3DCOLOR_RGBA(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    return D3DCOLOR_ARGB(a, r, g, b);
+}
+constexpr D3DCOLOR D3DCOLOR_XRGB(uint32_t r, uint32_t g, uint32_t b) {
+    return D3DCOLOR_ARGB(0xFF, r, g, b);
+}
 constexpr D3DCOLOR D3DCOLOR_COLORVALUE(float r, float g, float b, float a) {
     return D3DCOLOR_RGBA(static_cast<uint32_t>(r * 255.0f), static_cast<uint32_t>(g * 255.0f),
                          static_cast<uint32_t>(b * 255.0f), static_cast<uint32_t>(a * 255.0f));
@@ -498,10 +504,18 @@ constexpr DWORD D3DFVF_TEXTUREFORMAT1 = 3;
 constexpr DWORD D3DFVF_TEXTUREFORMAT2 = 0;
 constexpr DWORD D3DFVF_TEXTUREFORMAT3 = 1;
 constexpr DWORD D3DFVF_TEXTUREFORMAT4 = 2;
-constexpr DWORD D3DFVF_TEXCOORDSIZE1(DWORD i) { return D3DFVF_TEXTUREFORMAT1 << (i * 2 + 16); }
-constexpr DWORD D3DFVF_TEXCOORDSIZE2(DWORD i) { return D3DFVF_TEXTUREFORMAT2; }
-constexpr DWORD D3DFVF_TEXCOORDSIZE3(DWORD i) { return D3DFVF_TEXTUREFORMAT3 << (i * 2 + 16); }
-constexpr DWORD D3DFVF_TEXCOORDSIZE4(DWORD i) { return D3DFVF_TEXTUREFORMAT4 << (i * 2 + 16); }
+constexpr DWORD D3DFVF_TEXCOORDSIZE1(DWORD i) {
+    return D3DFVF_TEXTUREFORMAT1 << (i * 2 + 16);
+}
+constexpr DWORD D3DFVF_TEXCOORDSIZE2(DWORD) {
+    return D3DFVF_TEXTUREFORMAT2;
+}
+constexpr DWORD D3DFVF_TEXCOORDSIZE3(DWORD i) {
+    return D3DFVF_TEXTUREFORMAT3 << (i * 2 + 16);
+}
+constexpr DWORD D3DFVF_TEXCOORDSIZE4(DWORD i) {
+    return D3DFVF_TEXTUREFORMAT4 << (i * 2 + 16);
+}
 
 // ---- Vertex declarations -------------------------------------------------------------------------
 
@@ -563,7 +577,9 @@ struct D3DVERTEXELEMENT9 {
 };
 static_assert(sizeof(D3DVERTEXELEMENT9) == 8);
 
-constexpr D3DVERTEXELEMENT9 D3DDECL_END() { return D3DVERTEXELEMENT9{0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0}; }
+constexpr D3DVERTEXELEMENT9 D3DDECL_END() {
+    return D3DVERTEXELEMENT9{0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0};
+}
 constexpr UINT MAXD3DDECLLENGTH = 64;
 
 // ---- Resources, pools, usage, locks --------------------------------------------------------------
@@ -665,7 +681,9 @@ enum D3DTRANSFORMSTATETYPE : uint32_t {
     D3DTS_WORLD3 = 259,
     D3DTS_FORCE_DWORD = 0x7FFFFFFF,
 };
-constexpr D3DTRANSFORMSTATETYPE D3DTS_WORLDMATRIX(uint32_t n) { return static_cast<D3DTRANSFORMSTATETYPE>(256 + n); }
+constexpr D3DTRANSFORMSTATETYPE D3DTS_WORLDMATRIX(uint32_t n) {
+    return static_cast<D3DTRANSFORMSTATETYPE>(256 + n);
+}
 
 constexpr DWORD D3DCLEAR_TARGET = 0x1;
 constexpr DWORD D3DCLEAR_ZBUFFER = 0x2;
@@ -823,10 +841,18 @@ constexpr DWORD D3DCREATE_MIXED_VERTEXPROCESSING = 0x00000080;
 constexpr DWORD D3DENUM_WHQL_LEVEL = 0x00000002;
 
 // Shader version tokens.
-constexpr DWORD D3DVS_VERSION(DWORD dwMajor, DWORD dwMinor) { return 0xFFFE0000u | (dwMajor << 8) | dwMinor; }
-constexpr DWORD D3DPS_VERSION(DWORD dwMajor, DWORD dwMinor) { return 0xFFFF0000u | (dwMajor << 8) | dwMinor; }
-constexpr DWORD D3DSHADER_VERSION_MAJOR(DWORD dwVersion) { return (dwVersion >> 8) & 0xFF; }
-constexpr DWORD D3DSHADER_VERSION_MINOR(DWORD dwVersion) { return dwVersion & 0xFF; }
+constexpr DWORD D3DVS_VERSION(DWORD dwMajor, DWORD dwMinor) {
+    return 0xFFFE0000u | (dwMajor << 8) | dwMinor;
+}
+constexpr DWORD D3DPS_VERSION(DWORD dwMajor, DWORD dwMinor) {
+    return 0xFFFF0000u | (dwMajor << 8) | dwMinor;
+}
+constexpr DWORD D3DSHADER_VERSION_MAJOR(DWORD dwVersion) {
+    return (dwVersion >> 8) & 0xFF;
+}
+constexpr DWORD D3DSHADER_VERSION_MINOR(DWORD dwVersion) {
+    return dwVersion & 0xFF;
+}
 constexpr DWORD D3DSIO_END = 0x0000FFFF;
 constexpr DWORD D3DSIO_COMMENT = 0x0000FFFE;
 

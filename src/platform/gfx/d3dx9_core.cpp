@@ -2,11 +2,36 @@
 // device state the sprite changes saved at Begin and put back at End.
 #include "platform/gfx/d3dx9_core.h"
 
+#include <map>
+#include <mutex>
 #include <new>
 
 #include "platform/gfx/gfx_log.h"
 
 namespace plat {
+namespace {
+
+// Live buffers by address, so a shader created from one is never read past its end.
+std::mutex g_BufferMutex;
+std::map<const uint8_t*, const uint8_t*> g_mapBuffers;
+
+} // namespace
+
+D3DXBuffer9::~D3DXBuffer9() {
+    std::lock_guard<std::mutex> lock(g_BufferMutex);
+    g_mapBuffers.erase(m_vBytes.data());
+}
+
+const void* FindD3DXBufferEnd(const void* p) {
+    const uint8_t* pByte = static_cast<const uint8_t*>(p);
+    std::lock_guard<std::mutex> lock(g_BufferMutex);
+    auto it = g_mapBuffers.upper_bound(pByte);
+    if (it == g_mapBuffers.begin()) {
+        return nullptr;
+    }
+    --it;
+    return pByte < it->second ? it->second : nullptr;
+}
 
 HRESULT D3DXCreateBuffer(DWORD dwNumBytes, D3DXBuffer9** ppBuffer) {
     if (ppBuffer == nullptr) {
@@ -24,6 +49,10 @@ HRESULT D3DXCreateBuffer(DWORD dwNumBytes, D3DXBuffer9** ppBuffer) {
             p->m_vBytes[i + 1] = 0xFF;
         }
         p->m_dwSize = dwNumBytes;
+        {
+            std::lock_guard<std::mutex> lock(g_BufferMutex);
+            g_mapBuffers[p->m_vBytes.data()] = p->m_vBytes.data() + p->m_vBytes.size();
+        }
         *ppBuffer = p;
         return D3D_OK;
     } catch (const std::bad_alloc&) {
@@ -49,15 +78,24 @@ struct StateValue {
     DWORD dwValue;
 };
 constexpr StateValue kRenderStates[] = {
-    {D3DRS_ALPHABLENDENABLE, TRUE},       {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
-    {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA}, {D3DRS_BLENDOP, D3DBLENDOP_ADD},
-    {D3DRS_SEPARATEALPHABLENDENABLE, FALSE}, {D3DRS_ALPHATESTENABLE, TRUE},
-    {D3DRS_ALPHAFUNC, D3DCMP_GREATER},    {D3DRS_ALPHAREF, 0},
-    {D3DRS_CULLMODE, D3DCULL_NONE},       {D3DRS_ZENABLE, D3DZB_FALSE},
-    {D3DRS_LIGHTING, FALSE},              {D3DRS_FOGENABLE, FALSE},
-    {D3DRS_STENCILENABLE, FALSE},         {D3DRS_CLIPPING, TRUE},
-    {D3DRS_COLORWRITEENABLE, 0xF},        {D3DRS_FILLMODE, D3DFILL_SOLID},
-    {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},  {D3DRS_VERTEXBLEND, D3DVBF_DISABLE},
+    {D3DRS_ALPHABLENDENABLE, TRUE},
+    {D3DRS_SRCBLEND, D3DBLEND_SRCALPHA},
+    {D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA},
+    {D3DRS_BLENDOP, D3DBLENDOP_ADD},
+    {D3DRS_SEPARATEALPHABLENDENABLE, FALSE},
+    {D3DRS_ALPHATESTENABLE, TRUE},
+    {D3DRS_ALPHAFUNC, D3DCMP_GREATER},
+    {D3DRS_ALPHAREF, 0},
+    {D3DRS_CULLMODE, D3DCULL_NONE},
+    {D3DRS_ZENABLE, D3DZB_FALSE},
+    {D3DRS_LIGHTING, FALSE},
+    {D3DRS_FOGENABLE, FALSE},
+    {D3DRS_STENCILENABLE, FALSE},
+    {D3DRS_CLIPPING, TRUE},
+    {D3DRS_COLORWRITEENABLE, 0xF},
+    {D3DRS_FILLMODE, D3DFILL_SOLID},
+    {D3DRS_SHADEMODE, D3DSHADE_GOURAUD},
+    {D3DRS_VERTEXBLEND, D3DVBF_DISABLE},
 };
 
 struct StageValue {
@@ -78,9 +116,8 @@ struct SamplerValue {
     DWORD dwValue;
 };
 constexpr SamplerValue kSamplerStates[] = {
-    {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP}, {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP},
-    {D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},   {D3DSAMP_MINFILTER, D3DTEXF_LINEAR},
-    {D3DSAMP_MIPFILTER, D3DTEXF_NONE},
+    {D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP}, {D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP}, {D3DSAMP_MAGFILTER, D3DTEXF_LINEAR},
+    {D3DSAMP_MINFILTER, D3DTEXF_LINEAR},   {D3DSAMP_MIPFILTER, D3DTEXF_NONE},
 };
 
 constexpr size_t kRenderCount = sizeof(kRenderStates) / sizeof(kRenderStates[0]);
@@ -103,7 +140,9 @@ struct D3DXSprite9::SavedState {
     UINT uStreamStride;
 };
 
-D3DXSprite9::D3DXSprite9(Device9* pDevice) : m_pDevice(pDevice), m_pSaved(new SavedState{}) { m_pDevice->AddRef(); }
+D3DXSprite9::D3DXSprite9(Device9* pDevice) : m_pDevice(pDevice), m_pSaved(new SavedState{}) {
+    m_pDevice->AddRef();
+}
 
 D3DXSprite9::~D3DXSprite9() {
     if (m_bBegun) {
@@ -212,9 +251,13 @@ HRESULT D3DXSprite9::End() {
     return D3D_OK;
 }
 
-HRESULT D3DXSprite9::OnLostDevice() { return D3D_OK; }
+HRESULT D3DXSprite9::OnLostDevice() {
+    return D3D_OK;
+}
 
-HRESULT D3DXSprite9::OnResetDevice() { return D3D_OK; }
+HRESULT D3DXSprite9::OnResetDevice() {
+    return D3D_OK;
+}
 
 HRESULT D3DXSprite9::Draw(Texture9* pSrcTexture, const RECT* pSrcRect, const D3DXVECTOR2* pScaling,
                           const D3DXVECTOR2* pRotationCenter, float fRotation, const D3DXVECTOR2* pTranslation,

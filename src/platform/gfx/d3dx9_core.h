@@ -17,12 +17,16 @@ public:
 private:
     friend HRESULT D3DXCreateBuffer(DWORD dwNumBytes, D3DXBuffer9** ppBuffer);
     explicit D3DXBuffer9(DWORD dwSize) : m_dwSize(dwSize) {}
+    ~D3DXBuffer9() override;
     DWORD m_dwSize;
     std::vector<uint8_t> m_vBytes; // m_dwSize bytes, then end tokens (see D3DXCreateBuffer)
 };
 
 // A zero-filled buffer of dwNumBytes; E_OUTOFMEMORY when it cannot be allocated.
 HRESULT D3DXCreateBuffer(DWORD dwNumBytes, D3DXBuffer9** ppBuffer);
+// The end of the storage of the live buffer that holds p (its reported size plus end tokens), or null
+// when p lies in no buffer.
+const void* FindD3DXBufferEnd(const void* p);
 
 // Screen-space textured quads. Begin saves the device state the sprite changes and End puts it back,
 // so a caller's own state caches stay true; a Draw outside Begin/End brackets itself.
@@ -36,8 +40,7 @@ public:
     HRESULT Draw(Texture9* pSrcTexture, const RECT* pSrcRect, const D3DXVECTOR2* pScaling,
                  const D3DXVECTOR2* pRotationCenter, float fRotation, const D3DXVECTOR2* pTranslation,
                  D3DCOLOR dwColor);
-    HRESULT DrawTransform(Texture9* pSrcTexture, const RECT* pSrcRect, const D3DXMATRIX* pTransform,
-                          D3DCOLOR dwColor);
+    HRESULT DrawTransform(Texture9* pSrcTexture, const RECT* pSrcRect, const D3DXMATRIX* pTransform, D3DCOLOR dwColor);
     HRESULT End();
     HRESULT OnLostDevice();
     HRESULT OnResetDevice();

@@ -9,7 +9,9 @@ namespace plat {
 
 // ---- Types ----
 
-D3DXMATRIX::D3DXMATRIX(const float* pf) : D3DMATRIX{} { std::memcpy(m, pf, sizeof(m)); }
+D3DXMATRIX::D3DXMATRIX(const float* pf) : D3DMATRIX{} {
+    std::memcpy(m, pf, sizeof(m));
+}
 
 D3DXMATRIX::D3DXMATRIX(float f11, float f12, float f13, float f14, float f21, float f22, float f23, float f24,
                        float f31, float f32, float f33, float f34, float f41, float f42, float f43, float f44)
@@ -59,7 +61,9 @@ D3DXMATRIX D3DXMATRIX::operator*(float f) const {
     return r;
 }
 
-bool D3DXMATRIX::operator==(const D3DXMATRIX& mat) const { return std::memcmp(m, mat.m, sizeof(m)) == 0; }
+bool D3DXMATRIX::operator==(const D3DXMATRIX& mat) const {
+    return std::memcmp(m, mat.m, sizeof(m)) == 0;
+}
 
 D3DXQUATERNION D3DXQUATERNION::operator*(const D3DXQUATERNION& q) const {
     D3DXQUATERNION r;
@@ -85,13 +89,19 @@ D3DXCOLOR::D3DXCOLOR(D3DCOLOR dw)
     : r(static_cast<float>((dw >> 16) & 0xFF) / 255.0f), g(static_cast<float>((dw >> 8) & 0xFF) / 255.0f),
       b(static_cast<float>(dw & 0xFF) / 255.0f), a(static_cast<float>(dw >> 24) / 255.0f) {}
 
-D3DXCOLOR::operator D3DCOLOR() const { return D3DCOLOR_ARGB(ToByte(a), ToByte(r), ToByte(g), ToByte(b)); }
+D3DXCOLOR::operator D3DCOLOR() const {
+    return D3DCOLOR_ARGB(ToByte(a), ToByte(r), ToByte(g), ToByte(b));
+}
 
 // ---- Vectors ----
 
-float D3DXVec2Length(const D3DXVECTOR2* pV) { return std::sqrt(pV->x * pV->x + pV->y * pV->y); }
+float D3DXVec2Length(const D3DXVECTOR2* pV) {
+    return std::sqrt(pV->x * pV->x + pV->y * pV->y);
+}
 
-float D3DXVec2Dot(const D3DXVECTOR2* pV1, const D3DXVECTOR2* pV2) { return pV1->x * pV2->x + pV1->y * pV2->y; }
+float D3DXVec2Dot(const D3DXVECTOR2* pV1, const D3DXVECTOR2* pV2) {
+    return pV1->x * pV2->x + pV1->y * pV2->y;
+}
 
 D3DXVECTOR2* D3DXVec2Normalize(D3DXVECTOR2* pOut, const D3DXVECTOR2* pV) {
     const float fLen = D3DXVec2Length(pV);
@@ -99,9 +109,13 @@ D3DXVECTOR2* D3DXVec2Normalize(D3DXVECTOR2* pOut, const D3DXVECTOR2* pV) {
     return pOut;
 }
 
-float D3DXVec3Length(const D3DXVECTOR3* pV) { return std::sqrt(D3DXVec3LengthSq(pV)); }
+float D3DXVec3Length(const D3DXVECTOR3* pV) {
+    return std::sqrt(D3DXVec3LengthSq(pV));
+}
 
-float D3DXVec3LengthSq(const D3DXVECTOR3* pV) { return pV->x * pV->x + pV->y * pV->y + pV->z * pV->z; }
+float D3DXVec3LengthSq(const D3DXVECTOR3* pV) {
+    return pV->x * pV->x + pV->y * pV->y + pV->z * pV->z;
+}
 
 float D3DXVec3Dot(const D3DXVECTOR3* pV1, const D3DXVECTOR3* pV2) {
     return pV1->x * pV2->x + pV1->y * pV2->y + pV1->z * pV2->z;
@@ -366,17 +380,17 @@ D3DXMATRIX* D3DXMatrixRotationAxis(D3DXMATRIX* pOut, const D3DXVECTOR3* pAxis, f
     D3DXVECTOR3 v;
     D3DXVec3Normalize(&v, pAxis);
     const float c = std::cos(fAngle), s = std::sin(fAngle), t = 1.0f - c;
-    *pOut = D3DXMATRIX(t * v.x * v.x + c, t * v.x * v.y + s * v.z, t * v.x * v.z - s * v.y, 0,
-                       t * v.x * v.y - s * v.z, t * v.y * v.y + c, t * v.y * v.z + s * v.x, 0,
-                       t * v.x * v.z + s * v.y, t * v.y * v.z - s * v.x, t * v.z * v.z + c, 0, 0, 0, 0, 1);
+    *pOut = D3DXMATRIX(t * v.x * v.x + c, t * v.x * v.y + s * v.z, t * v.x * v.z - s * v.y, 0, t * v.x * v.y - s * v.z,
+                       t * v.y * v.y + c, t * v.y * v.z + s * v.x, 0, t * v.x * v.z + s * v.y, t * v.y * v.z - s * v.x,
+                       t * v.z * v.z + c, 0, 0, 0, 0, 1);
     return pOut;
 }
 
 D3DXMATRIX* D3DXMatrixRotationQuaternion(D3DXMATRIX* pOut, const D3DXQUATERNION* pQ) {
     const float x = pQ->x, y = pQ->y, z = pQ->z, w = pQ->w;
-    *pOut = D3DXMATRIX(1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w), 0,
-                       2 * (x * y - z * w), 1 - 2 * (x * x + z * z), 2 * (y * z + x * w), 0,
-                       2 * (x * z + y * w), 2 * (y * z - x * w), 1 - 2 * (x * x + y * y), 0, 0, 0, 0, 1);
+    *pOut = D3DXMATRIX(1 - 2 * (y * y + z * z), 2 * (x * y + z * w), 2 * (x * z - y * w), 0, 2 * (x * y - z * w),
+                       1 - 2 * (x * x + z * z), 2 * (y * z + x * w), 0, 2 * (x * z + y * w), 2 * (y * z - x * w),
+                       1 - 2 * (x * x + y * y), 0, 0, 0, 0, 1);
     return pOut;
 }
 
@@ -418,8 +432,8 @@ D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* pOut, float l, float r, float
 }
 
 D3DXMATRIX* D3DXMatrixTransformation2D(D3DXMATRIX* pOut, const D3DXVECTOR2* pScalingCenter, float fScalingRotation,
-                                       const D3DXVECTOR2* pScaling, const D3DXVECTOR2* pRotationCenter,
-                                       float fRotation, const D3DXVECTOR2* pTranslation) {
+                                       const D3DXVECTOR2* pScaling, const D3DXVECTOR2* pRotationCenter, float fRotation,
+                                       const D3DXVECTOR2* pTranslation) {
     const D3DXVECTOR2 sc = pScalingCenter != nullptr ? *pScalingCenter : D3DXVECTOR2(0, 0);
     const D3DXVECTOR2 s = pScaling != nullptr ? *pScaling : D3DXVECTOR2(1, 1);
     const D3DXVECTOR2 rc = pRotationCenter != nullptr ? *pRotationCenter : D3DXVECTOR2(0, 0);
@@ -455,7 +469,9 @@ float D3DXQuaternionDot(const D3DXQUATERNION* a, const D3DXQUATERNION* b) {
     return a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
 }
 
-float D3DXQuaternionLength(const D3DXQUATERNION* pQ) { return std::sqrt(D3DXQuaternionDot(pQ, pQ)); }
+float D3DXQuaternionLength(const D3DXQUATERNION* pQ) {
+    return std::sqrt(D3DXQuaternionDot(pQ, pQ));
+}
 
 D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ) {
     const float fLen = D3DXQuaternionLength(pQ);
@@ -479,8 +495,9 @@ D3DXQUATERNION* D3DXQuaternionInverse(D3DXQUATERNION* pOut, const D3DXQUATERNION
 D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* pOut, const D3DXQUATERNION* pQ1, const D3DXQUATERNION* pQ2) {
     // Out = Q2 Q1 in Hamilton's product: first Q1, then Q2.
     const D3DXQUATERNION a = *pQ2, b = *pQ1;
-    *pOut = D3DXQUATERNION(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-                           a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
+    *pOut =
+        D3DXQUATERNION(a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                       a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z);
     return pOut;
 }
 
@@ -541,8 +558,8 @@ D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* pOut, const D3DXQUATERNION* 
 
 // ---- Intersection ----
 
-BOOL D3DXIntersectTri(const D3DXVECTOR3* p0, const D3DXVECTOR3* p1, const D3DXVECTOR3* p2,
-                      const D3DXVECTOR3* pRayPos, const D3DXVECTOR3* pRayDir, float* pU, float* pV, float* pDist) {
+BOOL D3DXIntersectTri(const D3DXVECTOR3* p0, const D3DXVECTOR3* p1, const D3DXVECTOR3* p2, const D3DXVECTOR3* pRayPos,
+                      const D3DXVECTOR3* pRayDir, float* pU, float* pV, float* pDist) {
     const D3DXVECTOR3 e1 = *p1 - *p0;
     const D3DXVECTOR3 e2 = *p2 - *p0;
     D3DXVECTOR3 p;

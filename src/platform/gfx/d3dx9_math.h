@@ -9,8 +9,12 @@
 namespace plat {
 
 constexpr float D3DX_PI = 3.141592654f;
-constexpr float D3DXToRadian(float fDegree) { return fDegree * (D3DX_PI / 180.0f); }
-constexpr float D3DXToDegree(float fRadian) { return fRadian * (180.0f / D3DX_PI); }
+constexpr float D3DXToRadian(float fDegree) {
+    return fDegree * (D3DX_PI / 180.0f);
+}
+constexpr float D3DXToDegree(float fRadian) {
+    return fRadian * (180.0f / D3DX_PI);
+}
 
 struct D3DXVECTOR2 {
     float x = 0.0f;
@@ -43,7 +47,9 @@ struct D3DXVECTOR3 : D3DVECTOR {
     D3DXVECTOR3& operator/=(float f) { return *this = *this / f; }
     bool operator==(const D3DXVECTOR3& v) const { return x == v.x && y == v.y && z == v.z; }
 };
-inline D3DXVECTOR3 operator*(float f, const D3DXVECTOR3& v) { return v * f; }
+inline D3DXVECTOR3 operator*(float f, const D3DXVECTOR3& v) {
+    return v * f;
+}
 
 struct D3DXVECTOR4 {
     float x = 0.0f;
@@ -175,8 +181,8 @@ D3DXMATRIX* D3DXMatrixOrthoOffCenterLH(D3DXMATRIX* pOut, float fLeft, float fRig
 // Scaling, then rotation about the centre, then translation (2D, in the xy plane); null arguments
 // mean no scaling, centre (0, 0) and no translation.
 D3DXMATRIX* D3DXMatrixTransformation2D(D3DXMATRIX* pOut, const D3DXVECTOR2* pScalingCenter, float fScalingRotation,
-                                       const D3DXVECTOR2* pScaling, const D3DXVECTOR2* pRotationCenter,
-                                       float fRotation, const D3DXVECTOR2* pTranslation);
+                                       const D3DXVECTOR2* pScaling, const D3DXVECTOR2* pRotationCenter, float fRotation,
+                                       const D3DXVECTOR2* pTranslation);
 
 // ---- Quaternions ---------------------------------------------------------------------------------
 
@@ -199,7 +205,7 @@ D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* pOut, const D3DXQUATERNION* 
 
 // Ray (position, direction) against triangle p0 p1 p2, both faces. On a hit the barycentric U, V
 // (hit = p0 + U (p1 - p0) + V (p2 - p0)) and the distance in units of the direction's length.
-BOOL D3DXIntersectTri(const D3DXVECTOR3* p0, const D3DXVECTOR3* p1, const D3DXVECTOR3* p2,
-                      const D3DXVECTOR3* pRayPos, const D3DXVECTOR3* pRayDir, float* pU, float* pV, float* pDist);
+BOOL D3DXIntersectTri(const D3DXVECTOR3* p0, const D3DXVECTOR3* p1, const D3DXVECTOR3* p2, const D3DXVECTOR3* pRayPos,
+                      const D3DXVECTOR3* pRayDir, float* pU, float* pV, float* pDist);
 
 } // namespace plat

@@ -38,8 +38,8 @@ bool DeviceTextureFormat(Device9* pDevice, D3DFORMAT eFormat, DWORD dwUsage) {
     pDevice->GetDisplayMode(0, &mode);
     const D3DFORMAT eDisplay = IsDisplayFormat(mode.Format) ? mode.Format : D3DFMT_X8R8G8B8;
     const bool bOk = SUCCEEDED(pD3D->CheckDeviceFormat(params.AdapterOrdinal, params.DeviceType, eDisplay,
-                                                        dwUsage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL),
-                                                        D3DRTYPE_TEXTURE, eFormat));
+                                                       dwUsage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL),
+                                                       D3DRTYPE_TEXTURE, eFormat));
     pD3D->Release();
     return bOk;
 }
@@ -339,8 +339,7 @@ HRESULT D3DXCreateTexture(Device9* pDevice, UINT uWidth, UINT uHeight, UINT uMip
 HRESULT D3DXCreateTextureFromFileInMemoryEx(Device9* pDevice, const void* pSrcData, UINT uSrcDataSize, UINT uWidth,
                                             UINT uHeight, UINT uMipLevels, DWORD dwUsage, D3DFORMAT eFormat,
                                             D3DPOOL ePool, DWORD dwFilter, DWORD dwMipFilter, D3DCOLOR dwColorKey,
-                                            D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY* pPalette,
-                                            Texture9** ppTexture) {
+                                            D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY* pPalette, Texture9** ppTexture) {
     if (pDevice == nullptr || pSrcData == nullptr || uSrcDataSize == 0 || ppTexture == nullptr) {
         return D3DERR_INVALIDCALL;
     }
@@ -380,9 +379,9 @@ HRESULT D3DXCreateTextureFromFileExA(Device9* pDevice, const char* szSrcFile, UI
     if (vData.empty()) {
         return D3DXERR_INVALIDDATA;
     }
-    return D3DXCreateTextureFromFileInMemoryEx(pDevice, vData.data(), static_cast<UINT>(vData.size()), uWidth,
-                                               uHeight, uMipLevels, dwUsage, eFormat, ePool, dwFilter, dwMipFilter,
-                                               dwColorKey, pSrcInfo, pPalette, ppTexture);
+    return D3DXCreateTextureFromFileInMemoryEx(pDevice, vData.data(), static_cast<UINT>(vData.size()), uWidth, uHeight,
+                                               uMipLevels, dwUsage, eFormat, ePool, dwFilter, dwMipFilter, dwColorKey,
+                                               pSrcInfo, pPalette, ppTexture);
 }
 
 HRESULT D3DXCreateTextureFromFileExW(Device9* pDevice, const char16_t* szSrcFile, UINT uWidth, UINT uHeight,
@@ -410,9 +409,8 @@ HRESULT D3DXCreateTextureFromFileExW(Device9* pDevice, const wchar_t* szSrcFile,
 }
 
 HRESULT D3DXCreateTextureFromFileA(Device9* pDevice, const char* szSrcFile, Texture9** ppTexture) {
-    return D3DXCreateTextureFromFileExA(pDevice, szSrcFile, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
-                                        D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr,
-                                        nullptr, ppTexture);
+    return D3DXCreateTextureFromFileExA(pDevice, szSrcFile, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0, D3DFMT_UNKNOWN,
+                                        D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, ppTexture);
 }
 
 HRESULT D3DXGetImageInfoFromFileInMemory(const void* pSrcData, UINT uSrcDataSize, D3DXIMAGE_INFO* pSrcInfo) {
@@ -526,9 +524,8 @@ HRESULT D3DXSaveSurfaceToFileA(const char* szDestFile, D3DXIMAGE_FILEFORMAT eDes
         } else {
             // A render target: read it back from the device.
             HRESULT hr = pSrcSurface->SyncFromBackend();
-            if (FAILED(hr) ||
-                !UnpackTexels(pSrcSurface->Bits().data(), pSrcSurface->Pitch(), desc.Format, desc.Width, desc.Height,
-                              whole)) {
+            if (FAILED(hr) || !UnpackTexels(pSrcSurface->Bits().data(), pSrcSurface->Pitch(), desc.Format, desc.Width,
+                                            desc.Height, whole)) {
                 return FAILED(hr) ? hr : D3DERR_NOTAVAILABLE;
             }
         }

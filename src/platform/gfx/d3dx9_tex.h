@@ -60,8 +60,7 @@ HRESULT D3DXCreateTexture(Device9* pDevice, UINT uWidth, UINT uHeight, UINT uMip
 HRESULT D3DXCreateTextureFromFileInMemoryEx(Device9* pDevice, const void* pSrcData, UINT uSrcDataSize, UINT uWidth,
                                             UINT uHeight, UINT uMipLevels, DWORD dwUsage, D3DFORMAT eFormat,
                                             D3DPOOL ePool, DWORD dwFilter, DWORD dwMipFilter, D3DCOLOR dwColorKey,
-                                            D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY* pPalette,
-                                            Texture9** ppTexture);
+                                            D3DXIMAGE_INFO* pSrcInfo, PALETTEENTRY* pPalette, Texture9** ppTexture);
 HRESULT D3DXCreateTextureFromFileInMemory(Device9* pDevice, const void* pSrcData, UINT uSrcDataSize,
                                           Texture9** ppTexture);
 // File names are game paths (code page 936, backslashes, any letter case).

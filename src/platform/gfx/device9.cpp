@@ -42,16 +42,6 @@ void Device9::OnResourceDestroyed(D3DPOOL ePool) {
     }
 }
 
-void Device9::OnTextureDestroyed(BaseTexture9* pTexture) {
-    for (BaseTexture9*& p : m_apTexture) {
-        if (p == pTexture) {
-            p = nullptr; // only reachable through a count error; the device holds what it binds
-        }
-    }
-}
-
-void Device9::OnSurfaceDestroyed(Surface9* pSurface) {}
-
 HRESULT Device9::CreateBackbufferSurfaces() {
     GfxHandle hBack = 0;
     GfxHandle hDepth = 0;
@@ -83,22 +73,22 @@ HRESULT Device9::CreateBackbufferSurfaces() {
 }
 
 void Device9::ReleaseBindings() {
-    // Bound references may hold the only count of a resource.
+    // The device's holds may be the last thing keeping a resource alive.
     for (BaseTexture9*& p : m_apTexture) {
-        SafeRelease(p);
+        Rebind<BaseTexture9>(p, nullptr);
     }
     for (VertexBuffer9*& p : m_apStream) {
-        SafeRelease(p);
+        Rebind<VertexBuffer9>(p, nullptr);
     }
-    SafeRelease(m_pIndices);
-    SafeRelease(m_pDecl);
-    SafeRelease(m_pVertexShader);
-    SafeRelease(m_pPixelShader);
+    Rebind<IndexBuffer9>(m_pIndices, nullptr);
+    Rebind<VertexDeclaration9>(m_pDecl, nullptr);
+    Rebind<VertexShader9>(m_pVertexShader, nullptr);
+    Rebind<PixelShader9>(m_pPixelShader, nullptr);
     if (m_pRenderTarget != nullptr && m_pRenderTarget != m_pBackBuffer) {
-        m_pRenderTarget->Release();
+        m_pRenderTarget->ReleaseInternalRef();
     }
     if (m_pDepthStencil != nullptr && m_pDepthStencil != m_pAutoDepth) {
-        m_pDepthStencil->Release();
+        m_pDepthStencil->ReleaseInternalRef();
     }
     m_pRenderTarget = nullptr;
     m_pDepthStencil = nullptr;
@@ -146,7 +136,9 @@ HRESULT Device9::TestCooperativeLevel() {
     return hr;
 }
 
-UINT Device9::GetAvailableTextureMem() { return 256u * 1024u * 1024u; }
+UINT Device9::GetAvailableTextureMem() {
+    return 256u * 1024u * 1024u;
+}
 
 HRESULT Device9::GetDirect3D(Direct3D9** ppD3D9) {
     if (ppD3D9 == nullptr) {
@@ -286,7 +278,8 @@ HRESULT Device9::EndScene() {
 
 HRESULT Device9::Clear(DWORD dwCount, const D3DRECT* pRects, DWORD dwFlags, D3DCOLOR dwColor, float fZ,
                        DWORD dwStencil) {
-    if ((dwFlags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 || (dwCount != 0 && pRects == nullptr)) {
+    if ((dwFlags & ~(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 ||
+        (dwCount != 0 && pRects == nullptr)) {
         return D3DERR_INVALIDCALL;
     }
     if ((dwFlags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 && m_pDepthStencil == nullptr) {
@@ -319,10 +312,10 @@ HRESULT Device9::SetRenderTarget(DWORD dwRenderTargetIndex, Surface9* pRenderTar
     }
     if (pRenderTarget != m_pRenderTarget) {
         if (pRenderTarget != m_pBackBuffer) {
-            pRenderTarget->AddRef();
+            pRenderTarget->AddInternalRef();
         }
         if (m_pRenderTarget != nullptr && m_pRenderTarget != m_pBackBuffer) {
-            m_pRenderTarget->Release();
+            m_pRenderTarget->ReleaseInternalRef();
         }
         m_pRenderTarget = pRenderTarget;
     }
@@ -357,10 +350,10 @@ HRESULT Device9::SetDepthStencilSurface(Surface9* pNewZStencil) {
     }
     if (pNewZStencil != m_pDepthStencil) {
         if (pNewZStencil != nullptr && pNewZStencil != m_pAutoDepth) {
-            pNewZStencil->AddRef();
+            pNewZStencil->AddInternalRef();
         }
         if (m_pDepthStencil != nullptr && m_pDepthStencil != m_pAutoDepth) {
-            m_pDepthStencil->Release();
+            m_pDepthStencil->ReleaseInternalRef();
         }
         m_pDepthStencil = pNewZStencil;
     }

@@ -27,8 +27,7 @@ UINT VerticesOf(D3DPRIMITIVETYPE eType, UINT uPrims) {
     }
 }
 
-template <class T>
-HRESULT SetConstants(T (*pStore)[4], UINT uMax, UINT uStart, const T* pData, UINT uCount) {
+template <class T> HRESULT SetConstants(T (*pStore)[4], UINT uMax, UINT uStart, const T* pData, UINT uCount) {
     if (pData == nullptr || uStart > uMax || uCount > uMax - uStart) {
         return D3DERR_INVALIDCALL;
     }
@@ -74,7 +73,7 @@ HRESULT Device9::SetFVF(DWORD dwFVF) {
         GfxLogOnce("gfx: SetFVF(0x%X): not a valid vertex format", dwFVF);
         return D3DERR_INVALIDCALL;
     }
-    SafeRelease(m_pDecl);
+    Rebind<VertexDeclaration9>(m_pDecl, nullptr);
     m_State.layout = layout;
     m_dwDirty |= kDirtyVertexInput;
     return D3D_OK;
@@ -95,11 +94,7 @@ HRESULT Device9::SetVertexDeclaration(VertexDeclaration9* pDecl) {
     if (pDecl == m_pDecl) {
         return D3D_OK;
     }
-    if (pDecl != nullptr) {
-        pDecl->AddRef();
-    }
-    SafeRelease(m_pDecl);
-    m_pDecl = pDecl;
+    Rebind(m_pDecl, pDecl);
     if (pDecl != nullptr) {
         m_State.layout = pDecl->Layout();
     } else {
@@ -126,11 +121,7 @@ HRESULT Device9::SetVertexShader(VertexShader9* pShader) {
                    0, 0);
     }
     if (pShader != m_pVertexShader) {
-        if (pShader != nullptr) {
-            pShader->AddRef();
-        }
-        SafeRelease(m_pVertexShader);
-        m_pVertexShader = pShader;
+        Rebind(m_pVertexShader, pShader);
         m_State.hVertexShader = pShader != nullptr ? pShader->BackendHandle() : 0;
         m_dwDirty |= kDirtyShaders;
     }
@@ -154,11 +145,7 @@ HRESULT Device9::SetPixelShader(PixelShader9* pShader) {
                    0);
     }
     if (pShader != m_pPixelShader) {
-        if (pShader != nullptr) {
-            pShader->AddRef();
-        }
-        SafeRelease(m_pPixelShader);
-        m_pPixelShader = pShader;
+        Rebind(m_pPixelShader, pShader);
         m_State.hPixelShader = pShader != nullptr ? pShader->BackendHandle() : 0;
         m_dwDirty |= kDirtyShaders;
     }
@@ -251,13 +238,7 @@ HRESULT Device9::SetStreamSource(UINT uStreamNumber, VertexBuffer9* pStreamData,
         (uOffsetInBytes & 3) != 0) {
         return D3DERR_INVALIDCALL;
     }
-    if (m_apStream[uStreamNumber] != pStreamData) {
-        if (pStreamData != nullptr) {
-            pStreamData->AddRef();
-        }
-        SafeRelease(m_apStream[uStreamNumber]);
-        m_apStream[uStreamNumber] = pStreamData;
-    }
+    Rebind(m_apStream[uStreamNumber], pStreamData);
     m_State.aStream[uStreamNumber] =
         GfxStream{pStreamData != nullptr ? pStreamData->BackendHandle() : 0, uOffsetInBytes, uStride};
     m_dwDirty |= kDirtyVertexInput;
@@ -287,11 +268,7 @@ HRESULT Device9::SetIndices(IndexBuffer9* pIndexData) {
         return D3DERR_INVALIDCALL;
     }
     if (pIndexData != m_pIndices) {
-        if (pIndexData != nullptr) {
-            pIndexData->AddRef();
-        }
-        SafeRelease(m_pIndices);
-        m_pIndices = pIndexData;
+        Rebind(m_pIndices, pIndexData);
         m_State.hIndices = pIndexData != nullptr ? pIndexData->BackendHandle() : 0;
         m_State.eIndexFormat = pIndexData != nullptr ? pIndexData->Format() : D3DFMT_INDEX16;
         m_dwDirty |= kDirtyVertexInput;
@@ -416,10 +393,8 @@ HRESULT Device9::DrawPrimitiveUP(D3DPRIMITIVETYPE ePrimitiveType, UINT uPrimitiv
     if (pVertexStreamZeroData == nullptr || uVertexStreamZeroStride == 0) {
         return D3DERR_INVALIDCALL;
     }
-    // D3D9 leaves stream 0 unbound after a draw from memory.
-    SafeRelease(m_apStream[0]);
-    m_State.aStream[0] = GfxStream{0, 0, uVertexStreamZeroStride};
-    m_dwDirty |= kDirtyVertexInput;
+    // D3D9 leaves stream 0 unbound after a draw from memory; the call carries its own stride.
+    UnbindForDrawFromMemory(false);
     FlushState();
     GfxDrawCall call{};
     call.eType = ePrimitiveType;
@@ -427,10 +402,7 @@ HRESULT Device9::DrawPrimitiveUP(D3DPRIMITIVETYPE ePrimitiveType, UINT uPrimitiv
     call.uVertexCount = uVertices;
     call.pUpVertices = pVertexStreamZeroData;
     call.uUpStride = uVertexStreamZeroStride;
-    hr = m_pBackend->Draw(m_State, call);
-    m_State.aStream[0] = GfxStream{0, 0, 0};
-    m_dwDirty |= kDirtyVertexInput;
-    return hr;
+    return m_pBackend->Draw(m_State, call);
 }
 
 HRESULT Device9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE ePrimitiveType, UINT uMinVertexIndex, UINT uNumVertices,
@@ -460,12 +432,7 @@ HRESULT Device9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE ePrimitiveType, UINT uM
             return D3DERR_INVALIDCALL;
         }
     }
-    SafeRelease(m_apStream[0]);
-    SafeRelease(m_pIndices);
-    m_State.aStream[0] = GfxStream{0, 0, uVertexStreamZeroStride};
-    m_State.hIndices = 0;
-    m_State.eIndexFormat = eIndexDataFormat;
-    m_dwDirty |= kDirtyVertexInput;
+    UnbindForDrawFromMemory(true);
     FlushState();
     GfxDrawCall call{};
     call.eType = ePrimitiveType;
@@ -478,11 +445,22 @@ HRESULT Device9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE ePrimitiveType, UINT uM
     call.uUpStride = uVertexStreamZeroStride;
     call.pUpIndices = pIndexData;
     call.eUpIndexFormat = eIndexDataFormat;
-    hr = m_pBackend->Draw(m_State, call);
-    m_State.aStream[0] = GfxStream{0, 0, 0};
-    m_State.eIndexFormat = D3DFMT_INDEX16;
-    m_dwDirty |= kDirtyVertexInput;
-    return hr;
+    return m_pBackend->Draw(m_State, call);
+}
+
+void Device9::UnbindForDrawFromMemory(bool bIndices) {
+    const GfxStream& s = m_State.aStream[0];
+    if (m_apStream[0] != nullptr || s.hBuffer != 0 || s.uOffset != 0 || s.uStride != 0) {
+        Rebind<VertexBuffer9>(m_apStream[0], nullptr);
+        m_State.aStream[0] = GfxStream{0, 0, 0};
+        m_dwDirty |= kDirtyVertexInput;
+    }
+    if (bIndices && m_pIndices != nullptr) {
+        Rebind<IndexBuffer9>(m_pIndices, nullptr);
+        m_State.hIndices = 0;
+        m_State.eIndexFormat = D3DFMT_INDEX16;
+        m_dwDirty |= kDirtyVertexInput;
+    }
 }
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gfx/d3d9.h"
+#include "platform/gfx/d3dx9_core.h"
 #include "platform/gfx/format_info.h"
 #include "platform/gfx/gfx_backend.h"
 #include "platform/gfx/gfx_caps.h"
@@ -21,9 +22,16 @@ constexpr DWORD kOpcodeDefB = 0x53;
 
 // Walks a token stream up to its end token; 0 when the stream is malformed. Comments are skipped by
 // their length and constant definitions by their fixed size, so their payload never reads as an end.
+// Code that lives in a D3DX buffer (shader files are read into one) is never read past the buffer.
 UINT MeasureShaderTokens(const DWORD* pTokens) {
+    UINT uLimit = kMaxShaderTokens;
+    if (const void* pEnd = FindD3DXBufferEnd(pTokens)) {
+        const size_t uBytes =
+            static_cast<size_t>(static_cast<const uint8_t*>(pEnd) - reinterpret_cast<const uint8_t*>(pTokens));
+        uLimit = static_cast<UINT>(std::min<size_t>(uBytes / sizeof(DWORD), kMaxShaderTokens));
+    }
     UINT i = 1;
-    while (i < kMaxShaderTokens) {
+    while (i < uLimit) {
         const DWORD dw = pTokens[i];
         if (dw == D3DSIO_END) {
             return i + 1;
@@ -48,17 +56,17 @@ bool VersionAccepted(DWORD dwVersion, DWORD dwPrefix, DWORD dwMaxVersion) {
     }
     const DWORD dwMajor = D3DSHADER_VERSION_MAJOR(dwVersion);
     const DWORD dwMinor = D3DSHADER_VERSION_MINOR(dwVersion);
-    const bool bKnown = dwPrefix == 0xFFFF0000u ? (dwMajor == 1 && dwMinor <= 4) || (dwMajor == 2 && dwMinor <= 1) ||
-                                                      (dwMajor == 3 && dwMinor == 0)
-                                                : (dwMajor == 1 && dwMinor == 1) || (dwMajor == 2 && dwMinor <= 1) ||
-                                                      (dwMajor == 3 && dwMinor == 0);
+    const bool bKnown =
+        dwPrefix == 0xFFFF0000u
+            ? (dwMajor == 1 && dwMinor <= 4) || (dwMajor == 2 && dwMinor <= 1) || (dwMajor == 3 && dwMinor == 0)
+            : (dwMajor == 1 && dwMinor == 1) || (dwMajor == 2 && dwMinor <= 1) || (dwMajor == 3 && dwMinor == 0);
     return bKnown && (dwVersion & 0xFFFF) <= (dwMaxVersion & 0xFFFF);
 }
 
 } // namespace
 
-HRESULT Device9::CreateTexture(UINT uWidth, UINT uHeight, UINT uLevels, DWORD dwUsage, D3DFORMAT eFormat,
-                               D3DPOOL ePool, Texture9** ppTexture, HANDLE* pSharedHandle) {
+HRESULT Device9::CreateTexture(UINT uWidth, UINT uHeight, UINT uLevels, DWORD dwUsage, D3DFORMAT eFormat, D3DPOOL ePool,
+                               Texture9** ppTexture, HANDLE* pSharedHandle) {
     if (ppTexture == nullptr || pSharedHandle != nullptr) {
         return D3DERR_INVALIDCALL;
     }
@@ -66,8 +74,8 @@ HRESULT Device9::CreateTexture(UINT uWidth, UINT uHeight, UINT uLevels, DWORD dw
     if (uWidth == 0 || uHeight == 0 || ePool > D3DPOOL_SCRATCH) {
         return D3DERR_INVALIDCALL;
     }
-    const DWORD dwKnownUsage = D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL | D3DUSAGE_DYNAMIC |
-                               D3DUSAGE_AUTOGENMIPMAP | D3DUSAGE_WRITEONLY;
+    const DWORD dwKnownUsage =
+        D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL | D3DUSAGE_DYNAMIC | D3DUSAGE_AUTOGENMIPMAP | D3DUSAGE_WRITEONLY;
     if ((dwUsage & ~dwKnownUsage) != 0) {
         return D3DERR_INVALIDCALL;
     }
@@ -145,7 +153,8 @@ HRESULT Device9::CreateVertexBuffer(UINT uLength, DWORD dwUsage, DWORD dwFVF, D3
         }
     }
     GfxHandle hBuffer = 0;
-    const HRESULT hr = m_pBackend->CreateBuffer(GfxBufferDesc{false, uLength, dwUsage, ePool, D3DFMT_UNKNOWN}, &hBuffer);
+    const HRESULT hr =
+        m_pBackend->CreateBuffer(GfxBufferDesc{false, uLength, dwUsage, ePool, D3DFMT_UNKNOWN}, &hBuffer);
     if (FAILED(hr)) {
         return hr;
     }
@@ -213,15 +222,15 @@ HRESULT Device9::CreateRenderTarget(UINT uWidth, UINT uHeight, D3DFORMAT eFormat
         }
     }
     GfxHandle hImage = 0;
-    HRESULT hr = m_pBackend->CreateImage(
-        GfxImageDesc{GfxImageKind::RenderTarget, eFormat, uWidth, uHeight, 1, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT,
-                     eMultiSample},
-        &hImage);
+    HRESULT hr = m_pBackend->CreateImage(GfxImageDesc{GfxImageKind::RenderTarget, eFormat, uWidth, uHeight, 1,
+                                                      D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, eMultiSample},
+                                         &hImage);
     if (FAILED(hr)) {
         return hr;
     }
-    D3DSURFACE_DESC desc{eFormat, D3DRTYPE_SURFACE, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, eMultiSample,
-                         dwMultisampleQuality, uWidth, uHeight};
+    D3DSURFACE_DESC desc{eFormat,         D3DRTYPE_SURFACE, D3DUSAGE_RENDERTARGET,
+                         D3DPOOL_DEFAULT, eMultiSample,     dwMultisampleQuality,
+                         uWidth,          uHeight};
     Surface9* p = new Surface9(this, nullptr, desc, 0, bLockable != FALSE, true);
     p->m_hBackend = hImage;
     *ppSurface = p;
@@ -229,8 +238,8 @@ HRESULT Device9::CreateRenderTarget(UINT uWidth, UINT uHeight, D3DFORMAT eFormat
 }
 
 HRESULT Device9::CreateDepthStencilSurface(UINT uWidth, UINT uHeight, D3DFORMAT eFormat,
-                                           D3DMULTISAMPLE_TYPE eMultiSample, DWORD dwMultisampleQuality,
-                                           BOOL bDiscard, Surface9** ppSurface, HANDLE* pSharedHandle) {
+                                           D3DMULTISAMPLE_TYPE eMultiSample, DWORD dwMultisampleQuality, BOOL bDiscard,
+                                           Surface9** ppSurface, HANDLE* pSharedHandle) {
     if (ppSurface == nullptr || pSharedHandle != nullptr || uWidth == 0 || uHeight == 0) {
         return D3DERR_INVALIDCALL;
     }
@@ -248,8 +257,9 @@ HRESULT Device9::CreateDepthStencilSurface(UINT uWidth, UINT uHeight, D3DFORMAT 
     if (FAILED(hr)) {
         return hr;
     }
-    D3DSURFACE_DESC desc{eFormat, D3DRTYPE_SURFACE, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT, eMultiSample,
-                         dwMultisampleQuality, uWidth, uHeight};
+    D3DSURFACE_DESC desc{eFormat,         D3DRTYPE_SURFACE, D3DUSAGE_DEPTHSTENCIL,
+                         D3DPOOL_DEFAULT, eMultiSample,     dwMultisampleQuality,
+                         uWidth,          uHeight};
     Surface9* p = new Surface9(this, nullptr, desc, 0, false, true);
     p->m_hBackend = hImage;
     *ppSurface = p;
@@ -269,9 +279,9 @@ HRESULT Device9::CreateOffscreenPlainSurface(UINT uWidth, UINT uHeight, D3DFORMA
     }
     GfxHandle hImage = 0;
     if (ePool == D3DPOOL_DEFAULT) {
-        HRESULT hr = m_pBackend->CreateImage(GfxImageDesc{GfxImageKind::OffscreenPlain, eFormat, uWidth, uHeight, 1, 0,
-                                                          ePool, D3DMULTISAMPLE_NONE},
-                                             &hImage);
+        HRESULT hr = m_pBackend->CreateImage(
+            GfxImageDesc{GfxImageKind::OffscreenPlain, eFormat, uWidth, uHeight, 1, 0, ePool, D3DMULTISAMPLE_NONE},
+            &hImage);
         if (FAILED(hr)) {
             return hr;
         }

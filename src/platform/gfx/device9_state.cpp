@@ -10,12 +10,34 @@
 namespace plat {
 namespace {
 
-bool InRange(DWORD v, DWORD lo, DWORD hi) { return v >= lo && v <= hi; }
+bool InRange(DWORD v, DWORD lo, DWORD hi) {
+    return v >= lo && v <= hi;
+}
 
 bool IsKnownRenderState(DWORD s) {
     switch (s) {
-    case 7: case 8: case 9: case 14: case 15: case 16: case 19: case 20: case 22: case 23: case 24: case 25:
-    case 26: case 27: case 28: case 29: case 34: case 35: case 36: case 37: case 38: case 48:
+    case 7:
+    case 8:
+    case 9:
+    case 14:
+    case 15:
+    case 16:
+    case 19:
+    case 20:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 48:
         return true;
     default:
         return InRange(s, 52, 60) || InRange(s, 128, 137) || InRange(s, 139, 143) || InRange(s, 145, 148) ||
@@ -68,8 +90,8 @@ HRESULT CheckRenderStateValue(DWORD s, DWORD v) {
         return v <= D3DMCS_COLOR2 ? D3D_OK : D3DERR_INVALIDCALL;
     case D3DRS_VERTEXBLEND:
         return v <= D3DVBF_3WEIGHTS || v == D3DVBF_0WEIGHTS ? D3D_OK
-               : v == D3DVBF_TWEENING                      ? D3DERR_NOTAVAILABLE
-                                                           : D3DERR_INVALIDCALL;
+               : v == D3DVBF_TWEENING                       ? D3DERR_NOTAVAILABLE
+                                                            : D3DERR_INVALIDCALL;
     // Features this layer leaves out: user clip planes, sRGB writes, tessellation.
     case D3DRS_CLIPPLANEENABLE:
     case D3DRS_SRGBWRITEENABLE:
@@ -137,7 +159,7 @@ HRESULT CheckSamplerStateValue(DWORD t, DWORD v) {
         return InRange(v, D3DTADDRESS_WRAP, D3DTADDRESS_MIRRORONCE) ? D3D_OK : D3DERR_INVALIDCALL;
     case D3DSAMP_MAGFILTER:
     case D3DSAMP_MINFILTER:
-        return v <= D3DTEXF_ANISOTROPIC ? D3D_OK
+        return v <= D3DTEXF_ANISOTROPIC                                  ? D3D_OK
                : v == D3DTEXF_PYRAMIDALQUAD || v == D3DTEXF_GAUSSIANQUAD ? D3DERR_NOTAVAILABLE
                                                                          : D3DERR_INVALIDCALL;
     case D3DSAMP_MIPFILTER:
@@ -220,7 +242,8 @@ HRESULT Device9::SetSamplerState(DWORD dwSampler, D3DSAMPLERSTATETYPE eType, DWO
     if (m_bRecordCalls) {
         RecordCall(static_cast<uint32_t>(GfxCall::SetSamplerState), dwSampler, eType, dwValue);
     }
-    if (dwSampler == D3DDMAPSAMPLER || (dwSampler >= D3DVERTEXTEXTURESAMPLER0 && dwSampler <= D3DVERTEXTEXTURESAMPLER3)) {
+    if (dwSampler == D3DDMAPSAMPLER ||
+        (dwSampler >= D3DVERTEXTEXTURESAMPLER0 && dwSampler <= D3DVERTEXTEXTURESAMPLER3)) {
         GfxLogOnce("gfx: SetSamplerState(%u): displacement and vertex samplers are not implemented", dwSampler);
         return D3DERR_NOTAVAILABLE;
     }
@@ -269,13 +292,7 @@ HRESULT Device9::SetTexture(DWORD dwStage, BaseTexture9* pTexture) {
         RecordCall(static_cast<uint32_t>(GfxCall::SetTexture), dwStage, hTexture, 0);
     }
     if (m_apTexture[dwStage] != pTexture) {
-        if (pTexture != nullptr) {
-            pTexture->AddRef();
-        }
-        if (m_apTexture[dwStage] != nullptr) {
-            m_apTexture[dwStage]->Release();
-        }
-        m_apTexture[dwStage] = pTexture;
+        Rebind(m_apTexture[dwStage], pTexture);
         m_State.aTexture[dwStage] = hTexture;
         m_dwDirty |= kDirtyTextures;
     }
@@ -493,6 +510,8 @@ HRESULT Device9::SetSoftwareVertexProcessing(BOOL bSoftware) {
     return D3D_OK;
 }
 
-BOOL Device9::GetSoftwareVertexProcessing() { return m_State.bSoftwareVertexProcessing ? TRUE : FALSE; }
+BOOL Device9::GetSoftwareVertexProcessing() {
+    return m_State.bSoftwareVertexProcessing ? TRUE : FALSE;
+}
 
 } // namespace plat

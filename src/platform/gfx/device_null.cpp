@@ -129,7 +129,7 @@ HRESULT NullBackend::MakeSwapChain(const D3DPRESENT_PARAMETERS& pp) {
     m_mapImages.erase(m_hAutoDepth);
     m_hAutoDepth = 0;
     GfxImageDesc desc{GfxImageKind::RenderTarget, pp.BackBufferFormat, pp.BackBufferWidth, pp.BackBufferHeight, 1,
-                      D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT, pp.MultiSampleType};
+                      D3DUSAGE_RENDERTARGET,      D3DPOOL_DEFAULT,     pp.MultiSampleType};
     HRESULT hr = CreateImage(desc, &m_hBackBuffer);
     if (FAILED(hr)) {
         return hr;
@@ -251,7 +251,8 @@ void NullBackend::UploadImage(GfxHandle hImage, UINT uLevel, const RECT& rc, con
     const UINT uUnit = FormatUnitBytes(d.eFormat);
     const UINT uRowBytes = bBlocks ? static_cast<UINT>((rc.right - rc.left + 3) / 4) * uUnit
                                    : static_cast<UINT>(rc.right - rc.left) * uUnit;
-    const UINT uRows = bBlocks ? static_cast<UINT>((rc.bottom - rc.top + 3) / 4) : static_cast<UINT>(rc.bottom - rc.top);
+    const UINT uRows =
+        bBlocks ? static_cast<UINT>((rc.bottom - rc.top + 3) / 4) : static_cast<UINT>(rc.bottom - rc.top);
     const UINT uFirstRow = bBlocks ? static_cast<UINT>(rc.top) / 4 : static_cast<UINT>(rc.top);
     const UINT uColumn = bBlocks ? static_cast<UINT>(rc.left) / 4 * uUnit : static_cast<UINT>(rc.left) * uUnit;
     std::vector<uint8_t>& v = it->second.vLevels[uLevel];
@@ -442,7 +443,9 @@ std::vector<std::pair<uint32_t, uint32_t>> NullBackend::RenderStateCalls() const
     return v;
 }
 
-void NullBackend::LoseDevice() { m_eLoss = Loss::Lost; }
+void NullBackend::LoseDevice() {
+    m_eLoss = Loss::Lost;
+}
 
 void NullBackend::AllowReset() {
     if (m_eLoss == Loss::Lost) {

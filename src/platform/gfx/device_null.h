@@ -41,13 +41,13 @@ struct NullDrawRecord {
 };
 
 enum class NullEvent : uint8_t {
-    Call,    // a front-end setter (see call)
-    Flush,   // ApplyState with a dirty mask
-    Draw,    // index into Draws()
+    Call,  // a front-end setter (see call)
+    Flush, // ApplyState with a dirty mask
+    Draw,  // index into Draws()
     Clear,
     Present,
     Reset,
-    Create,  // an image, buffer or shader
+    Create, // an image, buffer or shader
     Destroy,
     Upload,
     Read,

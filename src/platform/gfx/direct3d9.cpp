@@ -31,7 +31,9 @@ bool HasModeFormat(const GfxAdapterInfo& adapter, D3DFORMAT eFormat) {
                        [eFormat](const D3DDISPLAYMODE& m) { return m.Format == eFormat; });
 }
 
-bool Contains(const std::vector<D3DFORMAT>& v, D3DFORMAT e) { return std::find(v.begin(), v.end(), e) != v.end(); }
+bool Contains(const std::vector<D3DFORMAT>& v, D3DFORMAT e) {
+    return std::find(v.begin(), v.end(), e) != v.end();
+}
 
 } // namespace
 
@@ -44,7 +46,9 @@ bool SelectGfxBackend(GfxBackendKind eKind) {
     return true;
 }
 
-GfxBackendKind SelectedGfxBackend() { return g_eSelectedGfxBackend; }
+GfxBackendKind SelectedGfxBackend() {
+    return g_eSelectedGfxBackend;
+}
 
 Direct3D9* Direct3DCreate9(UINT uSdkVersion) {
     std::unique_ptr<GfxDriver> pDriver;
@@ -71,7 +75,9 @@ const GfxAdapterInfo* Direct3D9::Adapter(UINT uAdapter) const {
     return uAdapter < v.size() ? &v[uAdapter] : nullptr;
 }
 
-UINT Direct3D9::GetAdapterCount() { return static_cast<UINT>(m_pDriver->Adapters().size()); }
+UINT Direct3D9::GetAdapterCount() {
+    return static_cast<UINT>(m_pDriver->Adapters().size());
+}
 
 HRESULT Direct3D9::GetAdapterIdentifier(UINT uAdapter, DWORD dwFlags, D3DADAPTER_IDENTIFIER9* pIdentifier) {
     const GfxAdapterInfo* pAdapter = Adapter(uAdapter);
@@ -179,8 +185,8 @@ HRESULT Direct3D9::CheckDepthStencilMatch(UINT uAdapter, D3DDEVTYPE eDevType, D3
         return D3DERR_NOTAVAILABLE;
     }
     const GfxCapsFacts& f = pType->facts;
-    const bool bTarget = Contains(f.vRenderTargetFormats, eRenderTargetFormat) ||
-                         Contains(f.vBackBufferFormats, eRenderTargetFormat);
+    const bool bTarget =
+        Contains(f.vRenderTargetFormats, eRenderTargetFormat) || Contains(f.vBackBufferFormats, eRenderTargetFormat);
     return bTarget && Contains(f.vDepthFormats, eDepthStencilFormat) ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
@@ -211,8 +217,9 @@ HRESULT Direct3D9::CreateDevice(UINT uAdapter, D3DDEVTYPE eDevType, HWND hFocusW
     if (pType == nullptr) {
         return D3DERR_NOTAVAILABLE;
     }
-    const DWORD dwVertexKinds = dwBehaviorFlags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING |
-                                                   D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING);
+    const DWORD dwVertexKinds =
+        dwBehaviorFlags &
+        (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING);
     if (dwVertexKinds != D3DCREATE_SOFTWARE_VERTEXPROCESSING && dwVertexKinds != D3DCREATE_HARDWARE_VERTEXPROCESSING &&
         dwVertexKinds != D3DCREATE_MIXED_VERTEXPROCESSING) {
         return D3DERR_INVALIDCALL; // exactly one vertex-processing kind

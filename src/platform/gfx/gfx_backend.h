@@ -57,8 +57,8 @@ struct GfxAdapterInfo {
 };
 
 enum class GfxImageKind : uint8_t {
-    Texture,        // a mip chain
-    RenderTarget,   // a render-target surface (also the back buffer)
+    Texture,      // a mip chain
+    RenderTarget, // a render-target surface (also the back buffer)
     DepthStencil,
     OffscreenPlain, // system-memory or scratch surfaces
 };
@@ -87,10 +87,10 @@ enum class GfxShaderKind : uint8_t { Vertex, Pixel };
 struct GfxDrawCall {
     D3DPRIMITIVETYPE eType;
     UINT uPrimitiveCount;
-    UINT uVertexCount;      // indices (indexed) or vertices (plain) the primitives read
+    UINT uVertexCount; // indices (indexed) or vertices (plain) the primitives read
     bool bIndexed;
-    UINT uStartVertex;      // plain draws
-    INT nBaseVertexIndex;   // indexed draws
+    UINT uStartVertex;    // plain draws
+    INT nBaseVertexIndex; // indexed draws
     UINT uMinVertexIndex;
     UINT uNumVertices;
     UINT uStartIndex;
@@ -112,16 +112,16 @@ enum class GfxCall : uint8_t {
     LightEnable,          // a = index, b = enable
     SetMaterial,
     SetViewport,
-    SetFVF,               // a = FVF
-    SetVertexDeclaration, // a = 1 when a declaration is set
-    SetVertexShader,      // a = handle
-    SetPixelShader,       // a = handle
+    SetFVF,                   // a = FVF
+    SetVertexDeclaration,     // a = 1 when a declaration is set
+    SetVertexShader,          // a = handle
+    SetPixelShader,           // a = handle
     SetVertexShaderConstantF, // a = start, b = count
     SetPixelShaderConstantF,  // a = start, b = count
-    SetStreamSource,      // a = stream, b = handle, c = stride
-    SetIndices,           // a = handle
-    SetRenderTarget,      // a = index, b = handle
-    SetDepthStencilSurface, // a = handle
+    SetStreamSource,          // a = stream, b = handle, c = stride
+    SetIndices,               // a = handle
+    SetRenderTarget,          // a = index, b = handle
+    SetDepthStencilSurface,   // a = handle
     BeginScene,
     EndScene,
 };

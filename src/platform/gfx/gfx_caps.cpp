@@ -7,16 +7,18 @@
 namespace plat {
 namespace {
 
-bool Contains(const std::vector<D3DFORMAT>& v, D3DFORMAT e) { return std::find(v.begin(), v.end(), e) != v.end(); }
+bool Contains(const std::vector<D3DFORMAT>& v, D3DFORMAT e) {
+    return std::find(v.begin(), v.end(), e) != v.end();
+}
 
 } // namespace
 
 GfxCapsFacts DefaultCapsFacts() {
     GfxCapsFacts f;
     f.vBackBufferFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5};
-    f.vTextureFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5, D3DFMT_A1R5G5B5,
-                         D3DFMT_A4R4G4B4, D3DFMT_L8,       D3DFMT_A8,     D3DFMT_DXT1,     D3DFMT_DXT3,
-                         D3DFMT_DXT5};
+    f.vTextureFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5,
+                         D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4, D3DFMT_L8,     D3DFMT_A8,
+                         D3DFMT_DXT1,     D3DFMT_DXT3,     D3DFMT_DXT5};
     f.vRenderTargetFormats = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_R5G6B5};
     f.vDepthFormats = {D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8};
     f.vMultiSample = {{D3DMULTISAMPLE_2_SAMPLES, 1}, {D3DMULTISAMPLE_4_SAMPLES, 1}};
@@ -68,8 +70,8 @@ D3DCAPS9 BuildDeviceCaps(const GfxCapsFacts& f, UINT uAdapter, D3DDEVTYPE eDevTy
     if (f.bAnisotropicFilter) {
         c.TextureFilterCaps |= D3DPTFILTERCAPS_MINFANISOTROPIC | D3DPTFILTERCAPS_MAGFANISOTROPIC;
     }
-    c.StretchRectFilterCaps = D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR | D3DPTFILTERCAPS_MAGFPOINT |
-                              D3DPTFILTERCAPS_MAGFLINEAR;
+    c.StretchRectFilterCaps =
+        D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR | D3DPTFILTERCAPS_MAGFPOINT | D3DPTFILTERCAPS_MAGFLINEAR;
     c.TextureAddressCaps = D3DPTADDRESSCAPS_WRAP | D3DPTADDRESSCAPS_MIRROR | D3DPTADDRESSCAPS_CLAMP |
                            D3DPTADDRESSCAPS_BORDER | D3DPTADDRESSCAPS_INDEPENDENTUV;
     c.MaxTextureWidth = f.uMaxTextureWidth;
@@ -85,7 +87,7 @@ D3DCAPS9 BuildDeviceCaps(const GfxCapsFacts& f, UINT uAdapter, D3DDEVTYPE eDevTy
     c.StencilCaps = D3DSTENCILCAPS_ALL;
     c.FVFCaps = 8 | D3DFVFCAPS_PSIZE;
     c.TextureOpCaps = D3DTEXOPCAPS_ALL & ~((1u << (D3DTOP_BUMPENVMAP - 1)) | (1u << (D3DTOP_BUMPENVMAPLUMINANCE - 1)) |
-                                          (1u << (D3DTOP_PREMODULATE - 1)));
+                                           (1u << (D3DTOP_PREMODULATE - 1)));
     c.MaxTextureBlendStages = 8;
     c.MaxSimultaneousTextures = f.uMaxSimultaneousTextures;
     c.VertexProcessingCaps = D3DVTXPCAPS_TEXGEN | D3DVTXPCAPS_MATERIALSOURCE7 | D3DVTXPCAPS_DIRECTIONALLIGHTS |

@@ -15,10 +15,10 @@ GfxCapsFacts DefaultCapsFacts();
 D3DCAPS9 BuildDeviceCaps(const GfxCapsFacts& facts, UINT uAdapter, D3DDEVTYPE eDevType);
 
 // Format properties.
-bool IsDisplayFormat(D3DFORMAT eFormat);      // X8R8G8B8, X1R5G5B5, R5G6B5, A2R10G10B10
+bool IsDisplayFormat(D3DFORMAT eFormat); // X8R8G8B8, X1R5G5B5, R5G6B5, A2R10G10B10
 bool IsDepthFormat(D3DFORMAT eFormat);
-bool IsCompressedFormat(D3DFORMAT eFormat);   // DXT1..5
-bool IsKnownImageFormat(D3DFORMAT eFormat);   // a colour, depth or compressed format the layer stores
+bool IsCompressedFormat(D3DFORMAT eFormat); // DXT1..5
+bool IsKnownImageFormat(D3DFORMAT eFormat); // a colour, depth or compressed format the layer stores
 // Back buffer formats a display format accepts (the same channel layout, with or without alpha).
 bool BackBufferMatchesDisplay(D3DFORMAT eDisplay, D3DFORMAT eBackBuffer, bool bWindowed);
 

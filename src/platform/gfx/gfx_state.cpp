@@ -284,8 +284,7 @@ bool LayoutFromFVF(DWORD dwFVF, GfxVertexLayout& layout) {
             AddAttribute(layout, D3DDECLTYPE_FLOAT1 + (uWeights - 1), D3DDECLUSAGE_BLENDWEIGHT, 0, uOffset);
         }
         if (bIndices) {
-            const uint32_t uType =
-                (dwFVF & D3DFVF_LASTBETA_D3DCOLOR) != 0 ? D3DDECLTYPE_D3DCOLOR : D3DDECLTYPE_UBYTE4;
+            const uint32_t uType = (dwFVF & D3DFVF_LASTBETA_D3DCOLOR) != 0 ? D3DDECLTYPE_D3DCOLOR : D3DDECLTYPE_UBYTE4;
             AddAttribute(layout, uType, D3DDECLUSAGE_BLENDINDICES, 0, uOffset);
         }
     } else if ((dwFVF & (D3DFVF_LASTBETA_UBYTE4 | D3DFVF_LASTBETA_D3DCOLOR)) != 0) {

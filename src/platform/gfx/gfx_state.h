@@ -10,11 +10,11 @@ namespace plat {
 // A back-end object; 0 is "none".
 using GfxHandle = uint32_t;
 
-constexpr uint32_t kMaxTextureStages = 8;  // stages the pipeline uses
-constexpr uint32_t kMaxBoundStages = 10;   // stages SetTexture accepts (8 and 9 are kept, never sampled)
-constexpr uint32_t kMaxSamplers = 16;      // pixel samplers
-constexpr uint32_t kMaxLights = 8;         // light indices 0..7
-constexpr uint32_t kMaxWorldMatrices = 4;  // D3DTS_WORLDMATRIX(0..3)
+constexpr uint32_t kMaxTextureStages = 8; // stages the pipeline uses
+constexpr uint32_t kMaxBoundStages = 10;  // stages SetTexture accepts (8 and 9 are kept, never sampled)
+constexpr uint32_t kMaxSamplers = 16;     // pixel samplers
+constexpr uint32_t kMaxLights = 8;        // light indices 0..7
+constexpr uint32_t kMaxWorldMatrices = 4; // D3DTS_WORLDMATRIX(0..3)
 constexpr uint32_t kMaxStreams = 4;
 constexpr uint32_t kMaxVertexElements = 16;
 constexpr uint32_t kMaxVsConstantsF = 256;
@@ -28,13 +28,13 @@ enum GfxDirty : uint32_t {
     kDirtyBlend = 1u << 1,        // blending, alpha test, colour write, texture factor
     kDirtyRaster = 1u << 2,       // fill, shade, cull, clipping, dither, multisample, scissor, lines, points
     kDirtyFog = 1u << 3,
-    kDirtyLighting = 1u << 4,     // lighting render states, lights, material
+    kDirtyLighting = 1u << 4, // lighting render states, lights, material
     kDirtyTransforms = 1u << 5,
-    kDirtyStages = 1u << 6,       // texture-stage states (see m_dwStageDirty)
-    kDirtySamplers = 1u << 7,     // sampler states (see m_dwSamplerDirty)
-    kDirtyTextures = 1u << 8,     // bound textures
+    kDirtyStages = 1u << 6,   // texture-stage states (see m_dwStageDirty)
+    kDirtySamplers = 1u << 7, // sampler states (see m_dwSamplerDirty)
+    kDirtyTextures = 1u << 8, // bound textures
     kDirtyViewport = 1u << 9,
-    kDirtyTargets = 1u << 10,     // render target and depth-stencil surface
+    kDirtyTargets = 1u << 10, // render target and depth-stencil surface
     kDirtyShaders = 1u << 11,
     kDirtyVsConstants = 1u << 12,
     kDirtyPsConstants = 1u << 13,
@@ -52,10 +52,10 @@ struct GfxVertexAttribute {
 };
 
 struct GfxVertexLayout {
-    DWORD dwFVF;           // 0 when a declaration is in use
-    uint32_t uCount;       // attributes in use
-    uint32_t uFvfStride;   // vertex size an FVF implies (0 for a declaration)
-    bool bPretransformed;  // XYZRHW / POSITIONT: no vertex processing
+    DWORD dwFVF;          // 0 when a declaration is in use
+    uint32_t uCount;      // attributes in use
+    uint32_t uFvfStride;  // vertex size an FVF implies (0 for a declaration)
+    bool bPretransformed; // XYZRHW / POSITIONT: no vertex processing
     GfxVertexAttribute aAttr[kMaxVertexElements];
 };
 

@@ -9,13 +9,17 @@
 namespace plat {
 namespace {
 
-inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 inline uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);
 }
 
-inline uint32_t Expand5(uint32_t v) { return (v << 3) | (v >> 2); }
+inline uint32_t Expand5(uint32_t v) {
+    return (v << 3) | (v >> 2);
+}
 
 bool SizeAccepted(uint64_t w, uint64_t h) {
     return w != 0 && h != 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImageTexels;
@@ -119,8 +123,8 @@ HRESULT DecodeBmp(const uint8_t* pData, size_t uSize, bool bHeaderOnly, DecodedI
     if (uPixelOffset > uSize || uStride * h > uSize - uPixelOffset) {
         return D3DXERR_INVALIDDATA; // truncated pixels
     }
-    image.info = D3DXIMAGE_INFO{static_cast<UINT>(w), static_cast<UINT>(h), 1, 1, eFormat, D3DRTYPE_TEXTURE,
-                                D3DXIFF_BMP};
+    image.info =
+        D3DXIMAGE_INFO{static_cast<UINT>(w), static_cast<UINT>(h), 1, 1, eFormat, D3DRTYPE_TEXTURE, D3DXIFF_BMP};
     if (bHeaderOnly) {
         return D3D_OK;
     }

@@ -17,11 +17,11 @@ struct ArgbImage {
 };
 
 struct DecodedImage {
-    D3DXIMAGE_INFO info{};            // what D3DXGetImageInfo reports
+    D3DXIMAGE_INFO info{}; // what D3DXGetImageInfo reports
     // DXT files: the complete levels' blocks as stored; vLevels then holds the decoded texels only
     // when the decoder was asked for them.
     std::vector<std::vector<uint8_t>> vBlockLevels;
-    std::vector<ArgbImage> vLevels;   // decoded levels (at least level 0 unless blocks only)
+    std::vector<ArgbImage> vLevels; // decoded levels (at least level 0 unless blocks only)
 };
 
 // Reads the header only. S_OK, or D3DXERR_INVALIDDATA for anything not a complete, supported image.

@@ -36,12 +36,18 @@ D3DFORMAT FormatOfMasks(const Masks& m, uint32_t uFlags) {
         D3DFORMAT eFormat;
     };
     static const Known kKnown[] = {
-        {32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, D3DFMT_A8R8G8B8}, {32, 0xFF0000, 0xFF00, 0xFF, 0, D3DFMT_X8R8G8B8},
-        {32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, D3DFMT_A8B8G8R8}, {32, 0xFF, 0xFF00, 0xFF0000, 0, D3DFMT_X8B8G8R8},
-        {24, 0xFF0000, 0xFF00, 0xFF, 0, D3DFMT_R8G8B8},            {16, 0xF800, 0x7E0, 0x1F, 0, D3DFMT_R5G6B5},
-        {16, 0x7C00, 0x3E0, 0x1F, 0x8000, D3DFMT_A1R5G5B5},        {16, 0x7C00, 0x3E0, 0x1F, 0, D3DFMT_X1R5G5B5},
-        {16, 0xF00, 0xF0, 0xF, 0xF000, D3DFMT_A4R4G4B4},           {16, 0xF00, 0xF0, 0xF, 0, D3DFMT_X4R4G4B4},
-        {8, 0xFF, 0, 0, 0, D3DFMT_L8},                             {8, 0, 0, 0, 0xFF, D3DFMT_A8},
+        {32, 0xFF0000, 0xFF00, 0xFF, 0xFF000000, D3DFMT_A8R8G8B8},
+        {32, 0xFF0000, 0xFF00, 0xFF, 0, D3DFMT_X8R8G8B8},
+        {32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000, D3DFMT_A8B8G8R8},
+        {32, 0xFF, 0xFF00, 0xFF0000, 0, D3DFMT_X8B8G8R8},
+        {24, 0xFF0000, 0xFF00, 0xFF, 0, D3DFMT_R8G8B8},
+        {16, 0xF800, 0x7E0, 0x1F, 0, D3DFMT_R5G6B5},
+        {16, 0x7C00, 0x3E0, 0x1F, 0x8000, D3DFMT_A1R5G5B5},
+        {16, 0x7C00, 0x3E0, 0x1F, 0, D3DFMT_X1R5G5B5},
+        {16, 0xF00, 0xF0, 0xF, 0xF000, D3DFMT_A4R4G4B4},
+        {16, 0xF00, 0xF0, 0xF, 0, D3DFMT_X4R4G4B4},
+        {8, 0xFF, 0, 0, 0, D3DFMT_L8},
+        {8, 0, 0, 0, 0xFF, D3DFMT_A8},
         {16, 0xFF, 0, 0, 0xFF00, D3DFMT_A8L8},
     };
     for (const Known& k : kKnown) {
@@ -158,7 +164,8 @@ HRESULT DecodeDds(const uint8_t* pData, size_t uSize, bool bHeaderOnly, bool bDe
     std::vector<std::pair<size_t, size_t>> vSpans;
     for (uint32_t i = 0; i < uLevels; ++i) {
         const uint32_t w = MipDimension(uWidth, i), h = MipDimension(uHeight, i);
-        const uint64_t uBytes = bBlocks ? FormatLevelBytes(eFormat, w, h) : static_cast<uint64_t>(w) * h * (masks.uBits / 8);
+        const uint64_t uBytes =
+            bBlocks ? FormatLevelBytes(eFormat, w, h) : static_cast<uint64_t>(w) * h * (masks.uBits / 8);
         if (uBytes > uSize - uOffset) {
             break;
         }

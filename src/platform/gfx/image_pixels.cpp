@@ -22,13 +22,17 @@ inline uint32_t Expand(uint32_t v, uint32_t uBits) {
     return r & 0xFF;
 }
 
-inline uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+inline uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
 
 inline uint32_t Rgb565(uint16_t c) {
     return Argb(0xFF, Expand(c >> 11, 5), Expand((c >> 5) & 0x3F, 6), Expand(c & 0x1F, 5));
 }
 
-inline uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint16_t Le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 inline uint32_t Le32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);
@@ -180,7 +184,9 @@ inline uint32_t Luma(uint32_t c) {
 }
 
 // Rounds an 8-bit channel to n bits.
-inline uint32_t Narrow(uint32_t v, uint32_t uBits) { return (v * ((1u << uBits) - 1) + 127) / 255; }
+inline uint32_t Narrow(uint32_t v, uint32_t uBits) {
+    return (v * ((1u << uBits) - 1) + 127) / 255;
+}
 
 } // namespace
 
@@ -372,8 +378,8 @@ std::vector<std::vector<Tap>> BuildTaps(uint32_t n, uint32_t m, DWORD dwFilter) 
                 for (int64_t k = static_cast<int64_t>(std::floor(d0)); k < static_cast<int64_t>(std::ceil(d1)); ++k) {
                     const double w = std::min<double>(k + 1, d1) - std::max<double>(k, d0);
                     if (w > 0.0) {
-                        taps.push_back({static_cast<uint32_t>(std::min<int64_t>(k, n - 1)),
-                                        static_cast<float>(w / dScale)});
+                        taps.push_back(
+                            {static_cast<uint32_t>(std::min<int64_t>(k, n - 1)), static_cast<float>(w / dScale)});
                     }
                 }
             }
@@ -397,8 +403,8 @@ ArgbImage ResampleImage(const ArgbImage& src, uint32_t uWidth, uint32_t uHeight,
         // No scaling: the picture at the top left, the rest transparent black.
         const uint32_t w = std::min(src.uWidth, uWidth), h = std::min(src.uHeight, uHeight);
         for (uint32_t y = 0; y < h; ++y) {
-            std::memcpy(&out.vTexels[static_cast<size_t>(y) * uWidth], &src.vTexels[static_cast<size_t>(y) * src.uWidth],
-                        w * sizeof(uint32_t));
+            std::memcpy(&out.vTexels[static_cast<size_t>(y) * uWidth],
+                        &src.vTexels[static_cast<size_t>(y) * src.uWidth], w * sizeof(uint32_t));
         }
         return out;
     }

@@ -18,6 +18,14 @@ HRESULT DecodePng(const uint8_t* pData, size_t uSize, bool bHeaderOnly, DecodedI
     if (uSize < 8 || std::memcmp(pData, kSignature, 8) != 0) {
         return D3DXERR_INVALIDDATA;
     }
+    // A file cut short anywhere, the closing IEND chunk included, is refused like the other formats.
+    bool bHasEnd = false;
+    for (size_t i = uSize >= 8 ? uSize - 8 : 0; i > 8 && !bHasEnd; --i) {
+        bHasEnd = std::memcmp(pData + i, "IEND", 4) == 0;
+    }
+    if (!bHasEnd) {
+        return D3DXERR_INVALIDDATA;
+    }
     png_image png;
     std::memset(&png, 0, sizeof(png));
     png.version = PNG_IMAGE_VERSION;
@@ -32,7 +40,8 @@ HRESULT DecodePng(const uint8_t* pData, size_t uSize, bool bHeaderOnly, DecodedI
     }
     const bool bAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     const bool bColor = (png.format & PNG_FORMAT_FLAG_COLOR) != 0;
-    const D3DFORMAT eFormat = bColor ? (bAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8) : (bAlpha ? D3DFMT_A8L8 : D3DFMT_L8);
+    const D3DFORMAT eFormat =
+        bColor ? (bAlpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8) : (bAlpha ? D3DFMT_A8L8 : D3DFMT_L8);
     image.info = D3DXIMAGE_INFO{png.width, png.height, 1, 1, eFormat, D3DRTYPE_TEXTURE, D3DXIFF_PNG};
     if (bHeaderOnly) {
         png_image_free(&png);
@@ -67,7 +76,12 @@ struct JpegError {
     std::longjmp(pError->jump, 1);
 }
 
-void JpegSilence(j_common_ptr, int) {}
+// Messages stay quiet, but warnings (a file cut short among them) are still counted.
+void JpegSilence(j_common_ptr pInfo, int nLevel) {
+    if (nLevel < 0) {
+        ++pInfo->err->num_warnings;
+    }
+}
 
 // The libjpeg part, free of objects with destructors so the error jump leaves nothing behind.
 // Returns 0 on success, 1 for bad data, 2 for an unsupported colour space.
@@ -106,7 +120,8 @@ int JpegRead(const uint8_t* pData, size_t uSize, bool bHeaderOnly, uint32_t* pWi
     info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
     while (info.output_scanline < info.output_height) {
-        JSAMPROW pRow = reinterpret_cast<JSAMPROW>(pOut + static_cast<size_t>(info.output_scanline) * info.output_width);
+        JSAMPROW pRow =
+            reinterpret_cast<JSAMPROW>(pOut + static_cast<size_t>(info.output_scanline) * info.output_width);
         if (jpeg_read_scanlines(&info, &pRow, 1) != 1) {
             jpeg_destroy_decompress(&info);
             return 1;

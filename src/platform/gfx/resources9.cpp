@@ -10,7 +10,12 @@
 
 namespace plat {
 
-ULONG Unknown9::AddRef() { return ++m_uRefs; }
+ULONG Unknown9::AddRef() {
+    if (m_uRefs == 0) {
+        OnPublicRevived();
+    }
+    return ++m_uRefs;
+}
 
 ULONG Unknown9::Release() {
     if (m_uRefs == 0) {
@@ -19,9 +24,22 @@ ULONG Unknown9::Release() {
     }
     const ULONG uLeft = --m_uRefs;
     if (uLeft == 0) {
-        delete this;
+        if (m_uInternal == 0) {
+            delete this;
+        } else {
+            OnLastPublicRelease(); // may end the device, and with it this object: nothing after this
+        }
     }
     return uLeft;
+}
+
+void Unknown9::ReleaseInternalRef() {
+    if (m_uInternal == 0) {
+        return;
+    }
+    if (--m_uInternal == 0 && m_uRefs == 0) {
+        delete this;
+    }
 }
 
 // ---- Resource9 ----
@@ -40,7 +58,23 @@ Resource9::~Resource9() {
     }
     if (m_bHoldsDevice) {
         m_pDevice->OnResourceDestroyed(m_ePool);
+        if (!m_bDeviceRefDropped) {
+            m_pDevice->Release();
+        }
+    }
+}
+
+void Resource9::OnLastPublicRelease() {
+    if (m_bHoldsDevice && !m_bDeviceRefDropped) {
+        m_bDeviceRefDropped = true;
         m_pDevice->Release();
+    }
+}
+
+void Resource9::OnPublicRevived() {
+    if (m_bHoldsDevice && m_bDeviceRefDropped) {
+        m_bDeviceRefDropped = false;
+        m_pDevice->AddRef();
     }
 }
 
@@ -97,6 +131,22 @@ ULONG Surface9::Release() {
         return uLeft;
     }
     return Unknown9::Release();
+}
+
+void Surface9::AddInternalRef() {
+    if (m_pContainer != nullptr) {
+        m_pContainer->AddInternalRef();
+    } else {
+        Unknown9::AddInternalRef();
+    }
+}
+
+void Surface9::ReleaseInternalRef() {
+    if (m_pContainer != nullptr) {
+        m_pContainer->ReleaseInternalRef();
+    } else {
+        Unknown9::ReleaseInternalRef();
+    }
 }
 
 HRESULT Surface9::GetDesc(D3DSURFACE_DESC* pDesc) {
@@ -209,7 +259,6 @@ Texture9::Texture9(Device9* pDevice, UINT uWidth, UINT uHeight, UINT uLevels, DW
 }
 
 Texture9::~Texture9() {
-    m_pDevice->OnTextureDestroyed(this);
     for (Surface9* p : m_vLevels) {
         delete p;
     }
@@ -327,7 +376,21 @@ VertexDeclaration9::VertexDeclaration9(Device9* pDevice, const D3DVERTEXELEMENT9
     m_pDevice->AddRef();
 }
 
-VertexDeclaration9::~VertexDeclaration9() { m_pDevice->Release(); }
+VertexDeclaration9::~VertexDeclaration9() {
+    if (!m_bDeviceRefDropped) {
+        m_pDevice->Release();
+    }
+}
+
+void VertexDeclaration9::OnLastPublicRelease() {
+    m_bDeviceRefDropped = true;
+    m_pDevice->Release();
+}
+
+void VertexDeclaration9::OnPublicRevived() {
+    m_bDeviceRefDropped = false;
+    m_pDevice->AddRef();
+}
 
 HRESULT VertexDeclaration9::GetDeclaration(D3DVERTEXELEMENT9* pElements, UINT* pNumElements) {
     if (pNumElements == nullptr) {
@@ -349,7 +412,19 @@ Shader9::~Shader9() {
     if (m_hBackend != 0) {
         m_pDevice->Backend().Destroy(m_hBackend);
     }
+    if (!m_bDeviceRefDropped) {
+        m_pDevice->Release();
+    }
+}
+
+void Shader9::OnLastPublicRelease() {
+    m_bDeviceRefDropped = true;
     m_pDevice->Release();
+}
+
+void Shader9::OnPublicRevived() {
+    m_bDeviceRefDropped = false;
+    m_pDevice->AddRef();
 }
 
 HRESULT Shader9::GetFunction(void* pData, UINT* pSizeOfData) {

@@ -74,7 +74,9 @@ static_assert(sizeof(PALETTEENTRY) == 4);
 // Dirty regions of Present; only a null pointer is meaningful to this layer.
 struct RGNDATA;
 
-constexpr HRESULT MakeHresult(uint32_t dwValue) { return static_cast<HRESULT>(dwValue); }
+constexpr HRESULT MakeHresult(uint32_t dwValue) {
+    return static_cast<HRESULT>(dwValue);
+}
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
@@ -85,8 +87,12 @@ constexpr HRESULT E_FAIL = MakeHresult(0x80004005u);
 constexpr HRESULT E_OUTOFMEMORY = MakeHresult(0x8007000Eu);
 constexpr HRESULT E_INVALIDARG = MakeHresult(0x80070057u);
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr) {
+    return hr < 0;
+}
 
 constexpr DWORD MAKEFOURCC(char c0, char c1, char c2, char c3) {
     return static_cast<DWORD>(static_cast<BYTE>(c0)) | (static_cast<DWORD>(static_cast<BYTE>(c1)) << 8) |

@@ -3,6 +3,7 @@
 #pragma once
 #include <csignal>
 #include <cstdio>
+#include <initializer_list>
 #include <sys/wait.h>
 #include <unistd.h>
 

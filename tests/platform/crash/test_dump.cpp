@@ -22,8 +22,15 @@ namespace {
 char g_szLinesPath[256];
 char g_szDumpPath[256];
 
-void FormatLine(plat::SafeText& rLine, int nIndex, const char* szSymbol, const char*, unsigned long, uint64_t uAddress) {
-    rLine.Str("  ").Dec(nIndex, 2).Str("  ").Str(szSymbol != nullptr ? szSymbol : "?").Str("  [").Hex(uAddress, 8).Str("]\n");
+void FormatLine(plat::SafeText& rLine, int nIndex, const char* szSymbol, const char*, unsigned long,
+                uint64_t uAddress) {
+    rLine.Str("  ")
+        .Dec(nIndex, 2)
+        .Str("  ")
+        .Str(szSymbol != nullptr ? szSymbol : "?")
+        .Str("  [")
+        .Hex(uAddress, 8)
+        .Str("]\n");
 }
 
 plat::FaultAction WalkAndDump(const plat::FaultRecord& r) {
@@ -113,7 +120,8 @@ TEST_F(DumpTest, WalksTheFaultingStackWithNames) {
     std::string strLines = ReadAll(g_szLinesPath);
     // Names are demangled; the compiler may add a clone suffix to the outer one.
     EXPECT_EQ(strLines.find("   0  (anonymous namespace)::QelTestInnermostFault(int)  ["), 0u) << strLines;
-    EXPECT_NE(strLines.find("\n   1  (anonymous namespace)::QelTestMiddleFrame(int)  ["), std::string::npos) << strLines;
+    EXPECT_NE(strLines.find("\n   1  (anonymous namespace)::QelTestMiddleFrame(int)  ["), std::string::npos)
+        << strLines;
     EXPECT_NE(strLines.find("\n   2  (anonymous namespace)::inner::QelTestOuterFrame(int)"), std::string::npos)
         << strLines;
 }
@@ -185,7 +193,8 @@ TEST(ResolveSymbolName, NamesOwnAndLibraryFunctions) {
     EXPECT_FALSE(plat::ResolveSymbolName(16, false, sz, sizeof(sz)));
     // Long names are cut, never overrun.
     char szShort[8];
-    ASSERT_TRUE(plat::ResolveSymbolName(reinterpret_cast<uint64_t>(&QelTestMiddleFrame), false, szShort, sizeof(szShort)));
+    ASSERT_TRUE(
+        plat::ResolveSymbolName(reinterpret_cast<uint64_t>(&QelTestMiddleFrame), false, szShort, sizeof(szShort)));
     EXPECT_STREQ(szShort, "(anonym");
 }
 

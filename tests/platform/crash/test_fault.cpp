@@ -108,7 +108,9 @@ protected:
         ss << in.rdbuf();
         return ss.str();
     }
-    static std::string OwnName() { return std::filesystem::path(std::filesystem::read_symlink("/proc/self/exe")).filename(); }
+    static std::string OwnName() {
+        return std::filesystem::path(std::filesystem::read_symlink("/proc/self/exe")).filename();
+    }
     std::string m_strDir;
 };
 

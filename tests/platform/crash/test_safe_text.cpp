@@ -73,13 +73,12 @@ TEST(SafeLocalTime, AgreesWithTheCLibrary) {
     }
 }
 
-const char kMaps[] =
-    "555555554000-555555556000 r--p 00000000 08:01 1234       /opt/game/QEL\n"
-    "555555556000-55555555a000 r-xp 00002000 08:01 1234       /opt/game/QEL\n"
-    "7ffff7a00000-7ffff7a01000 ---p 00000000 00:00 0\n"
-    "7ffff7a01000-7ffff7c01000 rw-p 00000000 00:00 0\n"
-    "garbage line\n"
-    "7ffffffde000-7ffffffff000 rw-p 00000000 00:00 0                          [stack]\n";
+const char kMaps[] = "555555554000-555555556000 r--p 00000000 08:01 1234       /opt/game/QEL\n"
+                     "555555556000-55555555a000 r-xp 00002000 08:01 1234       /opt/game/QEL\n"
+                     "7ffff7a00000-7ffff7a01000 ---p 00000000 00:00 0\n"
+                     "7ffff7a01000-7ffff7c01000 rw-p 00000000 00:00 0\n"
+                     "garbage line\n"
+                     "7ffffffde000-7ffffffff000 rw-p 00000000 00:00 0                          [stack]\n";
 
 TEST(ProcMaps, ParsesEntriesAndFindsAddresses) {
     static plat::ProcMaps maps;
@@ -110,14 +109,14 @@ TEST(ProcMaps, TellsStackOverflowsFromWildAddresses) {
         bool bOverflow;
     };
     const Case kCases[] = {
-        {0x7ffff7a00ff8, 0x7ffff7a01000, true},   // thread stack: push into its guard page
-        {0x7ffff7a00ff8, 0x7ffff7a00ff8, true},   // pointer already in the guard page
-        {0x7ffffffddff8, 0x7ffffffde000, true},   // main stack: into the gap below it
-        {0x7ffffffdd000, 0x7ffffffddf00, true},   // pointer left the stack, frame set-up below it
-        {0, 0x7ffffffde100, false},               // null pointer
-        {0x7ffff7a00ff8, 0x7ffffffde100, false},  // near a guard, but far from this thread's pointer
-        {0x7fffffe00000, 0x7fffffe00010, false},  // far below the stack (not within the guard area)
-        {0x55555555b000, 0x55555555b008, false},  // beyond code, not a stack
+        {0x7ffff7a00ff8, 0x7ffff7a01000, true},  // thread stack: push into its guard page
+        {0x7ffff7a00ff8, 0x7ffff7a00ff8, true},  // pointer already in the guard page
+        {0x7ffffffddff8, 0x7ffffffde000, true},  // main stack: into the gap below it
+        {0x7ffffffdd000, 0x7ffffffddf00, true},  // pointer left the stack, frame set-up below it
+        {0, 0x7ffffffde100, false},              // null pointer
+        {0x7ffff7a00ff8, 0x7ffffffde100, false}, // near a guard, but far from this thread's pointer
+        {0x7fffffe00000, 0x7fffffe00010, false}, // far below the stack (not within the guard area)
+        {0x55555555b000, 0x55555555b008, false}, // beyond code, not a stack
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(plat::IsStackGuardFault(maps, c.uFault, c.uStackPointer), c.bOverflow) << std::hex << c.uFault;

@@ -2,6 +2,7 @@
 #include "platform/crypto/base64.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -20,14 +21,18 @@ const Base64Case kCases[] = {
     {"Zm9vYmFy", true, "foobar"},
     {" Zm9v\r\nYmFy\t", true, "foobar"},
     {"+/+/", true, "\xfb\xff\xbf"},
-    {"Zm9", false, ""},       // incomplete group
-    {"Zm9v=", false, ""},     // padding after a whole group
-    {"Z===", false, ""},      // too much padding
-    {"Zg==Zg==", false, ""},  // data after the padding
-    {"Zm9v!", false, ""},     // byte outside the alphabet
-    {"Zm-v", false, ""},      // URL-safe alphabet is not this one
-    {"Zg=a", false, ""},      // a digit after padding inside the group
+    {"Zm9", false, ""},      // incomplete group
+    {"Zm9v=", false, ""},    // padding after a whole group
+    {"Z===", false, ""},     // too much padding
+    {"Zg==Zg==", false, ""}, // data after the padding
+    {"Zm9v!", false, ""},    // byte outside the alphabet
+    {"Zm-v", false, ""},     // URL-safe alphabet is not this one
+    {"Zg=a", false, ""},     // a digit after padding inside the group
 };
+
+void PrintTo(const Base64Case& c, std::ostream* pOut) {
+    *pOut << '"' << c.szText << '"';
+}
 
 class Base64Test : public ::testing::TestWithParam<Base64Case> {};
 

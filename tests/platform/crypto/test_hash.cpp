@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -25,6 +26,10 @@ const DigestCase kCases[] = {
     {std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0",
      "7707d6ae4e027c70eea2a935c2296f21"},
 };
+
+void PrintTo(const DigestCase& c, std::ostream* pOut) {
+    *pOut << c.strInput.size() << " bytes";
+}
 
 class DigestTest : public ::testing::TestWithParam<DigestCase> {};
 

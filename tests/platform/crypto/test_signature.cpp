@@ -32,13 +32,13 @@ std::vector<uint8_t> Sign(EVP_PKEY* pKey, const std::string& strData, int nPaddi
     EXPECT_EQ(EVP_DigestSignInit(pCtx, &pKeyCtx, pMd, nullptr, pKey), 1);
     EXPECT_EQ(EVP_PKEY_CTX_set_rsa_padding(pKeyCtx, nPadding), 1);
     size_t uSize = 0;
-    EXPECT_EQ(EVP_DigestSign(pCtx, nullptr, &uSize, reinterpret_cast<const unsigned char*>(strData.data()),
-                             strData.size()),
-              1);
+    EXPECT_EQ(
+        EVP_DigestSign(pCtx, nullptr, &uSize, reinterpret_cast<const unsigned char*>(strData.data()), strData.size()),
+        1);
     std::vector<uint8_t> v(uSize);
-    EXPECT_EQ(EVP_DigestSign(pCtx, v.data(), &uSize, reinterpret_cast<const unsigned char*>(strData.data()),
-                             strData.size()),
-              1);
+    EXPECT_EQ(
+        EVP_DigestSign(pCtx, v.data(), &uSize, reinterpret_cast<const unsigned char*>(strData.data()), strData.size()),
+        1);
     v.resize(uSize);
     EVP_MD_CTX_free(pCtx);
     return v;

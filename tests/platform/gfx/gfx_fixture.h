@@ -65,8 +65,8 @@ protected:
         m_pD3D = plat::Direct3DCreate9(plat::D3D_SDK_VERSION);
         ASSERT_NE(m_pD3D, nullptr);
         m_pp = WindowedParameters();
-        ASSERT_EQ(m_pD3D->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_MIXED_VERTEXPROCESSING,
-                                       &m_pp, &m_pDevice),
+        ASSERT_EQ(m_pD3D->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr, plat::D3DCREATE_MIXED_VERTEXPROCESSING, &m_pp,
+                                       &m_pDevice),
                   plat::D3D_OK);
         m_pNull = plat::GetNullBackend(m_pDevice);
         ASSERT_NE(m_pNull, nullptr);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gfx_fixture.h"
+#include "platform/gfx/d3dx9_core.h"
 
 namespace {
 
@@ -23,10 +24,14 @@ protected:
         const Vertex v[3] = {{0, 0, 0, 1, 0xFFFFFFFF}, {10, 0, 0, 1, 0xFFFFFFFF}, {0, 10, 0, 1, 0xFFFFFFFF}};
         return m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, sizeof(Vertex));
     }
-    // The dirty mask of the last flush in the log.
+    // The dirty mask flushed just before the last draw (0 when that draw needed no flush).
     uint32_t LastFlushMask() const {
         const auto& log = m_pNull->Log();
-        for (auto it = log.rbegin(); it != log.rend(); ++it) {
+        auto it = log.rbegin();
+        while (it != log.rend() && it->eEvent != NullEvent::Draw) {
+            ++it;
+        }
+        for (++it; it != log.rend() && it->eEvent != NullEvent::Draw; ++it) {
             if (it->eEvent == NullEvent::Flush) {
                 return it->dwValue;
             }
@@ -42,11 +47,13 @@ struct DefaultCase {
 
 TEST_F(DeviceStateTest, NewDeviceHasDirect3DDefaults) {
     const DefaultCase kCases[] = {
-        {D3DRS_ZENABLE, D3DZB_TRUE},        {D3DRS_FILLMODE, D3DFILL_SOLID},      {D3DRS_CULLMODE, D3DCULL_CCW},
-        {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},    {D3DRS_SRCBLEND, D3DBLEND_ONE},       {D3DRS_DESTBLEND, D3DBLEND_ZERO},
-        {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS},   {D3DRS_LIGHTING, TRUE},               {D3DRS_COLORVERTEX, TRUE},
-        {D3DRS_TEXTUREFACTOR, 0xFFFFFFFF},  {D3DRS_COLORWRITEENABLE, 0xF},        {D3DRS_ALPHABLENDENABLE, FALSE},
-        {D3DRS_FOGEND, 0x3F800000},         {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1},
+        {D3DRS_ZENABLE, D3DZB_TRUE},      {D3DRS_FILLMODE, D3DFILL_SOLID},
+        {D3DRS_CULLMODE, D3DCULL_CCW},    {D3DRS_ZFUNC, D3DCMP_LESSEQUAL},
+        {D3DRS_SRCBLEND, D3DBLEND_ONE},   {D3DRS_DESTBLEND, D3DBLEND_ZERO},
+        {D3DRS_ALPHAFUNC, D3DCMP_ALWAYS}, {D3DRS_LIGHTING, TRUE},
+        {D3DRS_COLORVERTEX, TRUE},        {D3DRS_TEXTUREFACTOR, 0xFFFFFFFF},
+        {D3DRS_COLORWRITEENABLE, 0xF},    {D3DRS_ALPHABLENDENABLE, FALSE},
+        {D3DRS_FOGEND, 0x3F800000},       {D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1},
     };
     for (const DefaultCase& c : kCases) {
         DWORD dw = 0xDEAD;
@@ -76,9 +83,9 @@ struct BucketCase {
 
 TEST_F(DeviceStateTest, ChangedStatesFlushTheirBucketOnceAndRedundantOnesNothing) {
     const BucketCase kCases[] = {
-        {D3DRS_ALPHABLENDENABLE, TRUE, kDirtyBlend},   {D3DRS_ZFUNC, D3DCMP_ALWAYS, kDirtyDepthStencil},
-        {D3DRS_FOGENABLE, TRUE, kDirtyFog},            {D3DRS_LIGHTING, FALSE, kDirtyLighting},
-        {D3DRS_CULLMODE, D3DCULL_NONE, kDirtyRaster},  {D3DRS_WRAP0, D3DWRAP_U, kDirtySamplers},
+        {D3DRS_ALPHABLENDENABLE, TRUE, kDirtyBlend},  {D3DRS_ZFUNC, D3DCMP_ALWAYS, kDirtyDepthStencil},
+        {D3DRS_FOGENABLE, TRUE, kDirtyFog},           {D3DRS_LIGHTING, FALSE, kDirtyLighting},
+        {D3DRS_CULLMODE, D3DCULL_NONE, kDirtyRaster}, {D3DRS_WRAP0, D3DWRAP_U, kDirtySamplers},
     };
     m_pDevice->SetFVF(kFvf);
     ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
@@ -168,16 +175,13 @@ const RefusedCase kRefused[] = {
      D3DERR_NOTAVAILABLE},
     {"w-buffer", [](Device9* d) { return d->SetRenderState(D3DRS_ZENABLE, D3DZB_USEW); }, D3DERR_NOTAVAILABLE},
     {"clip planes", [](Device9* d) { return d->SetRenderState(D3DRS_CLIPPLANEENABLE, 1); }, D3DERR_NOTAVAILABLE},
-    {"tweening", [](Device9* d) { return d->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_TWEENING); },
-     D3DERR_NOTAVAILABLE},
+    {"tweening", [](Device9* d) { return d->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_TWEENING); }, D3DERR_NOTAVAILABLE},
     {"no such render state", [](Device9* d) { return d->SetRenderState(static_cast<D3DRENDERSTATETYPE>(5), 1); },
      D3DERR_INVALIDCALL},
     {"bump mapping", [](Device9* d) { return d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_BUMPENVMAP); },
      D3DERR_NOTAVAILABLE},
-    {"bad texture op", [](Device9* d) { return d->SetTextureStageState(0, D3DTSS_COLOROP, 99); },
-     D3DERR_INVALIDCALL},
-    {"sRGB sampling", [](Device9* d) { return d->SetSamplerState(0, D3DSAMP_SRGBTEXTURE, 1); },
-     D3DERR_NOTAVAILABLE},
+    {"bad texture op", [](Device9* d) { return d->SetTextureStageState(0, D3DTSS_COLOROP, 99); }, D3DERR_INVALIDCALL},
+    {"sRGB sampling", [](Device9* d) { return d->SetSamplerState(0, D3DSAMP_SRGBTEXTURE, 1); }, D3DERR_NOTAVAILABLE},
     {"displacement sampler",
      [](Device9* d) { return d->SetSamplerState(D3DDMAPSAMPLER, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR); },
      D3DERR_NOTAVAILABLE},
@@ -320,6 +324,30 @@ TEST_F(DeviceStateTest, ShadersTakeAnyWellFormedTokenStream) {
     const DWORD aPs14[] = {D3DPS_VERSION(1, 4), D3DSIO_END};
     ASSERT_EQ(m_pDevice->CreatePixelShader(aPs14, &pPs), D3D_OK);
     pPs->Release();
+}
+
+TEST_F(DeviceStateTest, ShaderCodeInAD3dxBufferIsNeverReadPastTheBuffer) {
+    // A file whose comment claims far more tokens than the file holds.
+    D3DXBuffer9* pBuffer = nullptr;
+    ASSERT_EQ(D3DXCreateBuffer(8, &pBuffer), D3D_OK);
+    const DWORD aBad[2] = {D3DVS_VERSION(1, 1), 0x7FFFFFFE};
+    std::memcpy(pBuffer->GetBufferPointer(), aBad, sizeof(aBad));
+    VertexShader9* pVs = nullptr;
+    EXPECT_EQ(m_pDevice->CreateVertexShader(static_cast<const DWORD*>(pBuffer->GetBufferPointer()), &pVs),
+              D3DERR_INVALIDCALL);
+    EXPECT_EQ(pVs, nullptr);
+    pBuffer->Release();
+    // A file without its end token ends at the buffer's end.
+    ASSERT_EQ(D3DXCreateBuffer(6, &pBuffer), D3D_OK);
+    EXPECT_EQ(pBuffer->GetBufferSize(), 6u);
+    const DWORD aShort[2] = {D3DVS_VERSION(1, 1), 0};
+    std::memcpy(pBuffer->GetBufferPointer(), aShort, 6);
+    ASSERT_EQ(m_pDevice->CreateVertexShader(static_cast<const DWORD*>(pBuffer->GetBufferPointer()), &pVs), D3D_OK);
+    UINT uSize = 0;
+    pVs->GetFunction(nullptr, &uSize);
+    EXPECT_EQ(uSize, 12u);
+    pVs->Release();
+    pBuffer->Release();
 }
 
 TEST_F(DeviceStateTest, DeclarationsBecomeLayoutsAndMalformedOnesAreRefused) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 
 namespace {
@@ -174,6 +175,24 @@ TEST_F(DownloadTest, EncodedPathsReachTheirFiles) {
     EXPECT_EQ(ReadAll(m_strFile), "cp936");
 }
 
+TEST_F(DownloadTest, IntoMemoryWithItsCap) {
+    m_server.Put("list", m_strBody);
+    std::vector<uint8_t> vOut;
+    std::string strUrl = m_server.BaseUrl() + "list";
+    plat::DownloadRequest request;
+    request.szUrl = strUrl.c_str();
+    request.nMaxBytes = static_cast<int64_t>(m_strBody.size());
+    ASSERT_EQ(plat::DownloadUrlToMemory(request, vOut).eResult, plat::DownloadResult::Ok);
+    EXPECT_EQ(std::string(vOut.begin(), vOut.end()), m_strBody);
+    request.nMaxBytes = 100;
+    EXPECT_EQ(plat::DownloadUrlToMemory(request, vOut).eResult, plat::DownloadResult::TooLarge);
+    EXPECT_TRUE(vOut.empty());
+    m_server.Put("list", m_strBody, FileHttpServer::Mode::Truncate);
+    request.nMaxBytes = -1;
+    EXPECT_EQ(plat::DownloadUrlToMemory(request, vOut).eResult, plat::DownloadResult::Truncated);
+    EXPECT_TRUE(vOut.empty());
+}
+
 struct EncodeCase {
     std::string strIn;
     const char* szOut;
@@ -189,6 +208,10 @@ const EncodeCase kEncodeCases[] = {
     {"a\\b\"<>^`{|}[]", "a%5Cb%22%3C%3E%5E%60%7B%7C%7D%5B%5D"},
     {"keep-._~!$&'()*+,;=:@", "keep-._~!$&'()*+,;=:@"},
 };
+
+void PrintTo(const EncodeCase& c, std::ostream* pOut) {
+    *pOut << c.szOut;
+}
 
 class EncodeTest : public ::testing::TestWithParam<EncodeCase> {};
 

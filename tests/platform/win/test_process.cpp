@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <sstream>
 #include <unistd.h>
 
@@ -47,7 +48,8 @@ protected:
 
 TEST_F(ProcessTest, ArgumentsArriveUnchangedInTheWorkingFolder) {
     std::vector<std::string> vArgs = {"a b", "$HOME", "x; rm -rf y", "'q'\"", "", "\xb2\xe2"};
-    EXPECT_EQ(RunShell("pwd > out.txt; for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> out.txt; done", vArgs, m_strDir), 0);
+    EXPECT_EQ(RunShell("pwd > out.txt; for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> out.txt; done", vArgs, m_strDir),
+              0);
     std::string strExpected = std::filesystem::canonical(m_strDir).string() + "\n";
     for (const std::string& str : vArgs) {
         strExpected += "[" + str + "]\n";
@@ -115,6 +117,10 @@ const SplitCase kSplitCases[] = {
     {"-lang:en -noupdate", {"-lang:en", "-noupdate"}},
     {"\"unclosed arg", {"unclosed arg"}},
 };
+
+void PrintTo(const SplitCase& c, std::ostream* pOut) {
+    *pOut << '[' << c.szLine << ']';
+}
 
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 

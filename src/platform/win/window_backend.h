@@ -1,0 +1,85 @@
+// Inside the window layer: the state of one window and the interface of the back ends that show
+// windows (SDL) or only pretend to (headless). Back ends report what the user did through the
+// Note* calls, which keep the state and post the messages a Win32 window would get.
+#pragma once
+#include "platform/win/display_modes.h"
+#include "platform/win/resources.h"
+#include "platform/win/window.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct WindowState {
+    HWND hWnd = nullptr;
+    uint32_t dwStyle = 0;
+    int nIconId = 0;
+    int nX = 0;
+    int nY = 0;
+    int nWidth = 0;
+    int nHeight = 0;
+    bool bVisible = false;
+    bool bMinimised = false;
+    bool bMaximised = false;
+    bool bFullscreen = false;
+    std::string strTitleUtf8;
+    void* pNative = nullptr; // the back end's own window object
+};
+
+// A loaded cursor: the arrow, or a picture with its hot spot; pNative is the back end's own cursor.
+struct CursorObject {
+    bool bArrow = false;
+    BitmapPixels pixels;
+    int nHotX = 0;
+    int nHotY = 0;
+    void* pNative = nullptr;
+};
+
+class WindowBackend {
+public:
+    virtual ~WindowBackend() = default;
+    // Makes the native window for the state (hidden unless bVisible); false when it cannot.
+    virtual bool Open(WindowState& rState) = 0;
+    virtual void Close(WindowState& rState) = 0;
+    // Applies a ShowWindow command; the state already holds the new flags.
+    virtual void Show(WindowState& rState, int nCmdShow) = 0;
+    virtual bool SetFullscreen(WindowState& rState, bool bFullscreen) = 0;
+    virtual bool SetClientSize(WindowState& rState, int nWidth, int nHeight) = 0;
+    // Asks the window manager for the input focus; true when the back end grants it at once.
+    virtual bool Raise(WindowState& rState) = 0;
+    virtual void SetTitle(WindowState& rState) = 0;
+    virtual void GetDesktopSize(int* pnWidth, int* pnHeight) = 0;
+    // Shows the cursor over the program's windows; null hides the pointer.
+    virtual void ShowCursor(CursorObject* pCursor) = 0;
+    // Frees what ShowCursor made for the cursor (called before the cursor is deleted).
+    virtual void ForgetCursor(CursorObject* pCursor) = 0;
+    virtual bool SetClipboardUtf8(const std::string& strUtf8) = 0;
+    virtual bool GetClipboardUtf8(std::string* pstrUtf8) = 0;
+    // The modes of the main display, and its desktop mode.
+    virtual std::vector<DEVMODE> ListDisplayModes() = 0;
+    virtual DEVMODE GetDesktopMode() = 0;
+};
+
+// A display mode record with every field set.
+DEVMODE MakeDisplayMode(uint32_t uWidth, uint32_t uHeight, uint32_t uBits, uint32_t uFrequency);
+
+std::unique_ptr<WindowBackend> CreateHeadlessWindowBackend();
+// Null when SDL's video cannot start.
+std::unique_ptr<WindowBackend> CreateSdlWindowBackend();
+
+WindowBackend& GetWindowBackend();
+// Finds a window's state (null for unknown windows); main thread only.
+WindowState* FindWindowState(HWND hWnd);
+// The window whose native object is pNative.
+HWND FindWindowByNative(void* pNative);
+
+// What the user did, as the back end saw it: each keeps the state and posts the window's messages.
+void NoteWindowActivated(HWND hWnd, bool bActive);
+void NoteWindowMinimised(HWND hWnd, bool bMinimised);
+void NoteWindowResized(HWND hWnd, int nWidth, int nHeight);
+void NoteWindowMoved(HWND hWnd, int nX, int nY);
+void NoteWindowShown(HWND hWnd, bool bVisible);
+
+} // namespace plat

@@ -1,0 +1,88 @@
+// The headless window back end: windows exist only as state and a message queue. Showing a window
+// activates it and minimising deactivates it, as a window manager would, so the game runs its
+// normal path without a display.
+#include "platform/win/window_backend.h"
+
+namespace plat {
+namespace {
+
+constexpr int kHeadlessDesktopWidth = 1920;
+constexpr int kHeadlessDesktopHeight = 1080;
+constexpr uint32_t kHeadlessModes[][2] = {{800, 600},  {1024, 768}, {1280, 720},
+                                          {1280, 1024}, {1366, 768}, {1920, 1080}};
+
+class HeadlessWindowBackend final : public WindowBackend {
+public:
+    bool Open(WindowState&) override { return true; }
+    void Close(WindowState&) override {}
+
+    void Show(WindowState& rState, int nCmdShow) override {
+        const bool bDeactivates = nCmdShow == SW_HIDE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_MINIMIZE;
+        NoteWindowActivated(rState.hWnd, !bDeactivates);
+    }
+
+    bool SetFullscreen(WindowState& rState, bool bFullscreen) override {
+        rState.bFullscreen = bFullscreen;
+        return true;
+    }
+
+    bool SetClientSize(WindowState& rState, int nWidth, int nHeight) override {
+        NoteWindowResized(rState.hWnd, nWidth, nHeight);
+        return true;
+    }
+
+    bool Raise(WindowState&) override { return true; }
+    void SetTitle(WindowState&) override {}
+
+    bool SetClipboardUtf8(const std::string& strUtf8) override {
+        m_strClipboard = strUtf8;
+        m_bClipboardHasText = true;
+        return true;
+    }
+    bool GetClipboardUtf8(std::string* pstrUtf8) override {
+        *pstrUtf8 = m_strClipboard;
+        return m_bClipboardHasText;
+    }
+
+    // The modes a common monitor offers, its own mode last.
+    std::vector<DEVMODE> ListDisplayModes() override {
+        std::vector<DEVMODE> vModes;
+        for (const auto& r : kHeadlessModes) {
+            vModes.push_back(MakeDisplayMode(r[0], r[1], 32, 60));
+        }
+        return vModes;
+    }
+    DEVMODE GetDesktopMode() override {
+        return MakeDisplayMode(kHeadlessDesktopWidth, kHeadlessDesktopHeight, 32, 60);
+    }
+
+    void ShowCursor(CursorObject*) override {}
+    void ForgetCursor(CursorObject*) override {}
+
+    void GetDesktopSize(int* pnWidth, int* pnHeight) override {
+        *pnWidth = kHeadlessDesktopWidth;
+        *pnHeight = kHeadlessDesktopHeight;
+    }
+
+private:
+    std::string m_strClipboard;
+    bool m_bClipboardHasText = false;
+};
+
+} // namespace
+
+DEVMODE MakeDisplayMode(uint32_t uWidth, uint32_t uHeight, uint32_t uBits, uint32_t uFrequency) {
+    DEVMODE mode;
+    mode.dmPelsWidth = uWidth;
+    mode.dmPelsHeight = uHeight;
+    mode.dmBitsPerPel = uBits;
+    mode.dmDisplayFrequency = uFrequency;
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL | DM_DISPLAYFREQUENCY;
+    return mode;
+}
+
+std::unique_ptr<WindowBackend> CreateHeadlessWindowBackend() {
+    return std::make_unique<HeadlessWindowBackend>();
+}
+
+} // namespace plat

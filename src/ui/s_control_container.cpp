@@ -1,0 +1,242 @@
+// SControlContainer: construction, the pre-order control walks (mouse, key, search, frame) and the focus.
+#include "ui/s_control_container.h"
+
+#include "core/event_translator.h"
+#include "core/object_manager.h"
+#include "scenes/scene.h"
+
+namespace {
+
+// Chat bar controls of the field scene that follow the focus.
+constexpr int32_t kChatInputPanelId = 65670;
+constexpr int32_t kChatClosedBarId = 65672;
+constexpr int32_t kChatModePanelId = 90113;
+constexpr int32_t kChatModeListId = 90128;
+
+enum class Step { Skip, Descend, Stop };
+
+// Pre-order walk over the control tree from pStart. A visit answers whether to descend into the node's
+// children (or to stop). Descending adds the node's x and y to the offset (converted to T, so an integer
+// offset is cut toward zero), climbing subtracts the parent's. With bGoOnAfterStart the walk continues
+// after the start's subtree with its following siblings and those of its ancestors; otherwise it ends
+// when it climbs back to the start.
+template <typename T, typename Visit>
+void WalkControls(SControl* pStart, bool bGoOnAfterStart, T tX, T tY, Visit visit) {
+    TreeNode* pNode = pStart;
+    while (pNode != nullptr) {
+        auto* pControl = dynamic_cast<SControl*>(pNode);
+        const Step eStep = pControl != nullptr ? visit(pControl, tX, tY) : Step::Skip;
+        if (eStep == Step::Stop) {
+            return;
+        }
+        if (eStep == Step::Descend && pNode->GetFirstChild() != nullptr) {
+            tX += T(pControl->m_fX);
+            tY += T(pControl->m_fY);
+            pNode = pNode->GetFirstChild();
+            continue;
+        }
+        for (;;) {
+            if (pNode == pStart && !bGoOnAfterStart) {
+                return;
+            }
+            if (pNode->GetNextSibling() != nullptr) {
+                pNode = pNode->GetNextSibling();
+                break;
+            }
+            TreeNode* pParent = pNode->GetParent();
+            if (pParent == nullptr) {
+                return;
+            }
+            if (auto* pParentControl = dynamic_cast<SControl*>(pParent)) {
+                tX -= T(pParentControl->m_fX);
+                tY -= T(pParentControl->m_fY);
+            }
+            pNode = pParent;
+        }
+    }
+}
+
+} // namespace
+
+int32_t g_nChatLineLock = 0;
+int32_t& g_nChatFocusMode = g_nChatLineLock;
+
+SControlContainer::SControlContainer(KXScene* pScene) : TreeNode(0), m_pScene(pScene) {
+    // The first mouse event moves the cursor; it starts at the centre of the render area.
+    m_pCursor = new SCursor(0, GetRenderWidth() * 0.5f, GetRenderHeight() * 0.5f, 32, 32);
+    m_pRootControl = new SControl(0, 0, 0, 0);
+}
+
+SControlContainer::~SControlContainer() {
+    delete m_pRootControl;
+    m_pRootControl = nullptr;
+    m_pFocus = nullptr;
+    delete m_pCursor;
+    m_pCursor = nullptr;
+}
+
+int SControlContainer::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) {
+    if (m_pCursor != nullptr && m_pCursor->m_bVisible != 0) {
+        m_pCursor->OnMouseEvent(uMessage, uButtons, nX, nY);
+    }
+    if (m_pRootControl == nullptr) {
+        return 1;
+    }
+    SControl* pStart = m_pRootControl;
+    int32_t nOffsetX = 0;
+    int32_t nOffsetY = 0;
+    for (SControl* pModal : m_apModalControls) {
+        if (pModal != nullptr && pModal->m_bVisible == 1 && pModal->m_bModal == 1) {
+            pStart = pModal;
+            break;
+        }
+    }
+    if (pStart == m_pRootControl) {
+        if (SControl* pWindow = FindTopWindowAt(nX, nY, &nOffsetX, &nOffsetY)) {
+            pStart = pWindow;
+        }
+    }
+    int nConsumed = 0;
+    WalkControls<int32_t>(pStart, pStart != m_pRootControl, nOffsetX, nOffsetY,
+                          [&](SControl* pControl, int32_t nOffX, int32_t nOffY) {
+                              if (pControl->IsDead() || pControl->m_bVisible == 0) {
+                                  return Step::Skip;
+                              }
+                              const int32_t bWasFocused = pControl->m_bFocused;
+                              const int nResult = pControl->OnMouseEvent(uMessage, uButtons, nX - nOffX, nY - nOffY);
+                              if (nResult == 1) {
+                                  nConsumed = 1;
+                                  if (pControl->m_bFocused != 0 && bWasFocused == 0 &&
+                                      pControl->m_nKind == kControlKindEditableText) {
+                                      SetFocus(pControl);
+                                  }
+                              }
+                              return Step::Descend;
+                          });
+    return nConsumed;
+}
+
+int SControlContainer::OnKeyDownEvent(int32_t nKey) {
+    int nTaken = 0;
+    WalkControls<int32_t>(m_pRootControl, false, 0, 0, [&](SControl* pControl, int32_t, int32_t) {
+        if (pControl->IsDead() || pControl->m_bVisible != 1) {
+            return Step::Skip;
+        }
+        if (pControl->OnKeyDownEvent(nKey) != 0) {
+            nTaken = 1;
+            return Step::Stop;
+        }
+        return Step::Descend;
+    });
+    return nTaken;
+}
+
+int SControlContainer::OnKeyUpEvent(int32_t) {
+    return 0;
+}
+
+int SControlContainer::OnCharEvent(int32_t nChar, uint32_t uFlags) {
+    return m_pFocus != nullptr ? m_pFocus->OnCharEvent(nChar & 0xFF, uFlags) : 0;
+}
+
+int SControlContainer::FrameUpdate(uint32_t) {
+    if (m_pRootControl == nullptr) {
+        return 1;
+    }
+    int32_t nDescents = 0;
+    WalkControls<float>(m_pRootControl, false, 0.0f, 0.0f, [&](SControl* pControl, float fOffX, float fOffY) {
+        if (pControl->IsDead() || pControl->m_bVisible != 1) {
+            return Step::Skip;
+        }
+        pControl->Render(m_aRenderLists, fOffX, fOffY, nDescents, 0);
+        if (pControl->GetFirstChild() != nullptr) {
+            ++nDescents;
+        }
+        return Step::Descend;
+    });
+    if (m_pCursor != nullptr && m_pCursor->m_bVisible != 0) {
+        m_pCursor->Render(m_aRenderLists, 0.0f, 0.0f, kCursorList, 0);
+    }
+    return 1;
+}
+
+int32_t SControlContainer::WantsAlphanumericInput() {
+    return m_pFocus != nullptr ? m_pFocus->WantsAlphanumericInput() : 0;
+}
+
+int32_t SControlContainer::NotifyFocusedControl(int32_t nValue) {
+    return m_pFocus != nullptr ? m_pFocus->OnNotify(nValue) : 0;
+}
+
+void SControlContainer::SetFocus(SControl* pControl) {
+    const bool bEditBox = pControl != nullptr && pControl->m_nKind == kControlKindEditableText;
+    if (g_nChatFocusMode == 1 && !bEditBox) {
+        return;
+    }
+    if (m_pFocus != nullptr) {
+        m_pFocus->SetFocused(0);
+    }
+    m_pFocus = pControl;
+    if (pControl != nullptr) {
+        pControl->SetFocused(1);
+    }
+    if (g_pCurrentScene == nullptr) {
+        return;
+    }
+    const bool bField = g_pCurrentScene->GetSceneId() == kSceneKindField;
+    if (bField) {
+        SControl* pChatPanel = FindControl(kChatInputPanelId);
+        SControl* pModePanel = FindControl(kChatModePanelId);
+        if (bEditBox) {
+            if (pChatPanel != nullptr && pChatPanel->m_bVisible != 0 && pModePanel != nullptr) {
+                pModePanel->SetVisible(1);
+            }
+        } else {
+            // The chat line folds to its closed bar without the panel's own SetVisible.
+            if (pChatPanel != nullptr && pChatPanel->m_bVisible != 0) {
+                pChatPanel->m_bVisible = 0;
+                if (SControl* pClosedBar = FindControl(kChatClosedBarId)) {
+                    pClosedBar->m_bVisible = 1;
+                }
+            }
+            if (pModePanel != nullptr) {
+                pModePanel->SetVisible(0);
+            }
+            if (SControl* pModeList = FindControl(kChatModeListId)) {
+                pModeList->SetVisible(0);
+            }
+        }
+    }
+    if (g_pEventTranslator != nullptr) {
+        if (pControl != nullptr && pControl->WantsNativeIme() != 0) {
+            g_pEventTranslator->SetImeNative();
+        } else {
+            g_pEventTranslator->SetImeAlphanumeric();
+        }
+    }
+}
+
+void SControlContainer::AddControl(SControl* pControl) {
+    if (m_pRootControl != nullptr && pControl != nullptr) {
+        m_pRootControl->AddChild(pControl);
+    }
+}
+
+SControl* SControlContainer::FindControl(int32_t nControlId) {
+    SControl* pFound = nullptr;
+    WalkControls<int32_t>(m_pRootControl, false, 0, 0, [&](SControl* pControl, int32_t, int32_t) {
+        if (pControl->IsDead()) {
+            return Step::Skip;
+        }
+        if (pControl->GetControlId() == nControlId) {
+            pFound = pControl;
+            return Step::Stop;
+        }
+        return Step::Descend;
+    });
+    return pFound;
+}
+
+int32_t SControlContainer::OnControlEvent(int32_t nControlId, int32_t nValue) {
+    return m_pScene != nullptr ? m_pScene->OnControlEvent(nControlId, nValue) : 0;
+}

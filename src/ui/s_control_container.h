@@ -1,0 +1,57 @@
+// SControlContainer: a scene's control tree with its cursor, the 30 render lists, the keyboard focus and
+// the modal slots; it routes mouse, key and character input to the controls and their events to the scene.
+#pragma once
+#include <cstdint>
+
+#include "core/tree_node.h"
+#include "ui/s_control.h"
+#include "ui/s_cursor.h"
+#include "ui/sprite_queue.h"
+
+class KXScene;
+class SPanel;
+
+constexpr int kModalSlotCount = 8;
+
+// Chat focus lock (0 or 1 from the client configuration): while it is 1 the keyboard focus stays on edit
+// boxes and Escape in an edit box changes nothing.
+extern int32_t g_nChatLineLock;
+// The same setting under the name the container's focus rule uses.
+extern int32_t& g_nChatFocusMode;
+
+class SControlContainer : public TreeNode, public IEventListener {
+public:
+    // The scene receives the control events; without one they are answered with 0.
+    explicit SControlContainer(KXScene* pScene = nullptr);
+    // Deletes the root control (every control of the scene), then the cursor.
+    ~SControlContainer() override;
+
+    // x and y in screen pixels; 1 when any control consumed the event.
+    int OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) override;
+    // 1 at the first live visible control that took the key.
+    int OnKeyDownEvent(int32_t nKey) override;
+    // Key releases are never given to controls.
+    int OnKeyUpEvent(int32_t nKey) override;
+    // The low byte of the character to the focused control; 0 without a focus.
+    int OnCharEvent(int32_t nChar, uint32_t uFlags) override;
+    // Lets every visible control queue its records, then the cursor into list 29; always 1.
+    int FrameUpdate(uint32_t uTime) override;
+
+    virtual int32_t WantsAlphanumericInput();
+    virtual int32_t NotifyFocusedControl(int32_t nValue);
+    virtual void SetFocus(SControl* pControl);
+    // Hangs the control first under the root, so the control added last is visited first.
+    virtual void AddControl(SControl* pControl);
+    // The first live control in pre-order from the root (the root included) with the id.
+    virtual SControl* FindControl(int32_t nControlId);
+
+    int32_t OnControlEvent(int32_t nControlId, int32_t nValue) override;
+
+    SControl* m_pRootControl = nullptr; // owned
+    KXScene* m_pScene = nullptr;        // not owned
+    SCursor* m_pCursor = nullptr;       // owned
+    SpriteRenderList m_aRenderLists[kRenderListCount];
+    SControl* m_pFocus = nullptr;        // not owned
+    SPanel* m_pDraggedPanel = nullptr;   // not owned; the panel holding the mouse capture
+    SControl* m_apModalControls[kModalSlotCount] = {};
+};

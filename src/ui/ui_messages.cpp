@@ -1,0 +1,101 @@
+// Encoders and decoders of the messages the interface controls send.
+#include "ui/ui_messages.h"
+
+#include "core/message_check.h"
+#include "rules/client_log.h"
+#include "rules/small_rules.h"
+
+#include <cstring>
+
+namespace {
+
+template <typename T> void StartRecord(T& rRecord, uint16_t wType, uint16_t wClientId) {
+    std::memset(&rRecord, 0, sizeof(T));
+    rRecord.m_header.m_wSize = static_cast<uint16_t>(sizeof(T));
+    rRecord.m_header.m_wType = wType;
+    rRecord.m_header.m_wId = wClientId;
+}
+
+template <typename T> bool DecodeRecord(const uint8_t* pMessage, uint16_t wType, T& rOut) {
+    if (!ReadMessageRecord(pMessage, rOut)) {
+        return false;
+    }
+    if (rOut.m_header.m_wType != wType) {
+        WriteLogLine("Message %u is not %u\r\n", static_cast<unsigned>(rOut.m_header.m_wType),
+                     static_cast<unsigned>(wType));
+        return false;
+    }
+    return true;
+}
+
+template <size_t N> void TerminateField(char (&szField)[N]) {
+    szField[N - 1] = '\0';
+}
+
+} // namespace
+
+void CopyFixedText(char* pField, size_t uCapacity, const char* szText, int nMaxBytes) {
+    if (pField == nullptr || uCapacity == 0) {
+        return;
+    }
+    std::memset(pField, 0, uCapacity);
+    if (szText == nullptr || nMaxBytes <= 0) {
+        return;
+    }
+    size_t uLimit = uCapacity - 1;
+    if (static_cast<size_t>(nMaxBytes) < uLimit) {
+        uLimit = static_cast<size_t>(nMaxBytes);
+    }
+    size_t uLength = strnlen(szText, uLimit + 1);
+    if (uLength > uLimit) {
+        uLength = uLimit;
+        // The last byte kept must not be the first half of a double-byte character.
+        if (uLength > 0 && CanCutTextAt(szText, static_cast<int>(uLength) - 1) == 0) {
+            --uLength;
+        }
+    }
+    std::memcpy(pField, szText, uLength);
+}
+
+MsgSelectCharacter EncodeSelectCharacter(int32_t nSlot) {
+    MsgSelectCharacter msg;
+    StartRecord(msg, MSG_SelectCharacter, 0);
+    msg.m_nSlot = nSlot;
+    return msg;
+}
+
+MsgPositionRecoveryRequest EncodePositionRecoveryRequest(uint16_t wClientId, int32_t nX, int32_t nY) {
+    MsgPositionRecoveryRequest msg;
+    StartRecord(msg, MSG_PositionRecoveryRequest, wClientId);
+    msg.m_nX = nX;
+    msg.m_nY = nY;
+    return msg;
+}
+
+MsgChatCommand EncodeChatCommand(uint16_t wClientId, const char* szCommand, const char* szLeaderName,
+                                 const char* szPassword) {
+    MsgChatCommand msg;
+    StartRecord(msg, MSG_ChatCommand, wClientId);
+    CopyFixedText(msg.m_szCommand, sizeof(msg.m_szCommand), szCommand, kChatCommandWordMax);
+    CopyFixedText(msg.m_szText, sizeof(msg.m_szText), szLeaderName, kPartyLeaderNameMax);
+    CopyFixedText(msg.m_szText2, sizeof(msg.m_szText2), szPassword, kPartyPasswordMax);
+    return msg;
+}
+
+bool DecodeSelectCharacter(const uint8_t* pMessage, MsgSelectCharacter& rOut) {
+    return DecodeRecord(pMessage, MSG_SelectCharacter, rOut);
+}
+
+bool DecodePositionRecoveryRequest(const uint8_t* pMessage, MsgPositionRecoveryRequest& rOut) {
+    return DecodeRecord(pMessage, MSG_PositionRecoveryRequest, rOut);
+}
+
+bool DecodeChatCommand(const uint8_t* pMessage, MsgChatCommand& rOut) {
+    if (!DecodeRecord(pMessage, MSG_ChatCommand, rOut)) {
+        return false;
+    }
+    TerminateField(rOut.m_szCommand);
+    TerminateField(rOut.m_szText);
+    TerminateField(rOut.m_szText2);
+    return true;
+}
