@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Starts the client in a game folder of its own (./run/ by default, or $QEL_GAME_DIR), from the
-# dev build; it builds nothing. Arguments are passed to the client, e.g. scripts/run.sh -pack
+# dev build; it builds nothing. The sample data set is generated into the folder first (files the
+# player changed there, such as the settings, are kept), qel is copied beside it and started with
+# the script's arguments, e.g. scripts/run.sh -pack. QEL_HEADLESS=1 runs it without a window.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-binary="$root/build/dev/qel"
+build="${QEL_BUILD_DIR:-$root/build/dev}"
+binary="$build/qel"
+generator="$build/tools/sampledata/qel_sampledata"
 game_dir="${QEL_GAME_DIR:-$root/run}"
-if [ ! -x "$binary" ]; then
-  echo "run: $binary not found; build it first: cmake --preset dev && cmake --build --preset dev" >&2
-  exit 1
-fi
+for file in "$binary" "$generator"; do
+  if [ ! -x "$file" ]; then
+    echo "run: $file not found; build it first: cmake --preset dev && cmake --build --preset dev" >&2
+    exit 1
+  fi
+done
 mkdir -p "$game_dir"
+"$generator" "$game_dir"
 cp "$binary" "$game_dir/qel"
 cd "$game_dir"
 echo "run: starting qel in $game_dir"

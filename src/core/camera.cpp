@@ -119,7 +119,9 @@ void KXCamera::SetMode(int32_t nMode) {
     }
     if (g_pRenderDevice != nullptr) {
         g_pRenderDevice->m_nFogEnable = 1;
-        g_pRenderDevice->SetRenderState(plat::D3DRS_FOGENABLE, g_pRenderDevice->m_nFogEnable);
+        if (g_pRenderDevice->m_pDevice != nullptr) {
+            g_pRenderDevice->SetRenderState(plat::D3DRS_FOGENABLE, g_pRenderDevice->m_nFogEnable);
+        }
     }
 }
 

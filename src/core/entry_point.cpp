@@ -1,13 +1,24 @@
-// WinMain: "-pack" runs first and alone; otherwise the start-up sequence of the game.
+// WinMain: "-pack" runs first and alone; otherwise the start-up sequence of the game: one instance per
+// game folder, the launcher or the updater window, then the application object and its main loop.
 #include "core/entry_point.h"
 
+#include "core/new_app.h"
+#include "core/startup_backends.h"
+#include "launcher/launcher.h"
 #include "packs/crash_reporter.h"
 #include "packs/language.h"
 #include "packs/pack_builder.h"
+#include "packs/settings.h"
+#include "packs/updater.h"
 #include "platform/base/file.h"
+#include "platform/win/close_signal.h"
+#include "platform/win/instance_lock.h"
+#include "platform/win/window.h"
 #include "rules/client_log.h"
+#include "rules/data_files.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -34,21 +45,60 @@ std::string JoinArguments(int nFirst, int argc, char** argv) {
 
 } // namespace
 
+StartupOptions ParseStartupOptions(const char* szFullCommandLine, const char* szArguments) {
+    const char* szLine = szFullCommandLine != nullptr ? szFullCommandLine : "";
+    StartupOptions options;
+    options.bBuildPacks = std::strstr(szLine, "-pack") != nullptr;
+    options.bNoLauncher = std::strstr(szLine, "-nolauncher") != nullptr;
+    options.bNoUpdate = std::strstr(szLine, "-noupdate") != nullptr;
+    options.nFullscreen = szArguments != nullptr && std::strcmp(szArguments, "/w") == 0 ? 0 : 1;
+    return options;
+}
+
 int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nShowCmd) {
+    (void)hPrevInstance;
+    (void)nShowCmd;
+    // Every relative path below (the crash report, the language pack, the update files, the log) is the
+    // game folder's, whatever folder the program was started from.
+    SetDirectoryToExecutable();
+    const bool bHeadlessAsked = IsHeadlessStartRequested();
+    ChooseMessageBoxBackend(bHeadlessAsked);
     // Crash reports from the very start ("-crashtest" faults here on purpose).
-    InstallCrashHandler();
     InstallCrashHandler();
     // The language comes next: every later file access and text lookup uses it.
     SelectLanguage();
+    const StartupOptions options = ParseStartupOptions(GetCommandLineText(), szCmdLine);
     // Building packs needs nothing else of the program, and opens neither the log nor a window.
-    if (std::strstr(GetCommandLineText(), "-pack") != nullptr) {
+    if (options.bBuildPacks) {
         return BuildLanguagePacks();
     }
-    // Thin start until the application object exists: it deletes the previous log and opens a
-    // new one at construction, and closes it when it is deleted.
-    OpenClientLog("clientlogs.log");
-    CloseClientLog();
-    return 0;
+    // One client per game folder. A client the updater restarted waits for the one that restarted it.
+    plat::InstanceLock instanceLock;
+    if (!instanceLock.Acquire(kInstanceLockFile, options.bNoUpdate ? kRestartLockWaitMs : 0)) {
+        return 0;
+    }
+    ChooseDisplayBackends(bHeadlessAsked);
+    if (options.bNoLauncher) {
+        if (RunUpdaterWindow()) {
+            return 0;
+        }
+    } else if (RunLauncher() == 0) {
+        return 0;
+    }
+    auto pApp = std::make_unique<NewApp>();
+    if (GetSettings().m_nHiDPI != 0) {
+        // Windows of this platform follow the display's scale themselves.
+        WriteLogLine("HiDPI: game window DPI aware (thread)\r\n");
+    }
+    if (pApp->Create(hInstance, options.nFullscreen) == 0) {
+        return 0;
+    }
+    plat::InstallCloseSignal(pApp->GetWindowHandle());
+    const int nExitCode = pApp->Run();
+    plat::RemoveCloseSignal();
+    pApp.reset();
+    plat::ShutdownWindowBackend();
+    return nExitCode;
 }
 
 int RunClientProcess(int argc, char** argv) {

@@ -149,9 +149,7 @@ bool EventTranslator::PollMouseButtons() {
 void EventTranslator::OnMouse(uint32_t uMessage, uint32_t uKeyFlags, int32_t nX, int32_t nY) {
     m_uMouseKeyFlags = uKeyFlags;
     if (g_pCursor != nullptr) {
-        // The cursor takes screen pixels as they are.
-        g_pCursor->m_fX = static_cast<float>(nX);
-        g_pCursor->m_fY = static_cast<float>(nY);
+        g_pCursor->SetPositionRaw(nX, nY);
     }
     if (g_pObjectManager != nullptr) {
         g_pObjectManager->DispatchMouse(uMessage, uKeyFlags, nX, nY);

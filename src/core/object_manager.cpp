@@ -94,11 +94,12 @@ ObjectManager::ObjectManager() {
 }
 
 ObjectManager::~ObjectManager() {
+    // Nothing may reach the scenes through the global while their tree is being deleted.
+    g_pCurrentScene = nullptr;
     delete m_pRootNode;
     m_pRootNode = nullptr;
     m_pCamera = nullptr;
     m_pHeldPreviousScene = nullptr;
-    g_pCurrentScene = nullptr;
     if (g_pObjectManager == this) {
         g_pObjectManager = nullptr;
     }

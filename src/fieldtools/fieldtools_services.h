@@ -1,3 +1,5 @@
 // Services of the field tools offered to the other subsystems.
 #pragma once
 #include "fieldtools/premium_texts.h"
+#include "fieldtools/drop_list_search.h"
+#include "fieldtools/chat_link_join.h"

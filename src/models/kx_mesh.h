@@ -16,8 +16,8 @@ public:
     // Draws the static mesh as an interface object at the screen point with the render device's viewport
     // size and world matrix; only red, green and blue of the colour are used. Nothing is drawn until the
     // mesh subsystem loads meshes (0).
-    virtual int32_t RenderOnScreen(int32_t nX, int32_t nY, float fAngle, float fScale, uint32_t dwColor,
-                                   int32_t nFrame, int32_t nPicture, int32_t nOverlayCode);
+    virtual int32_t RenderOnScreen(int32_t nX, int32_t nY, float fAngle, float fScale, uint32_t dwColor, int32_t nFrame,
+                                   int32_t nPicture, int32_t nOverlayCode);
 
     // 24-byte vertices: position, colour, texture coordinates. Owned.
     plat::IDirect3DVertexBuffer9* m_pVertexBuffer = nullptr;

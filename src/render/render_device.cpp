@@ -41,10 +41,35 @@ D3DLIGHT9 MakeDirectionalLight(const D3DVECTOR& vDirection) {
     return light;
 }
 
-// A shader file's tokens with an end token appended, so that no reader runs past the file's bytes.
+// A shader file's bytes held in a D3DX buffer: the device scans a shader to its end token, and only a
+// buffer tells it where the file's bytes stop, so a corrupt comment length cannot walk past them.
+class ShaderFileCode {
+public:
+    ShaderFileCode() = default;
+    ShaderFileCode(const ShaderFileCode&) = delete;
+    ShaderFileCode& operator=(const ShaderFileCode&) = delete;
+    ~ShaderFileCode() { Reset(); }
+    void Reset() {
+        if (m_pBuffer != nullptr) {
+            m_pBuffer->Release();
+            m_pBuffer = nullptr;
+        }
+    }
+    void Adopt(D3DXBuffer9* pBuffer) {
+        Reset();
+        m_pBuffer = pBuffer;
+    }
+    const DWORD* data() const {
+        return m_pBuffer == nullptr ? nullptr : static_cast<const DWORD*>(m_pBuffer->GetBufferPointer());
+    }
+
+private:
+    D3DXBuffer9* m_pBuffer = nullptr;
+};
+
 // False when the file is missing, unreadable or too short to hold a version token.
-bool ReadShaderTokens(const char* szPath, std::vector<DWORD>& vTokens) {
-    vTokens.clear();
+bool ReadShaderTokens(const char* szPath, ShaderFileCode& code) {
+    code.Reset();
     int nFd = OpenGameFileFd(szPath, kO_RDONLY | kO_BINARY, 0);
     if (nFd < 0) {
         return false;
@@ -66,9 +91,13 @@ bool ReadShaderTokens(const char* szPath, std::vector<DWORD>& vTokens) {
     if (vBytes.size() < 4) {
         return false;
     }
-    vTokens.resize((vBytes.size() + 3) / 4 + 1, 0);
-    std::memcpy(vTokens.data(), vBytes.data(), vBytes.size());
-    vTokens.back() = D3DSIO_END;
+    // The buffer keeps end tokens after its reported size, so a file without one still ends.
+    D3DXBuffer9* pBuffer = nullptr;
+    if (FAILED(D3DXCreateBuffer(static_cast<DWORD>(vBytes.size()), &pBuffer)) || pBuffer == nullptr) {
+        return false;
+    }
+    std::memcpy(pBuffer->GetBufferPointer(), vBytes.data(), vBytes.size());
+    code.Adopt(pBuffer);
     return true;
 }
 
@@ -362,7 +391,7 @@ int32_t RenderDevice::LoadVertexShaders() {
             WriteLogLine("VertexShader HW Accel Enabled\r\n");
         }
     }
-    std::vector<DWORD> vTokens;
+    ShaderFileCode vTokens;
     char szPath[64];
     if (!bLoaded) {
         for (int n = 1; n <= kSkinShaderCount; ++n) {
@@ -412,7 +441,7 @@ int32_t RenderDevice::LoadPixelShaders() {
     if (m_apEffectPixelShaders[0] != nullptr) {
         return 1;
     }
-    std::vector<DWORD> vTokens;
+    ShaderFileCode vTokens;
     char szPath[64];
     for (int n = 1; n <= kEffectPixelShaderCount; ++n) {
         std::snprintf(szPath, sizeof(szPath), "Shader\\pseffect%d.bin", n);

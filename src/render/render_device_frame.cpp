@@ -7,6 +7,7 @@
 #include "field/field_frame_values.h"
 #include "render/render_clock.h"
 #include "render/render_device.h"
+#include "render/sprite_desc.h"
 #include "render/ui_font.h"
 #include "rules/client_log.h"
 #include "scenes/scene.h"
@@ -47,6 +48,8 @@ void InstallRenderDeviceHooks(bool bInstall) {
     g_SceneRenderHooks.pfnBeginOverlay = bInstall ? BeginOverlayHook : nullptr;
     g_SceneRenderHooks.pfnEndOverlay = bInstall ? EndOverlayHook : nullptr;
     g_SceneRenderHooks.pfnIsStatisticsOn = bInstall ? IsStatisticsOnHook : nullptr;
+    // The interface's render lists are drawn record by record through the picture drawing.
+    InstallSpriteDescHooks(bInstall);
 }
 
 void RenderDevice::ChooseClearColor() {

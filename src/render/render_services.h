@@ -8,3 +8,7 @@
 #include "render/texture_lists.h"
 #include "render/texture_manager.h"
 #include "render/ui_font.h"
+#include "render/generated_textures.h"
+#include "render/jblur.h"
+#include "render/sprite_desc.h"
+#include "render/sprite_drawing.h"

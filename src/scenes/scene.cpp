@@ -1,7 +1,7 @@
 // KXScene: builds the control container, the message panel and the three group nodes.
 #include "scenes/scene.h"
 
-KXScene::KXScene() : TreeNode(0), m_pControlContainer(std::make_unique<SControlContainer>()) {
+KXScene::KXScene() : TreeNode(0), m_pControlContainer(std::make_unique<SControlContainer>(this)) {
     m_pMessagePanel = new SMessagePanel("Message Panel", 160, 80, 480, 24, 2000);
     m_pControlContainer->AddControl(m_pMessagePanel);
     m_pObjectContainer2 = new TreeNode(0);

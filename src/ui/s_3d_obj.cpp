@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int32_t kSpriteKindModel = 5;
 constexpr uint32_t kTurnPeriodMs = 3000;
 
 } // namespace
@@ -18,7 +17,7 @@ S3DObj::S3DObj(int32_t nModel, float fX, float fY, float fWidth, float fHeight) 
 }
 
 S3DObj::~S3DObj() {
-    UnqueueFromCurrentContainer(&m_Sprite);
+    UnqueueFromLiveContainers(&m_Sprite);
 }
 
 int S3DObj::OnMouseEvent(uint32_t, uint32_t, int32_t, int32_t) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/event_translator.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "render/render_device.h"
@@ -11,13 +12,13 @@
 #include "rules/small_rules.h"
 #include "scenes/scene.h"
 #include "ui/s_control_container.h"
+#include "ui/s_cursor.h"
 
 namespace {
 
-// The Ctrl state of the input translation; the event translator does not carry it yet, so the layout
-// print stays silent.
+// The Ctrl state the window procedure keeps in the input translation.
 bool IsCtrlKeyHeld() {
-    return false;
+    return g_pEventTranslator != nullptr && g_pEventTranslator->m_nCtrlHeld != 0;
 }
 
 constexpr int32_t kCenteredIds[] = {769, 4622, 65870, 4617, 5638};
@@ -95,6 +96,20 @@ SControl::SControl(float fX, float fY, float fWidth, float fHeight) : TreeNode(0
 
 SControl::~SControl() {
     ForgetTopWindow(this);
+    // The focus, the modal slots and the carried object are plain references: none may outlive the control.
+    for (SControlContainer* pContainer : GetLiveContainers()) {
+        if (pContainer->m_pFocus == this) {
+            pContainer->m_pFocus = nullptr;
+        }
+        for (SControl*& rModal : pContainer->m_apModalControls) {
+            if (rModal == this) {
+                rModal = nullptr;
+            }
+        }
+    }
+    if (g_pCursor != nullptr && g_pCursor->m_pCarried == this) {
+        g_pCursor->m_pCarried = nullptr;
+    }
 }
 
 int32_t SControl::WantsAlphanumericInput() {

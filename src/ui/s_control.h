@@ -54,6 +54,9 @@ constexpr uint32_t kMouseFlagLeftHeld = 1;
 extern int32_t g_nControlSerial;
 // Display mode 1..5 chosen at start-up (6 is 1280 x 720); 1 before that.
 extern int32_t g_nDisplayMode;
+// Chat focus lock (0 or 1 from the client configuration): while it is 1 the keyboard focus stays on edit
+// boxes and Escape in an edit box changes nothing.
+extern int32_t g_nChatLineLock;
 
 // 1 when x <= px < x + width and y <= py < y + height, compared as float32.
 int32_t IsPointInRect(int32_t nPx, int32_t nPy, float fX, float fY, float fWidth, float fHeight);

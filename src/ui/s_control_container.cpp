@@ -1,6 +1,8 @@
 // SControlContainer: construction, the pre-order control walks (mouse, key, search, frame) and the focus.
 #include "ui/s_control_container.h"
 
+#include <algorithm>
+
 #include "core/event_translator.h"
 #include "core/object_manager.h"
 #include "scenes/scene.h"
@@ -14,6 +16,12 @@ constexpr int32_t kChatModePanelId = 90113;
 constexpr int32_t kChatModeListId = 90128;
 
 enum class Step { Skip, Descend, Stop };
+
+// Never destroyed: containers may go after the static objects at exit.
+std::vector<SControlContainer*>& LiveContainers() {
+    static auto* pContainers = new std::vector<SControlContainer*>();
+    return *pContainers;
+}
 
 // Pre-order walk over the control tree from pStart. A visit answers whether to descend into the node's
 // children (or to stop). Descending adds the node's x and y to the offset (converted to T, so an integer
@@ -58,10 +66,12 @@ void WalkControls(SControl* pStart, bool bGoOnAfterStart, T tX, T tY, Visit visi
 
 } // namespace
 
-int32_t g_nChatLineLock = 0;
-int32_t& g_nChatFocusMode = g_nChatLineLock;
+const std::vector<SControlContainer*>& GetLiveContainers() {
+    return LiveContainers();
+}
 
 SControlContainer::SControlContainer(KXScene* pScene) : TreeNode(0), m_pScene(pScene) {
+    LiveContainers().push_back(this);
     // The first mouse event moves the cursor; it starts at the centre of the render area.
     m_pCursor = new SCursor(0, GetRenderWidth() * 0.5f, GetRenderHeight() * 0.5f, 32, 32);
     m_pRootControl = new SControl(0, 0, 0, 0);
@@ -73,6 +83,8 @@ SControlContainer::~SControlContainer() {
     m_pFocus = nullptr;
     delete m_pCursor;
     m_pCursor = nullptr;
+    std::vector<SControlContainer*>& rLive = LiveContainers();
+    rLive.erase(std::remove(rLive.begin(), rLive.end(), this), rLive.end());
 }
 
 int SControlContainer::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) {
@@ -97,22 +109,21 @@ int SControlContainer::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_
         }
     }
     int nConsumed = 0;
-    WalkControls<int32_t>(pStart, pStart != m_pRootControl, nOffsetX, nOffsetY,
-                          [&](SControl* pControl, int32_t nOffX, int32_t nOffY) {
-                              if (pControl->IsDead() || pControl->m_bVisible == 0) {
-                                  return Step::Skip;
-                              }
-                              const int32_t bWasFocused = pControl->m_bFocused;
-                              const int nResult = pControl->OnMouseEvent(uMessage, uButtons, nX - nOffX, nY - nOffY);
-                              if (nResult == 1) {
-                                  nConsumed = 1;
-                                  if (pControl->m_bFocused != 0 && bWasFocused == 0 &&
-                                      pControl->m_nKind == kControlKindEditableText) {
-                                      SetFocus(pControl);
-                                  }
-                              }
-                              return Step::Descend;
-                          });
+    WalkControls<int32_t>(
+        pStart, pStart != m_pRootControl, nOffsetX, nOffsetY, [&](SControl* pControl, int32_t nOffX, int32_t nOffY) {
+            if (pControl->IsDead() || pControl->m_bVisible == 0) {
+                return Step::Skip;
+            }
+            const int32_t bWasFocused = pControl->m_bFocused;
+            const int nResult = pControl->OnMouseEvent(uMessage, uButtons, nX - nOffX, nY - nOffY);
+            if (nResult == 1) {
+                nConsumed = 1;
+                if (pControl->m_bFocused != 0 && bWasFocused == 0 && pControl->m_nKind == kControlKindEditableText) {
+                    SetFocus(pControl);
+                }
+            }
+            return Step::Descend;
+        });
     return nConsumed;
 }
 

@@ -2,6 +2,7 @@
 // the modal slots; it routes mouse, key and character input to the controls and their events to the scene.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "core/tree_node.h"
 #include "ui/s_control.h"
@@ -13,10 +14,7 @@ class SPanel;
 
 constexpr int kModalSlotCount = 8;
 
-// Chat focus lock (0 or 1 from the client configuration): while it is 1 the keyboard focus stays on edit
-// boxes and Escape in an edit box changes nothing.
-extern int32_t g_nChatLineLock;
-// The same setting under the name the container's focus rule uses.
+// The chat focus lock (g_nChatLineLock) under the name the container's focus rule uses.
 extern int32_t& g_nChatFocusMode;
 
 class SControlContainer : public TreeNode, public IEventListener {
@@ -51,7 +49,11 @@ public:
     KXScene* m_pScene = nullptr;        // not owned
     SCursor* m_pCursor = nullptr;       // owned
     SpriteRenderList m_aRenderLists[kRenderListCount];
-    SControl* m_pFocus = nullptr;        // not owned
-    SPanel* m_pDraggedPanel = nullptr;   // not owned; the panel holding the mouse capture
+    SControl* m_pFocus = nullptr;      // not owned
+    SPanel* m_pDraggedPanel = nullptr; // not owned; the panel holding the mouse capture
     SControl* m_apModalControls[kModalSlotCount] = {};
 };
+
+// The containers that exist, in construction order: controls that go away clear their references out of
+// every one of them rather than only the current scene's.
+const std::vector<SControlContainer*>& GetLiveContainers();

@@ -6,8 +6,6 @@
 namespace {
 
 constexpr uint32_t kCursorColor = 0x77777777;
-constexpr int32_t kSpriteKindStretched = 4;
-constexpr int32_t kSpriteKindModel = 5;
 constexpr float kParkedPosition = -100.0f;
 constexpr float kCarriedOffset = 12.0f;
 constexpr float kCarriedModelScale = 1.5f;
@@ -27,7 +25,7 @@ SCursor::SCursor(int32_t nPicture, float fX, float fY, float fWidth, float fHeig
 
 SCursor::~SCursor() {
     if (m_nMode == kCursorModeCarrying) {
-        UnqueueFromCurrentContainer(&m_CarriedSprite);
+        UnqueueFromLiveContainers(&m_CarriedSprite);
     }
     if (g_pCursor == this) {
         g_pCursor = nullptr;

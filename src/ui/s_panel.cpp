@@ -1,6 +1,7 @@
 // SPanel: picture record, screen culling, title-band dragging with the container's capture, hover control.
 #include "ui/s_panel.h"
 
+#include "core/new_app.h"
 #include "render/render_device.h"
 #include "rules/screen_projection.h"
 #include "rules/small_rules.h"
@@ -12,12 +13,12 @@ namespace {
 constexpr int32_t kMouseBlindIdA = 65943;
 constexpr int32_t kMouseBlindIdB = 65947;
 
-// The application window's client size: the render size.
+// The application window's client area, which has the render size.
 float AppWindowWidth() {
-    return GetRenderWidth();
+    return g_pApp != nullptr ? float(g_pApp->m_uRenderWidth) : GetRenderWidth();
 }
 float AppWindowHeight() {
-    return GetRenderHeight();
+    return g_pApp != nullptr ? float(g_pApp->m_uRenderHeight) : GetRenderHeight();
 }
 
 } // namespace
@@ -29,8 +30,7 @@ bool IsSpriteOffScreen(const SpriteDesc& rSprite) {
     return rSprite.m_fX > g_fDesignWidth * g_fRenderScaleX || rSprite.m_fY > g_fDesignHeight * g_fRenderScaleY;
 }
 
-SPanel::SPanel(int32_t nPicture, float fX, float fY, float fWidth, float fHeight, uint32_t dwColor,
-               int32_t nSpriteKind)
+SPanel::SPanel(int32_t nPicture, float fX, float fY, float fWidth, float fHeight, uint32_t dwColor, int32_t nSpriteKind)
     : SControl(fX, fY, fWidth, fHeight) {
     m_Sprite.Reset();
     m_Sprite.Init(nSpriteKind, nPicture, 0.0f, 0.0f, fWidth, fHeight, 0, dwColor);
@@ -38,12 +38,16 @@ SPanel::SPanel(int32_t nPicture, float fX, float fY, float fWidth, float fHeight
 }
 
 SPanel::~SPanel() {
-    if (SControlContainer* pContainer = GetCurrentContainer()) {
+    ReleaseCapture();
+    UnqueueFromLiveContainers(&m_Sprite);
+}
+
+void SPanel::ReleaseCapture() {
+    for (SControlContainer* pContainer : GetLiveContainers()) {
         if (pContainer->m_pDraggedPanel == this) {
             pContainer->m_pDraggedPanel = nullptr;
         }
     }
-    UnqueueFromCurrentContainer(&m_Sprite);
 }
 
 void SPanel::SetPicture(int32_t nPicture) {
@@ -72,11 +76,7 @@ void SPanel::Render(SpriteRenderList* pLists, float fParentX, float fParentY, in
 void SPanel::SetVisible(int32_t nVisible) {
     m_bVisible = nVisible;
     if (nVisible == 0) {
-        if (SControlContainer* pContainer = GetCurrentContainer()) {
-            if (pContainer->m_pDraggedPanel == this) {
-                pContainer->m_pDraggedPanel = nullptr;
-            }
-        }
+        ReleaseCapture();
     }
 }
 

@@ -23,8 +23,11 @@ public:
     virtual void SetPicture(int32_t nPicture);
     SpriteDesc* GetSpriteDesc() override;
 
-    SpriteDesc m_Sprite;                  // owned record
-    SControl* m_pHoverControl = nullptr;  // not owned
+    // Clears the mouse capture of every container that this panel holds.
+    void ReleaseCapture();
+
+    SpriteDesc m_Sprite;                 // owned record
+    SControl* m_pHoverControl = nullptr; // not owned
     int32_t m_nDragAnchorX = 0;
     int32_t m_nDragAnchorY = 0;
     int32_t m_bDraggable = 0;

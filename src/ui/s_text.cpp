@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int32_t kSpriteKindStretched = 4;
 constexpr int32_t kPicturePlainBlend = -2;
 // The colours of the four groups of number mode 2 (line 1 to line 4).
 constexpr uint32_t kGroupColors[kTextLineCount] = {0xFFDDFFDD, 0xFF88FF88, 0xFFFFFF66, 0xFFFFFFFF};
@@ -68,10 +67,10 @@ SText::SText(int32_t nPicture, const char* szText, uint32_t dwTextColor, float f
 }
 
 SText::~SText() {
-    UnqueueFromCurrentContainer(&m_BackgroundSprite);
+    UnqueueFromLiveContainers(&m_BackgroundSprite);
     // Every line, whatever the number mode is now: lines 2 to 4 may be queued from an earlier mode.
     for (SpriteDesc& rLine : m_aLineSprites) {
-        UnqueueFromCurrentContainer(&rLine);
+        UnqueueFromLiveContainers(&rLine);
     }
 }
 

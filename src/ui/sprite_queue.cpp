@@ -80,9 +80,11 @@ void UnqueueSpriteDesc(SpriteRenderList* pLists, SpriteDesc* pSprite, int32_t nL
     }
 }
 
-void UnqueueFromCurrentContainer(SpriteDesc* pSprite) {
-    SControlContainer* pContainer = GetCurrentContainer();
-    if (pContainer != nullptr && pSprite != nullptr && pSprite->m_nListIndex >= 0) {
+void UnqueueFromLiveContainers(SpriteDesc* pSprite) {
+    if (pSprite == nullptr || pSprite->m_nListIndex < 0) {
+        return;
+    }
+    for (SControlContainer* pContainer : GetLiveContainers()) {
         UnqueueSpriteDesc(pContainer->m_aRenderLists, pSprite, pSprite->m_nListIndex);
     }
 }
@@ -143,8 +145,7 @@ SControl* FindTopWindowAt(int32_t nPx, int32_t nPy, int32_t* pnOffsetX, int32_t*
             continue;
         }
         // Above means later in the same parent's child order, the order in which the frame walk draws.
-        if (pResult == nullptr ||
-            (pWindow->GetParent() == pResult->GetParent() && StandsAfter(pResult, pWindow))) {
+        if (pResult == nullptr || (pWindow->GetParent() == pResult->GetParent() && StandsAfter(pResult, pWindow))) {
             pResult = pWindow;
             vResultOffset = vOffset;
         }

@@ -34,8 +34,14 @@ extern ChildWindowPair g_aChildWindows[kChildWindowCount];
 // 1 when queued; 0 for a list index outside 0..29 or a null record.
 int32_t QueueSpriteDesc(SpriteRenderList* pLists, SpriteDesc* pSprite, int32_t nListIndex);
 void UnqueueSpriteDesc(SpriteRenderList* pLists, SpriteDesc* pSprite, int32_t nListIndex);
-// Unqueues the record from the current scene's container when its list index is not negative.
-void UnqueueFromCurrentContainer(SpriteDesc* pSprite);
+// Takes a record that is going away out of the render lists of every live control container (the current
+// scene's among them) when its list index is not negative: no list can keep a destroyed control's record,
+// even while the current-scene reference is being torn down with the scenes.
+void UnqueueFromLiveContainers(SpriteDesc* pSprite);
+// The same under its older name.
+inline void UnqueueFromCurrentContainer(SpriteDesc* pSprite) {
+    UnqueueFromLiveContainers(pSprite);
+}
 
 void RegisterTopWindow(SControl* pControl);
 void RegisterChildWindow(SControl* pOwner, SControl* pChild);

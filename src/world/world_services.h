@@ -3,3 +3,4 @@
 #include "world/kx_font2.h"
 #include "world/sky.h"
 #include "world/terrain_zone.h"
+#include "world/kx_object.h"

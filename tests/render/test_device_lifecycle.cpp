@@ -366,6 +366,14 @@ TEST_F(DeviceLifecycle, StatisticsSwitchReachesTheObjectManager) {
     EXPECT_EQ(g_SceneRenderHooks.pfnIsStatisticsOn, nullptr);
 }
 
+TEST_F(DeviceLifecycle, InterfaceListsAreDrawnOnceTheDeviceExists) {
+    MakeDevice();
+    EXPECT_NE(g_SceneRenderHooks.pfnDrawSpriteDesc, nullptr);
+    EXPECT_NE(g_SceneRenderHooks.pfnTakeNextLink, nullptr);
+    m_pDevice.reset();
+    EXPECT_EQ(g_SceneRenderHooks.pfnDrawSpriteDesc, nullptr);
+}
+
 struct ClearColourCase {
     int32_t nZone;
     int32_t nSkyType;

@@ -1,5 +1,6 @@
 // RenderDevice::Init stops on a missing shader or texture list file with the quoted log lines, and
 // shader model limits of the device pick the software paths.
+#include <cstring>
 #include <filesystem>
 
 #include "render/render_fixture.h"
@@ -88,9 +89,10 @@ TEST_F(ShaderModels, ShaderTokensArriveAsTheFileHoldsThem) {
     const std::vector<DWORD>* pTokens =
         plat::GetNullBackend(pDevice->m_pDevice)->ShaderTokens(pDevice->m_apSkinVertexShaders[2]->BackendHandle());
     ASSERT_NE(pTokens, nullptr);
-    ASSERT_GE(pTokens->size(), 2u);
+    const std::string strFile = qeltest::ScopedGameFolder::Read("Shader/skinmesh3.bin");
+    ASSERT_EQ(pTokens->size() * sizeof(DWORD), strFile.size());
+    EXPECT_EQ(std::memcmp(pTokens->data(), strFile.data(), strFile.size()), 0);
     EXPECT_EQ((*pTokens)[0], 0xFFFE0101u);
-    EXPECT_EQ((*pTokens)[1], 0x0000FFFFu);
 }
 
 TEST_F(ShaderModels, ShaderFileWithoutEndTokenStaysInsideItsBytes) {

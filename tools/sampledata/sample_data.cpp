@@ -1,5 +1,6 @@
 // The entry of the sample data generator and its file writing.
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_app.h"
 #include "sampledata/sample_render.h"
 
 #include <fstream>
@@ -25,7 +26,8 @@ bool WriteFileText(const std::filesystem::path& path, const std::string& strText
 
 bool WriteSampleData(const std::filesystem::path& folder) {
     return WriteItemFiles(folder) && WriteSkillFiles(folder) && WriteServerListFiles(folder) &&
-           WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder);
+           WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder) &&
+           WriteAppFiles(folder);
 }
 
 } // namespace sampledata

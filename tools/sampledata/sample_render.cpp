@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "sampledata/sample_pictures.h"
+#include "shaderasm/shader_samples.h"
 
 namespace sampledata {
 
@@ -118,19 +119,15 @@ bool WriteRenderFiles(const std::filesystem::path& folder) {
     bOk = bOk && WriteAt(folder, "Mesh\\armor.qes", MakeQes(BuildDxtDds(512, 512, 10, false, kRed565, kBlue565, 0)));
     bOk = bOk && WriteAt(folder, "Env\\water.qes", MakeQes(BuildDxtDds(32, 32, 1, false, kBlue565, kRed565, 0)));
 
-    // Shader files: vs 1.1 and ps 1.1 version tokens until the shaders themselves exist.
-    char szPath[64];
-    for (int n = 1; n <= 8 && bOk; ++n) {
-        std::snprintf(szPath, sizeof(szPath), "Shader\\skinmesh%d.bin", n);
-        bOk = WriteAt(folder, szPath, BuildShaderFile(0xFFFE0101u));
-    }
-    for (int n = 1; n <= 4 && bOk; ++n) {
-        std::snprintf(szPath, sizeof(szPath), "Shader\\vseffect%d.bin", n);
-        bOk = WriteAt(folder, szPath, BuildShaderFile(0xFFFE0101u));
-    }
-    for (int n = 1; n <= 6 && bOk; ++n) {
-        std::snprintf(szPath, sizeof(szPath), "Shader\\pseffect%d.bin", n);
-        bOk = WriteAt(folder, szPath, BuildShaderFile(0xFFFF0101u));
+    // Shader files: our own assembler sources of the 18 shaders, in the order the render device loads them.
+    for (const std::string& strName : shaderasm::SampleShaderNames()) {
+        Bytes vShader;
+        std::string strError;
+        if (bOk && !shaderasm::AssembleSampleShader(strName, vShader, strError)) {
+            std::fprintf(stderr, "sampledata: %s\n", strError.c_str());
+            bOk = false;
+        }
+        bOk = bOk && WriteAt(folder, shaderasm::SampleShaderPath(strName).c_str(), vShader);
     }
     return bOk;
 }

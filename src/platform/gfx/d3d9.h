@@ -21,10 +21,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/d3d9_types.h"
 #include "platform/gfx/gfx_state.h"
+#include "platform/gfx/shader/shader_translator.h"
 
 namespace plat {
 
@@ -219,15 +221,18 @@ private:
     GfxVertexLayout m_Layout;
 };
 
-// A vertex or pixel shader: the token stream as given, and the back end's object.
+// A vertex or pixel shader: the token stream as given, its GLSL translation, and the back end's object.
 class Shader9 : public Unknown9 {
 public:
     HRESULT GetFunction(void* pData, UINT* pSizeOfData);
     GfxHandle BackendHandle() const { return m_hBackend; }
     DWORD Version() const { return m_vTokens.empty() ? 0 : m_vTokens[0]; }
+    // What the translator made of the tokens at creation (default options), and its GLSL text.
+    const shader::TranslatedShader& Translated() const { return m_Translated; }
+    const std::string& GetTranslatedGlsl() const { return m_Translated.strGlsl; }
 
 protected:
-    Shader9(Device9* pDevice, std::vector<DWORD> vTokens, GfxHandle hBackend);
+    Shader9(Device9* pDevice, std::vector<DWORD> vTokens, shader::TranslatedShader translated, GfxHandle hBackend);
     ~Shader9() override;
     void OnLastPublicRelease() override;
     void OnPublicRevived() override;
@@ -235,6 +240,7 @@ protected:
     Device9* m_pDevice;
     bool m_bDeviceRefDropped = false;
     std::vector<DWORD> m_vTokens;
+    shader::TranslatedShader m_Translated;
     GfxHandle m_hBackend;
 };
 

@@ -2,6 +2,9 @@
 // copies between surfaces (StretchRect, GetRenderTargetData), declarations and shaders.
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/gfx/d3d9.h"
 #include "platform/gfx/d3dx9_core.h"
@@ -9,6 +12,7 @@
 #include "platform/gfx/gfx_backend.h"
 #include "platform/gfx/gfx_caps.h"
 #include "platform/gfx/gfx_log.h"
+#include "platform/gfx/shader/shader_translator.h"
 
 namespace plat {
 namespace {
@@ -61,6 +65,19 @@ bool VersionAccepted(DWORD dwVersion, DWORD dwPrefix, DWORD dwMaxVersion) {
             ? (dwMajor == 1 && dwMinor <= 4) || (dwMajor == 2 && dwMinor <= 1) || (dwMajor == 3 && dwMinor == 0)
             : (dwMajor == 1 && dwMinor == 1) || (dwMajor == 2 && dwMinor <= 1) || (dwMajor == 3 && dwMinor == 0);
     return bKnown && (dwVersion & 0xFFFF) <= (dwMaxVersion & 0xFFFF);
+}
+
+// Every shader is translated at creation, so a stream the translator refuses never reaches a back end
+// and any back end can draw with the GLSL. One line names the call and the first diagnostic.
+bool TranslateAtCreation(const char* szCall, const DWORD* pTokens, UINT uTokens, shader::TranslatedShader& out) {
+    std::vector<std::string> vDiagnostics;
+    if (shader::TranslateShader(pTokens, static_cast<size_t>(uTokens) * sizeof(DWORD), shader::TranslateOptions{}, out,
+                                vDiagnostics)) {
+        return true;
+    }
+    GfxLog("gfx: %s: the shader translator refused the shader (%s)", szCall,
+           vDiagnostics.empty() ? "no diagnostic" : vDiagnostics.front().c_str());
+    return false;
 }
 
 } // namespace
@@ -380,12 +397,18 @@ HRESULT Device9::CreateVertexShader(const DWORD* pFunction, VertexShader9** ppSh
         GfxLogOnce("gfx: CreateVertexShader: no end token");
         return D3DERR_INVALIDCALL;
     }
+    shader::TranslatedShader translated;
+    if (!TranslateAtCreation("CreateVertexShader", pFunction, uTokens, translated)) {
+        return D3DERR_INVALIDCALL;
+    }
     GfxHandle hShader = 0;
-    const HRESULT hr = m_pBackend->CreateShader(GfxShaderKind::Vertex, pFunction, uTokens, &hShader);
+    const HRESULT hr = m_pBackend->CreateTranslatedShader(
+        GfxShaderDesc{GfxShaderKind::Vertex, pFunction, uTokens, &translated}, &hShader);
     if (FAILED(hr)) {
         return hr;
     }
-    *ppShader = new VertexShader9(this, std::vector<DWORD>(pFunction, pFunction + uTokens), hShader);
+    *ppShader =
+        new VertexShader9(this, std::vector<DWORD>(pFunction, pFunction + uTokens), std::move(translated), hShader);
     return D3D_OK;
 }
 
@@ -403,12 +426,18 @@ HRESULT Device9::CreatePixelShader(const DWORD* pFunction, PixelShader9** ppShad
         GfxLogOnce("gfx: CreatePixelShader: no end token");
         return D3DERR_INVALIDCALL;
     }
+    shader::TranslatedShader translated;
+    if (!TranslateAtCreation("CreatePixelShader", pFunction, uTokens, translated)) {
+        return D3DERR_INVALIDCALL;
+    }
     GfxHandle hShader = 0;
-    const HRESULT hr = m_pBackend->CreateShader(GfxShaderKind::Pixel, pFunction, uTokens, &hShader);
+    const HRESULT hr = m_pBackend->CreateTranslatedShader(
+        GfxShaderDesc{GfxShaderKind::Pixel, pFunction, uTokens, &translated}, &hShader);
     if (FAILED(hr)) {
         return hr;
     }
-    *ppShader = new PixelShader9(this, std::vector<DWORD>(pFunction, pFunction + uTokens), hShader);
+    *ppShader =
+        new PixelShader9(this, std::vector<DWORD>(pFunction, pFunction + uTokens), std::move(translated), hShader);
     return D3D_OK;
 }
 

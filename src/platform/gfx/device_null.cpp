@@ -232,10 +232,19 @@ HRESULT NullBackend::CreateShader(GfxShaderKind eKind, const DWORD* pTokens, UIN
     return D3D_OK;
 }
 
+HRESULT NullBackend::CreateTranslatedShader(const GfxShaderDesc& desc, GfxHandle* phShader) {
+    const HRESULT hr = CreateShader(desc.eKind, desc.pTokens, desc.uTokenCount, phShader);
+    if (SUCCEEDED(hr) && desc.pTranslated != nullptr) {
+        m_mapTranslations.emplace(*phShader, *desc.pTranslated);
+    }
+    return hr;
+}
+
 void NullBackend::Destroy(GfxHandle hObject) {
     m_mapImages.erase(hObject);
     m_mapBuffers.erase(hObject);
     m_mapShaders.erase(hObject);
+    m_mapTranslations.erase(hObject);
     Push(NullEvent::Destroy, hObject);
 }
 
@@ -469,6 +478,11 @@ const std::vector<uint8_t>* NullBackend::ImageBits(GfxHandle hImage, UINT uLevel
 const std::vector<DWORD>* NullBackend::ShaderTokens(GfxHandle hShader) const {
     auto it = m_mapShaders.find(hShader);
     return it == m_mapShaders.end() ? nullptr : &it->second;
+}
+
+const shader::TranslatedShader* NullBackend::ShaderTranslation(GfxHandle hShader) const {
+    auto it = m_mapTranslations.find(hShader);
+    return it == m_mapTranslations.end() ? nullptr : &it->second;
 }
 
 } // namespace plat

@@ -74,6 +74,7 @@ public:
     HRESULT CreateImage(const GfxImageDesc& desc, GfxHandle* phImage) override;
     HRESULT CreateBuffer(const GfxBufferDesc& desc, GfxHandle* phBuffer) override;
     HRESULT CreateShader(GfxShaderKind eKind, const DWORD* pTokens, UINT uTokenCount, GfxHandle* phShader) override;
+    HRESULT CreateTranslatedShader(const GfxShaderDesc& desc, GfxHandle* phShader) override;
     void Destroy(GfxHandle hObject) override;
     void UploadImage(GfxHandle hImage, UINT uLevel, const RECT& rc, const void* pBits, UINT uPitch) override;
     HRESULT ReadImage(GfxHandle hImage, UINT uLevel, void* pBits, UINT uPitch) override;
@@ -112,6 +113,9 @@ public:
     const std::vector<uint8_t>* ImageBits(GfxHandle hImage, UINT uLevel) const;
     // The token stream of a shader handle.
     const std::vector<DWORD>* ShaderTokens(GfxHandle hShader) const;
+    // The translation the front end handed over with a shader (null for an unknown handle or a shader
+    // created without one).
+    const shader::TranslatedShader* ShaderTranslation(GfxHandle hShader) const;
     size_t LiveObjectCount() const { return m_mapImages.size() + m_mapBuffers.size() + m_mapShaders.size(); }
 
 private:
@@ -132,6 +136,7 @@ private:
     std::unordered_map<GfxHandle, Image> m_mapImages;
     std::unordered_map<GfxHandle, std::vector<uint8_t>> m_mapBuffers;
     std::unordered_map<GfxHandle, std::vector<DWORD>> m_mapShaders;
+    std::unordered_map<GfxHandle, shader::TranslatedShader> m_mapTranslations;
     GfxTargetInfo m_RenderTarget{};
     GfxTargetInfo m_DepthStencil{};
     D3DVIEWPORT9 m_Viewport{};

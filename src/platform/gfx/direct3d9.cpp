@@ -14,6 +14,16 @@ namespace {
 
 GfxBackendKind g_eSelectedGfxBackend = GfxBackendKind::Null;
 
+} // namespace
+
+// ---- OpenGL back end (device_gl.h) ---------------------------------------------------------------
+// Defined by the GL library (qel_platform_gfx_gl); weak, so programs without it (the front end's own
+// tests) link and report the back end as not built.
+std::unique_ptr<GfxDriver> CreateGlDriver() __attribute__((weak));
+// ---- end of the OpenGL back end's entry ----------------------------------------------------------
+
+namespace {
+
 const GfxDeviceTypeInfo* FindDeviceType(const GfxAdapterInfo* pAdapter, D3DDEVTYPE eDevType) {
     if (pAdapter == nullptr) {
         return nullptr;
@@ -38,7 +48,7 @@ bool Contains(const std::vector<D3DFORMAT>& v, D3DFORMAT e) {
 } // namespace
 
 bool SelectGfxBackend(GfxBackendKind eKind) {
-    if (eKind == GfxBackendKind::OpenGL) {
+    if (eKind == GfxBackendKind::OpenGL && CreateGlDriver == nullptr) { // OpenGL back end: linked in?
         GfxLog("gfx: the OpenGL back end is not built; keeping the current back end");
         return false;
     }
@@ -56,7 +66,8 @@ Direct3D9* Direct3DCreate9(UINT uSdkVersion) {
     case GfxBackendKind::Null:
         pDriver = CreateNullDriver();
         break;
-    case GfxBackendKind::OpenGL:
+    case GfxBackendKind::OpenGL: // OpenGL back end
+        pDriver = CreateGlDriver != nullptr ? CreateGlDriver() : nullptr;
         break;
     }
     if (!pDriver) {

@@ -8,6 +8,7 @@
 
 #include "platform/gfx/d3d9_types.h"
 #include "platform/gfx/gfx_state.h"
+#include "platform/gfx/shader/shader_translator.h"
 
 namespace plat {
 
@@ -84,6 +85,15 @@ struct GfxBufferDesc {
 
 enum class GfxShaderKind : uint8_t { Vertex, Pixel };
 
+// A new shader as the front end hands it over: the token stream up to its end token and its GLSL
+// translation (made with default options: every ps 1.x sampler read as 2D).
+struct GfxShaderDesc {
+    GfxShaderKind eKind;
+    const DWORD* pTokens;
+    UINT uTokenCount;
+    const shader::TranslatedShader* pTranslated;
+};
+
 struct GfxDrawCall {
     D3DPRIMITIVETYPE eType;
     UINT uPrimitiveCount;
@@ -150,6 +160,11 @@ public:
     virtual HRESULT CreateImage(const GfxImageDesc& desc, GfxHandle* phImage) = 0;
     virtual HRESULT CreateBuffer(const GfxBufferDesc& desc, GfxHandle* phBuffer) = 0;
     virtual HRESULT CreateShader(GfxShaderKind eKind, const DWORD* pTokens, UINT uTokenCount, GfxHandle* phShader) = 0;
+    // The front end creates every shader through this call once the translator has accepted it. Back ends
+    // that draw with the GLSL override it; the default keeps only the token stream.
+    virtual HRESULT CreateTranslatedShader(const GfxShaderDesc& desc, GfxHandle* phShader) {
+        return CreateShader(desc.eKind, desc.pTokens, desc.uTokenCount, phShader);
+    }
     virtual void Destroy(GfxHandle hObject) = 0;
     // Texels of one level: rows of uPitch bytes covering rc (block-aligned for compressed formats).
     virtual void UploadImage(GfxHandle hImage, UINT uLevel, const RECT& rc, const void* pBits, UINT uPitch) = 0;

@@ -403,8 +403,8 @@ HRESULT VertexDeclaration9::GetDeclaration(D3DVERTEXELEMENT9* pElements, UINT* p
     return D3D_OK;
 }
 
-Shader9::Shader9(Device9* pDevice, std::vector<DWORD> vTokens, GfxHandle hBackend)
-    : m_pDevice(pDevice), m_vTokens(std::move(vTokens)), m_hBackend(hBackend) {
+Shader9::Shader9(Device9* pDevice, std::vector<DWORD> vTokens, shader::TranslatedShader translated, GfxHandle hBackend)
+    : m_pDevice(pDevice), m_vTokens(std::move(vTokens)), m_Translated(std::move(translated)), m_hBackend(hBackend) {
     m_pDevice->AddRef();
 }
 

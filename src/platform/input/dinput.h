@@ -115,8 +115,7 @@ private:
 
 // The DirectInput object with one reference in *ppOut (a DirectInput8*); version 0x0800 and
 // IID_IDirectInput8A only.
-HRESULT DirectInput8Create(HINSTANCE hInstance, DWORD dwVersion, const GUID& rInterface, void** ppOut,
-                           void* pUnkOuter);
+HRESULT DirectInput8Create(HINSTANCE hInstance, DWORD dwVersion, const GUID& rInterface, void** ppOut, void* pUnkOuter);
 
 using IDirectInput8A = DirectInput8;
 using IDirectInputDevice8A = DirectInputDevice8;

@@ -37,7 +37,8 @@ bool SameGuid(const GUID& a, const GUID& b) {
 // Counts add up without overflowing, whatever the window layer sends.
 LONG SaturatingAdd(LONG a, int64_t b) {
     const int64_t n = static_cast<int64_t>(a) + b;
-    return static_cast<LONG>(std::clamp<int64_t>(n, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
+    return static_cast<LONG>(
+        std::clamp<int64_t>(n, std::numeric_limits<LONG>::min(), std::numeric_limits<LONG>::max()));
 }
 
 } // namespace

@@ -101,7 +101,8 @@ bool ImmDestroyContext(HIMC hContext) {
     for (auto it = rGlobals.mapAssociations.begin(); it != rGlobals.mapAssociations.end();) {
         it = it->second == hContext ? rGlobals.mapAssociations.erase(it) : std::next(it);
     }
-    std::erase_if(rGlobals.vCreated, [hContext](const std::unique_ptr<InputContextTag>& p) { return p.get() == hContext; });
+    std::erase_if(rGlobals.vCreated,
+                  [hContext](const std::unique_ptr<InputContextTag>& p) { return p.get() == hContext; });
     return true;
 }
 

@@ -62,8 +62,7 @@ bool FeedSdlInputEvent(HWND hWnd, const SDL_Event& rEvent) {
         FeedMouseMotion(rEvent.motion.xrel, rEvent.motion.yrel);
         return true;
     case SDL_MOUSEWHEEL: {
-        const int32_t nNotches =
-            rEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -rEvent.wheel.y : rEvent.wheel.y;
+        const int32_t nNotches = rEvent.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -rEvent.wheel.y : rEvent.wheel.y;
         if (nNotches != 0) {
             FeedMouseWheel(nNotches);
         }

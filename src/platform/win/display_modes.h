@@ -2,6 +2,7 @@
 // display, the desktop mode and the mode the program asked for.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace plat {
 
@@ -33,5 +34,8 @@ bool EnumDisplaySettings(uint32_t iModeNum, DEVMODE* pMode);
 // desktop mode. The picture of a full-screen window is scaled by the graphics back end, so the
 // display itself keeps its mode.
 int32_t ChangeDisplaySettings(const DEVMODE* pMode, uint32_t dwFlags);
+
+// The modes the headless back end reports (tests); an empty list restores its common monitor.
+void SetHeadlessDisplayModes(const DEVMODE* pModes, int nCount);
 
 } // namespace plat

@@ -1,6 +1,7 @@
 // The key state table behind GetKeyState, kept from the key messages as they are dispatched.
 #include "platform/win/keyboard.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <mutex>
@@ -21,6 +22,7 @@ KeyTable& Keys() {
 
 std::mutex g_layoutMutex;
 std::string g_strLayoutName = "00000409";
+std::string g_strImeDescription;
 
 bool IsDown(int nVirtKey) {
     return nVirtKey >= 0 && nVirtKey < 256 && Keys().abDown[static_cast<size_t>(nVirtKey)];
@@ -109,6 +111,22 @@ void SetKeyboardLayoutName(const char* szName) {
     std::lock_guard<std::mutex> lock(g_layoutMutex);
     std::string str = szName != nullptr ? szName : "";
     g_strLayoutName = str.size() == 8 ? str : std::string("00000409");
+}
+
+int GetInputMethodDescription(char* szOut, size_t uCapacity) {
+    if (szOut == nullptr || uCapacity == 0) {
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(g_layoutMutex);
+    const size_t uLength = std::min(g_strImeDescription.size(), uCapacity - 1);
+    std::memcpy(szOut, g_strImeDescription.data(), uLength);
+    szOut[uLength] = '\0';
+    return static_cast<int>(uLength);
+}
+
+void SetInputMethodDescription(const char* szCp936) {
+    std::lock_guard<std::mutex> lock(g_layoutMutex);
+    g_strImeDescription = szCp936 != nullptr ? szCp936 : "";
 }
 
 } // namespace plat

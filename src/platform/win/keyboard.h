@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/win/message_queue.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace plat {
@@ -54,17 +55,17 @@ constexpr int VK_LCONTROL = 0xA2;
 constexpr int VK_RCONTROL = 0xA3;
 constexpr int VK_LMENU = 0xA4;
 constexpr int VK_RMENU = 0xA5;
-constexpr int VK_OEM_1 = 0xBA;      // ';:'
-constexpr int VK_OEM_PLUS = 0xBB;   // '=+'
+constexpr int VK_OEM_1 = 0xBA;    // ';:'
+constexpr int VK_OEM_PLUS = 0xBB; // '=+'
 constexpr int VK_OEM_COMMA = 0xBC;
-constexpr int VK_OEM_MINUS = 0xBD;  // '-_'
+constexpr int VK_OEM_MINUS = 0xBD; // '-_'
 constexpr int VK_OEM_PERIOD = 0xBE;
-constexpr int VK_OEM_2 = 0xBF;      // '/?'
-constexpr int VK_OEM_3 = 0xC0;      // '`~'
-constexpr int VK_OEM_4 = 0xDB;      // '[{'
-constexpr int VK_OEM_5 = 0xDC;      // '\|'
-constexpr int VK_OEM_6 = 0xDD;      // ']}'
-constexpr int VK_OEM_7 = 0xDE;      // quote
+constexpr int VK_OEM_2 = 0xBF; // '/?'
+constexpr int VK_OEM_3 = 0xC0; // '`~'
+constexpr int VK_OEM_4 = 0xDB; // '[{'
+constexpr int VK_OEM_5 = 0xDC; // '\|'
+constexpr int VK_OEM_6 = 0xDD; // ']}'
+constexpr int VK_OEM_7 = 0xDE; // quote
 
 // Key message lParam: repeat count (bits 0-15), scan code (16-23), extended key (24), Alt held (29),
 // key was down before (30, the auto-repeat bit), key being released (31).
@@ -89,5 +90,9 @@ void TrackKeyMessage(uint32_t uMsg, WPARAM wParam, LPARAM lParam);
 // US layout); buffer of at least 9 bytes. The input back end may name another.
 bool GetKeyboardLayoutNameA(char* szName);
 void SetKeyboardLayoutName(const char* szName);
+// The description of the active input method, code page 936, at most uCapacity - 1 bytes; its length.
+// Empty when the platform does not tell it (SDL does not).
+int GetInputMethodDescription(char* szOut, size_t uCapacity);
+void SetInputMethodDescription(const char* szCp936);
 
 } // namespace plat

@@ -53,7 +53,7 @@ public:
         std::string strCaption = Cp936ToUtf8(szCaption);
         SDL_MessageBoxData data{};
         unsigned uIcon = uType & 0xF0;
-        data.flags = uIcon == kMB_ICONHAND         ? SDL_MESSAGEBOX_ERROR
+        data.flags = uIcon == kMB_ICONHAND          ? SDL_MESSAGEBOX_ERROR
                      : uIcon == kMB_ICONEXCLAMATION ? SDL_MESSAGEBOX_WARNING
                                                     : SDL_MESSAGEBOX_INFORMATION;
         // The owner is not passed: boxes may come from any thread, and SDL windows belong to the main one.

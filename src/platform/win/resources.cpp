@@ -87,9 +87,9 @@ bool FindResourceData(const char* szType, int nId, const char* szName, const uin
 void AddResourceData(const char* szType, int nId, const char* szName, std::vector<uint8_t> vData) {
     std::lock_guard<std::mutex> lock(g_addedMutex);
     // Kept for the rest of the run: handed-out pointers must stay valid.
-    Added().insert(Added().begin(), std::make_unique<AddedResource>(AddedResource{
-                                        szType != nullptr ? szType : "", nId, szName != nullptr ? szName : "",
-                                        std::move(vData)}));
+    Added().insert(Added().begin(),
+                   std::make_unique<AddedResource>(AddedResource{szType != nullptr ? szType : "", nId,
+                                                                 szName != nullptr ? szName : "", std::move(vData)}));
 }
 
 void ClearAddedResources() {
@@ -113,8 +113,8 @@ bool DecodeBmp(const uint8_t* pData, size_t uSize, BitmapPixels* pOut) {
     uint16_t wBits = 0;
     uint32_t dwCompression = 0;
     if (!reader.ReadU16(wMagic) || wMagic != 0x4D42 || !reader.ReadU32(dwFileSize) || !reader.ReadU32(dwReserved) ||
-        !reader.ReadU32(dwOffset) || !reader.ReadU32(dwHeaderSize) || dwHeaderSize < 40 ||
-        !reader.ReadI32(nWidth) || !reader.ReadI32(nHeight) || !reader.ReadU16(wPlanes) || !reader.ReadU16(wBits) ||
+        !reader.ReadU32(dwOffset) || !reader.ReadU32(dwHeaderSize) || dwHeaderSize < 40 || !reader.ReadI32(nWidth) ||
+        !reader.ReadI32(nHeight) || !reader.ReadU16(wPlanes) || !reader.ReadU16(wBits) ||
         !reader.ReadU32(dwCompression)) {
         return false;
     }
@@ -178,8 +178,7 @@ const BitmapPixels* GetBitmapPixels(HRSRCBITMAP hBitmap) {
 
 bool StretchBitmapToCanvas(PixelCanvas* pCanvas, const RECT& rcDest, HRSRCBITMAP hBitmap, int nSrcX, int nSrcY,
                            int nSrcWidth, int nSrcHeight) {
-    if (pCanvas == nullptr || pCanvas->pPixels == nullptr || hBitmap == nullptr || nSrcWidth <= 0 ||
-        nSrcHeight <= 0) {
+    if (pCanvas == nullptr || pCanvas->pPixels == nullptr || hBitmap == nullptr || nSrcWidth <= 0 || nSrcHeight <= 0) {
         return false;
     }
     const BitmapPixels& rSource = hBitmap->pixels;
@@ -197,7 +196,8 @@ bool StretchBitmapToCanvas(PixelCanvas* pCanvas, const RECT& rcDest, HRSRCBITMAP
                 continue;
             }
             pCanvas->pPixels[static_cast<size_t>(y) * static_cast<size_t>(pCanvas->nPitch) + static_cast<size_t>(x)] =
-                rSource.vArgb[static_cast<size_t>(nSy) * static_cast<size_t>(rSource.nWidth) + static_cast<size_t>(nSx)];
+                rSource
+                    .vArgb[static_cast<size_t>(nSy) * static_cast<size_t>(rSource.nWidth) + static_cast<size_t>(nSx)];
             bDrew = true;
         }
     }
@@ -216,6 +216,18 @@ HCURSOR LoadCursorResource(int nId) {
         return nullptr;
     }
     return pCursor.release();
+}
+
+bool DestroyCursor(HCURSOR hCursor) {
+    if (hCursor == nullptr) {
+        return false;
+    }
+    if (g_pCurrentCursor == hCursor) {
+        g_pCurrentCursor = nullptr;
+    }
+    GetWindowBackend().ForgetCursor(hCursor);
+    delete hCursor;
+    return true;
 }
 
 HCURSOR SetCursor(HCURSOR hCursor) {

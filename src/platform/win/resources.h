@@ -11,9 +11,9 @@
 namespace plat {
 
 struct ResourceEntry {
-    const char* szType;   // "ICON", "CURSOR", "BITMAP", "ACCELERATORS", "WAVE", "WAV"
-    int nId;              // numeric id, 0 for a named resource
-    const char* szName;   // name of a named resource ('/' or '\' between folders), "" otherwise
+    const char* szType; // "ICON", "CURSOR", "BITMAP", "ACCELERATORS", "WAVE", "WAV"
+    int nId;            // numeric id, 0 for a named resource
+    const char* szName; // name of a named resource ('/' or '\' between folders), "" otherwise
     const uint8_t* pData;
     size_t uSize;
 };
@@ -77,6 +77,8 @@ struct CursorObject;
 using HCURSOR = CursorObject*;
 constexpr int IDC_ARROW = 32512;
 HCURSOR LoadCursorResource(int nId);
+// Frees a loaded cursor; the pointer falls back to the arrow when it was the one shown.
+bool DestroyCursor(HCURSOR hCursor);
 HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
 

@@ -34,6 +34,7 @@ struct Registry {
     HWND hForeground = nullptr;
     std::unique_ptr<WindowBackend> pBackend;
     WindowBackendKind eKind = WindowBackendKind::Headless;
+    bool bForOpenGL = false;
     // Alt was pressed and nothing else since: its release opens the (absent) system menu.
     bool bAltAlone = false;
 };
@@ -86,6 +87,24 @@ bool SelectWindowBackend(WindowBackendKind eKind) {
     r.pBackend = std::move(pBackend);
     r.eKind = eKind;
     return true;
+}
+
+void SetWindowsForOpenGL(bool bOpenGL) {
+    Windows().bForOpenGL = bOpenGL;
+}
+
+bool AreWindowsForOpenGL() {
+    return Windows().bForOpenGL;
+}
+
+void ShutdownWindowBackend() {
+    Registry& r = Windows();
+    while (!r.vWindows.empty()) {
+        DestroyWindow(r.vWindows.back()->state.hWnd);
+    }
+    r.hForeground = nullptr;
+    r.pBackend = CreateHeadlessWindowBackend();
+    r.eKind = WindowBackendKind::Headless;
 }
 
 WindowBackendKind SelectedWindowBackend() {
@@ -327,8 +346,7 @@ LRESULT DefWindowProc(HWND hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == static_cast<WPARAM>(VK_F4) &&
-            (static_cast<uint32_t>(lParam) & kKeyContextBit) != 0) {
+        if (wParam == static_cast<WPARAM>(VK_F4) && (static_cast<uint32_t>(lParam) & kKeyContextBit) != 0) {
             SendMessage(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         return 0;

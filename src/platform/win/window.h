@@ -70,7 +70,8 @@ constexpr uint32_t MK_RBUTTON = 0x0002;
 constexpr uint32_t MK_SHIFT = 0x0004;
 constexpr uint32_t MK_CONTROL = 0x0008;
 constexpr uint32_t MK_MBUTTON = 0x0010;
-constexpr int WHEEL_DELTA = 120;
+// One wheel notch in WM_MOUSEWHEEL's delta.
+constexpr int kWheelNotchDelta = 120;
 
 // GetSystemMetrics indexes.
 constexpr int SM_CXSCREEN = 0;
@@ -81,14 +82,25 @@ constexpr LPARAM MAKELPARAM(int nLow, int nHigh) {
                                                     ((static_cast<uint32_t>(nHigh) & 0xFFFFu) << 16)));
 }
 constexpr WPARAM MAKEWPARAM(int nLow, int nHigh) {
-    return static_cast<WPARAM>((static_cast<uint32_t>(nLow) & 0xFFFFu) | ((static_cast<uint32_t>(nHigh) & 0xFFFFu) << 16));
+    return static_cast<WPARAM>((static_cast<uint32_t>(nLow) & 0xFFFFu) |
+                               ((static_cast<uint32_t>(nHigh) & 0xFFFFu) << 16));
 }
-constexpr uint16_t LOWORD(uintptr_t u) { return static_cast<uint16_t>(u & 0xFFFF); }
-constexpr uint16_t HIWORD(uintptr_t u) { return static_cast<uint16_t>((u >> 16) & 0xFFFF); }
+constexpr uint16_t LOWORD(uintptr_t u) {
+    return static_cast<uint16_t>(u & 0xFFFF);
+}
+constexpr uint16_t HIWORD(uintptr_t u) {
+    return static_cast<uint16_t>((u >> 16) & 0xFFFF);
+}
 // The signed 16-bit halves of a mouse message's lParam.
-constexpr int GET_X_LPARAM(LPARAM l) { return static_cast<int16_t>(l & 0xFFFF); }
-constexpr int GET_Y_LPARAM(LPARAM l) { return static_cast<int16_t>((l >> 16) & 0xFFFF); }
-constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w) { return static_cast<int16_t>((w >> 16) & 0xFFFF); }
+constexpr int GET_X_LPARAM(LPARAM l) {
+    return static_cast<int16_t>(l & 0xFFFF);
+}
+constexpr int GET_Y_LPARAM(LPARAM l) {
+    return static_cast<int16_t>((l >> 16) & 0xFFFF);
+}
+constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM w) {
+    return static_cast<int16_t>((w >> 16) & 0xFFFF);
+}
 
 struct WindowClass {
     const char* szClassName = nullptr;
@@ -153,6 +165,13 @@ enum class WindowBackendKind { Headless, Sdl };
 // False when the back end cannot start (SDL without a display); the previous one stays.
 bool SelectWindowBackend(WindowBackendKind eKind);
 WindowBackendKind SelectedWindowBackend();
+// Whether new windows are made for OpenGL drawing (the OpenGL graphics back end needs it; the null one
+// does not, and then no OpenGL driver is loaded at all). Off at start.
+void SetWindowsForOpenGL(bool bOpenGL);
+bool AreWindowsForOpenGL();
+// The end of the program's windows: every window left is destroyed and the back end is let go (the SDL
+// one shuts SDL down); the headless back end takes over.
+void ShutdownWindowBackend();
 
 // Headless back end controls (tests): activation and minimising as a user would do them; each posts
 // the messages a real window would get.

@@ -3,6 +3,7 @@
 // Note* calls, which keep the state and post the messages a Win32 window would get.
 #pragma once
 #include "platform/win/display_modes.h"
+#include "platform/win/ime_placement.h"
 #include "platform/win/resources.h"
 #include "platform/win/window.h"
 
@@ -60,6 +61,8 @@ public:
     // The modes of the main display, and its desktop mode.
     virtual std::vector<DEVMODE> ListDisplayModes() = 0;
     virtual DEVMODE GetDesktopMode() = 0;
+    // Where the input method's windows should appear over the window.
+    virtual void SetTextInputArea(WindowState& rState, const ImePlacement& rPlacement) = 0;
 };
 
 // A display mode record with every field set.

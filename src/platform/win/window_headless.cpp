@@ -8,8 +8,13 @@ namespace {
 
 constexpr int kHeadlessDesktopWidth = 1920;
 constexpr int kHeadlessDesktopHeight = 1080;
-constexpr uint32_t kHeadlessModes[][2] = {{800, 600},  {1024, 768}, {1280, 720},
+constexpr uint32_t kHeadlessModes[][2] = {{800, 600},   {1024, 768}, {1280, 720},
                                           {1280, 1024}, {1366, 768}, {1920, 1080}};
+
+std::vector<DEVMODE>& TestModes() {
+    static std::vector<DEVMODE> s_vModes;
+    return s_vModes;
+}
 
 class HeadlessWindowBackend final : public WindowBackend {
 public:
@@ -46,16 +51,18 @@ public:
 
     // The modes a common monitor offers, its own mode last.
     std::vector<DEVMODE> ListDisplayModes() override {
+        if (!TestModes().empty()) {
+            return TestModes();
+        }
         std::vector<DEVMODE> vModes;
         for (const auto& r : kHeadlessModes) {
             vModes.push_back(MakeDisplayMode(r[0], r[1], 32, 60));
         }
         return vModes;
     }
-    DEVMODE GetDesktopMode() override {
-        return MakeDisplayMode(kHeadlessDesktopWidth, kHeadlessDesktopHeight, 32, 60);
-    }
+    DEVMODE GetDesktopMode() override { return MakeDisplayMode(kHeadlessDesktopWidth, kHeadlessDesktopHeight, 32, 60); }
 
+    void SetTextInputArea(WindowState&, const ImePlacement&) override {}
     void ShowCursor(CursorObject*) override {}
     void ForgetCursor(CursorObject*) override {}
 
@@ -70,6 +77,10 @@ private:
 };
 
 } // namespace
+
+void SetHeadlessDisplayModes(const DEVMODE* pModes, int nCount) {
+    TestModes().assign(pModes, pModes + (pModes != nullptr && nCount > 0 ? nCount : 0));
+}
 
 DEVMODE MakeDisplayMode(uint32_t uWidth, uint32_t uHeight, uint32_t uBits, uint32_t uFrequency) {
     DEVMODE mode;

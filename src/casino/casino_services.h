@@ -1,0 +1,3 @@
+// What the casino and mini-games offer the other subsystems.
+#pragma once
+#include "casino/casino_pictures.h"

@@ -1,0 +1,3 @@
+// What the characters offer the other subsystems.
+#pragma once
+#include "characters/kx_human.h"

@@ -1,0 +1,36 @@
+// The start-up factory of the platform's back ends.
+#include "core/startup_backends.h"
+
+#include "platform/audio/audio_output.h"
+#include "platform/gfx/d3d9.h"
+#include "platform/win/message_box.h"
+#include "platform/win/message_box_sdl.h"
+#include "platform/win/window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+bool IsHeadlessStartRequested() {
+    const char* szValue = std::getenv("QEL_HEADLESS");
+    return szValue != nullptr && std::strcmp(szValue, "1") == 0;
+}
+
+void ChooseMessageBoxBackend(bool bHeadless) {
+    plat::SetMessageBoxBackend(bHeadless ? plat::CreateHeadlessMessageBox() : plat::CreateSdlMessageBox());
+}
+
+bool ChooseDisplayBackends(bool bHeadless) {
+    if (!bHeadless && !plat::SelectWindowBackend(plat::WindowBackendKind::Sdl)) {
+        std::fprintf(stderr, "qel: no display, starting headless\n");
+        bHeadless = true;
+    }
+    if (bHeadless) {
+        plat::SelectWindowBackend(plat::WindowBackendKind::Headless);
+        plat::SetMessageBoxBackend(plat::CreateHeadlessMessageBox());
+    }
+    // The OpenGL back end comes with its own issue; until then the picture stays on the null device.
+    plat::SelectGfxBackend(plat::GfxBackendKind::Null);
+    plat::SelectAudioDriver(bHeadless ? plat::AudioDriverKind::Dummy : plat::AudioDriverKind::System);
+    return bHeadless;
+}

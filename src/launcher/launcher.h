@@ -1,0 +1,8 @@
+// The launcher window (the part the entry point and the main loop call).
+#pragma once
+
+// 1 when the game is to start, 0 when the player closed the launcher. Without a launcher window the
+// updater's own window runs instead: 0 when it asks for an exit, else 1.
+int RunLauncher();
+// Destroys the launcher window and frees its resources (nothing when there is none).
+void CloseLauncherWindow();

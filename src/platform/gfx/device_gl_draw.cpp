@@ -1,0 +1,256 @@
+// The GL back end's draws: targets, fixed states, the program and its uniforms, textures with their
+// sampler states, vertex attributes by declaration usage (from buffers, offset by the base vertex
+// index, or from memory for the UP draws), then one GL draw call.
+#include <algorithm>
+
+#include "platform/gfx/device_gl_internal.h"
+#include "platform/gfx/gfx_log.h"
+
+namespace plat::gl {
+namespace {
+
+constexpr uint32_t kFixedBuckets = kDirtyBlend | kDirtyDepthStencil | kDirtyRaster | kDirtyFog | kDirtyLighting |
+                                   kDirtySamplers | kDirtyShaders | kDirtyVertexInput;
+
+GLenum PrimitiveMode(D3DPRIMITIVETYPE e) {
+    switch (e) {
+    case D3DPT_POINTLIST:
+        return GL_POINTS;
+    case D3DPT_LINELIST:
+        return GL_LINES;
+    case D3DPT_LINESTRIP:
+        return GL_LINE_STRIP;
+    case D3DPT_TRIANGLESTRIP:
+        return GL_TRIANGLE_STRIP;
+    case D3DPT_TRIANGLEFAN:
+        return GL_TRIANGLE_FAN;
+    default:
+        return GL_TRIANGLES;
+    }
+}
+
+struct AttribFormat {
+    GLint nSize;
+    GLenum eType;
+    GLboolean bNormalized;
+};
+
+// The GL layout of a declaration type; false for the types this back end does not take.
+bool AttribFormatOf(uint8_t byType, AttribFormat& f) {
+    switch (byType) {
+    case D3DDECLTYPE_FLOAT1:
+    case D3DDECLTYPE_FLOAT2:
+    case D3DDECLTYPE_FLOAT3:
+    case D3DDECLTYPE_FLOAT4:
+        f = AttribFormat{byType + 1, GL_FLOAT, GL_FALSE};
+        return true;
+    case D3DDECLTYPE_D3DCOLOR:
+        // Bytes B, G, R, A in memory arrive as (R, G, B, A), normalised, as Direct3D gives them.
+        f = AttribFormat{GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE};
+        return true;
+    case D3DDECLTYPE_UBYTE4:
+        f = AttribFormat{4, GL_UNSIGNED_BYTE, GL_FALSE};
+        return true;
+    case D3DDECLTYPE_UBYTE4N:
+        f = AttribFormat{4, GL_UNSIGNED_BYTE, GL_TRUE};
+        return true;
+    case D3DDECLTYPE_SHORT2:
+        f = AttribFormat{2, GL_SHORT, GL_FALSE};
+        return true;
+    case D3DDECLTYPE_SHORT4:
+        f = AttribFormat{4, GL_SHORT, GL_FALSE};
+        return true;
+    case D3DDECLTYPE_SHORT2N:
+        f = AttribFormat{2, GL_SHORT, GL_TRUE};
+        return true;
+    case D3DDECLTYPE_SHORT4N:
+        f = AttribFormat{4, GL_SHORT, GL_TRUE};
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void GlBackend::ApplySampler(Image& image, const DWORD* ss) {
+    const bool bMips = image.desc.uLevels > 1;
+    const DWORD dwMin = ss[D3DSAMP_MINFILTER], dwMip = bMips ? ss[D3DSAMP_MIPFILTER] : D3DTEXF_NONE;
+    const bool bLinear = dwMin != D3DTEXF_POINT;
+    GLenum eMin = bLinear ? GL_LINEAR : GL_NEAREST;
+    if (dwMip == D3DTEXF_POINT) {
+        eMin = bLinear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    } else if (dwMip == D3DTEXF_LINEAR) {
+        eMin = bLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+    }
+    const GLenum eMag = ss[D3DSAMP_MAGFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR;
+    auto Address = [](DWORD dw) -> GLenum { return dw == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT; };
+    const DWORD dwAniso = dwMin == D3DTEXF_ANISOTROPIC && m_Facts.bAnisotropy
+                              ? std::clamp<DWORD>(ss[D3DSAMP_MAXANISOTROPY], 1, static_cast<DWORD>(m_Facts.fMaxAnisotropy))
+                              : 1;
+    const std::array<uint32_t, 6> a{eMin, eMag, 0, Address(ss[D3DSAMP_ADDRESSU]), Address(ss[D3DSAMP_ADDRESSV]),
+                                    dwAniso};
+    if (a == image.aSampler) {
+        return;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(a[0]));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(a[1]));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(a[3]));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(a[4]));
+    if (m_Facts.bAnisotropy) {
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(a[5]));
+    }
+    image.aSampler = a;
+}
+
+HRESULT GlBackend::BindTextures(const DeviceState& s, const Program& program) {
+    for (uint32_t u = 0; u < kMaxBoundStages; ++u) {
+        if ((program.dwSamplers & (1u << u)) == 0) {
+            continue;
+        }
+        Image* pImage = FindImage(s.aTexture[u]);
+        if (pImage == nullptr) {
+            BindTexture(u, 0); // samples (0, 0, 0, 1)
+            continue;
+        }
+        if (pImage->uTexture == 0) {
+            GfxLogOnce("gfx: GL: a surface that is not a texture is bound to stage %u", u);
+            return D3DERR_INVALIDCALL;
+        }
+        const HRESULT hr = CheckSamplerStates(s.aSampler[u]);
+        if (FAILED(hr)) {
+            return hr;
+        }
+        BindTexture(u, pImage->uTexture);
+        ApplySampler(*pImage, s.aSampler[u]);
+    }
+    return D3D_OK;
+}
+
+HRESULT GlBackend::BindVertexInput(const DeviceState& s, const GfxDrawCall& d, const Program& program) {
+    const GfxVertexLayout& layout = s.layout;
+    uint32_t dwWanted = 0;
+    for (uint32_t i = 0; i < layout.uCount; ++i) {
+        const GfxVertexAttribute& a = layout.aAttr[i];
+        int nLocation = a.byUsage < 14 && a.byUsageIndex < 16 ? program.aAttrib[a.byUsage][a.byUsageIndex] : -1;
+        // Attribute 0 must be fed; when the program reads no position, it gets the first element.
+        if (nLocation < 0 && i == 0 && program.aAttrib[0][0] < 0 && program.aAttrib[D3DDECLUSAGE_POSITIONT][0] < 0) {
+            nLocation = 0;
+        }
+        if (nLocation < 0 || (dwWanted & (1u << nLocation)) != 0) {
+            continue;
+        }
+        AttribFormat f{};
+        if (!AttribFormatOf(a.byType, f)) {
+            GfxLogOnce("gfx: GL: vertex element type %u not implemented", a.byType);
+            return D3DERR_NOTAVAILABLE;
+        }
+        const uint8_t* pBase = nullptr;
+        GLsizei nStride = 0;
+        if (d.pUpVertices != nullptr) {
+            if (a.byStream != 0) {
+                GfxLogOnce("gfx: GL: a draw from memory with elements on stream %u", a.byStream);
+                return D3DERR_INVALIDCALL;
+            }
+            BindArrayBuffer(0);
+            pBase = static_cast<const uint8_t*>(d.pUpVertices) + a.wOffset;
+            nStride = static_cast<GLsizei>(d.uUpStride);
+        } else {
+            const GfxStream& st = s.aStream[a.byStream];
+            const Buffer* pBuffer = FindBuffer(st.hBuffer);
+            if (pBuffer == nullptr) {
+                GfxLogOnce("gfx: GL: vertex stream %u has no buffer", a.byStream);
+                return D3DERR_INVALIDCALL;
+            }
+            // The base vertex index moves the attribute pointers, so the indices stay as given.
+            const int64_t nOffset = static_cast<int64_t>(st.uOffset) + a.wOffset +
+                                    (d.bIndexed ? static_cast<int64_t>(d.nBaseVertexIndex) * st.uStride : 0);
+            if (nOffset < 0) {
+                GfxLogOnce("gfx: GL: a negative base vertex index below the stream start");
+                return D3DERR_INVALIDCALL;
+            }
+            BindArrayBuffer(pBuffer->uName);
+            pBase = reinterpret_cast<const uint8_t*>(static_cast<uintptr_t>(nOffset));
+            nStride = static_cast<GLsizei>(st.uStride);
+        }
+        const GLuint uLoc = static_cast<GLuint>(nLocation);
+        glVertexAttribPointer(uLoc, f.nSize, f.eType, f.bNormalized, nStride, pBase);
+        dwWanted |= 1u << nLocation;
+    }
+    const uint32_t dwChanged = dwWanted ^ m_Gl.dwEnabledAttribs;
+    for (uint32_t u = 0; u < 32; ++u) {
+        if ((dwChanged & (1u << u)) != 0) {
+            (dwWanted & (1u << u)) != 0 ? glEnableVertexAttribArray(u) : glDisableVertexAttribArray(u);
+        }
+    }
+    m_Gl.dwEnabledAttribs = dwWanted;
+    return D3D_OK;
+}
+
+HRESULT GlBackend::Draw(const DeviceState& s, const GfxDrawCall& d) {
+    if (m_eLoss != Loss::None) {
+        return D3D_OK; // a lost device draws nothing and reports no error, as in Direct3D 9
+    }
+    MakeCurrent();
+    if ((!m_bTargetsBound || (m_dwPending & kDirtyTargets) != 0) && !BindDrawTargets()) {
+        GfxLogOnce("gfx: GL: draw without a usable render target");
+        return D3DERR_INVALIDCALL;
+    }
+    if ((m_dwPending & (kDirtyViewport | kDirtyTargets)) != 0) {
+        ApplyViewport();
+    }
+    if ((m_dwPending & kFixedBuckets) != 0) {
+        m_hrFixedStates = CheckFixedStates(s, s.hVertexShader == 0 || s.layout.bPretransformed);
+        ApplyFixedStates(s);
+    }
+    if (FAILED(m_hrFixedStates)) {
+        return m_hrFixedStates;
+    }
+    Program* pProgram = nullptr;
+    HRESULT hr = SelectProgram(s, &pProgram);
+    if (FAILED(hr)) {
+        return hr;
+    }
+    UseProgram(pProgram->uName);
+    UploadUniforms(s, *pProgram);
+    hr = BindTextures(s, *pProgram);
+    if (SUCCEEDED(hr)) {
+        hr = BindVertexInput(s, d, *pProgram);
+    }
+    if (FAILED(hr)) {
+        return hr;
+    }
+    const int nPointSize = pProgram->bPointSize ? 1 : 0;
+    if (m_Gl.nPointSize != nPointSize) {
+        nPointSize != 0 ? glEnable(GL_VERTEX_PROGRAM_POINT_SIZE) : glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
+        m_Gl.nPointSize = nPointSize;
+    }
+    const GLenum eMode = PrimitiveMode(d.eType);
+    const GLsizei nCount = static_cast<GLsizei>(d.uVertexCount);
+    if (!d.bIndexed) {
+        glDrawArrays(eMode, d.pUpVertices != nullptr ? 0 : static_cast<GLint>(d.uStartVertex), nCount);
+    } else {
+        const bool b32 = (d.pUpIndices != nullptr ? d.eUpIndexFormat : s.eIndexFormat) == D3DFMT_INDEX32;
+        const GLenum eType = b32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+        const void* pIndices = nullptr;
+        if (d.pUpIndices != nullptr) {
+            BindElementBuffer(0);
+            pIndices = d.pUpIndices;
+        } else {
+            const Buffer* pBuffer = FindBuffer(s.hIndices);
+            if (pBuffer == nullptr) {
+                return D3DERR_INVALIDCALL;
+            }
+            BindElementBuffer(pBuffer->uName);
+            pIndices = reinterpret_cast<const void*>(static_cast<uintptr_t>(d.uStartIndex) * (b32 ? 4u : 2u));
+        }
+        const GLuint uFirst = d.uMinVertexIndex;
+        const GLuint uLast = d.uMinVertexIndex + (d.uNumVertices != 0 ? d.uNumVertices - 1 : 0);
+        glDrawRangeElements(eMode, uFirst, uLast, nCount, eType, pIndices);
+    }
+    ++m_Stats.uDraws;
+    m_dwPending = 0;
+    return D3D_OK;
+}
+
+} // namespace plat::gl

@@ -1,0 +1,13 @@
+// SIGTERM as a close request: the signal becomes WM_CLOSE posted to a window, so a terminated program
+// (a desktop logout, a test harness) shuts down through its own close path instead of dying mid-frame.
+#pragma once
+#include "platform/win/message_queue.h"
+
+namespace plat {
+
+// From now on SIGTERM posts WM_CLOSE to the window (the next pump of the queue does it).
+bool InstallCloseSignal(HWND hWnd);
+// SIGTERM gets its default action again.
+void RemoveCloseSignal();
+
+} // namespace plat

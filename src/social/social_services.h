@@ -1,0 +1,3 @@
+// What social, rankings and events offer the other subsystems.
+#pragma once
+#include "social/title_pictures.h"

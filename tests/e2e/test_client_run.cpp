@@ -1,0 +1,129 @@
+// The real qel in a game folder made by the sample data generator: headless it runs its main loop and
+// closes cleanly on SIGTERM (exit code 0, the log lines in order, no sanitizer report); a second start
+// while it runs ends at once; with an offscreen SDL window and under Xvfb it opens a real window.
+#include "e2e/client_process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using e2e::ClientProcess;
+
+constexpr int kStartTimeoutMs = 60000;
+constexpr int kCloseTimeoutMs = 30000;
+
+class ClientRun : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(m_folder.Path().empty());
+        m_strGame = m_folder.Path() + "/game";
+        std::filesystem::create_directories(m_strGame);
+        ASSERT_TRUE(e2e::PrepareGameFolder(m_strGame));
+        // The user settings: paced frames, and the high-DPI line in the log.
+        std::ofstream(m_strGame + "/使用者設定.ini", std::ios::binary) << "HiDPI=1\r\nMaxFPS=60\r\n";
+    }
+    std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
+    std::unique_ptr<ClientProcess> Start(const std::map<std::string, std::string>& mapEnv, const std::string& strName) {
+        // Started from another folder: the program makes its own folder the current one.
+        return std::make_unique<ClientProcess>(m_strGame + "/qel", std::vector<std::string>{}, m_folder.Path(), mapEnv,
+                                               m_folder.Path(), strName);
+    }
+    // Closes the client as a desktop does and checks that it ended cleanly.
+    void CloseAndCheck(ClientProcess& rClient) {
+        ASSERT_TRUE(rClient.IsRunning()) << rClient.Stderr();
+        ASSERT_TRUE(rClient.Signal(SIGTERM));
+        int nExit = -1;
+        ASSERT_TRUE(rClient.Wait(kCloseTimeoutMs, &nExit)) << "the client did not close";
+        EXPECT_EQ(nExit, 0) << rClient.Stderr();
+        EXPECT_FALSE(e2e::HasSanitizerReport(rClient.Stderr())) << rClient.Stderr();
+        EXPECT_EQ(rClient.Stdout().find("[Error]"), std::string::npos) << "no error box: " << rClient.Stdout();
+    }
+
+    e2e::TempFolder m_folder;
+    std::string m_strGame;
+};
+
+const std::map<std::string, std::string> kHeadless = {{"QEL_HEADLESS", "1"}, {"SDL_AUDIODRIVER", "dummy"}};
+
+TEST_F(ClientRun, HeadlessItRunsItsLoopOnTheSampleDataAndClosesCleanly) {
+    std::unique_ptr<ClientProcess> pClient = Start(kHeadless, "first");
+    ASSERT_TRUE(e2e::WaitForText(m_strGame + "/clientlogs.log", "VertexShader", kStartTimeoutMs)) << pClient->Stderr();
+    // Frames run paced at 60 a second meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ASSERT_TRUE(pClient->IsRunning()) << pClient->Stderr();
+
+    // A second start in the same folder finds the running client and ends at once, before it touches the log.
+    const std::string strLogBefore = Log();
+    const auto tStart = std::chrono::steady_clock::now();
+    std::unique_ptr<ClientProcess> pSecond = Start(kHeadless, "second");
+    int nSecondExit = -1;
+    ASSERT_TRUE(pSecond->Wait(20000, &nSecondExit));
+    EXPECT_EQ(nSecondExit, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - tStart, std::chrono::seconds(10));
+    EXPECT_EQ(Log(), strLogBefore);
+    EXPECT_TRUE(pClient->IsRunning());
+
+    CloseAndCheck(*pClient);
+    const std::vector<std::string> vLines = e2e::LogLines(Log());
+    const std::vector<std::string> vExpected = {
+        "------------------------------------------", ">>> Logging system turn on.", ">> mark ",
+        "HiDPI: game window DPI aware (thread)", "VertexShader HW Accel Enabled"};
+    ASSERT_GE(vLines.size(), vExpected.size()) << Log();
+    for (size_t u = 0; u < vExpected.size(); ++u) {
+        EXPECT_EQ(vLines[u], vExpected[u]) << "line " << u << " of\n" << Log();
+    }
+    EXPECT_EQ(Log().find("Failed"), std::string::npos) << Log();
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path() + "/clientlogs.log")) << "the log is the game folder's";
+}
+
+TEST_F(ClientRun, WithAnOffscreenWindowItStartsAndCloses) {
+    std::unique_ptr<ClientProcess> pClient =
+        Start({{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"QEL_HEADLESS", ""}}, "offscreen");
+    ASSERT_TRUE(e2e::WaitForText(m_strGame + "/clientlogs.log", "VertexShader", kStartTimeoutMs)) << pClient->Stderr();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    EXPECT_EQ(pClient->Stderr().find("no display"), std::string::npos) << "a real SDL window, not the headless one";
+    CloseAndCheck(*pClient);
+}
+
+// Under an X server of its own, the game window appears on the screen with its title.
+TEST_F(ClientRun, UnderXvfbTheGameWindowAppears) {
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xwininfo", X_OK) != 0) {
+        GTEST_SKIP() << "Xvfb and xwininfo are needed";
+    }
+    const std::string strDisplay = ":" + std::to_string(100 + getpid() % 800);
+    ClientProcess xvfb("/usr/bin/Xvfb", {strDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                       m_folder.Path(), {}, m_folder.Path(), "xvfb");
+    ASSERT_TRUE(xvfb.IsRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    // SDL's D-Bus connection keeps a small allocation to the end of the process: not ours to free.
+    std::ofstream(m_folder.Path() + "/lsan.supp") << "leak:libdbus-1.so\n";
+    std::unique_ptr<ClientProcess> pClient = Start({{"DISPLAY", strDisplay},
+                                                    {"SDL_AUDIODRIVER", "dummy"},
+                                                    {"QEL_HEADLESS", ""},
+                                                    {"SDL_VIDEODRIVER", ""},
+                                                    {"LSAN_OPTIONS", "suppressions=" + m_folder.Path() + "/lsan.supp"}},
+                                                   "x11");
+    bool bSeen = false;
+    for (int i = 0; i < 300 && !bSeen && pClient->IsRunning(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ClientProcess query("/usr/bin/xwininfo", {"-root", "-tree", "-display", strDisplay}, m_folder.Path(), {},
+                            m_folder.Path(), "xwininfo");
+        int nExit = -1;
+        query.Wait(10000, &nExit);
+        bSeen = query.Stdout().find("\"Q.E.L\"") != std::string::npos;
+    }
+    EXPECT_TRUE(bSeen) << pClient->Stderr();
+    CloseAndCheck(*pClient);
+    xvfb.Signal(SIGTERM);
+    int nExit = -1;
+    xvfb.Wait(10000, &nExit);
+}
+
+} // namespace

@@ -1,0 +1,243 @@
+// The control container's routing: the cursor first, modal capture, the top-window start and the walk
+// after it, focus moves on presses into edit boxes, keys stopping at the first consumer, characters to
+// the focus, the frame walk's list numbers and the search by id.
+#include "ui/s_editable_text.h"
+#include "ui/s_panel.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using uitest::ProbeControl;
+using uitest::TestScene;
+using uitest::UiTest;
+
+class Container : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        MakeDevice();
+        MakeScene();
+        m_pCursor = UiTest::Container().m_pCursor;
+        m_pCursor->m_bVisible = 0;
+    }
+    ProbeControl* Probe(const char* szName, SControl* pParent, float fX = 0, float fY = 0) {
+        auto* p = new ProbeControl(szName, &m_vLog, fX, fY);
+        if (pParent == nullptr) {
+            UiTest::Container().AddControl(p);
+        } else {
+            pParent->AddChild(p);
+        }
+        return p;
+    }
+    std::vector<std::string> m_vLog;
+    SCursor* m_pCursor = nullptr;
+};
+
+TEST_F(Container, EveryVisibleControlSeesTheMoveInItsParentsCoordinates) {
+    ProbeControl* pLater = Probe("B", nullptr, 300, 0);
+    ProbeControl* pWindow = Probe("A", nullptr, 100, 50); // added last: visited first
+    Probe("A1", pWindow, 10, 10);
+    ProbeControl* pHidden = Probe("C", nullptr);
+    pHidden->m_bVisible = 0;
+    Probe("C1", pHidden);
+    pLater->m_nMouseResult = 1;
+    EXPECT_EQ(UiTest::Container().OnMouseEvent(kMouseMove, 0, 500, 400), 1);
+    EXPECT_EQ(m_vLog, (std::vector<std::string>{"A:mouse512@500,400", "A1:mouse512@400,350", "B:mouse512@500,400"}));
+}
+
+TEST_F(Container, TheCursorSeesTheRawEventFirst) {
+    m_pCursor->m_bVisible = 1;
+    Probe("A", nullptr);
+    UiTest::Container().OnMouseEvent(kMouseMove, 0, 321, 123);
+    EXPECT_FLOAT_EQ(m_pCursor->m_fX, 321.0f);
+    EXPECT_FLOAT_EQ(m_pCursor->m_fY, 123.0f);
+}
+
+TEST_F(Container, AVisibleModalControlTakesTheWalkWithTheControlsAfterIt) {
+    ProbeControl* pAfter = Probe("after", nullptr);
+    ProbeControl* pModal = Probe("modal", nullptr, 200, 200);
+    Probe("inside", pModal, 5, 5);
+    Probe("before", nullptr);
+    ProbeControl* pWindow = Probe("top", nullptr, 0, 0);
+    RegisterTopWindow(pWindow);
+    pModal->m_bModal = 1;
+    UiTest::Container().m_apModalControls[4] = pModal;
+    UiTest::Container().OnMouseEvent(kMouseLeftDown, 0, 10, 10);
+    // No top-window search: the registered window under the point is not the start, and the modal control
+    // gets the point unshifted (offset 0, 0).
+    EXPECT_EQ(m_vLog,
+              (std::vector<std::string>{"modal:mouse513@10,10", "inside:mouse513@-190,-190", "after:mouse513@10,10"}));
+    (void)pAfter;
+    // A visible flag of 2 is not exactly 1: no capture, but the ordinary walk still visits the control.
+    m_vLog.clear();
+    pModal->m_bVisible = 2;
+    ClearTopWindows();
+    UiTest::Container().OnMouseEvent(kMouseMove, 0, 10, 10);
+    EXPECT_EQ(m_vLog.front(), "top:mouse512@10,10");
+    EXPECT_NE(std::find(m_vLog.begin(), m_vLog.end(), "modal:mouse512@10,10"), m_vLog.end());
+    // A modal flag not set captures nothing either.
+    m_vLog.clear();
+    pModal->m_bVisible = 1;
+    pModal->m_bModal = 0;
+    UiTest::Container().OnMouseEvent(kMouseMove, 0, 10, 10);
+    EXPECT_EQ(m_vLog.front(), "top:mouse512@10,10");
+    UiTest::Container().m_apModalControls[4] = nullptr;
+}
+
+TEST_F(Container, TheTopWindowUnderThePointStartsTheWalk) {
+    Probe("after", nullptr);
+    ProbeControl* pHost = Probe("host", nullptr, 100, 100);
+    ProbeControl* pWindow = Probe("window", pHost, 50, 50); // screen 150..250
+    Probe("inner", pWindow, 5, 5);
+    Probe("sibling-before", pHost);
+    Probe("first", nullptr);
+    RegisterTopWindow(pWindow);
+    UiTest::Container().OnMouseEvent(kMouseMove, 0, 160, 170);
+    // The point reaches the window in its parent's coordinates; the walk then goes on after it, never to
+    // the controls visited before it.
+    EXPECT_EQ(m_vLog,
+              (std::vector<std::string>{"window:mouse512@60,70", "inner:mouse512@10,20", "after:mouse512@160,170"}));
+    m_vLog.clear();
+    UiTest::Container().OnMouseEvent(kMouseMove, 0, 10, 10);
+    EXPECT_EQ(m_vLog.front(), "first:mouse512@10,10") << "outside every window the whole tree walks";
+}
+
+TEST_F(Container, APressThatFocusesAnEditBoxMovesTheFocus) {
+    auto* pEdit = new SEditableText(-1, nullptr, 20, 0, 0xFFFFFFFF, 10, 10, 100, 20, 0, 0, 0, 0);
+    UiTest::Container().AddControl(pEdit);
+    ProbeControl* pOther = Probe("other", nullptr, 500, 500);
+    pOther->m_nMouseResult = 1;
+    pOther->m_bFocusOnPress = 1;
+    EXPECT_EQ(UiTest::Container().OnMouseEvent(kMouseLeftDown, 0, 20, 15), 1);
+    EXPECT_EQ(UiTest::Container().m_pFocus, pEdit);
+    EXPECT_EQ(pEdit->m_bFocused, 1);
+    // A control that is not an edit box never receives the focus from the container, and a click beside
+    // every edit box leaves the focus where it was.
+    UiTest::Container().OnMouseEvent(kMouseLeftDown, 0, 550, 550);
+    EXPECT_EQ(UiTest::Container().m_pFocus, pEdit);
+    // Two controls that both consume one click both see it.
+    ProbeControl* pThird = Probe("third", nullptr, 500, 500);
+    pThird->m_nMouseResult = 1;
+    m_vLog.clear();
+    EXPECT_EQ(UiTest::Container().OnMouseEvent(kMouseLeftUp, 0, 550, 550), 1);
+    EXPECT_EQ(m_vLog.size(), 2u);
+}
+
+TEST_F(Container, KeysStopAtTheFirstConsumerCharactersGoToTheFocus) {
+    ProbeControl* pLast = Probe("last", nullptr);
+    ProbeControl* pSecond = Probe("second", nullptr);
+    Probe("first", nullptr);
+    ProbeControl* pHidden = Probe("hidden", nullptr);
+    pHidden->m_bVisible = 0;
+    pHidden->m_nKeyResult = 1;
+    pSecond->m_nKeyResult = 1;
+    EXPECT_EQ(UiTest::Container().OnKeyDownEvent(65), 1);
+    EXPECT_EQ(m_vLog, (std::vector<std::string>{"first:key65", "second:key65"}));
+    pSecond->m_nKeyResult = 0;
+    m_vLog.clear();
+    EXPECT_EQ(UiTest::Container().OnKeyDownEvent(65), 0);
+    EXPECT_EQ(m_vLog.size(), 3u);
+    EXPECT_EQ(UiTest::Container().OnKeyUpEvent(65), 0) << "releases never reach a control";
+    m_vLog.clear();
+    EXPECT_EQ(UiTest::Container().OnCharEvent('a', 0), 0) << "no focus, no taker";
+    UiTest::Container().m_pFocus = pLast;
+    pLast->m_bVisible = 0; // characters go to the focus whatever its visibility
+    EXPECT_EQ(UiTest::Container().OnCharEvent(0x1C1, 0), 1);
+    EXPECT_EQ(m_vLog, (std::vector<std::string>{"last:char193"})) << "the low byte only";
+    UiTest::Container().m_pFocus = nullptr;
+}
+
+TEST_F(Container, ChatFocusLockKeepsTheFocusOnEditBoxes) {
+    auto* pEdit = new SEditableText(-1, nullptr, 20, 0, 0xFFFFFFFF, 0, 0, 100, 20, 0, 0, 0, 0);
+    auto* pOtherEdit = new SEditableText(-1, nullptr, 20, 0, 0xFFFFFFFF, 0, 40, 100, 20, 0, 0, 0, 0);
+    UiTest::Container().AddControl(pEdit);
+    UiTest::Container().AddControl(pOtherEdit);
+    ProbeControl* pButton = Probe("button", nullptr);
+    UiTest::Container().SetFocus(pEdit);
+    g_nChatLineLock = 1;
+    UiTest::Container().SetFocus(nullptr);
+    UiTest::Container().SetFocus(pButton);
+    EXPECT_EQ(UiTest::Container().m_pFocus, pEdit);
+    EXPECT_EQ(pEdit->m_bFocused, 1);
+    UiTest::Container().SetFocus(pOtherEdit);
+    EXPECT_EQ(UiTest::Container().m_pFocus, pOtherEdit);
+    EXPECT_EQ(pEdit->m_bFocused, 0);
+    g_nChatLineLock = 0;
+    UiTest::Container().SetFocus(nullptr);
+    EXPECT_EQ(pOtherEdit->m_bFocused, 0);
+}
+
+TEST_F(Container, FrameListNumbersCountDescentsAndNeverGoDown) {
+    ProbeControl* pB = Probe("B", nullptr, 300, 0);
+    Probe("B1", pB);
+    ProbeControl* pA = Probe("A", nullptr, 10, 20);
+    ProbeControl* pA1 = Probe("A1", pA, 1, 2);
+    Probe("A1a", pA1);
+    m_pCursor->m_bVisible = 1;
+    const auto vCursor = uitest::Of(Frame(), &m_pCursor->m_Sprite);
+    // Root 0; A 1; A1 2 at A's position; A1a 3; B after the climb keeps 3, its child 4.
+    EXPECT_EQ(m_vLog, (std::vector<std::string>{"A:render1@0,0", "A1:render2@10,20", "A1a:render3@11,22",
+                                                "B:render3@0,0", "B1:render4@300,0"}));
+    ASSERT_EQ(vCursor.size(), 1u);
+    EXPECT_EQ(vCursor[0].nList, 29);
+}
+
+TEST_F(Container, ControlsBeyondTheThirtiethDescentAreNotDrawnTheCursorAlways) {
+    SControl* pParent = nullptr;
+    std::vector<SPanel*> vPanels;
+    for (int i = 0; i < 32; ++i) {
+        auto* p = new SPanel(5, 0, 0, 10, 10, 0xFFFFFFFF, 4);
+        if (pParent == nullptr) {
+            UiTest::Container().AddControl(p);
+        } else {
+            pParent->AddChild(p);
+        }
+        vPanels.push_back(p);
+        pParent = p;
+    }
+    m_pCursor->m_bVisible = 1;
+    const auto v = Frame();
+    EXPECT_EQ(uitest::Of(v, &vPanels[28]->m_Sprite).at(0).nList, 29);
+    EXPECT_TRUE(uitest::Of(v, &vPanels[29]->m_Sprite).empty()) << "list 30 is refused";
+    EXPECT_TRUE(uitest::Of(v, &vPanels[31]->m_Sprite).empty());
+    EXPECT_EQ(uitest::Of(v, &m_pCursor->m_Sprite).size(), 1u);
+}
+
+TEST_F(Container, FindControlFindsHiddenButNeverDeadControls) {
+    ProbeControl* pHidden = Probe("hidden", nullptr);
+    pHidden->m_nControlId = 7;
+    pHidden->m_bVisible = 0;
+    ProbeControl* pChild = Probe("child", pHidden);
+    pChild->m_nControlId = 8;
+    EXPECT_EQ(UiTest::Container().FindControl(7), pHidden);
+    EXPECT_EQ(UiTest::Container().FindControl(8), pChild);
+    EXPECT_EQ(UiTest::Container().FindControl(0), UiTest::Container().m_pRootControl);
+    pHidden->m_byDead = 1;
+    EXPECT_EQ(UiTest::Container().FindControl(8), nullptr) << "a dead control hides its subtree";
+    EXPECT_EQ(UiTest::Container().FindControl(99), nullptr);
+}
+
+TEST_F(Container, ControlEventsReachTheScene) {
+    EXPECT_EQ(UiTest::Container().OnControlEvent(42, 2), 1);
+    EXPECT_EQ(m_pScene->m_vEvents, (std::vector<std::pair<int32_t, int32_t>>{{42, 2}}));
+    SControlContainer orphan;
+    EXPECT_EQ(orphan.OnControlEvent(42, 2), 0) << "without a scene";
+}
+
+TEST_F(Container, ADeletedControlLeavesNoReferenceBehind) {
+    auto* pEdit = new SEditableText(-1, nullptr, 20, 0, 0xFFFFFFFF, 0, 0, 100, 20, 0, 0, 0, 0);
+    UiTest::Container().AddControl(pEdit);
+    UiTest::Container().SetFocus(pEdit);
+    UiTest::Container().m_apModalControls[2] = pEdit;
+    m_pCursor->BeginDrag(pEdit);
+    delete pEdit;
+    EXPECT_EQ(UiTest::Container().m_pFocus, nullptr);
+    EXPECT_EQ(UiTest::Container().m_apModalControls[2], nullptr);
+    EXPECT_EQ(m_pCursor->m_pCarried, nullptr);
+    EXPECT_EQ(UiTest::Container().OnCharEvent('a', 0), 0);
+    m_pCursor->m_bVisible = 1;
+    Frame();
+    EXPECT_EQ(m_pCursor->GetMode(), 0) << "the next render finds nothing carried";
+}
+
+} // namespace
