@@ -1,6 +1,7 @@
 // KXCamera: construction and reset, the mode presets, rotation and timed motions, the eye point with the
 // active map cells, and the view target with its ground correction.
 #include "core/camera.h"
+#include "rules/float_rules.h"
 
 #include <cmath>
 
@@ -25,24 +26,6 @@ constexpr uint32_t kShakeMs = 1000;
 constexpr uint32_t kSweepEndMs = 5000;
 // Below this |sin pitch| the ground correction is skipped rather than divided by (almost) zero.
 constexpr float kLevelSine = 1e-6f;
-
-uint32_t GameTimeNow() {
-    return g_pTimerManager != nullptr ? g_pTimerManager->GetServerTime() : g_nGameTime;
-}
-
-// Truncation toward zero that stays defined for any float (out-of-range values saturate, NaN is 0).
-int32_t TruncToInt(float f) {
-    if (!(f == f)) {
-        return 0;
-    }
-    if (f >= 2147483520.0f) {
-        return 2147483520;
-    }
-    if (f <= -2147483520.0f) {
-        return -2147483520;
-    }
-    return static_cast<int32_t>(f);
-}
 
 int32_t CellKey(int32_t nRow, int32_t nColumn) {
     return static_cast<int32_t>(static_cast<uint32_t>(nRow) * 65536u + static_cast<uint32_t>(nColumn));
@@ -127,7 +110,7 @@ void KXCamera::SetMode(int32_t nMode) {
 
 void KXCamera::StartMotion(int32_t nKind) {
     m_nMotionKind = nKind;
-    m_dwMotionStartTime = GameTimeNow();
+    m_dwMotionStartTime = GetGameTimeNow();
 }
 
 void KXCamera::Rotate(float fYawChange, float fPitchChange) {
@@ -166,7 +149,7 @@ plat::D3DXVECTOR3 KXCamera::GetDirection() {
 plat::D3DXVECTOR3 KXCamera::UpdateView() {
     // 1. A timed motion that ran out puts the camera back at its rest position.
     if (m_dwMotionStartTime != 0) {
-        const uint32_t uElapsed = GameTimeNow() - m_dwMotionStartTime;
+        const uint32_t uElapsed = GetGameTimeNow() - m_dwMotionStartTime;
         if (uElapsed > (m_nMotionKind == kCameraMotionSweep ? kSweepEndMs : kShakeMs)) {
             m_dwMotionStartTime = 0;
             m_nMotionKind = 0;

@@ -41,3 +41,8 @@ private:
 extern TimerManager* g_pTimerManager;
 // The game time that the last TimerManager::GetServerTime computed.
 extern uint32_t g_nGameTime;
+
+// The game time now: the timer manager's server time, or the last computed one before it exists.
+inline uint32_t GetGameTimeNow() {
+    return g_pTimerManager != nullptr ? g_pTimerManager->GetServerTime() : g_nGameTime;
+}

@@ -1,6 +1,7 @@
 // RenderDevice's drawing of one interface record: routing by kind, the picture by picture code (preview
 // slots, title plates and pictures, casino pictures, texture sets, colour rectangles, guild marks) and
 // the record's text over its picture.
+#include "rules/float_rules.h"
 #include <cstring>
 
 #include "casino/casino_pictures.h"
@@ -26,19 +27,6 @@ constexpr float kOverlayCell = 35.0f;
 constexpr int32_t kGuildMarkCount = 64;
 constexpr int32_t kFirstGuildListId = 177301;
 constexpr int32_t kLastGuildListId = 177310;
-
-int32_t Trunc(float f) {
-    if (!(f == f)) {
-        return 0;
-    }
-    if (f >= 2147483520.0f) {
-        return 2147483520;
-    }
-    if (f <= -2147483520.0f) {
-        return -2147483520;
-    }
-    return static_cast<int32_t>(f);
-}
 
 TextureManager* ManagerOf(RenderDevice& rDevice) {
     return rDevice.m_pTextureManager != nullptr ? rDevice.m_pTextureManager.get() : g_pTextureManager;
@@ -211,14 +199,14 @@ void DrawRecordText(RenderDevice& rDevice, const SpriteDesc& rRecord) {
     int32_t nLeft = 0;
     int32_t nTop = 0;
     if (rRecord.m_nPicture == 526) {
-        nLeft = Trunc(rRecord.m_fX + rRecord.m_fWidth - 7.0f * fLength);
-        nTop = Trunc(rRecord.m_fHeight - 12.0f + rRecord.m_fY) + nTop0;
+        nLeft = TruncToInt(rRecord.m_fX + rRecord.m_fWidth - 7.0f * fLength);
+        nTop = TruncToInt(rRecord.m_fHeight - 12.0f + rRecord.m_fY) + nTop0;
     } else if (rRecord.m_nPicture >= 0 && rLabel.m_nLineCount == 1 && rLabel.m_anLineWidths[0] >= 1) {
-        nLeft = Trunc((rRecord.m_fWidth - float(rLabel.m_anLineWidths[0])) / 2.0f + rRecord.m_fX);
-        nTop = Trunc((rRecord.m_fHeight - float(g_nUIFontHeight)) / 2.0f + rRecord.m_fY) + nTop0;
+        nLeft = TruncToInt((rRecord.m_fWidth - float(rLabel.m_anLineWidths[0])) / 2.0f + rRecord.m_fX);
+        nTop = TruncToInt((rRecord.m_fHeight - float(g_nUIFontHeight)) / 2.0f + rRecord.m_fY) + nTop0;
     } else {
-        nLeft = Trunc(rRecord.m_fX + (rRecord.m_fWidth - 6.0f * fLength) / 2.0f);
-        nTop = Trunc((rRecord.m_fHeight - 12.0f) / 2.0f + rRecord.m_fY) + nTop0;
+        nLeft = TruncToInt(rRecord.m_fX + (rRecord.m_fWidth - 6.0f * fLength) / 2.0f);
+        nTop = TruncToInt((rRecord.m_fHeight - 12.0f) / 2.0f + rRecord.m_fY) + nTop0;
     }
     rLabel.Draw(nLeft, nTop, rRecord.m_nKind);
 }
@@ -310,7 +298,7 @@ void DrawPicture(RenderDevice& rDevice, SpriteDesc& rRecord) {
     const PictureChoice choice = ClassifyPictureCode(rRecord.m_nPicture);
     switch (choice.eRoute) {
     case PictureRoute::ShopPreview:
-        DrawShopPreview(rRecord.m_fX, Trunc(rRecord.m_fY), rRecord.m_fWidth, rRecord.m_fHeight);
+        DrawShopPreview(rRecord.m_fX, TruncToInt(rRecord.m_fY), rRecord.m_fWidth, rRecord.m_fHeight);
         break;
     case PictureRoute::DropListPreview:
         DrawDropListPreview(rRecord.m_fX, rRecord.m_fY, rRecord.m_fWidth, rRecord.m_fHeight);
@@ -361,8 +349,8 @@ void DrawSpriteDesc(RenderDevice& rDevice, SpriteDesc* pRecord) {
     case kSpriteKindText:
     case kSpriteKindShadowText:
         if (rRecord.m_pLabel != nullptr) {
-            const int32_t nY = Trunc(rDevice.m_uRenderWidth == 640 ? rRecord.m_fY - 1.0f : rRecord.m_fY);
-            rRecord.m_pLabel->Draw(Trunc(rRecord.m_fX), nY, rRecord.m_nKind);
+            const int32_t nY = TruncToInt(rDevice.m_uRenderWidth == 640 ? rRecord.m_fY - 1.0f : rRecord.m_fY);
+            rRecord.m_pLabel->Draw(TruncToInt(rRecord.m_fX), nY, rRecord.m_nKind);
         }
         break;
     case kSpriteKindModel:

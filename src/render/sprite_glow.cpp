@@ -1,5 +1,6 @@
 // The 3D models of interface records (kind 5): a mesh drawn at a screen point, the glowing models 737 to
 // 739, and the pulsing highlight glow behind a model.
+#include "rules/float_rules.h"
 #include <cmath>
 
 #include "core/game_clock.h"
@@ -17,23 +18,6 @@ constexpr uint32_t kGlowPeriodMs = 2000;
 constexpr uint32_t kGlowTextureKeepMs = 5000;
 constexpr float kTwoPi = 6.2831855f;
 constexpr int32_t kGlowingModelTexture = 204;
-
-uint32_t GameTimeNow() {
-    return g_pTimerManager != nullptr ? g_pTimerManager->GetServerTime() : g_nGameTime;
-}
-
-int32_t Trunc(float f) {
-    if (!(f == f)) {
-        return 0;
-    }
-    if (f >= 2147483520.0f) {
-        return 2147483520;
-    }
-    if (f <= -2147483520.0f) {
-        return -2147483520;
-    }
-    return static_cast<int32_t>(f);
-}
 
 bool IsGlowingModel(int32_t nModel) {
     return nModel >= 737 && nModel <= 739;
@@ -89,7 +73,7 @@ void DrawSpriteGlow(RenderDevice& rDevice, SpriteDesc& rRecord, uint32_t dwColor
     if (rDevice.m_pDevice == nullptr) {
         return;
     }
-    const uint32_t uNow = GameTimeNow();
+    const uint32_t uNow = GetGameTimeNow();
     if (rDevice.m_dwGlowClockStart == 0) {
         rDevice.m_dwGlowClockStart = uNow;
     }
@@ -139,7 +123,7 @@ void DrawSpriteModel(RenderDevice& rDevice, SpriteDesc& rRecord) {
         if (pMesh != nullptr) {
             TintMeshVertices(*pMesh, nModel);
             pMesh->m_nFirstTexture = kGlowingModelTexture;
-            pMesh->RenderOnScreen(Trunc(rRecord.m_fX), Trunc(rRecord.m_fY), rRecord.m_fAngle,
+            pMesh->RenderOnScreen(TruncToInt(rRecord.m_fX), TruncToInt(rRecord.m_fY), rRecord.m_fAngle,
                                   rRecord.m_fScale * fBaseSize, rRecord.m_dwColor, rRecord.m_nFrame, rRecord.m_nPicture,
                                   rRecord.m_nOverlayCode);
         }
@@ -161,8 +145,9 @@ void DrawSpriteModel(RenderDevice& rDevice, SpriteDesc& rRecord) {
     }
     fSize = ScaleToScreenWidth(fSize);
     if (pMesh != nullptr) {
-        pMesh->RenderOnScreen(Trunc(rRecord.m_fX), Trunc(rRecord.m_fY), rRecord.m_fAngle, rRecord.m_fScale * fSize,
-                              rRecord.m_dwColor, rRecord.m_nFrame, rRecord.m_nPicture, rRecord.m_nOverlayCode);
+        pMesh->RenderOnScreen(TruncToInt(rRecord.m_fX), TruncToInt(rRecord.m_fY), rRecord.m_fAngle,
+                              rRecord.m_fScale * fSize, rRecord.m_dwColor, rRecord.m_nFrame, rRecord.m_nPicture,
+                              rRecord.m_nOverlayCode);
     }
     if (rRecord.m_dwHighlightColor != 0) {
         DrawSpriteGlow(rDevice, rRecord, rRecord.m_dwHighlightColor, GlowTextureOf(rRecord.m_dwHighlightColor));

@@ -1,5 +1,6 @@
 // The screen-space primitives of the interface: the ID3DXSprite draws and the quads on the device's
 // scratch quad (pre-transformed, one colour or four, with or without a texture).
+#include "rules/float_rules.h"
 #include <cmath>
 
 #include "platform/gfx/d3dx9.h"
@@ -13,19 +14,6 @@ namespace {
 constexpr DWORD kScreenQuadFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 static_assert(kScreenQuadFvf == 0x144);
 constexpr float kQuadZ = 0.01f;
-
-LONG TruncLong(float f) {
-    if (!(f == f)) {
-        return 0;
-    }
-    if (f >= 2147483520.0f) {
-        return 2147483520;
-    }
-    if (f <= -2147483520.0f) {
-        return -2147483520;
-    }
-    return static_cast<LONG>(f);
-}
 
 void SetQuadVertex(ScreenVertex& rVertex, float fX, float fY, uint32_t dwColor, float fU, float fV) {
     rVertex.x = fX;
@@ -79,8 +67,8 @@ void SpriteDraw(RenderDevice& rDevice, float fSrcX, float fSrcY, float fSrcWidth
     if (pTexture == nullptr || rDevice.m_pSprite == nullptr) {
         return;
     }
-    const RECT rcSource{TruncLong(fSrcX), TruncLong(fSrcY), TruncLong(fSrcX + fSrcWidth),
-                        TruncLong(fSrcY + fSrcHeight)};
+    const RECT rcSource{TruncToInt(fSrcX), TruncToInt(fSrcY), TruncToInt(fSrcX + fSrcWidth),
+                        TruncToInt(fSrcY + fSrcHeight)};
     const D3DXVECTOR2 vScaling(fScaleX, fScaleY);
     const D3DXVECTOR2 vTranslation(fX, fY);
     rDevice.m_pSprite->Begin();

@@ -80,7 +80,7 @@ bool IsFieldSceneCurrent() {
 }
 
 uint32_t GetUIGameTime() {
-    return g_pTimerManager != nullptr ? g_pTimerManager->GetServerTime() : g_nGameTime;
+    return GetGameTimeNow();
 }
 
 SControl::SControl(float fX, float fY, float fWidth, float fHeight) : TreeNode(0) {

@@ -152,7 +152,11 @@ TEST(ClientLogBinary, QelStartedInAnEmptyFolderWritesTheBanner) {
     std::filesystem::copy_file(QEL_BINARY_DIR "/qel", "qel");
     ScopedGameFolder::Write("clientlogs.log", "old run\r\n");
     ASSERT_EQ(std::system("./qel > qel.out 2>&1"), 0) << ScopedGameFolder::Read("qel.out");
-    EXPECT_EQ(ScopedGameFolder::Read("clientlogs.log"), kBanner);
+    // The previous log is gone and the new one begins with the banner; an empty folder has no data,
+    // so start-up then stops with its own line.
+    const std::string strLog = ScopedGameFolder::Read("clientlogs.log");
+    EXPECT_EQ(strLog.substr(0, kBanner.size()), kBanner) << strLog;
+    EXPECT_EQ(strLog.find("old run"), std::string::npos);
 }
 
 } // namespace
