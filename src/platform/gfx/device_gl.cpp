@@ -163,8 +163,8 @@ GfxAdapterInfo DescribeAdapter(const gl::DriverFacts& facts) {
     for (D3DFORMAT e : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5}) {
         for (int i = 0; i < nModes; ++i) {
             SDL_DisplayMode m{};
-            if (SDL_GetDisplayMode(0, i, &m) != 0) {
-                continue;
+            if (SDL_GetDisplayMode(0, i, &m) != 0 || m.w <= 0 || m.h <= 0) {
+                continue; // drivers without real modes (offscreen) list empty ones
             }
             const D3DDISPLAYMODE d{static_cast<UINT>(m.w), static_cast<UINT>(m.h),
                                    m.refresh_rate > 0 ? static_cast<UINT>(m.refresh_rate) : 60, e};
@@ -176,7 +176,7 @@ GfxAdapterInfo DescribeAdapter(const gl::DriverFacts& facts) {
                 a.vModes.push_back(d);
             }
         }
-        if (nModes <= 0) {
+        if (std::none_of(a.vModes.begin(), a.vModes.end(), [e](const D3DDISPLAYMODE& o) { return o.Format == e; })) {
             a.vModes.push_back(D3DDISPLAYMODE{a.desktop.Width, a.desktop.Height, uRefresh, e});
         }
     }

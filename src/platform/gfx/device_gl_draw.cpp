@@ -2,6 +2,7 @@
 // sampler states, vertex attributes by declaration usage (from buffers, offset by the base vertex
 // index, or from memory for the UP draws), then one GL draw call.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/gfx/device_gl_internal.h"
 #include "platform/gfx/gfx_log.h"
@@ -90,15 +91,18 @@ void GlBackend::ApplySampler(Image& image, const DWORD* ss) {
                               : 1;
     const std::array<uint32_t, 6> a{eMin, eMag, 0, Address(ss[D3DSAMP_ADDRESSU]), Address(ss[D3DSAMP_ADDRESSV]),
                                     dwAniso};
-    if (a == image.aSampler) {
-        return;
-    }
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, static_cast<GLint>(a[0]));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, static_cast<GLint>(a[1]));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, static_cast<GLint>(a[3]));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(a[4]));
-    if (m_Facts.bAnisotropy) {
-        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(a[5]));
+    // Only what changed: each parameter call makes the driver look at the texture again.
+    static const GLenum s_aName[6] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, 0, GL_TEXTURE_WRAP_S,
+                                      GL_TEXTURE_WRAP_T, GL_TEXTURE_MAX_ANISOTROPY_EXT};
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == image.aSampler[i] || s_aName[i] == 0 || (i == 5 && !m_Facts.bAnisotropy)) {
+            continue;
+        }
+        if (i == 5) {
+            glTexParameterf(GL_TEXTURE_2D, s_aName[i], static_cast<float>(a[i]));
+        } else {
+            glTexParameteri(GL_TEXTURE_2D, s_aName[i], static_cast<GLint>(a[i]));
+        }
     }
     image.aSampler = a;
 }
@@ -199,7 +203,16 @@ HRESULT GlBackend::Draw(const DeviceState& s, const GfxDrawCall& d) {
     if ((m_dwPending & (kDirtyViewport | kDirtyTargets)) != 0) {
         ApplyViewport();
     }
-    if ((m_dwPending & kFixedBuckets) != 0) {
+    // Draws from memory mark the vertex input changed each time; only a new layout matters here.
+    uint32_t dwDirty = m_dwPending;
+    if ((dwDirty & kDirtyVertexInput) != 0) {
+        if (std::memcmp(&s.layout, &m_LastLayout, sizeof(m_LastLayout)) == 0) {
+            dwDirty &= ~static_cast<uint32_t>(kDirtyVertexInput);
+        } else {
+            m_LastLayout = s.layout;
+        }
+    }
+    if ((dwDirty & kFixedBuckets) != 0) {
         m_hrFixedStates = CheckFixedStates(s, s.hVertexShader == 0 || s.layout.bPretransformed);
         ApplyFixedStates(s);
     }
@@ -207,7 +220,7 @@ HRESULT GlBackend::Draw(const DeviceState& s, const GfxDrawCall& d) {
         return m_hrFixedStates;
     }
     Program* pProgram = nullptr;
-    HRESULT hr = SelectProgram(s, &pProgram);
+    HRESULT hr = SelectProgram(s, dwDirty, &pProgram);
     if (FAILED(hr)) {
         return hr;
     }

@@ -45,7 +45,9 @@ void EmitLighting(const FfVertexKey& k, std::string& s) {
         if (k.abyLight[i] == 0) {
             continue;
         }
-        const std::string I = "[" + N(i) + "]";
+        std::string I = "[";
+        I += N(i);
+        I += ']';
         s += "    {\n";
         if (k.abyLight[i] == 1) {
             s += "        vec3 L = -qel_ff_lpos" + I + ".xyz;\n        float att = 1.0;\n";

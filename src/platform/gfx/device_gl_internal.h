@@ -263,7 +263,8 @@ private:
     void BindElementBuffer(GLuint uName);
 
     // device_gl_programs.cpp
-    HRESULT SelectProgram(const DeviceState& s, Program** ppProgram);
+    // dwDirty: the buckets changed since the last draw that can change the program.
+    HRESULT SelectProgram(const DeviceState& s, uint32_t dwDirty, Program** ppProgram);
     Program* LinkProgram(uint64_t uVertexId, uint64_t uFragmentId);
     GLuint VertexObject(uint64_t uId);
     GLuint FragmentObject(uint64_t uId);
@@ -320,6 +321,13 @@ private:
     HRESULT m_hrFixedStates = D3D_OK;
     HRESULT m_hrProgram = D3D_OK;
     Program* m_pProgram = nullptr;
+    // The last draw's vertex layout and keys, so an unchanged one costs a comparison, not a lookup.
+    GfxVertexLayout m_LastLayout{};
+    FfVertexKey m_LastVertexKey{};
+    FfFragmentKey m_LastFragmentKey{};
+    uint32_t m_uLastVertexKeyId = ~0u;
+    uint32_t m_uLastFragmentKeyId = ~0u;
+    Program* m_pLastProgram = nullptr; // survives failed selections, unlike m_pProgram
 
     // Program caches: generated fixed-function shaders by key, shader objects by id, programs by pair.
     std::unordered_map<FfVertexKey, uint32_t, KeyHash> m_mapVertexKeys;
@@ -348,6 +356,7 @@ private:
         uint32_t dwEnabledAttribs = 0;
         int nDither = -1, nMultisample = -1;
         int nPointSize = -1;
+        float fPointSize = -1.0f;
         int nFlat = -1;
     } m_Gl;
 };

@@ -89,9 +89,21 @@ Program* GlBackend::LinkProgram(uint64_t uVertexId, uint64_t uFragmentId) {
     p->uName = glCreateProgram();
     glAttachShader(p->uName, uVs);
     glAttachShader(p->uName, uFs);
-    // The compatibility profile draws only with attribute 0 enabled: that is the position.
-    glBindAttribLocation(p->uName, 0, "qel_a_position0");
-    glBindAttribLocation(p->uName, 0, "qel_a_positiont0");
+    // One location per usage for every program, so switching programs keeps the vertex layout the
+    // driver has; and the compatibility profile draws only with attribute 0 enabled: the position.
+    struct Fixed {
+        const char* szName;
+        GLuint uLocation;
+    };
+    static const Fixed s_aFixed[] = {
+        {"qel_a_position0", 0},     {"qel_a_positiont0", 0},    {"qel_a_blendweight0", 1}, {"qel_a_blendindices0", 2},
+        {"qel_a_normal0", 3},       {"qel_a_color0", 4},        {"qel_a_color1", 5},       {"qel_a_texcoord0", 6},
+        {"qel_a_texcoord1", 7},     {"qel_a_texcoord2", 8},     {"qel_a_texcoord3", 9},    {"qel_a_texcoord4", 10},
+        {"qel_a_texcoord5", 11},    {"qel_a_texcoord6", 12},    {"qel_a_texcoord7", 13},   {"qel_a_tangent0", 14},
+        {"qel_a_binormal0", 15}};
+    for (const Fixed& f : s_aFixed) {
+        glBindAttribLocation(p->uName, f.uLocation, f.szName);
+    }
     glLinkProgram(p->uName);
     GLint nOk = 0;
     glGetProgramiv(p->uName, GL_LINK_STATUS, &nOk);
@@ -180,8 +192,8 @@ Program* GlBackend::LinkProgram(uint64_t uVertexId, uint64_t uFragmentId) {
     return pRaw;
 }
 
-HRESULT GlBackend::SelectProgram(const DeviceState& s, Program** ppProgram) {
-    if (m_pProgram != nullptr && (m_dwPending & kProgramBuckets) == 0) {
+HRESULT GlBackend::SelectProgram(const DeviceState& s, uint32_t dwDirty, Program** ppProgram) {
+    if (m_pProgram != nullptr && (dwDirty & kProgramBuckets) == 0) {
         *ppProgram = m_pProgram;
         return m_hrProgram;
     }
@@ -205,16 +217,20 @@ HRESULT GlBackend::SelectProgram(const DeviceState& s, Program** ppProgram) {
         for (uint32_t i = 0; i < key.byStages; ++i) {
             uTexcoordMask |= key.aStage[i].byTexture ? 1u << i : 0u;
         }
-        auto it = m_mapFragmentKeys.find(key);
-        if (it == m_mapFragmentKeys.end()) {
-            const GLuint uObject = CompileGlStage(GL_FRAGMENT_SHADER, GenerateFragmentProgram(key));
-            if (uObject == 0) {
-                return m_hrProgram = D3DERR_INVALIDCALL;
+        if (m_uLastFragmentKeyId == ~0u || !(key == m_LastFragmentKey)) {
+            auto it = m_mapFragmentKeys.find(key);
+            if (it == m_mapFragmentKeys.end()) {
+                const GLuint uObject = CompileGlStage(GL_FRAGMENT_SHADER, GenerateFragmentProgram(key));
+                if (uObject == 0) {
+                    return m_hrProgram = D3DERR_INVALIDCALL;
+                }
+                m_vFfFragmentObjects.push_back(uObject);
+                it = m_mapFragmentKeys.emplace(key, static_cast<uint32_t>(m_vFfFragmentObjects.size() - 1)).first;
             }
-            m_vFfFragmentObjects.push_back(uObject);
-            it = m_mapFragmentKeys.emplace(key, static_cast<uint32_t>(m_vFfFragmentObjects.size() - 1)).first;
+            m_LastFragmentKey = key;
+            m_uLastFragmentKeyId = it->second;
         }
-        uFragmentId = it->second;
+        uFragmentId = m_uLastFragmentKeyId;
     }
     if (bVertexShader) {
         if (FindShader(s.hVertexShader) == nullptr) {
@@ -227,23 +243,33 @@ HRESULT GlBackend::SelectProgram(const DeviceState& s, Program** ppProgram) {
         if (FAILED(m_hrProgram)) {
             return m_hrProgram;
         }
-        auto it = m_mapVertexKeys.find(key);
-        if (it == m_mapVertexKeys.end()) {
-            const GLuint uObject = CompileGlStage(GL_VERTEX_SHADER, GenerateVertexProgram(key));
-            if (uObject == 0) {
-                return m_hrProgram = D3DERR_INVALIDCALL;
+        if (m_uLastVertexKeyId == ~0u || !(key == m_LastVertexKey)) {
+            auto it = m_mapVertexKeys.find(key);
+            if (it == m_mapVertexKeys.end()) {
+                const GLuint uObject = CompileGlStage(GL_VERTEX_SHADER, GenerateVertexProgram(key));
+                if (uObject == 0) {
+                    return m_hrProgram = D3DERR_INVALIDCALL;
+                }
+                m_vFfVertexObjects.push_back(uObject);
+                it = m_mapVertexKeys.emplace(key, static_cast<uint32_t>(m_vFfVertexObjects.size() - 1)).first;
             }
-            m_vFfVertexObjects.push_back(uObject);
-            it = m_mapVertexKeys.emplace(key, static_cast<uint32_t>(m_vFfVertexObjects.size() - 1)).first;
+            m_LastVertexKey = key;
+            m_uLastVertexKeyId = it->second;
         }
-        uVertexId = it->second;
+        uVertexId = m_uLastVertexKeyId;
     }
-    auto it = m_mapPrograms.find((uVertexId << 32) | uFragmentId);
-    Program* p = it != m_mapPrograms.end() ? it->second.get() : LinkProgram(uVertexId, uFragmentId);
+    Program* p = nullptr;
+    if (m_pLastProgram != nullptr && m_pLastProgram->uVertexId == uVertexId && m_pLastProgram->uFragmentId == uFragmentId) {
+        p = m_pLastProgram;
+    } else {
+        auto it = m_mapPrograms.find((uVertexId << 32) | uFragmentId);
+        p = it != m_mapPrograms.end() ? it->second.get() : LinkProgram(uVertexId, uFragmentId);
+    }
     if (p == nullptr) {
         return m_hrProgram = D3DERR_INVALIDCALL;
     }
     m_pProgram = p;
+    m_pLastProgram = p;
     *ppProgram = p;
     return m_hrProgram = D3D_OK;
 }
@@ -254,6 +280,9 @@ void GlBackend::ForgetPrograms(GfxHandle hShader) {
         if (it->second->uVertexId == uId || it->second->uFragmentId == uId) {
             if (m_pProgram == it->second.get()) {
                 m_pProgram = nullptr;
+            }
+            if (m_pLastProgram == it->second.get()) {
+                m_pLastProgram = nullptr;
             }
             if (m_Gl.uProgram == it->second->uName) {
                 UseProgram(0);

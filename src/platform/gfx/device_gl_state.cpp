@@ -123,7 +123,11 @@ void GlBackend::ApplyFixedStates(const DeviceState& s) {
         glShadeModel(nFlat != 0 ? GL_FLAT : GL_SMOOTH);
         m_Gl.nFlat = nFlat;
     }
-    glPointSize(FloatOf(rs[D3DRS_POINTSIZE]) > 0.0f ? FloatOf(rs[D3DRS_POINTSIZE]) : 1.0f);
+    const float fPointSize = FloatOf(rs[D3DRS_POINTSIZE]) > 0.0f ? FloatOf(rs[D3DRS_POINTSIZE]) : 1.0f;
+    if (m_Gl.fPointSize != fPointSize) {
+        glPointSize(fPointSize);
+        m_Gl.fPointSize = fPointSize;
+    }
 }
 
 void GlBackend::SetBlend(bool bOn, GLenum eSrc, GLenum eDst) {
