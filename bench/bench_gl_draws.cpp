@@ -38,9 +38,8 @@ public:
         pp.EnableAutoDepthStencil = TRUE;
         pp.AutoDepthStencilFormat = D3DFMT_D24S8;
         pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
-        if (m_pD3D == nullptr ||
-            m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_MIXED_VERTEXPROCESSING, &pp, &m_pDevice) !=
-                D3D_OK) {
+        if (m_pD3D == nullptr || m_pD3D->CreateDevice(0, D3DDEVTYPE_HAL, m_hWnd, D3DCREATE_MIXED_VERTEXPROCESSING, &pp,
+                                                      &m_pDevice) != D3D_OK) {
             return;
         }
         for (Texture9*& p : m_apTexture) {
@@ -103,9 +102,8 @@ private:
 
 void SetPerDraw(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kDrawsPerFrame);
-    state.counters["ns_per_draw"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kDrawsPerFrame,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_draw"] = benchmark::Counter(static_cast<double>(state.iterations()) * kDrawsPerFrame,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_FrameThroughFrontEnd(benchmark::State& state) {

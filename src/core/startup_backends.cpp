@@ -29,8 +29,20 @@ bool ChooseDisplayBackends(bool bHeadless) {
         plat::SelectWindowBackend(plat::WindowBackendKind::Headless);
         plat::SetMessageBoxBackend(plat::CreateHeadlessMessageBox());
     }
-    // The OpenGL back end comes with its own issue; until then the picture stays on the null device.
-    plat::SelectGfxBackend(plat::GfxBackendKind::Null);
+    // A real window draws with OpenGL; without one (or when GL cannot be had) the null device keeps
+    // the game running without a picture.
+    bool bOpenGL = false;
+    if (!bHeadless) {
+        plat::SetWindowsForOpenGL(true);
+        bOpenGL = plat::SelectGfxBackend(plat::GfxBackendKind::OpenGL);
+        if (!bOpenGL) {
+            plat::SetWindowsForOpenGL(false);
+            std::fprintf(stderr, "qel: OpenGL not available, drawing nothing\n");
+        }
+    }
+    if (!bOpenGL) {
+        plat::SelectGfxBackend(plat::GfxBackendKind::Null);
+    }
     plat::SelectAudioDriver(bHeadless ? plat::AudioDriverKind::Dummy : plat::AudioDriverKind::System);
     return bHeadless;
 }

@@ -89,6 +89,7 @@ TEST_F(ClientRun, WithAnOffscreenWindowItStartsAndCloses) {
     ASSERT_TRUE(e2e::WaitForText(m_strGame + "/clientlogs.log", "VertexShader", kStartTimeoutMs)) << pClient->Stderr();
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     EXPECT_EQ(pClient->Stderr().find("no display"), std::string::npos) << "a real SDL window, not the headless one";
+    EXPECT_EQ(pClient->Stderr().find("OpenGL not available"), std::string::npos) << "frames are drawn with OpenGL";
     CloseAndCheck(*pClient);
 }
 

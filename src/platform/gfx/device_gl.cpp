@@ -2,12 +2,40 @@
 // facts, one context per device on its window, the swap chain as framebuffer objects, Present that
 // scales the back buffer to the window, and loss (full screen without focus) with Reset.
 #include <algorithm>
+#include <dlfcn.h>
+#include <link.h>
 #include <cstring>
 #include <mutex>
 
 #include "platform/gfx/device_gl_internal.h"
 #include "platform/gfx/gfx_caps.h"
 #include "platform/gfx/gfx_log.h"
+
+namespace {
+
+// The GL driver stays loaded until the process ends: once a context exists, every loaded driver
+// module is pinned. Unloading it when the last context goes would leave its remaining allocations
+// unreachable (the leak checker reports them against an unknown module) and some drivers do not
+// survive being loaded again.
+int PinModule(struct dl_phdr_info* pInfo, size_t, void*) {
+    const char* szName = pInfo->dlpi_name;
+    if (szName == nullptr || *szName == '\0') {
+        return 0;
+    }
+    if (std::strstr(szName, "_dri.so") != nullptr || std::strstr(szName, "libgallium") != nullptr ||
+        std::strstr(szName, "libGLX_mesa") != nullptr || std::strstr(szName, "libEGL_mesa") != nullptr ||
+        std::strstr(szName, "libglapi") != nullptr || std::strstr(szName, "libLLVM") != nullptr) {
+        dlopen(szName, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+    return 0;
+}
+
+void PinGlDriverModules() {
+    static std::once_flag s_Once;
+    std::call_once(s_Once, [] { dl_iterate_phdr(PinModule, nullptr); });
+}
+
+} // namespace
 
 namespace plat {
 
@@ -117,7 +145,7 @@ HRESULT GlDriver::CreateBackend(UINT uAdapter, D3DDEVTYPE eDevType, HWND hFocusW
         pfnLookup = g_pfnWindowLookup;
     }
     const HWND hWindow = pp.hDeviceWindow != nullptr ? pp.hDeviceWindow : hFocusWindow;
-    SDL_Window* pWindow = pfnLookup != nullptr          ? static_cast<SDL_Window*>(pfnLookup(hWindow))
+    SDL_Window* pWindow = pfnLookup != nullptr      ? static_cast<SDL_Window*>(pfnLookup(hWindow))
                           : GetSdlWindow != nullptr ? GetSdlWindow(hWindow)
                                                     : nullptr;
     if (pWindow == nullptr) {
@@ -156,8 +184,8 @@ GfxAdapterInfo DescribeAdapter(const gl::DriverFacts& facts) {
         mode = SDL_DisplayMode{SDL_PIXELFORMAT_RGB888, 1024, 768, 60, nullptr};
     }
     const UINT uRefresh = mode.refresh_rate > 0 ? static_cast<UINT>(mode.refresh_rate) : 60;
-    a.desktop = D3DDISPLAYMODE{static_cast<UINT>(mode.w), static_cast<UINT>(mode.h), uRefresh,
-                               FormatOfSdl(mode.format)};
+    a.desktop =
+        D3DDISPLAYMODE{static_cast<UINT>(mode.w), static_cast<UINT>(mode.h), uRefresh, FormatOfSdl(mode.format)};
     // Every mode in both colour depths: the back buffer is a framebuffer object of any format.
     const int nModes = SDL_GetNumDisplayModes(0);
     for (D3DFORMAT e : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5}) {
@@ -219,6 +247,7 @@ std::unique_ptr<GfxDriver> CreateGlDriver() {
         return nullptr;
     }
     SDL_GL_MakeCurrent(pProbe, pContext);
+    PinGlDriverModules();
     gl::DriverFacts facts;
     const bool bUsable = ReadDriverFacts(facts, options.bNoS3tc);
     std::vector<GfxAdapterInfo> vAdapters;
@@ -391,9 +420,9 @@ HRESULT GlBackend::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND 
     if (pBack == nullptr) {
         return D3DERR_INVALIDCALL;
     }
-    const RECT rcSrc = pSourceRect != nullptr ? *pSourceRect
-                                              : RECT{0, 0, static_cast<LONG>(pBack->desc.uWidth),
-                                                     static_cast<LONG>(pBack->desc.uHeight)};
+    const RECT rcSrc = pSourceRect != nullptr
+                           ? *pSourceRect
+                           : RECT{0, 0, static_cast<LONG>(pBack->desc.uWidth), static_cast<LONG>(pBack->desc.uHeight)};
     int nWidth = 0, nHeight = 0;
     SDL_GL_GetDrawableSize(m_pWindow, &nWidth, &nHeight);
     // Windowed as in Direct3D 9: the back buffer keeps its size and is scaled to the window.
@@ -409,8 +438,8 @@ HRESULT GlBackend::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND 
     SetColorMask(true);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    const bool bScaled = rcSrc.right - rcSrc.left != rcDst.right - rcDst.left ||
-                         rcSrc.bottom - rcSrc.top != rcDst.bottom - rcDst.top;
+    const bool bScaled =
+        rcSrc.right - rcSrc.left != rcDst.right - rcDst.left || rcSrc.bottom - rcSrc.top != rcDst.bottom - rcDst.top;
     // The one flip: the targets hold Direct3D's top row at GL's row 0, the window at its top.
     glBlitFramebuffer(rcSrc.left, rcSrc.top, rcSrc.right, rcSrc.bottom, rcDst.left, nHeight - rcDst.top, rcDst.right,
                       nHeight - rcDst.bottom, GL_COLOR_BUFFER_BIT, bScaled ? GL_LINEAR : GL_NEAREST);

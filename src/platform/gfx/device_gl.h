@@ -28,11 +28,12 @@ std::unique_ptr<GfxDriver> CreateGlDriver();
 
 // Counters of one GL device, for tests and benchmarks.
 struct GlBackendStats {
-    uint32_t uDraws = 0;            // draw calls issued to GL
-    uint32_t uProgramsLinked = 0;   // programs linked so far (cache misses)
-    uint32_t uProgramSwitches = 0;  // glUseProgram calls
-    uint32_t uLiveObjects = 0;      // images, buffers and shaders alive
-    bool bS3tc = false;             // DXT textures go to GL compressed
+    uint32_t uDraws = 0;           // draw calls issued to GL
+    uint32_t uProgramsLinked = 0;  // programs linked so far (cache misses)
+    uint32_t uProgramSwitches = 0; // glUseProgram calls
+    uint32_t uLiveObjects = 0;     // images, buffers and shaders alive
+    uint32_t uBuiltinShaders = 0;  // pixel shaders replaced by built-in programs (post-processing)
+    bool bS3tc = false;            // DXT textures go to GL compressed
 };
 // Null when the device runs on another back end.
 const GlBackendStats* GetGlBackendStats(Device9* pDevice);

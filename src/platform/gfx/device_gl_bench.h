@@ -10,12 +10,12 @@ namespace plat {
 
 // One quad of the benchmark frame: where it goes and what changes before it.
 struct GlBenchQuad {
-    float x, y;       // top-left pixel
-    bool bBlend;      // D3DRS_ALPHABLENDENABLE
-    bool bAddBlend;   // D3DRS_DESTBLEND ONE (else INVSRCALPHA)
-    bool bAlphaRef;   // D3DRS_ALPHAREF 221 (else 13)
-    bool bModAlpha;   // stage 0 alpha MODULATE (else SELECTARG1)
-    bool bPoint;      // sampler 0 MINFILTER POINT (else LINEAR)
+    float x, y;        // top-left pixel
+    bool bBlend;       // D3DRS_ALPHABLENDENABLE
+    bool bAddBlend;    // D3DRS_DESTBLEND ONE (else INVSRCALPHA)
+    bool bAlphaRef;    // D3DRS_ALPHAREF 221 (else 13)
+    bool bModAlpha;    // stage 0 alpha MODULATE (else SELECTARG1)
+    bool bPoint;       // sampler 0 MINFILTER POINT (else LINEAR)
     uint32_t uTexture; // one of four
 };
 constexpr float kGlBenchQuadSize = 8.0f;

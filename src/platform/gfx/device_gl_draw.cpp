@@ -86,14 +86,15 @@ void GlBackend::ApplySampler(Image& image, const DWORD* ss) {
     }
     const GLenum eMag = ss[D3DSAMP_MAGFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR;
     auto Address = [](DWORD dw) -> GLenum { return dw == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT; };
-    const DWORD dwAniso = dwMin == D3DTEXF_ANISOTROPIC && m_Facts.bAnisotropy
-                              ? std::clamp<DWORD>(ss[D3DSAMP_MAXANISOTROPY], 1, static_cast<DWORD>(m_Facts.fMaxAnisotropy))
-                              : 1;
-    const std::array<uint32_t, 6> a{eMin, eMag, 0, Address(ss[D3DSAMP_ADDRESSU]), Address(ss[D3DSAMP_ADDRESSV]),
+    const DWORD dwAniso =
+        dwMin == D3DTEXF_ANISOTROPIC && m_Facts.bAnisotropy
+            ? std::clamp<DWORD>(ss[D3DSAMP_MAXANISOTROPY], 1, static_cast<DWORD>(m_Facts.fMaxAnisotropy))
+            : 1;
+    const std::array<uint32_t, 6> a{eMin,   eMag, 0, Address(ss[D3DSAMP_ADDRESSU]), Address(ss[D3DSAMP_ADDRESSV]),
                                     dwAniso};
     // Only what changed: each parameter call makes the driver look at the texture again.
-    static const GLenum s_aName[6] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, 0, GL_TEXTURE_WRAP_S,
-                                      GL_TEXTURE_WRAP_T, GL_TEXTURE_MAX_ANISOTROPY_EXT};
+    static const GLenum s_aName[6] = {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, 0,
+                                      GL_TEXTURE_WRAP_S,     GL_TEXTURE_WRAP_T,     GL_TEXTURE_MAX_ANISOTROPY_EXT};
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i] == image.aSampler[i] || s_aName[i] == 0 || (i == 5 && !m_Facts.bAnisotropy)) {
             continue;

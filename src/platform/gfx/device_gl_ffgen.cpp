@@ -52,19 +52,26 @@ void EmitLighting(const FfVertexKey& k, std::string& s) {
         if (k.abyLight[i] == 1) {
             s += "        vec3 L = -qel_ff_lpos" + I + ".xyz;\n        float att = 1.0;\n";
         } else {
-            s += "        vec3 d = qel_ff_lpos" + I + ".xyz - P;\n        float dist = length(d);\n"
+            s += "        vec3 d = qel_ff_lpos" + I +
+                 ".xyz - P;\n        float dist = length(d);\n"
                  "        vec3 L = d / max(dist, 1e-20);\n"
-                 "        vec4 c = qel_ff_latt" + I + ";\n"
+                 "        vec4 c = qel_ff_latt" +
+                 I +
+                 ";\n"
                  "        float att = dist > c.w ? 0.0 : 1.0 / max(c.x + c.y * dist + c.z * dist * dist, 1e-20);\n";
         }
-        s += "        amb += qel_ff_lamb" + I + ".rgb * att;\n"
+        s += "        amb += qel_ff_lamb" + I +
+             ".rgb * att;\n"
              "        float NdotL = dot(N, L);\n"
              "        if (NdotL > 0.0) {\n"
-             "            dif += qel_ff_ldiff" + I + ".rgb * (NdotL * att);\n";
+             "            dif += qel_ff_ldiff" +
+             I + ".rgb * (NdotL * att);\n";
         if (k.bySpecularEnable) {
             s += "            float NdotH = max(dot(N, normalize(L + V)), 0.0);\n"
                  "            if (NdotH > 0.0 && qel_ff_mpower > 0.0) {\n"
-                 "                spe += qel_ff_lspec" + I + ".rgb * (pow(NdotH, qel_ff_mpower) * att);\n"
+                 "                spe += qel_ff_lspec" +
+                 I +
+                 ".rgb * (pow(NdotH, qel_ff_mpower) * att);\n"
                  "            }\n";
         }
         s += "        }\n    }\n";
@@ -124,12 +131,14 @@ void EmitTexcoords(const FfVertexKey& k, std::string& s) {
 
 std::string GenerateVertexProgram(const FfVertexKey& k) {
     std::string s = "#version 120\n// fixed-function vertex program\n";
-    s += "uniform mat4 qel_ff_wvp;\nuniform mat4 qel_ff_wv;\nuniform mat3 qel_ff_normal;\nuniform mat4 qel_ff_texm[8];\n"
-         "uniform vec4 qel_vs_fixup;\nuniform vec4 qel_ff_rhw;\nuniform vec4 qel_ff_rhwz;\n"
-         "uniform vec4 qel_ff_lpos[8];\nuniform vec4 qel_ff_ldiff[8];\nuniform vec4 qel_ff_lspec[8];\n"
-         "uniform vec4 qel_ff_lamb[8];\nuniform vec4 qel_ff_latt[8];\nuniform vec4 qel_ff_ambient;\n"
-         "uniform vec4 qel_ff_mdiff;\nuniform vec4 qel_ff_mamb;\nuniform vec4 qel_ff_mspec;\nuniform vec4 qel_ff_memis;\n"
-         "uniform float qel_ff_mpower;\nuniform vec4 qel_ff_fog;\n";
+    s +=
+        "uniform mat4 qel_ff_wvp;\nuniform mat4 qel_ff_wv;\nuniform mat3 qel_ff_normal;\nuniform mat4 qel_ff_texm[8];\n"
+        "uniform vec4 qel_vs_fixup;\nuniform vec4 qel_ff_rhw;\nuniform vec4 qel_ff_rhwz;\n"
+        "uniform vec4 qel_ff_lpos[8];\nuniform vec4 qel_ff_ldiff[8];\nuniform vec4 qel_ff_lspec[8];\n"
+        "uniform vec4 qel_ff_lamb[8];\nuniform vec4 qel_ff_latt[8];\nuniform vec4 qel_ff_ambient;\n"
+        "uniform vec4 qel_ff_mdiff;\nuniform vec4 qel_ff_mamb;\nuniform vec4 qel_ff_mspec;\nuniform vec4 "
+        "qel_ff_memis;\n"
+        "uniform float qel_ff_mpower;\nuniform vec4 qel_ff_fog;\n";
     s += k.byPretransformed ? "attribute vec4 qel_a_positiont0;\n" : "attribute vec4 qel_a_position0;\n";
     s += k.byNormal ? "attribute vec4 qel_a_normal0;\n" : "";
     s += k.byDiffuse ? "attribute vec4 qel_a_color0;\n" : "";
@@ -304,10 +313,11 @@ std::string GenerateFragmentProgram(const FfFragmentKey& k) {
         s += "    current.rgb = mix(qel_ff_fogcolor.rgb, current.rgb, qel_Fog);\n";
     }
     if (k.byAlphaFunc != 0) {
-        static const char* const s_aCompare[] = {"",   "false", "a < r",  "a == r", "a <= r",
+        static const char* const s_aCompare[] = {"",      "false",  "a < r",  "a == r", "a <= r",
                                                  "a > r", "a != r", "a >= r", "true"};
         s += "    float a = floor(clamp(current.a, 0.0, 1.0) * 255.0 + 0.5);\n    float r = qel_ff_alpharef;\n";
-        s += std::string("    if (!(") + s_aCompare[k.byAlphaFunc < 9 ? k.byAlphaFunc : 8] + ")) {\n        discard;\n    }\n";
+        s += std::string("    if (!(") + s_aCompare[k.byAlphaFunc < 9 ? k.byAlphaFunc : 8] +
+             ")) {\n        discard;\n    }\n";
     }
     s += "    gl_FragColor = current;\n}\n";
     return s;

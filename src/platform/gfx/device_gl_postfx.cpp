@@ -172,8 +172,8 @@ std::string BuiltinPixelProgram(const DWORD* pTokens, UINT uTokenCount, shader::
     out.uFloatConstants = uConstants;
     out.dwOutputs = shader::kOutColor0;
     for (uint32_t i = 0; i < uSamplers; ++i) {
-        out.vSamplers.push_back(shader::ShaderSampler{static_cast<uint8_t>(i), shader::SamplerKind::Tex2D,
-                                                      "qel_s" + std::to_string(i)});
+        out.vSamplers.push_back(
+            shader::ShaderSampler{static_cast<uint8_t>(i), shader::SamplerKind::Tex2D, "qel_s" + std::to_string(i)});
     }
     out.strGlsl = Frame(uConstants, uSamplers, szBody);
     return out.strGlsl;

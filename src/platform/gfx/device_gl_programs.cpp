@@ -95,12 +95,12 @@ Program* GlBackend::LinkProgram(uint64_t uVertexId, uint64_t uFragmentId) {
         const char* szName;
         GLuint uLocation;
     };
-    static const Fixed s_aFixed[] = {
-        {"qel_a_position0", 0},     {"qel_a_positiont0", 0},    {"qel_a_blendweight0", 1}, {"qel_a_blendindices0", 2},
-        {"qel_a_normal0", 3},       {"qel_a_color0", 4},        {"qel_a_color1", 5},       {"qel_a_texcoord0", 6},
-        {"qel_a_texcoord1", 7},     {"qel_a_texcoord2", 8},     {"qel_a_texcoord3", 9},    {"qel_a_texcoord4", 10},
-        {"qel_a_texcoord5", 11},    {"qel_a_texcoord6", 12},    {"qel_a_texcoord7", 13},   {"qel_a_tangent0", 14},
-        {"qel_a_binormal0", 15}};
+    static const Fixed s_aFixed[] = {{"qel_a_position0", 0},     {"qel_a_positiont0", 0}, {"qel_a_blendweight0", 1},
+                                     {"qel_a_blendindices0", 2}, {"qel_a_normal0", 3},    {"qel_a_color0", 4},
+                                     {"qel_a_color1", 5},        {"qel_a_texcoord0", 6},  {"qel_a_texcoord1", 7},
+                                     {"qel_a_texcoord2", 8},     {"qel_a_texcoord3", 9},  {"qel_a_texcoord4", 10},
+                                     {"qel_a_texcoord5", 11},    {"qel_a_texcoord6", 12}, {"qel_a_texcoord7", 13},
+                                     {"qel_a_tangent0", 14},     {"qel_a_binormal0", 15}};
     for (const Fixed& f : s_aFixed) {
         glBindAttribLocation(p->uName, f.uLocation, f.szName);
     }
@@ -259,7 +259,8 @@ HRESULT GlBackend::SelectProgram(const DeviceState& s, uint32_t dwDirty, Program
         uVertexId = m_uLastVertexKeyId;
     }
     Program* p = nullptr;
-    if (m_pLastProgram != nullptr && m_pLastProgram->uVertexId == uVertexId && m_pLastProgram->uFragmentId == uFragmentId) {
+    if (m_pLastProgram != nullptr && m_pLastProgram->uVertexId == uVertexId &&
+        m_pLastProgram->uFragmentId == uFragmentId) {
         p = m_pLastProgram;
     } else {
         auto it = m_mapPrograms.find((uVertexId << 32) | uFragmentId);

@@ -105,7 +105,8 @@ bool GlBackend::AttachmentComplete(GLuint uRenderbuffer, GLuint uTexture, bool b
     BindFramebuffer(GL_DRAW_FRAMEBUFFER, m_uProbeFramebuffer);
     BindFramebuffer(GL_READ_FRAMEBUFFER, m_uProbeFramebuffer);
     m_bTargetsBound = false;
-    const GLenum eAttach = bDepth ? (bStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT) : GL_COLOR_ATTACHMENT0;
+    const GLenum eAttach =
+        bDepth ? (bStencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT) : GL_COLOR_ATTACHMENT0;
     if (uTexture != 0) {
         glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, eAttach, GL_TEXTURE_2D, uTexture, 0);
     } else {
@@ -147,8 +148,9 @@ HRESULT GlBackend::AllocateImage(Image& image) {
             if (image.format.bCompressed) {
                 // Zeroed blocks: Direct3D leaves the contents undefined; black is the kindest undefined.
                 const std::vector<uint8_t> vZero(static_cast<size_t>(FormatLevelBytes(d.eFormat, w, h)), 0);
-                glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), static_cast<GLenum>(image.format.nInternal),
-                                       w, h, 0, static_cast<GLsizei>(vZero.size()), vZero.data());
+                glCompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i),
+                                       static_cast<GLenum>(image.format.nInternal), w, h, 0,
+                                       static_cast<GLsizei>(vZero.size()), vZero.data());
             } else {
                 glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), image.format.nInternal, w, h, 0,
                              image.format.eFormat, image.format.eType, nullptr);
@@ -159,8 +161,7 @@ HRESULT GlBackend::AllocateImage(Image& image) {
         return D3D_OK;
     }
     std::vector<GLenum> vInternal;
-    if (!TargetFormatsOf(d.eFormat, vInternal, image.format) ||
-        (image.bDepth != IsDepthFormat(d.eFormat))) {
+    if (!TargetFormatsOf(d.eFormat, vInternal, image.format) || (image.bDepth != IsDepthFormat(d.eFormat))) {
         GfxLogOnce("gfx: GL: %s format %u not implemented", image.bDepth ? "depth-stencil" : "render-target",
                    static_cast<unsigned>(d.eFormat));
         return D3DERR_NOTAVAILABLE;
@@ -194,8 +195,8 @@ HRESULT GlBackend::AllocateImage(Image& image) {
                 glRenderbufferStorage(GL_RENDERBUFFER, eInternal, w, h);
             }
         }
-        if (AttachmentComplete(image.uRenderbuffer, image.uTexture, image.bDepth, bStencil && eInternal ==
-                                                                                              GL_DEPTH24_STENCIL8)) {
+        if (AttachmentComplete(image.uRenderbuffer, image.uTexture, image.bDepth,
+                               bStencil && eInternal == GL_DEPTH24_STENCIL8)) {
             image.format.nInternal = static_cast<GLint>(eInternal);
             break;
         }
@@ -287,6 +288,7 @@ HRESULT GlBackend::AddShader(GfxShaderKind eKind, const DWORD* pTokens, UINT uTo
     std::string strGlsl;
     if (eKind == GfxShaderKind::Pixel) {
         strGlsl = BuiltinPixelProgram(pTokens, uTokenCount, shader.tr);
+        m_Stats.uBuiltinShaders += strGlsl.empty() ? 0 : 1;
     }
     if (strGlsl.empty()) {
         if (pTranslated != nullptr) {

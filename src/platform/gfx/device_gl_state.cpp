@@ -36,7 +36,7 @@ GLenum BlendFactor(DWORD dw) {
 }
 
 GLenum CompareFunction(DWORD dw) {
-    static const GLenum s_a[] = {GL_ALWAYS, GL_NEVER,   GL_LESS,     GL_EQUAL, GL_LEQUAL,
+    static const GLenum s_a[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                  GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return dw <= D3DCMP_ALWAYS ? s_a[dw] : GL_ALWAYS;
 }

@@ -62,8 +62,8 @@ GLuint GlBackend::FramebufferFor(GfxHandle hColour, UINT uLevel, GfxHandle hDept
     }
     const GLenum eStatus = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER);
     if (eStatus != GL_FRAMEBUFFER_COMPLETE) {
-        GfxLogOnce("gfx: GL: render target %u (level %u) with depth %u is not a complete framebuffer (0x%X)",
-                   hColour, uLevel, hDepth, eStatus);
+        GfxLogOnce("gfx: GL: render target %u (level %u) with depth %u is not a complete framebuffer (0x%X)", hColour,
+                   uLevel, hDepth, eStatus);
         BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &uName);
@@ -166,7 +166,14 @@ HRESULT GlBackend::Clear(DWORD dwCount, const D3DRECT* pRects, DWORD dwFlags, D3
         SetScissor(true, anBox);
         glClear(uMask);
     };
-    if (dwCount == 0) {
+    const bool bWhole = vx0 == 0 && vy0 == 0 && vx1 >= static_cast<LONG>(m_RenderTarget.uWidth) &&
+                        vy1 >= static_cast<LONG>(m_RenderTarget.uHeight) &&
+                        (m_DepthStencil.hImage == 0 || (vx1 >= static_cast<LONG>(m_DepthStencil.uWidth) &&
+                                                        vy1 >= static_cast<LONG>(m_DepthStencil.uHeight)));
+    if (dwCount == 0 && bWhole) {
+        SetScissor(false, nullptr); // the whole target: the driver's fast clear
+        glClear(uMask);
+    } else if (dwCount == 0) {
         ClearBox(vx0, vy0, vx1, vy1);
     } else {
         for (DWORD i = 0; i < dwCount; ++i) {

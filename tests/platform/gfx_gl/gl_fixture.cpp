@@ -115,6 +115,7 @@ bool TestDevice::Create(plat::GfxBackendKind eKind, const DeviceOptions& options
     m_pp.EnableAutoDepthStencil = plat::TRUE;
     m_pp.AutoDepthStencilFormat = plat::D3DFMT_D24S8;
     m_pp.PresentationInterval = plat::D3DPRESENT_INTERVAL_IMMEDIATE;
+    m_pp.Flags = options.bLockableBackBuffer ? plat::D3DPRESENTFLAG_LOCKABLE_BACKBUFFER : 0;
     if (!options.bWindowed) {
         m_pp.FullScreen_RefreshRateInHz = 60;
     }
@@ -227,8 +228,8 @@ bool ReadPng(const std::string& strPath, Picture& out) {
     }
     Picture expected;
     if (!ReadPng(strExpected, expected)) {
-        return ::testing::AssertionFailure() << "no expected picture " << strExpected
-                                             << " (run the test binary with --update-expected)";
+        return ::testing::AssertionFailure()
+               << "no expected picture " << strExpected << " (run the test binary with --update-expected)";
     }
     if (expected.uWidth != actual.uWidth || expected.uHeight != actual.uHeight) {
         return ::testing::AssertionFailure() << strName << ": size " << actual.uWidth << "x" << actual.uHeight
@@ -240,8 +241,8 @@ bool ReadPng(const std::string& strPath, Picture& out) {
             const uint32_t a = actual.At(x, y), e = expected.At(x, y);
             bool bClose = true;
             for (int s = 0; s < 32; s += 8) {
-                bClose = bClose && std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((e >> s) & 0xFF)) <=
-                                       nTolerance;
+                bClose = bClose &&
+                         std::abs(static_cast<int>((a >> s) & 0xFF) - static_cast<int>((e >> s) & 0xFF)) <= nTolerance;
             }
             if (!bClose && uBad++ == 0) {
                 uFirstX = x;
@@ -257,8 +258,8 @@ bool ReadPng(const std::string& strPath, Picture& out) {
     const std::string strActual = std::string(QEL_BINARY_DIR) + "/gl_actual_" + strName + ".png";
     WritePng(strActual, actual);
     char sz[160];
-    std::snprintf(sz, sizeof(sz), "%u texels differ; first at (%u, %u): 0x%08X, expected 0x%08X", uBad, uFirstX, uFirstY,
-                  uFirstA, uFirstE);
+    std::snprintf(sz, sizeof(sz), "%u texels differ; first at (%u, %u): 0x%08X, expected 0x%08X", uBad, uFirstX,
+                  uFirstY, uFirstA, uFirstE);
     return ::testing::AssertionFailure() << strName << ": " << sz << "; actual picture in " << strActual;
 }
 

@@ -50,6 +50,7 @@ struct DeviceOptions {
     plat::D3DFORMAT eBackBuffer = plat::D3DFMT_X8R8G8B8;
     plat::BOOL bWindowed = plat::TRUE;
     bool bNoS3tc = false;
+    bool bLockableBackBuffer = false;
 };
 
 // A device on one back end. On GL a missing context is a failure, never a skip: CI has Mesa.

@@ -2,11 +2,14 @@
 // end: each scene sets its states and draws through the Direct3D-shaped device only.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "gl_fixture.h"
+#include "platform/gfx/d3dx9.h"
 
 namespace gltest {
 
@@ -64,6 +67,9 @@ struct Scene {
 };
 
 const std::vector<Scene>& Scenes();
+inline void PrintTo(const Scene& s, std::ostream* pOut) {
+    *pOut << s.szName;
+}
 
 // Vertex layouts the scenes use.
 struct ScreenVertex {
@@ -83,4 +89,60 @@ void DrawScreenQuad(SceneContext& c, float x0, float y0, float x1, float y1, uin
 // are recognised by them).
 std::vector<plat::DWORD> ShaderWithConstantTable(const std::vector<std::string>& vNames);
 
+// ---- Scene building blocks ----------------------------------------------------------------------
+
+using namespace plat; // the scenes speak Direct3D
+
+inline constexpr uint32_t kBackground = 0xFF202020;
+
+inline void Begin(SceneContext& c, uint32_t dwClear = kBackground) {
+    c.Check(c->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, dwClear, 1.0f, 0), "Clear");
+    c.Check(c->BeginScene(), "BeginScene");
+}
+
+inline void End(SceneContext& c) {
+    c.Check(c->EndScene(), "EndScene");
+}
+
+inline void Rs(SceneContext& c, D3DRENDERSTATETYPE e, DWORD v) {
+    c.Check(c->SetRenderState(e, v), "SetRenderState");
+}
+
+inline void Ts(SceneContext& c, DWORD s, D3DTEXTURESTAGESTATETYPE e, DWORD v) {
+    c.Check(c->SetTextureStageState(s, e, v), "SetTextureStageState");
+}
+
+inline void Ss(SceneContext& c, DWORD s, D3DSAMPLERSTATETYPE e, DWORD v) {
+    c.Check(c->SetSamplerState(s, e, v), "SetSamplerState");
+}
+
+inline DWORD F(float f) {
+    DWORD dw = 0;
+    std::memcpy(&dw, &f, sizeof(dw));
+    return dw;
+}
+
+inline uint32_t Checker(uint32_t x, uint32_t y, uint32_t a, uint32_t b) {
+    return ((x + y) & 1) != 0 ? a : b;
+}
+
+// 16 x 16: red from x, green falling with x, blue 0x40, alpha from y.
+inline Texture9* RampTexture(SceneContext& c) {
+    return c.Texture(16, 16, 1, D3DFMT_A8R8G8B8, [](uint32_t x, uint32_t y, uint32_t) {
+        return D3DCOLOR_ARGB(y * 17, x * 17, 255 - x * 17, 0x40);
+    });
+}
+
+inline void SetProjection3D(SceneContext& c) {
+    D3DXMATRIX view, proj;
+    const D3DXVECTOR3 eye(0.0f, 0.0f, -5.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    D3DXMatrixPerspectiveFovLH(&proj, 3.14159265f / 3.0f, 1.0f, 1.0f, 100.0f);
+    c.Check(c->SetTransform(D3DTS_VIEW, &view), "SetTransform");
+    c.Check(c->SetTransform(D3DTS_PROJECTION, &proj), "SetTransform");
+}
+
+struct LitVertex {
+    float x, y, z, nx, ny, nz, u, v;
+};
 } // namespace gltest

@@ -12,29 +12,6 @@ using namespace plat;
 namespace gltest {
 namespace {
 
-constexpr uint32_t kBackground = 0xFF202020;
-
-void Begin(SceneContext& c, uint32_t dwClear = kBackground) {
-    c.Check(c->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, dwClear, 1.0f, 0), "Clear");
-    c.Check(c->BeginScene(), "BeginScene");
-}
-
-void End(SceneContext& c) {
-    c.Check(c->EndScene(), "EndScene");
-}
-
-void Rs(SceneContext& c, D3DRENDERSTATETYPE e, DWORD v) {
-    c.Check(c->SetRenderState(e, v), "SetRenderState");
-}
-
-void Ts(SceneContext& c, DWORD s, D3DTEXTURESTAGESTATETYPE e, DWORD v) {
-    c.Check(c->SetTextureStageState(s, e, v), "SetTextureStageState");
-}
-
-void Ss(SceneContext& c, DWORD s, D3DSAMPLERSTATETYPE e, DWORD v) {
-    c.Check(c->SetSamplerState(s, e, v), "SetSamplerState");
-}
-
 void DiffuseOnly(SceneContext& c) {
     Ts(c, 0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     Ts(c, 0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
@@ -342,12 +319,12 @@ void BaseVertexIndex(SceneContext& c) {
     DiffuseOnly(c);
     VertexBuffer9* pVb = nullptr;
     IndexBuffer9* pIb = nullptr;
-    c.Check(c->CreateVertexBuffer(8 * sizeof(ColorVertex), D3DUSAGE_WRITEONLY, kColorFvf, D3DPOOL_MANAGED, &pVb,
-                                  nullptr),
-            "CreateVertexBuffer");
-    c.Check(c->CreateIndexBuffer(6 * sizeof(uint16_t), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &pIb,
-                                 nullptr),
-            "CreateIndexBuffer");
+    c.Check(
+        c->CreateVertexBuffer(8 * sizeof(ColorVertex), D3DUSAGE_WRITEONLY, kColorFvf, D3DPOOL_MANAGED, &pVb, nullptr),
+        "CreateVertexBuffer");
+    c.Check(
+        c->CreateIndexBuffer(6 * sizeof(uint16_t), D3DUSAGE_WRITEONLY, D3DFMT_INDEX16, D3DPOOL_MANAGED, &pIb, nullptr),
+        "CreateIndexBuffer");
     c.Keep(pVb);
     c.Keep(pIb);
     if (pVb == nullptr || pIb == nullptr) {

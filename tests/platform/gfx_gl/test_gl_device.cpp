@@ -81,9 +81,9 @@ TEST_F(GlDeviceTest, LostDuringAFrameWithLiveResources) {
     Texture9* pManaged = SolidTexture(0xFF20C040);
     Texture9* pDynamic = SolidTexture(0xFF4020C0, D3DPOOL_DEFAULT);
     Texture9* pTarget = nullptr;
-    ASSERT_EQ(m_pDevice->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget,
-                                       nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        m_pDevice->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget, nullptr),
+        D3D_OK);
     const uint32_t uLiveBefore = GetGlBackendStats(m_pDevice)->uLiveObjects;
 
     ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
@@ -111,9 +111,9 @@ TEST_F(GlDeviceTest, LostDuringAFrameWithLiveResources) {
     ASSERT_EQ(m_pDevice->Reset(&pp), D3D_OK);
     EXPECT_EQ(m_pDevice->TestCooperativeLevel(), D3D_OK);
     // The restore callbacks' part: default-pool resources are made again.
-    ASSERT_EQ(m_pDevice->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget,
-                                       nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        m_pDevice->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget, nullptr),
+        D3D_OK);
     EXPECT_EQ(DrawTextured(pManaged), 0xFF20C040u);
     EXPECT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     SafeRelease(pTarget);
@@ -215,7 +215,8 @@ TEST_F(GlDeviceTest, MultisampledBackBufferResolvesEdges) {
         SceneContext c(m_pDevice);
         m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
         m_pDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
-        const ScreenVertex a[3] = {{2, 2, 0.5f, 1, 0xFFFFFFFF, 0, 0}, {60, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+        const ScreenVertex a[3] = {{2, 2, 0.5f, 1, 0xFFFFFFFF, 0, 0},
+                                   {60, 10, 0.5f, 1, 0xFFFFFFFF, 0, 0},
                                    {10, 60, 0.5f, 1, 0xFFFFFFFF, 0, 0}};
         m_pDevice->SetFVF(kScreenFvf);
         c.DrawUp(D3DPT_TRIANGLELIST, 1, a, sizeof(ScreenVertex));
@@ -226,9 +227,9 @@ TEST_F(GlDeviceTest, MultisampledBackBufferResolvesEdges) {
     Surface9* pSurface = nullptr;
     Surface9* pBack = nullptr;
     Surface9* pCopy = nullptr;
-    ASSERT_EQ(m_pDevice->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget,
-                                       nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        m_pDevice->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget, nullptr),
+        D3D_OK);
     pTarget->GetSurfaceLevel(0, &pSurface);
     m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pBack);
     ASSERT_EQ(m_pDevice->StretchRect(pBack, nullptr, pSurface, nullptr, D3DTEXF_NONE), D3D_OK);
@@ -315,9 +316,9 @@ TEST_F(GlDeviceTest, PixelExactQuadsAndRenderTargets) {
 
     // A render target read back with GetRenderTargetData keeps Direct3D's rows.
     Texture9* pTarget = nullptr;
-    ASSERT_EQ(m_pDevice->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget,
-                                       nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        m_pDevice->CreateTexture(32, 32, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget, nullptr),
+        D3D_OK);
     Surface9* pSurface = nullptr;
     Surface9* pBack = nullptr;
     pTarget->GetSurfaceLevel(0, &pSurface);
@@ -344,11 +345,43 @@ TEST_F(GlDeviceTest, PixelExactQuadsAndRenderTargets) {
     pTarget->Release();
 }
 
+// A lock of a lockable back buffer reads what was drawn and writes its changes back.
+TEST_F(GlDeviceTest, BackBufferLockWritesBack) {
+    DeviceOptions options;
+    options.bLockableBackBuffer = true;
+    Make(options);
+    ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0), D3D_OK);
+    Surface9* pBack = nullptr;
+    ASSERT_EQ(m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pBack), D3D_OK);
+    const RECT rc{10, 20, 14, 22};
+    D3DLOCKED_RECT lr{};
+    ASSERT_EQ(pBack->LockRect(&lr, &rc, 0), D3D_OK);
+    EXPECT_EQ(static_cast<uint32_t*>(lr.pBits)[0] & 0xFFFFFF, 0x102030u) << "the lock reads the cleared pixels";
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch)[x] = 0xFFFF0000;
+        }
+    }
+    ASSERT_EQ(pBack->UnlockRect(), D3D_OK);
+    pBack->Release();
+    Picture p;
+    ASSERT_TRUE(m_Device.ReadBackBuffer(p));
+    EXPECT_EQ(p.At(10, 20) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(p.At(13, 21) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(p.At(14, 21) & 0xFFFFFF, 0x102030u);
+    EXPECT_EQ(p.At(13, 22) & 0xFFFFFF, 0x102030u);
+    EXPECT_EQ(p.At(9, 20) & 0xFFFFFF, 0x102030u);
+}
+
 struct RefusedCase {
     const char* szName;
     std::function<void(Device9*)> fnSet;
     const char* szLogged; // part of the one log line
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* pOut) {
+    *pOut << c.szName;
+}
 
 class GlRefusedState : public GlDeviceTest, public ::testing::WithParamInterface<RefusedCase> {};
 
@@ -378,15 +411,15 @@ TEST_P(GlRefusedState, FailsTheDrawWithOneLogLine) {
 
 const RefusedCase kRefused[] = {
     {"lerp", [](Device9* p) { p->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_LERP); }, "D3DTSS_COLOROP = 26"},
-    {"subtract", [](Device9* p) { p->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SUBTRACT); }, "D3DTSS_ALPHAOP = 10"},
+    {"subtract", [](Device9* p) { p->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SUBTRACT); },
+     "D3DTSS_ALPHAOP = 10"},
     {"specular_argument",
      [](Device9* p) {
          p->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
          p->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_SPECULAR);
      },
      "D3DTSS_COLORARG2 = 4"},
-    {"complement",
-     [](Device9* p) { p->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE | D3DTA_COMPLEMENT); },
+    {"complement", [](Device9* p) { p->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE | D3DTA_COMPLEMENT); },
      "D3DTSS_COLORARG1 = 16"},
     {"stencil", [](Device9* p) { p->SetRenderState(D3DRS_STENCILENABLE, TRUE); }, "D3DRS_STENCILENABLE = 1"},
     {"wireframe", [](Device9* p) { p->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME); }, "D3DRS_FILLMODE = 2"},
@@ -437,7 +470,9 @@ TEST_F(GlDeviceTest, RefusesTransformedVertexStatesWithOneLogLine) {
          "D3DLIGHT9 Type = 2"},
         {[](Device9* p) { p->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, D3DTSS_TCI_SPHEREMAP); },
          "generation = 262144"},
-        {[](Device9* p) { p->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3 | D3DTTFF_PROJECTED); },
+        {[](Device9* p) {
+             p->SetTextureStageState(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT3 | D3DTTFF_PROJECTED);
+         },
          "D3DTSS_TEXTURETRANSFORMFLAGS = 259"},
         {[](Device9* p) {
              p->SetRenderState(D3DRS_FOGENABLE, TRUE);

@@ -8,6 +8,7 @@
 
 #include "gl_fixture.h"
 #include "platform/gfx/image_codec.h"
+#include "render/post_processing.h"
 #include "render/render_fixture.h"
 
 namespace {
@@ -68,6 +69,30 @@ TEST_F(GlFrameLine, ScreenshotShowsTheFrameRateLine) {
     EXPECT_GT(uText, 40u) << "no frame-rate line in the screenshot";
     EXPECT_EQ(uElsewhere, 0u);
     EXPECT_TRUE(gltest::MatchesExpected("frame_rate_line", p, 24, 60));
+    m_pDevice.reset();
+}
+
+// The game's post-processing on the GL back end: every pass runs, with the built-in programs for the four
+// shaders, and the frame still shows the world through them.
+TEST_F(GlFrameLine, PostProcessingRunsWithTheBuiltinPrograms) {
+    gltest::HiddenWindow window(320, 240);
+    ASSERT_TRUE(window.IsOpen()) << window.Error();
+    ASSERT_TRUE(SelectGfxBackend(GfxBackendKind::OpenGL));
+    m_pDevice = std::make_unique<RenderDevice>(320, 240, 32, 0);
+    ASSERT_EQ(m_pDevice->Init(window.Handle()), 1) << Log() << Boxes();
+    ClientSettings& rSettings = GetSettings();
+    rSettings.m_nPostFX = 0;
+    rSettings.m_nFXAA = 1;
+    rSettings.m_nBloom = 2;
+    rSettings.m_nContrast = 20;
+    rSettings.m_nSaturation = -20;
+    ASSERT_EQ(m_pDevice->BeginFrame(1), 1);
+    ApplyPostProcessing();
+    ASSERT_EQ(m_pDevice->EndFrame(0), 1);
+    EXPECT_EQ(CountInLog("PostFX off"), 0u) << Log();
+    EXPECT_EQ(GetLastPostPasses().size(), 5u) << "FXAA, bright pass, two blurs and the composite";
+    EXPECT_EQ(GetGlBackendStats(m_pDevice->m_pDevice)->uBuiltinShaders, 4u);
+    ReleasePostProcessing();
     m_pDevice.reset();
 }
 
