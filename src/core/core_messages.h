@@ -16,6 +16,9 @@ constexpr uint16_t MSG_AttackMulti = 871;
 constexpr uint16_t MSG_Move = 876;
 constexpr uint16_t MSG_AttackSingle = 925;
 constexpr uint16_t MSG_AttackArea = 926;
+// The close request the field scene sends before the program ends.
+constexpr uint16_t MSG_LeaveGame = 942;
+constexpr int kLeaveGameSize = 16;
 
 // MSG_ItemSlotUpdate: one item slot of a place (2 = storage).
 #pragma pack(push, 1)

@@ -2,6 +2,7 @@
 // (Config.bin, the resolution and layout files, sn.bin, Music.txt, itemhelp.dat, Mixhelp.dat), starts
 // the managers in their fixed order, runs the main loop and the window procedure, and takes it all down.
 #pragma once
+#include "core/core_messages.h"
 #include "packs/settings.h"
 #include "platform/win/accelerator.h"
 #include "platform/win/message_queue.h"
@@ -39,9 +40,6 @@ constexpr int kOwnerDrawBitmapId = 171;
 constexpr int kCursorNormalId = 129;
 constexpr int kCursorActionId = 130;
 
-// The close request the field scene sends before the program ends.
-constexpr uint16_t MSG_LeaveGame = 942;
-constexpr int kLeaveGameSize = 16;
 // A second close within this much game time after the leave request is ignored.
 constexpr uint32_t kLeaveWaitMs = 3000;
 

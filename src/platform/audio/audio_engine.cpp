@@ -126,6 +126,8 @@ bool AcquireAudioOutput() {
     } else {
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     }
+    // SIGTERM and SIGINT belong to the program (they become WM_CLOSE), not to SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "audio: SDL audio cannot start: %s\n", SDL_GetError());
         return false;

@@ -225,6 +225,8 @@ void SetGlDriverOptions(const GlDriverOptions& options) {
 }
 
 std::unique_ptr<GfxDriver> CreateGlDriver() {
+    // SIGTERM and SIGINT belong to the program (they become WM_CLOSE), not to SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         GfxLog("gfx: GL: SDL video does not start: %s", SDL_GetError());
         return nullptr;

@@ -287,6 +287,8 @@ private:
 } // namespace
 
 std::unique_ptr<WindowBackend> CreateSdlWindowBackend() {
+    // SIGTERM and SIGINT belong to the program (they become WM_CLOSE), not to SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "window: SDL video cannot start: %s\n", SDL_GetError());
         return nullptr;
