@@ -85,15 +85,18 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
     } else if (RunLauncher() == 0) {
         return 0;
     }
+    // A close request during start-up is kept for the window, so it never kills the program mid-way.
+    plat::InstallCloseSignal(nullptr);
     auto pApp = std::make_unique<NewApp>();
     if (GetSettings().m_nHiDPI != 0) {
         // Windows of this platform follow the display's scale themselves.
         WriteLogLine("HiDPI: game window DPI aware (thread)\r\n");
     }
     if (pApp->Create(hInstance, options.nFullscreen) == 0) {
+        plat::RemoveCloseSignal();
         return 0;
     }
-    plat::InstallCloseSignal(pApp->GetWindowHandle());
+    plat::SetCloseSignalWindow(pApp->GetWindowHandle());
     const int nExitCode = pApp->Run();
     plat::RemoveCloseSignal();
     pApp.reset();

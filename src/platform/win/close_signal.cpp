@@ -28,8 +28,13 @@ public:
     void Pump() override {
         uint64_t uCount = 0;
         if (g_nSignalFd >= 0 && read(g_nSignalFd, &uCount, sizeof(uCount)) == sizeof(uCount) && uCount > 0) {
-            PostMessage(m_hWnd, WM_CLOSE, 0, 0);
+            m_bPending = true;
         }
+        Deliver();
+    }
+    void SetWindow(HWND hWnd) {
+        m_hWnd = hWnd;
+        Deliver();
     }
     void AppendWaitFds(std::vector<QueueWaitFd>& vFds) override {
         if (g_nSignalFd >= 0) {
@@ -38,7 +43,15 @@ public:
     }
 
 private:
+    // A request that came before the window existed waits for it.
+    void Deliver() {
+        if (m_bPending && m_hWnd != nullptr) {
+            m_bPending = false;
+            PostMessage(m_hWnd, WM_CLOSE, 0, 0);
+        }
+    }
     HWND m_hWnd;
+    bool m_bPending = false;
 };
 
 CloseSignalSource* g_pSource = nullptr;
@@ -58,6 +71,12 @@ bool InstallCloseSignal(HWND hWnd) {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     return sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+void SetCloseSignalWindow(HWND hWnd) {
+    if (g_pSource != nullptr) {
+        g_pSource->SetWindow(hWnd);
+    }
 }
 
 void RemoveCloseSignal() {

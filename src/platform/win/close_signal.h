@@ -5,8 +5,10 @@
 
 namespace plat {
 
-// From now on SIGTERM posts WM_CLOSE to the window (the next pump of the queue does it).
+// From now on SIGTERM posts WM_CLOSE to the window (the next pump of the queue does it). With no
+// window yet, a request is kept until SetCloseSignalWindow names one.
 bool InstallCloseSignal(HWND hWnd);
+void SetCloseSignalWindow(HWND hWnd);
 // SIGTERM gets its default action again.
 void RemoveCloseSignal();
 

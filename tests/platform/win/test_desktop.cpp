@@ -136,4 +136,20 @@ TEST_F(Desktop, SigtermBecomesACloseOfTheWindow) {
     RemoveCloseSignal();
 }
 
+// A close request that comes while the window is still being made waits for the window instead of
+// ending the program.
+TEST_F(Desktop, SigtermBeforeTheWindowExistsWaitsForIt) {
+    ASSERT_TRUE(InstallCloseSignal(nullptr));
+    raise(SIGTERM);
+    MSG msg{};
+    MsgWaitForMultipleObjects(0, nullptr, false, 200, QS_ALLINPUT);
+    EXPECT_FALSE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    HWND hWnd = reinterpret_cast<HWND>(0x7778);
+    SetCloseSignalWindow(hWnd);
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_CLOSE);
+    EXPECT_EQ(msg.hwnd, hWnd);
+    RemoveCloseSignal();
+}
+
 } // namespace
