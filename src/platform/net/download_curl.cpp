@@ -6,6 +6,8 @@
 #include "platform/base/clock.h"
 #include "platform/base/file.h"
 
+#include "platform/net/curl_common.h"
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -13,17 +15,6 @@
 
 namespace plat {
 namespace {
-
-constexpr long kMaxRedirects = 5;
-
-void InitCurlOnce() {
-    static std::once_flag s_once;
-    std::call_once(s_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool HasWebScheme(const char* szUrl) {
-    return strncasecmp(szUrl, "http://", 7) == 0 || strncasecmp(szUrl, "https://", 8) == 0;
-}
 
 struct Transfer {
     const DownloadRequest* pRequest = nullptr;
@@ -139,10 +130,7 @@ DownloadStatus Perform(const DownloadRequest& rRequest, Transfer& t) {
 
     CURL* pCurl = handle.p;
     curl_easy_setopt(pCurl, CURLOPT_URL, rRequest.szUrl);
-    curl_easy_setopt(pCurl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(pCurl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(pCurl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(pCurl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    ApplyWebOnlyOptions(pCurl);
     curl_easy_setopt(pCurl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(pCurl, CURLOPT_FAILONERROR, 1L);
     // Ask intermediaries for a fresh copy as well; the caller adds its own cache-busting query.

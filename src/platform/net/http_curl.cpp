@@ -1,6 +1,8 @@
 // HttpGet over libcurl: http and https only, redirects kept to those schemes, size-capped body, time-outs.
 #include "platform/net/http.h"
 
+#include "platform/net/curl_common.h"
+
 #include <curl/curl.h>
 
 #include <cstring>
@@ -9,17 +11,6 @@
 
 namespace plat {
 namespace {
-
-constexpr long kMaxRedirects = 5;
-
-void InitCurlOnce() {
-    static std::once_flag s_once;
-    std::call_once(s_once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool HasWebScheme(const char* szUrl) {
-    return strncasecmp(szUrl, "http://", 7) == 0 || strncasecmp(szUrl, "https://", 8) == 0;
-}
 
 struct Transfer {
     CURL* pCurl = nullptr;
@@ -86,10 +77,7 @@ HttpResponse HttpGet(const HttpRequest& rRequest) {
     transfer.pResponse = &response;
 
     curl_easy_setopt(pCurl, CURLOPT_URL, rRequest.szUrl);
-    curl_easy_setopt(pCurl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(pCurl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(pCurl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(pCurl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    ApplyWebOnlyOptions(pCurl);
     curl_easy_setopt(pCurl, CURLOPT_NOSIGNAL, 1L);
     if (rRequest.szUserAgent != nullptr) {
         curl_easy_setopt(pCurl, CURLOPT_USERAGENT, rRequest.szUserAgent);
