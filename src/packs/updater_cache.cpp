@@ -10,6 +10,7 @@
 #include "platform/crypto/base64.h"
 #include "platform/crypto/hash.h"
 #include "platform/crypto/signature.h"
+#include "rules/text_lines.h"
 
 #include <cinttypes>
 #include <cstdarg>
@@ -129,19 +130,12 @@ void LoadHashCache() {
         return;
     }
     char szLine[kCacheLineCapacity];
-    while (std::fgets(szLine, sizeof(szLine), pFile) != nullptr) {
-        size_t uLength = std::strlen(szLine);
-        bool bWhole = uLength > 0 && szLine[uLength - 1] == '\n';
-        while (uLength > 0 && (szLine[uLength - 1] == '\n' || szLine[uLength - 1] == '\r')) {
-            szLine[--uLength] = '\0';
+    bool bCut = false;
+    while (ReadTextLine(pFile, szLine, sizeof(szLine), &bCut)) {
+        if (bCut) {
+            continue; // a line longer than the buffer is dropped whole, not read in pieces
         }
-        if (!bWhole && !std::feof(pFile)) {
-            // A line longer than the buffer: drop it whole rather than read its pieces as lines.
-            int c;
-            while ((c = std::fgetc(pFile)) != EOF && c != '\n') {
-            }
-            continue;
-        }
+        StripLineEnd(szLine);
         std::string strKey;
         HashCacheEntry entry;
         if (ParseCacheLine(szLine, strKey, entry)) {

@@ -366,6 +366,15 @@ TEST_F(HashCacheTest, LoadsGoodLinesAndSavesInKeyOrder) {
     EXPECT_EQ(GetHashCachePaths(), (std::vector<std::string>{"a.txt", "data\\b.txt"}));
 }
 
+TEST_F(HashCacheTest, NulInsideALineNeverCostsTheNextLine) {
+    const std::string strGood = std::string(32, 'a');
+    Write("QEL_update.cache", strGood + std::string("\t1\0\t2\tx.txt\n", 12) + strGood + "\t3\t4\ta.txt\n" +
+                                  strGood + "\t5\t6\t" + std::string(1023 - 32 - 5, 'p') + "\n" + // 1023 bytes
+                                  strGood + "\t7\t8\tb.txt");
+    LoadHashCache();
+    EXPECT_EQ(GetHashCachePaths(), (std::vector<std::string>{"a.txt", "b.txt", std::string(1023 - 32 - 5, 'p')}));
+}
+
 TEST_F(HashCacheTest, CachedMd5OnlyWhileSizeAndTimeMatch) {
     Write("f.txt", "content");
     uint64_t uSize = 0, uTime = 0;

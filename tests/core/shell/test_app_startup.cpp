@@ -3,6 +3,7 @@
 #include "core/entry_point.h"
 #include "core/music_player.h"
 #include "core/shell/app_fixture.h"
+#include "rules/string_table.h"
 #include "sampledata/sample_app.h"
 
 #include <cstring>
@@ -11,6 +12,7 @@
 namespace {
 
 using qeltest::AppTest;
+using qeltest::ScopedGameFolder;
 
 struct CommandLineCase {
     const char* szFull;
@@ -76,6 +78,38 @@ TEST_F(AppTest, CreateStartsEverySystemOnTheSampleData) {
     EXPECT_NE(pApp->m_hOwnerDrawBitmap, nullptr) << "bitmap 171 is loaded on WM_CREATE";
     EXPECT_EQ(CountInLog("Failed"), 0u) << ReadLog();
 }
+
+// The text table is loaded before the log opens; its outcome still reaches the log, once.
+struct StrdefLogCase {
+    const char* szName;
+    std::string strFile; // "" for no file
+    const char* szLine;
+};
+
+class StrdefLog : public AppTest, public testing::WithParamInterface<StrdefLogCase> {};
+
+TEST_P(StrdefLog, OutcomeIsInTheLogAfterTheBanner) {
+    const StrdefLogCase& c = GetParam();
+    std::filesystem::remove("UI/strdef.bin");
+    if (!c.strFile.empty()) {
+        ScopedGameFolder::Write("UI/strdef.bin", c.strFile);
+    }
+    NewApp app;
+    const std::string strLog = ReadLog();
+    const size_t uBanner = strLog.find(">> mark \r\n");
+    const size_t uLine = strLog.find(c.szLine);
+    ASSERT_NE(uLine, std::string::npos) << strLog;
+    EXPECT_GT(uLine, uBanner);
+    EXPECT_EQ(CountInLog("strdef.bin"), 1u) << strLog;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StrdefLog,
+    testing::Values(StrdefLogCase{"Missing", "", " - UI\\strdef.bin not found\r\n"},
+                    StrdefLogCase{"Short", "short", " - UI\\strdef.bin check failed (short file)\r\n"},
+                    StrdefLogCase{"BadCheckValue", std::string(kStrdefBinTextBytes + 4, 'x'),
+                                  " - UI\\strdef.bin check failed (check value)\r\n"}),
+    [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(AppTest, SettingsWindowTitleIsCutTo63Bytes) {
     std::memset(GetSettings().m_szWindowTitle, 'T', 100);
