@@ -27,10 +27,6 @@ constexpr size_t kCacheLineCapacity = 1024; // lines up to 1023 bytes
 std::map<std::string, HashCacheEntry> g_mHashCache;
 bool g_bLogStarted = false;
 
-bool CommandLineHolds(const char* szOption) {
-    return std::strstr(GetCommandLineText(), szOption) != nullptr;
-}
-
 // "MD5\tsize\ttime\tpath": false for anything else, or an MD5 that is not 32 characters.
 bool ParseCacheLine(const char* szLine, std::string& rKey, HashCacheEntry& rEntry) {
     const char* pTab1 = std::strchr(szLine, '\t');
@@ -122,7 +118,7 @@ bool GetCachedFileMd5(const char* szPath, char szOut[33]) {
 
 void LoadHashCache() {
     g_mHashCache.clear();
-    if (CommandLineHolds("-fullcheck")) {
+    if (CommandLineHasOption("-fullcheck")) {
         return;
     }
     FILE* pFile = plat::OpenStream(kCacheFile, "r");

@@ -74,13 +74,25 @@ TEST_F(ClientRun, HeadlessItRunsItsLoopOnTheSampleDataAndClosesCleanly) {
     const std::vector<std::string> vLines = e2e::LogLines(Log());
     const std::vector<std::string> vExpected = {
         "------------------------------------------", ">>> Logging system turn on.", ">> mark ",
-        "HiDPI: game window DPI aware (thread)", "VertexShader HW Accel Enabled"};
+        "UI\\strdef.bin not found", "HiDPI: game window DPI aware (thread)", "VertexShader HW Accel Enabled"};
     ASSERT_GE(vLines.size(), vExpected.size()) << Log();
     for (size_t u = 0; u < vExpected.size(); ++u) {
         EXPECT_EQ(vLines[u], vExpected[u]) << "line " << u << " of\n" << Log();
     }
     EXPECT_EQ(Log().find("Failed"), std::string::npos) << Log();
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path() + "/clientlogs.log")) << "the log is the game folder's";
+}
+
+TEST_F(ClientRun, AGameFolderNamedLikeAnOptionStartsTheGame) {
+    // Pack mode would build packs and end without a log; the path is no option.
+    const std::string strGame = m_folder.Path() + "/x-pack -crashtest";
+    std::filesystem::create_directories(strGame);
+    ASSERT_TRUE(e2e::PrepareGameFolder(strGame));
+    ClientProcess client(strGame + "/qel", {}, m_folder.Path(), kHeadless, m_folder.Path(), "folder");
+    ASSERT_TRUE(e2e::WaitForText(strGame + "/clientlogs.log", "VertexShader", kStartTimeoutMs)) << client.Stdout();
+    EXPECT_EQ(client.Stdout().find(".pak"), std::string::npos) << client.Stdout();
+    EXPECT_FALSE(std::filesystem::exists(strGame + "/QEL_crash.txt"));
+    CloseAndCheck(client);
 }
 
 TEST_F(ClientRun, WithAnOffscreenWindowItStartsAndCloses) {
