@@ -416,6 +416,17 @@ const LineCase kLineCases[] = {
     {"0123456789abcdef0123456789abcdef\t-1\tb.bin\r", ListLineKind::Entry, "b.bin", -1},
     {"0123456789abcdef0123456789abcdef\t9223372036854775807\tbig.bin", ListLineKind::Entry, "big.bin", INT64_MAX},
     {"0123456789abcdef0123456789abcdef\t9223372036854775808\tbig.bin", ListLineKind::Malformed, "", 0},
+    // Negative sizes mean unknown; the smallest signed 64-bit value is one of them.
+    {"0123456789abcdef0123456789abcdef\t-9223372036854775808\tneg.bin", ListLineKind::Entry, "neg.bin", INT64_MIN},
+    {"0123456789abcdef0123456789abcdef\t-9223372036854775807\tneg.bin", ListLineKind::Entry, "neg.bin",
+     INT64_MIN + 1},
+    {"0123456789abcdef0123456789abcdef\t-9223372036854775809\tneg.bin", ListLineKind::Malformed, "", 0},
+    {"0123456789abcdef0123456789abcdef\t+7\tplus.bin", ListLineKind::Entry, "plus.bin", 7},
+    {"0123456789abcdef0123456789abcdef\t-\tc.bin", ListLineKind::Malformed, "", 0},
+    {"0123456789abcdef0123456789abcdef\t-0\tzero.bin", ListLineKind::Entry, "zero.bin", 0},
+    // Twenty digits whose value wraps a 64-bit word back into range are still refused.
+    {"0123456789abcdef0123456789abcdef\t75000000000000000000\tc.bin", ListLineKind::Malformed, "", 0},
+    {"0123456789abcdef0123456789abcdef\t00000000000000000000012\tlead.bin", ListLineKind::Entry, "lead.bin", 12},
     {"0123456789abcdef0123456789abcdef\t12", ListLineKind::Malformed, "", 0},
     {"0123456789abcdef0123456789abcdef\t12\t", ListLineKind::Malformed, "", 0},
     {"\t12\tc.bin", ListLineKind::Malformed, "", 0},
