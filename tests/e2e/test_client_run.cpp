@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -51,6 +52,7 @@ protected:
 };
 
 const std::map<std::string, std::string> kHeadless = {{"QEL_HEADLESS", "1"}, {"SDL_AUDIODRIVER", "dummy"}};
+const std::string kThirdPartyLeaks = QEL_SOURCE_DIR "/scripts/lsan_third_party.supp";
 
 TEST_F(ClientRun, HeadlessItRunsItsLoopOnTheSampleDataAndClosesCleanly) {
     std::unique_ptr<ClientProcess> pClient = Start(kHeadless, "first");
@@ -116,12 +118,11 @@ TEST_F(ClientRun, UnderXvfbTheGameWindowAppears) {
     ASSERT_TRUE(xvfb.IsRunning());
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     // SDL's D-Bus connection keeps a small allocation to the end of the process: not ours to free.
-    std::ofstream(m_folder.Path() + "/lsan.supp") << "leak:libdbus-1.so\n";
     std::unique_ptr<ClientProcess> pClient = Start({{"DISPLAY", strDisplay},
                                                     {"SDL_AUDIODRIVER", "dummy"},
                                                     {"QEL_HEADLESS", ""},
                                                     {"SDL_VIDEODRIVER", ""},
-                                                    {"LSAN_OPTIONS", "suppressions=" + m_folder.Path() + "/lsan.supp"}},
+                                                    {"LSAN_OPTIONS", "suppressions=" + kThirdPartyLeaks}},
                                                    "x11");
     bool bSeen = false;
     for (int i = 0; i < 300 && !bSeen && pClient->IsRunning(); ++i) {
@@ -136,6 +137,44 @@ TEST_F(ClientRun, UnderXvfbTheGameWindowAppears) {
     CloseAndCheck(*pClient);
     xvfb.Signal(SIGTERM);
     int nExit = -1;
+    xvfb.Wait(10000, &nExit);
+}
+
+// The run script on the sanitizer build in a real window: the block SDL's D-Bus connection keeps is let
+// off by the script's own suppressions, so closing the window ends without a leak report.
+TEST_F(ClientRun, RunScriptClosesARealWindowWithoutAThirdPartyLeakReport) {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) {
+        GTEST_SKIP() << "Xvfb is needed";
+    }
+    const std::string strDisplay = ":" + std::to_string(100 + (getpid() + 400) % 800);
+    ClientProcess xvfb("/usr/bin/Xvfb", {strDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                       m_folder.Path(), {}, m_folder.Path(), "xvfb-run");
+    ASSERT_TRUE(xvfb.IsRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string strGame = m_folder.Path() + "/run";
+    ClientProcess script("/bin/bash", {QEL_SOURCE_DIR "/scripts/run.sh"}, m_folder.Path(),
+                         {{"DISPLAY", strDisplay},
+                          {"SDL_AUDIODRIVER", "dummy"},
+                          {"QEL_HEADLESS", ""},
+                          {"SDL_VIDEODRIVER", ""},
+                          {"LSAN_OPTIONS", ""},
+                          {"QEL_BUILD_DIR", QEL_BINARY_DIR},
+                          {"QEL_GAME_DIR", strGame}},
+                         m_folder.Path(), "script");
+    ASSERT_TRUE(e2e::WaitForText(strGame + "/clientlogs.log", "VertexShader", kStartTimeoutMs)) << script.Stderr();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The script waits for qel, its one child: the close goes to qel as the window manager's would.
+    const std::string strChildren = e2e::ReadFile("/proc/" + std::to_string(script.Pid()) + "/task/" +
+                                                  std::to_string(script.Pid()) + "/children");
+    const int nClient = std::atoi(strChildren.c_str());
+    ASSERT_GT(nClient, 0) << strChildren;
+    ASSERT_EQ(kill(nClient, SIGTERM), 0);
+    int nExit = -1;
+    ASSERT_TRUE(script.Wait(kCloseTimeoutMs, &nExit)) << "the client did not close";
+    EXPECT_EQ(nExit, 0) << script.Stderr();
+    EXPECT_FALSE(e2e::HasSanitizerReport(script.Stderr())) << script.Stderr();
+    EXPECT_NE(script.Stdout().find("run: client log at"), std::string::npos) << script.Stdout();
+    xvfb.Signal(SIGTERM);
     xvfb.Wait(10000, &nExit);
 }
 
