@@ -10,22 +10,18 @@ bool ReadTextLine(FILE* pFile, char* szOut, size_t uCapacity, bool* pbCut) {
     if (pFile == nullptr || szOut == nullptr || uCapacity < 2) {
         return false;
     }
-    // fgets cannot say how many bytes it stored when one of them is a NUL, so the bytes are counted here.
-    size_t uTaken = 0;
-    int c = 0;
-    while (uTaken < uCapacity - 1 && (c = std::fgetc(pFile)) != EOF) {
-        szOut[uTaken++] = static_cast<char>(c);
-        if (c == '\n') {
-            break;
-        }
-    }
-    szOut[uTaken] = '\0';
-    if (uTaken == 0) {
+    // strlen stops at a NUL byte inside the line, so it cannot tell whether fgets filled the buffer. fgets
+    // writes its terminator right after the last byte it took and nothing beyond, so a marker in the last
+    // slot survives exactly when the buffer was not filled.
+    szOut[uCapacity - 1] = 1;
+    if (std::fgets(szOut, static_cast<int>(uCapacity), pFile) == nullptr) {
+        szOut[0] = '\0';
         return false;
     }
-    if (uTaken == uCapacity - 1 && szOut[uTaken - 1] != '\n') {
+    if (szOut[uCapacity - 1] == '\0' && szOut[uCapacity - 2] != '\n') {
         // The line may go on: skip to its end so its tail is not taken for a line of its own.
         bool bMore = false;
+        int c = 0;
         while ((c = std::fgetc(pFile)) != EOF && c != '\n') {
             bMore = true;
         }
