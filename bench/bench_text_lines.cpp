@@ -16,8 +16,7 @@ std::string MakeText() {
     return str;
 }
 
-template <bool bFgets>
-void BM_ReadLines(benchmark::State& state) {
+template <bool bFgets> void BM_ReadLines(benchmark::State& state) {
     std::string strText = MakeText();
     char szLine[512];
     for (auto _ : state) {

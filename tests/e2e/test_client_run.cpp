@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -74,9 +74,12 @@ TEST_F(ClientRun, HeadlessItRunsItsLoopOnTheSampleDataAndClosesCleanly) {
 
     CloseAndCheck(*pClient);
     const std::vector<std::string> vLines = e2e::LogLines(Log());
-    const std::vector<std::string> vExpected = {
-        "------------------------------------------", ">>> Logging system turn on.", ">> mark ",
-        "UI\\strdef.bin not found", "HiDPI: game window DPI aware (thread)", "VertexShader HW Accel Enabled"};
+    const std::vector<std::string> vExpected = {"------------------------------------------",
+                                                ">>> Logging system turn on.",
+                                                ">> mark ",
+                                                "UI\\strdef.bin not found",
+                                                "HiDPI: game window DPI aware (thread)",
+                                                "VertexShader HW Accel Enabled"};
     ASSERT_GE(vLines.size(), vExpected.size()) << Log();
     for (size_t u = 0; u < vExpected.size(); ++u) {
         EXPECT_EQ(vLines[u], vExpected[u]) << "line " << u << " of\n" << Log();
@@ -164,8 +167,8 @@ TEST_F(ClientRun, RunScriptClosesARealWindowWithoutAThirdPartyLeakReport) {
     ASSERT_TRUE(e2e::WaitForText(strGame + "/clientlogs.log", "VertexShader", kStartTimeoutMs)) << script.Stderr();
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     // The script waits for qel, its one child: the close goes to qel as the window manager's would.
-    const std::string strChildren = e2e::ReadFile("/proc/" + std::to_string(script.Pid()) + "/task/" +
-                                                  std::to_string(script.Pid()) + "/children");
+    const std::string strChildren =
+        e2e::ReadFile("/proc/" + std::to_string(script.Pid()) + "/task/" + std::to_string(script.Pid()) + "/children");
     const int nClient = std::atoi(strChildren.c_str());
     ASSERT_GT(nClient, 0) << strChildren;
     ASSERT_EQ(kill(nClient, SIGTERM), 0);

@@ -34,8 +34,7 @@ TEST(LeakSuppressions, NameSharedLibrariesThatAreNotOurs) {
 TEST(LeakSuppressions, OurOwnLeakIsStillReported) {
     e2e::TempFolder folder;
     e2e::ClientProcess probe(QEL_LEAK_PROBE, {}, folder.Path(),
-                             {{"LSAN_OPTIONS", "suppressions=" + kThirdPartyLeaks},
-                              {"ASAN_OPTIONS", "detect_leaks=1"}},
+                             {{"LSAN_OPTIONS", "suppressions=" + kThirdPartyLeaks}, {"ASAN_OPTIONS", "detect_leaks=1"}},
                              folder.Path(), "probe");
     int nExit = 0;
     ASSERT_TRUE(probe.Wait(30000, &nExit));

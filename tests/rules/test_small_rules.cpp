@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "platform/net/loopback_http_server.h"
@@ -78,6 +79,13 @@ struct CutCase {
     int nExpected;
 };
 
+void PrintTo(const CutCase& c, std::ostream* pOut) {
+    for (const char* p = c.szText; *p != '\0'; ++p) {
+        *pOut << "\\x" << std::hex << (static_cast<unsigned>(*p) & 0xFF) << std::dec;
+    }
+    *pOut << " at " << c.nPosition;
+}
+
 class CanCutText : public testing::TestWithParam<CutCase> {};
 
 TEST_P(CanCutText, AtTheEndOfTheText) {
@@ -86,12 +94,12 @@ TEST_P(CanCutText, AtTheEndOfTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CanCutText,
-                         testing::Values(CutCase{"ab\xB0", 2, 0},     // a lone lead byte last in the text
-                                         CutCase{"\xB0", 0, 0},       // the whole text is a lone lead byte
+                         testing::Values(CutCase{"ab\xB0", 2, 0},       // a lone lead byte last in the text
+                                         CutCase{"\xB0", 0, 0},         // the whole text is a lone lead byte
                                          CutCase{"\xB0\xA1\xB0", 2, 0}, // after a whole pair
                                          CutCase{"\xB0\xA1\xB0", 1, 1}, // the second byte of the pair
-                                         CutCase{"ab\xB0", 3, 1},     // the terminator
-                                         CutCase{"ab\xB0", 9, 1},     // beyond the end
+                                         CutCase{"ab\xB0", 3, 1},       // the terminator
+                                         CutCase{"ab\xB0", 9, 1},       // beyond the end
                                          CutCase{"abc", 2, 1}));
 
 TEST(SmallRules, TempTextAndBits) {

@@ -276,8 +276,10 @@ TEST_F(Container, ARaisedWindowIsDrawnAboveAndHitFirst) {
     const auto vUpper = uitest::Of(v, &pUpper->m_Sprite);
     ASSERT_EQ(vLower.size(), 1u);
     ASSERT_EQ(vUpper.size(), 1u);
-    const auto itLower = std::find_if(v.begin(), v.end(), [&](const auto& r) { return r.pRecord == &pLower->m_Sprite; });
-    const auto itUpper = std::find_if(v.begin(), v.end(), [&](const auto& r) { return r.pRecord == &pUpper->m_Sprite; });
+    const auto itLower =
+        std::find_if(v.begin(), v.end(), [&](const auto& r) { return r.pRecord == &pLower->m_Sprite; });
+    const auto itUpper =
+        std::find_if(v.begin(), v.end(), [&](const auto& r) { return r.pRecord == &pUpper->m_Sprite; });
     EXPECT_LT(itLower, itUpper) << "the raised window is drawn after its sibling";
 }
 

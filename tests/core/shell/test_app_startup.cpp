@@ -1,9 +1,9 @@
 // The start: the command line's options, NewApp::Create on the sample data, and the order of
 // NewApp::InitSystems when one of its steps fails.
 #include "core/entry_point.h"
-#include "packs/language.h"
 #include "core/music_player.h"
 #include "core/shell/app_fixture.h"
+#include "packs/language.h"
 #include "rules/string_table.h"
 #include "sampledata/sample_app.h"
 
@@ -40,8 +40,7 @@ TEST_P(CommandLine, OptionsAreReadFromTheArgumentsOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLine,
-    testing::Values(CommandLineCase{"qel", false, false, false, 1},
-                    CommandLineCase{"qel /w", false, false, false, 0},
+    testing::Values(CommandLineCase{"qel", false, false, false, 1}, CommandLineCase{"qel /w", false, false, false, 0},
                     // Only exactly "/w" is windowed: another option after it keeps full screen.
                     CommandLineCase{"qel /w -nolauncher", false, true, false, 1},
                     CommandLineCase{"qel /W", false, false, false, 1},
@@ -90,13 +89,13 @@ TEST_P(StrdefLog, OutcomeIsInTheLogAfterTheBanner) {
     EXPECT_EQ(CountInLog("strdef.bin"), 1u) << strLog;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, StrdefLog,
-    testing::Values(StrdefLogCase{"Missing", "", " - UI\\strdef.bin not found\r\n"},
-                    StrdefLogCase{"Short", "short", " - UI\\strdef.bin check failed (short file)\r\n"},
-                    StrdefLogCase{"BadCheckValue", std::string(kStrdefBinTextBytes + 4, 'x'),
-                                  " - UI\\strdef.bin check failed (check value)\r\n"}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Files, StrdefLog,
+                         testing::Values(StrdefLogCase{"Missing", "", " - UI\\strdef.bin not found\r\n"},
+                                         StrdefLogCase{"Short", "short",
+                                                       " - UI\\strdef.bin check failed (short file)\r\n"},
+                                         StrdefLogCase{"BadCheckValue", std::string(kStrdefBinTextBytes + 4, 'x'),
+                                                       " - UI\\strdef.bin check failed (check value)\r\n"}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(AppTest, SettingsWindowTitleIsCutTo63Bytes) {
     std::memset(GetSettings().m_szWindowTitle, 'T', 100);
