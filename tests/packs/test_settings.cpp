@@ -255,6 +255,16 @@ TEST_F(SettingsTest, NulAndOddBytesNeverOverrun) {
     ReadGm(strText);
 }
 
+TEST_F(SettingsTest, NulInsideALongLineLeavesItsTailUnread) {
+    // "Font=a", a NUL, padding to the 511-byte line, then a key: the key is the long line's tail.
+    std::string strLine = std::string("Font=a\0", 7);
+    strLine += std::string(511 - strLine.size(), ' ') + "MaxFPS=60";
+    ReadUser(strLine + "\nBrightness=33\n");
+    EXPECT_STREQ(GetSettings().m_szFont, "a");
+    EXPECT_EQ(GetSettings().m_nMaxFPS, 0);
+    EXPECT_EQ(GetSettings().m_nBrightness, 33);
+}
+
 TEST_F(SettingsTest, WriteUserSettingsRoundTrip) {
     const UserSettingLine aLines[] = {
         {"FontSize", "16", ""},
