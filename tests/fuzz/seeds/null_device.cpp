@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "fuzz/seeds/fuzz_support.h"
+#include "platform/gfx/device_null.h"
 
 namespace qelfuzz {
 
@@ -23,6 +24,9 @@ plat::Device9* NullDevice() {
         if (pD3D == nullptr || plat::FAILED(pD3D->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr,
                                                                plat::D3DCREATE_MIXED_VERTEXPROCESSING, &pp, &pDevice))) {
             std::abort();
+        }
+        if (plat::NullBackend* pNull = plat::GetNullBackend(pDevice)) {
+            pNull->SetRecording(false); // thousands of inputs: the call records would only grow
         }
         return pDevice; // kept to the end of the process, with its Direct3D object
     }();
