@@ -77,11 +77,9 @@ function(qel_add_fuzz_target name)
     target_link_libraries(${objects} PRIVATE ${game_libs} qel_fuzz_support ${ARG_LIBS})
     target_link_libraries(qel_fuzz_replay PRIVATE ${objects} ${ARG_LIBS})
 
-    set(inputs ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
-    if(EXISTS ${QEL_FUZZ_DIR}/corpus/${name})
-      list(APPEND inputs ${QEL_FUZZ_DIR}/corpus/${name})
-    endif()
-    add_test(NAME fuzz.${name} COMMAND qel_fuzz_replay ${name} ${inputs})
+    # Committed inputs (regressions found by fuzzing) are replayed once their folder exists.
+    add_test(NAME fuzz.${name} COMMAND qel_fuzz_replay ${name} ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name}
+      --optional ${QEL_FUZZ_DIR}/corpus/${name})
     set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED qel_fuzz_corpus
       ENVIRONMENT "QEL_HEADLESS=1;SDL_AUDIODRIVER=dummy")
   endif()

@@ -4,7 +4,7 @@
 //   qel_fuzz_replay --list
 //   qel_fuzz_replay --write-seeds <target> <folder>
 //   qel_fuzz_replay --write-all-seeds <folder>        (one sub-folder per target)
-//   qel_fuzz_replay <target> <file|folder>...
+//   qel_fuzz_replay <target> [--optional] <file|folder>...
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -86,10 +86,16 @@ int Replay(const qelfuzz::ReplayTarget& target, int argc, char** argv) {
     ReplayTotals totals;
     bool bOk = true;
     // Targets may make a game folder of their own the current folder: resolve every input first.
+    // "--optional <path>" names inputs that may be missing (a target without committed inputs).
     std::vector<fs::path> vPaths;
     for (int n = 0; n < argc; ++n) {
         std::error_code ec;
-        vPaths.push_back(fs::absolute(argv[n], ec));
+        const bool bOptional = std::strcmp(argv[n], "--optional") == 0 && n + 1 < argc;
+        n += bOptional ? 1 : 0;
+        const fs::path path = fs::absolute(argv[n], ec);
+        if (!bOptional || fs::exists(path, ec)) {
+            vPaths.push_back(path);
+        }
     }
     for (const fs::path& path : vPaths) {
         std::error_code ec;
@@ -125,7 +131,7 @@ int Usage() {
                  "usage: qel_fuzz_replay --list\n"
                  "       qel_fuzz_replay --write-seeds <target> <folder>\n"
                  "       qel_fuzz_replay --write-all-seeds <folder>\n"
-                 "       qel_fuzz_replay <target> <file|folder>...\n");
+                 "       qel_fuzz_replay <target> [--optional] <file|folder>...\n");
     return 2;
 }
 
