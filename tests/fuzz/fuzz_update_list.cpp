@@ -2,6 +2,7 @@
 // line holds, an accepted entry names a place inside the game folder.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -21,9 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
             __builtin_trap();
         }
         PrintablePath(entry.strPath);
-        if (eKind == ListLineKind::Entry && !StaysInsideGameFolder(entry.strPath) &&
-            !plat::ResolvePath(entry.strPath).empty()) {
-            __builtin_trap(); // an accepted path that leads out of the game folder
+        if (eKind == ListLineKind::Entry) {
+            // The game folder has no links, so where the path leads is its lexical form. (The folder check
+            // may still refuse a path the file system cannot take, such as a name over 255 bytes.)
+            StaysInsideGameFolder(entry.strPath);
+            const std::filesystem::path base(qelfuzz::EnterGameFolder());
+            const std::filesystem::path place = (base / plat::ResolvePath(entry.strPath)).lexically_normal();
+            const std::filesystem::path inside = place.lexically_relative(base);
+            if (inside.empty() || *inside.begin() == ".." || inside == ".") {
+                __builtin_trap(); // an accepted path that leads out of the game folder, or to the folder itself
+            }
         }
     }
     return 0;
