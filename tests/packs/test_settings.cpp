@@ -305,6 +305,15 @@ TEST_F(SettingsTest, WriteUserSettingsMatchesOnlyRealKeyLines) {
     EXPECT_EQ(ReadUserFile(), "# MaxFPS=30\r\n;MaxFPS=30\r\nMaxFPS=60\r\n");
 }
 
+TEST_F(SettingsTest, WriteUserSettingsChangesAKeyThatTheFileSetsTwice) {
+    WriteUserFile("Resolution=2\r\nWindow=1\r\n  resolution = 5\r\n");
+    const UserSettingLine aLines[] = {{"Resolution", "3", "size"}};
+    ASSERT_TRUE(WriteUserSettings(aLines, 1));
+    EXPECT_EQ(ReadUserFile(), "Resolution=3\r\nWindow=1\r\nResolution=3\r\n");
+    ReadUserSettingsFile();
+    EXPECT_EQ(GetSettings().m_nResolution, 3);
+}
+
 TEST_F(SettingsTest, WriteUserSettingsReportsAFileItCannotWrite) {
     std::filesystem::create_directory(kUserSettingsFileName);
     const UserSettingLine aLines[] = {{"FontSize", "16", ""}};
