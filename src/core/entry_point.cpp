@@ -11,6 +11,7 @@
 #include "packs/settings.h"
 #include "packs/updater.h"
 #include "platform/base/file.h"
+#include "platform/input/scripted_input.h"
 #include "platform/win/close_signal.h"
 #include "platform/win/instance_lock.h"
 #include "platform/win/window.h"
@@ -97,7 +98,14 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
         return 0;
     }
     plat::SetCloseSignalWindow(pApp->GetWindowHandle());
+    // End-to-end runs drive the window from a step file (QEL_SCRIPTED_INPUT); a bad file only loses the steps.
+    std::string strScriptReport;
+    plat::StartScriptedInputFromEnvironment(pApp->GetWindowHandle(), &strScriptReport);
+    if (!strScriptReport.empty()) {
+        WriteLogLine("%s\r\n", strScriptReport.c_str());
+    }
     const int nExitCode = pApp->Run();
+    plat::StopScriptedInput();
     plat::RemoveCloseSignal();
     pApp.reset();
     plat::ShutdownWindowBackend();
