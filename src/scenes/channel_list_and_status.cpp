@@ -139,10 +139,11 @@ void ChannelListAndServerStatus::FillServerList(SListBox* pServerList) {
     std::fill(std::begin(m_anServerRowGroup), std::end(m_anServerRowGroup), -1);
     // "sn.bin" has 11 lines at most, whatever its largest server number says.
     for (int i = std::min(m_nLastServerIndex, kServerGroupCount - 1); i >= 0; --i) {
-        const int g = ServerNumberAt(i) - 1;
-        if (!GroupExists(g)) {
+        const int32_t nNumber = ServerNumberAt(i);
+        if (nNumber < 1 || nNumber > kGroups || !GroupExists(nNumber - 1)) {
             continue;
         }
+        const int g = nNumber - 1;
         char szText[64];
         if (GroupName(g)[0] != '\0') {
             std::snprintf(szText, sizeof(szText), "%s", GroupName(g));
