@@ -17,6 +17,11 @@ function(qel_apply_options target)
                                              -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  # With the libFuzzer binaries on, everything carries the coverage instrumentation they steer by.
+  if(QEL_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # qel_add_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
