@@ -17,6 +17,7 @@
 #include "platform/win/window.h"
 #include "rules/client_log.h"
 #include "rules/data_files.h"
+#include "scenes/channel_list.h"
 
 #include <cstring>
 #include <memory>
@@ -106,6 +107,9 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
     }
     const int nExitCode = pApp->Run();
     plat::StopScriptedInput();
+    // No channel-list or server-status download may outlive the program's state (each is bounded by its
+    // time-outs).
+    JoinChannelListWorkers();
     plat::RemoveCloseSignal();
     pApp.reset();
     plat::ShutdownWindowBackend();
