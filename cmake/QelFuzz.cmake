@@ -54,7 +54,11 @@ function(_qel_fuzz_common_options target)
 endfunction()
 
 function(qel_add_fuzz_target name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;LIBS" ${ARGN})
+  if(ARG_SEEDS)
+    message(FATAL_ERROR "qel_add_fuzz_target(${name}): the seed corpus is written by QEL_FUZZ_SEEDS in the "
+                        "target's own source (tests/fuzz/fuzz_target.h), not named here")
+  endif()
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "qel_add_fuzz_target(${name}): no SOURCES")
   endif()
