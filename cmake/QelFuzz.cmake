@@ -41,6 +41,10 @@ function(qel_fuzz_setup)
     # The corpora are written fresh into the build tree before any replay runs.
     add_test(NAME fuzz.seeds COMMAND qel_fuzz_replay --write-all-seeds ${CMAKE_CURRENT_BINARY_DIR}/corpus)
     set_tests_properties(fuzz.seeds PROPERTIES FIXTURES_SETUP qel_fuzz_corpus)
+    # A replay with nothing to replay must fail, or a corpus that went missing would pass unnoticed.
+    add_test(NAME fuzz.replay_without_inputs_fails
+      COMMAND qel_fuzz_replay shader_translate --optional ${CMAKE_CURRENT_BINARY_DIR}/no_such_corpus)
+    set_tests_properties(fuzz.replay_without_inputs_fails PROPERTIES WILL_FAIL TRUE)
   endif()
   # The table is generated once every target of the folder is known, whatever order the calls come in.
   cmake_language(DEFER CALL _qel_fuzz_write_table)
