@@ -20,7 +20,8 @@ if(QEL_BUILD_FUZZ)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     set(QEL_FUZZ_LIBFUZZER ON)
   else()
-    message(WARNING "QEL_BUILD_FUZZ needs clang: the libFuzzer binaries are not built (the replay still is)")
+    message(WARNING "QEL_BUILD_FUZZ needs clang: the libFuzzer binaries are not built (the replay program "
+                    "still is, with the tests)")
   endif()
 endif()
 
