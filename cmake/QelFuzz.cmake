@@ -20,7 +20,8 @@ if(QEL_BUILD_FUZZ)
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     set(QEL_FUZZ_LIBFUZZER ON)
   else()
-    message(WARNING "QEL_BUILD_FUZZ needs clang: the libFuzzer binaries are not built (the replay still is)")
+    message(WARNING "QEL_BUILD_FUZZ needs clang: the libFuzzer binaries are not built (the replay program "
+                    "still is, with the tests)")
   endif()
 endif()
 
@@ -41,6 +42,10 @@ function(qel_fuzz_setup)
     # The corpora are written fresh into the build tree before any replay runs.
     add_test(NAME fuzz.seeds COMMAND qel_fuzz_replay --write-all-seeds ${CMAKE_CURRENT_BINARY_DIR}/corpus)
     set_tests_properties(fuzz.seeds PROPERTIES FIXTURES_SETUP qel_fuzz_corpus)
+    # A replay with nothing to replay must fail, or a corpus that went missing would pass unnoticed.
+    add_test(NAME fuzz.replay_without_inputs_fails
+      COMMAND qel_fuzz_replay shader_translate --optional ${CMAKE_CURRENT_BINARY_DIR}/no_such_corpus)
+    set_tests_properties(fuzz.replay_without_inputs_fails PROPERTIES WILL_FAIL TRUE)
   endif()
   # The table is generated once every target of the folder is known, whatever order the calls come in.
   cmake_language(DEFER CALL _qel_fuzz_write_table)
@@ -54,7 +59,11 @@ function(_qel_fuzz_common_options target)
 endfunction()
 
 function(qel_add_fuzz_target name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SEEDS" "SOURCES;LIBS" ${ARGN})
+  if(ARG_SEEDS)
+    message(FATAL_ERROR "qel_add_fuzz_target(${name}): the seed corpus is written by QEL_FUZZ_SEEDS in the "
+                        "target's own source (tests/fuzz/fuzz_target.h), not named here")
+  endif()
   if(NOT ARG_SOURCES)
     message(FATAL_ERROR "qel_add_fuzz_target(${name}): no SOURCES")
   endif()

@@ -163,6 +163,10 @@ int JpegRead(const uint8_t* pData, size_t uSize, bool bHeaderOnly, uint32_t* pWi
     }
     info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
+    // Room at once for what the file's size makes plausible (256 bytes of texels per byte of file), so a
+    // real picture is decoded without growing; only a header larger than that waits for its rows.
+    const size_t uTexels = static_cast<size_t>(info.output_width) * info.output_height;
+    pvOut->reserve(std::min<size_t>(uTexels, std::max<size_t>(size_t{1} << 16, uSize * 64)));
     // A file cut short makes libjpeg pad with grey and warn; refuse it like the other formats.
     while (info.output_scanline < info.output_height && error.mgr.num_warnings == 0) {
         const size_t uRowAt = static_cast<size_t>(info.output_scanline) * info.output_width;
