@@ -44,9 +44,7 @@ private:
     bool m_bReady = false;
 };
 
-// The game's frame with the back end as the game creates it.
-void BM_HeadlessFrame1024x768(benchmark::State& state) {
-    FrameDevice bench;
+void RunFrames(benchmark::State& state, FrameDevice& bench) {
     RenderDevice* pDevice = bench.Get();
     if (pDevice == nullptr) {
         state.SkipWithError("render device did not start");
@@ -65,7 +63,21 @@ void BM_HeadlessFrame1024x768(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
+
+// The game's frame with the back end as the game creates it.
+void BM_HeadlessFrame1024x768(benchmark::State& state) {
+    FrameDevice bench;
+    RunFrames(state, bench);
+}
 BENCHMARK(BM_HeadlessFrame1024x768)->Unit(benchmark::kMillisecond);
+
+// The same frame with the record that tests read switched on (it grows by every call and draw).
+void BM_HeadlessFrame1024x768Recorded(benchmark::State& state) {
+    plat::ScopedNullRecording recording;
+    FrameDevice bench;
+    RunFrames(state, bench);
+}
+BENCHMARK(BM_HeadlessFrame1024x768Recorded)->Unit(benchmark::kMillisecond);
 
 // Only the clear of the 1024 x 768 target and its depth buffer.
 void BM_HeadlessClear1024x768(benchmark::State& state) {
