@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -89,8 +89,8 @@ TEST(ClientMemory, AHeadlessClientKeepsItsResidentSizeFlatOverHundredsOfFrames) 
     // The frames ran: the loop used CPU time all along (at least a tenth of the 12 s).
     EXPECT_GT(nTicks, 12 * sysconf(_SC_CLK_TCK) / 10) << "CPU ticks " << nTicks;
     // A client that kept a record of every draw grew by several megabytes in this time.
-    EXPECT_LT(nLastKib - nStartKib, 1536) << "resident size went from " << nStartKib << " KiB to " << nLastKib
-                                          << " KiB";
+    EXPECT_LT(nLastKib - nStartKib, 1536)
+        << "resident size went from " << nStartKib << " KiB to " << nLastKib << " KiB";
 
     ASSERT_TRUE(client.Signal(SIGTERM));
     int nExit = -1;

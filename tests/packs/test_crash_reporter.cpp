@@ -5,8 +5,8 @@
 #include "packs/crash_reporter.h"
 
 #include "platform/base/scoped_game_folder.h"
-#include "platform/win/process.h"
 #include "platform/crash/crash_child.h"
+#include "platform/win/process.h"
 #include "support/minidump_reader.h"
 
 #include <atomic>
@@ -280,9 +280,9 @@ TEST(CrashReportWithThreads, TheReportIsCrLfAndTheDumpHoldsEveryThread) {
     std::ofstream(strFolder + "lldb_commands.txt")
         << "settings set frame-format \"frame #${frame.index}: ${module.file.basename}`${function.name}\\n\"\n"
         << "thread list\nthread backtrace all\n";
-    int nCode = RunProgram("/bin/sh",
-                           {"-c", "exec /usr/bin/lldb --batch --core QEL_crash.dmp -s lldb_commands.txt > lldb.txt 2>&1"},
-                           folder.Path());
+    int nCode = RunProgram(
+        "/bin/sh", {"-c", "exec /usr/bin/lldb --batch --core QEL_crash.dmp -s lldb_commands.txt > lldb.txt 2>&1"},
+        folder.Path());
     const std::string strLldb = qeltest::ScopedGameFolder::Read(strFolder + "lldb.txt");
     EXPECT_EQ(nCode, 0) << strLldb;
     for (const auto& t : vThreads) {

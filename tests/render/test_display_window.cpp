@@ -154,7 +154,7 @@ TEST_F(DisplayWindow, AHiddenWindowIsPlacedButNotShownByTheDeviceCreation) {
 // ---- Display modes ----
 
 const DEVMODE kListedModes[] = {
-    DEVMODE{32, 800, 600, 60, 0},  DEVMODE{32, 1024, 768, 75, 0},  DEVMODE{16, 1024, 768, 60, 0},
+    DEVMODE{32, 800, 600, 60, 0},   DEVMODE{32, 1024, 768, 75, 0},  DEVMODE{16, 1024, 768, 60, 0},
     DEVMODE{32, 1920, 1080, 60, 0}, DEVMODE{32, 1280, 1024, 60, 0},
 };
 
@@ -194,9 +194,8 @@ TEST_P(ChangeModes, OnlyListedModesAndFullScreenWindowsTakeThem) {
 }
 
 const ModeCase kModeCases[] = {
-    {800, 600, 32, 0, 1, 60},     {800, 600, 32, 60, 1, 60},   {1024, 768, 16, 60, 1, 60},
-    {1024, 768, 32, 0, 1, 75},    {1024, 768, 32, 75, 1, 75},  {1024, 768, 32, 60, 0, 0},
-    {801, 600, 32, 0, 0, 0},      {1024, 768, 24, 0, 0, 0},
+    {800, 600, 32, 0, 1, 60},   {800, 600, 32, 60, 1, 60}, {1024, 768, 16, 60, 1, 60}, {1024, 768, 32, 0, 1, 75},
+    {1024, 768, 32, 75, 1, 75}, {1024, 768, 32, 60, 0, 0}, {801, 600, 32, 0, 0, 0},    {1024, 768, 24, 0, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, ChangeModes, testing::ValuesIn(kModeCases));

@@ -82,12 +82,12 @@ struct ClearCase {
     bool bDepth = false;
     UINT uWidth = 0;
     UINT uHeight = 0;
-    D3DRECT rect{};            // the second clear; x2 0: the whole viewport
-    D3DVIEWPORT9 viewport{};   // Width 0: the whole target
-    uint32_t uFirst = 0;       // texel value of the first, whole clear
-    uint32_t uSecond = 0;      // of the second
+    D3DRECT rect{};             // the second clear; x2 0: the whole viewport
+    D3DVIEWPORT9 viewport{};    // Width 0: the whole target
+    uint32_t uFirst = 0;        // texel value of the first, whole clear
+    uint32_t uSecond = 0;       // of the second
     D3DCOLOR dwSecondColor = 0; // colour clears: the colour that gives uSecond
-    float fSecondZ = 0.0f;     // depth clears
+    float fSecondZ = 0.0f;      // depth clears
 };
 
 constexpr uint32_t kBlack32 = 0xFF000000;
@@ -110,8 +110,8 @@ TEST_P(NullClearTest, FillsEveryTexelOfTheRectangleAndNoOther) {
         ASSERT_EQ(m_pDevice->SetRenderTarget(0, pColor), D3D_OK);
         pColor->Release();
     } else {
-        ASSERT_EQ(m_pDevice->CreateRenderTarget(c.uWidth, c.uHeight, c.eFormat, D3DMULTISAMPLE_NONE, 0, FALSE, &pSurface,
-                                                nullptr),
+        ASSERT_EQ(m_pDevice->CreateRenderTarget(c.uWidth, c.uHeight, c.eFormat, D3DMULTISAMPLE_NONE, 0, FALSE,
+                                                &pSurface, nullptr),
                   D3D_OK);
         ASSERT_EQ(m_pDevice->SetRenderTarget(0, pSurface), D3D_OK);
     }
