@@ -18,6 +18,8 @@
 namespace {
 
 constexpr size_t kPathCapacity = 4096;
+// The report is a text stream, whose line ends are CR LF as in every text the client writes.
+constexpr const char* kLineEnd = "\r\n";
 constexpr int kMaxFrames = 32;
 
 char g_szReportPath[kPathCapacity];
@@ -51,9 +53,9 @@ void FormatFrameLine(plat::SafeText& rLine, int nIndex, const char* szSymbol, co
                      uint64_t uAddress) {
     rLine.Str("  ").Dec(nIndex, 2).Str("  ").Str(szSymbol != nullptr ? szSymbol : "?");
     if (szFile != nullptr) {
-        rLine.Str("  (").Str(szFile).Char(':').UDec(uLine).Str(")\n");
+        rLine.Str("  (").Str(szFile).Char(':').UDec(uLine).Char(')').Str(kLineEnd);
     } else {
-        rLine.Str("  [").Hex(uAddress, 8).Str("]\n");
+        rLine.Str("  [").Hex(uAddress, 8).Char(']').Str(kLineEnd);
     }
 }
 
@@ -64,22 +66,9 @@ void WriteReportText(const plat::FaultRecord& rRecord) {
     }
     plat::SafeCalendarTime now{};
     plat::GetSafeLocalTime(&now);
-    char aLine[512];
-    plat::SafeText line(aLine, sizeof(aLine));
-    line.Str("\n===== ").Dec(now.nYear, 4, '0').Char('-').Dec(now.nMonth, 2, '0').Char('-').Dec(now.nDay, 2, '0');
-    line.Char(' ').Dec(now.nHour, 2, '0').Char(':').Dec(now.nMinute, 2, '0').Char(':').Dec(now.nSecond, 2, '0');
-    line.Str("  code 0x").Hex(rRecord.dwExceptionCode, 8).Str("  address ").Ptr(rRecord.uExceptionAddress);
-    line.Str(" =====\n");
-    plat::SafeWriteAll(nFd, line.c_str(), line.size());
-    if (rRecord.dwExceptionCode == plat::kEXCEPTION_ACCESS_VIOLATION && rRecord.dwParameterCount >= 2) {
-        // Windows' own access kinds: 0 read, 1 write, 8 execute (data execution prevention).
-        const char* szKind = rRecord.auParameters[0] == plat::kAccessExecute ? "execute"
-                             : rRecord.auParameters[0] != 0                  ? "write"
-                                                                             : "read";
-        line.Clear();
-        line.Str("access violation: ").Str(szKind).Str(" address ").Ptr(rRecord.auParameters[1]).Char('\n');
-        plat::SafeWriteAll(nFd, line.c_str(), line.size());
-    }
+    char aHead[512];
+    const size_t uHead = FormatCrashReportHead(rRecord, now, aHead, sizeof(aHead));
+    plat::SafeWriteAll(nFd, aHead, uHead);
     uint64_t aFrames[kMaxFrames];
     int nFrames = plat::WalkFaultStack(rRecord, aFrames, kMaxFrames, g_timeouts.dwStackWalkMs);
     plat::WriteFrameLines(nFd, aFrames, nFrames, FormatFrameLine, g_timeouts.dwSymbolsMs);
@@ -97,6 +86,22 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) void CrashTestFau
 }
 
 } // namespace
+
+size_t FormatCrashReportHead(const plat::FaultRecord& rRecord, const plat::SafeCalendarTime& rTime, char* pOut,
+                             size_t uCapacity) {
+    plat::SafeText head(pOut, uCapacity);
+    head.Str(kLineEnd).Str("===== ").Dec(rTime.nYear, 4, '0').Char('-').Dec(rTime.nMonth, 2, '0').Char('-');
+    head.Dec(rTime.nDay, 2, '0').Char(' ').Dec(rTime.nHour, 2, '0').Char(':').Dec(rTime.nMinute, 2, '0').Char(':');
+    head.Dec(rTime.nSecond, 2, '0').Str("  code 0x").Hex(rRecord.dwExceptionCode, 8).Str("  address ");
+    head.Ptr(rRecord.uExceptionAddress).Str(" =====").Str(kLineEnd);
+    if (rRecord.dwExceptionCode == plat::kEXCEPTION_ACCESS_VIOLATION && rRecord.dwParameterCount >= 2) {
+        // Two words only: an instruction fetch from memory that may not run (Windows' kind 8) reads as a
+        // write, as any kind but 0 does.
+        const char* szKind = rRecord.auParameters[0] != plat::kAccessRead ? "write" : "read";
+        head.Str("access violation: ").Str(szKind).Str(" address ").Ptr(rRecord.auParameters[1]).Str(kLineEnd);
+    }
+    return head.size();
+}
 
 // "libc.so" and "libc-" keep libcurl, libcrypto and the like out.
 bool IsCrashReporterModule(const char* szFileName) {
@@ -158,6 +163,11 @@ const char* GetCrashReportPath() {
 
 const char* GetCrashDumpPath() {
     return g_szDumpPath;
+}
+
+void SetCrashReportFolder(const char* szFolder) {
+    plat::SafeStrCopy(g_szReportPath, sizeof(g_szReportPath), (std::string(szFolder) + "QEL_crash.txt").c_str());
+    plat::SafeStrCopy(g_szDumpPath, sizeof(g_szDumpPath), (std::string(szFolder) + "QEL_crash.dmp").c_str());
 }
 
 void SetCrashReportTimeouts(const CrashReportTimeouts& rTimeouts) {

@@ -2,9 +2,11 @@
 // appended per crash) and "QEL_crash.dmp" (replaced) next to the executable, tells the player and
 // ends the process. "-crashtest" on the command line faults at once to show it works.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/crash/fault.h"
+#include "platform/crash/safe_text.h"
 
 void InstallCrashHandler();
 // First chance: access violations in our own binary, libc or libstdc++, and stack overflows
@@ -18,9 +20,18 @@ plat::FaultAction WriteCrashReport(const plat::FaultRecord& rRecord);
 // Shows the crash message (run in a child process of its own; the argument is not read).
 uint32_t CrashMessageThread(void* pArgument);
 
+// The first lines of a report block for a fault at a local time: the heading and, for an access
+// violation with its two parameters, the access line ("write" for every kind but read). CR LF line
+// ends. Signal-safe; returns the length written (cut to the capacity, always terminated).
+size_t FormatCrashReportHead(const plat::FaultRecord& rRecord, const plat::SafeCalendarTime& rTime, char* pOut,
+                             size_t uCapacity);
+
 // The two report paths fixed at installation (empty before).
 const char* GetCrashReportPath();
 const char* GetCrashDumpPath();
+
+// Puts the two reports into another folder (tests; szFolder ends with '/').
+void SetCrashReportFolder(const char* szFolder);
 
 // Time limits of the report's helpers, for tests (the defaults suit players).
 struct CrashReportTimeouts {

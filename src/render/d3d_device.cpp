@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/win/message_box.h"
+#include "platform/win/window.h"
+#include "platform/win/window_placement.h"
 #include "render/framework_window.h"
 #include "rules/client_log.h"
 
@@ -15,6 +17,13 @@ using namespace plat;
 extern int g_nAntialiasLevel;
 
 namespace {
+
+// WS_POPUP | WS_VISIBLE | WS_SYSMENU: the style of a full-screen window.
+constexpr uint32_t kFullscreenWindowStyle = 0x90080000u;
+
+uint32_t DisplayBitsOf(D3DFORMAT eFormat) {
+    return eFormat == D3DFMT_R5G6B5 || eFormat == D3DFMT_X1R5G5B5 || eFormat == D3DFMT_A1R5G5B5 ? 16 : 32;
+}
 
 int32_t g_nPauseCount = 0;
 bool g_bFatalErrorShown = false;
@@ -62,9 +71,36 @@ void D3DDevice::Pause(bool bPause) {
 }
 
 int32_t D3DDevice::FitWindowToMode() {
-    // The window's style, menu and placement belong to the window layer, which follows the presentation
-    // mode itself (a full-screen device takes the whole display); nothing is left for the framework to do.
+    // The windows of this platform have no menus, so only the style and the display mode change: a
+    // full-screen device shows its window full screen on the settings' display mode, as Direct3D does.
+    if (m_hWnd == nullptr || !IsWindow(m_hWnd)) {
+        return 0;
+    }
+    if (m_bWindowed) {
+        SetWindowStyle(m_hWnd, m_dwWindowStyle);
+        SetWindowDisplayMode(m_hWnd, nullptr);
+        return 0;
+    }
+    SetWindowStyle(m_hWnd, kFullscreenWindowStyle);
+    const D3DDISPLAYMODE& rMode = m_Settings.m_Fullscreen.m_DisplayMode;
+    DEVMODE mode;
+    mode.dmPelsWidth = rMode.Width;
+    mode.dmPelsHeight = rMode.Height;
+    mode.dmBitsPerPel = DisplayBitsOf(rMode.Format);
+    mode.dmDisplayFrequency = rMode.RefreshRate;
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL | (rMode.RefreshRate != 0 ? DM_DISPLAYFREQUENCY : 0);
+    SetWindowDisplayMode(m_hWnd, &mode);
     return 0;
+}
+
+void D3DDevice::PutWindowAtSavedBounds(bool bShow) {
+    if (m_hWnd == nullptr || !IsWindow(m_hWnd)) {
+        return;
+    }
+    PlaceWindowOnWorkArea(m_hWnd, m_rcWindowBounds);
+    if (bShow && !IsWindowVisible(m_hWnd)) {
+        ShowWindow(m_hWnd, SW_SHOW);
+    }
 }
 
 HRESULT D3DDevice::OnFirstInit() {
@@ -114,6 +150,18 @@ HRESULT D3DDevice::Create(HWND hWnd) {
     }
     m_rcClient = RECT{0, 0, LONG(m_uRenderWidth), LONG(m_uRenderHeight)};
     m_rcWindowBounds = m_rcClient;
+    if (m_hWnd != nullptr && IsWindow(m_hWnd)) {
+        m_dwWindowStyle = GetWindowStyle(m_hWnd);
+        GetWindowScreenRect(m_hWnd, &m_rcWindowBounds);
+        if (IsWindowFullscreen(m_hWnd)) {
+            // A window made full screen before the device covers the display; its windowed place is
+            // the render size in the middle of the work area.
+            const RECT rcArea = GetDisplayWorkArea();
+            const LONG nLeft = rcArea.left + (rcArea.right - rcArea.left - LONG(m_uRenderWidth)) / 2;
+            const LONG nTop = rcArea.top + (rcArea.bottom - rcArea.top - LONG(m_uRenderHeight)) / 2;
+            m_rcWindowBounds = RECT{nLeft, nTop, nLeft + LONG(m_uRenderWidth), nTop + LONG(m_uRenderHeight)};
+        }
+    }
     auto Fail = [&](HRESULT hrFailure) {
         m_pD3D->Release();
         m_pD3D = nullptr;
@@ -179,6 +227,9 @@ HRESULT D3DDevice::CreateDeviceForSettings() {
     HRESULT hr = m_pD3D->CreateDevice(m_Settings.GetAdapterOrdinal(), eDeviceType, m_hFocusWnd, dwBehavior,
                                       &m_PresentParams, &m_pDevice);
     if (SUCCEEDED(hr)) {
+        if (m_bWindowed) {
+            PutWindowAtSavedBounds(false);
+        }
         m_pDevice->GetDeviceCaps(&m_Caps);
         ReadBackBufferDesc();
         hr = OnDeviceCreated();
@@ -201,6 +252,7 @@ HRESULT D3DDevice::CreateDeviceForSettings() {
         m_bWindowed = true;
         m_Settings.m_bWindowed = true;
         FitWindowToMode();
+        PutWindowAtSavedBounds(true);
         ShowDeviceError(hr, kDeviceErrorSwitchToRef);
         return CreateDeviceForSettings();
     }
@@ -294,8 +346,12 @@ HRESULT D3DDevice::ToggleFullscreen() {
             m_bWindowed = true;
             m_Settings.m_bWindowed = true;
             FitWindowToMode();
+            PutWindowAtSavedBounds(true);
         }
         return ShowDeviceError(hr, kDeviceErrorFatal);
+    }
+    if (m_bWindowed) {
+        PutWindowAtSavedBounds(true);
     }
     Pause(false);
     return S_OK;

@@ -103,6 +103,9 @@ public:
 
 private:
     void ReadBackBufferDesc();
+    // The window back at the bounds saved by Create (SetWindowPos with them), kept on the work area;
+    // bShow shows a hidden window.
+    void PutWindowAtSavedBounds(bool bShow);
 };
 
 // The text of a framework error code, without the kind's appended lines.

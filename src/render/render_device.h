@@ -8,6 +8,10 @@
 #include "platform/text/text_surface.h"
 #include "render/d3d_device.h"
 
+namespace plat {
+struct DEVMODE;
+}
+
 class KXFont2;
 class TextureManager;
 class MeshManager;
@@ -54,6 +58,8 @@ public:
     void ApplyDisplayMode();
     void RestoreDesktopMode();
     int32_t ChangeDisplayMode(uint32_t uWidth, uint32_t uHeight, uint32_t uBits, uint32_t uRefresh);
+    // The listed display mode of the desktop's width, height and depth; false when none is listed.
+    static bool FindDesktopMode(plat::DEVMODE* pMode);
     plat::HRESULT AcceptDeviceCaps(const plat::D3DCAPS9& rCaps, uint32_t dwBehaviorFlags, plat::D3DFORMAT eFormat);
 
     // Frame: 0 from BeginFrame means "do not draw this frame".

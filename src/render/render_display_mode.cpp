@@ -1,56 +1,18 @@
-// RenderDevice: the display mode of a full-screen start. The desktop mode is read from the adapter; the
-// display itself changes when the device presents full screen, so a mode change here checks that the
-// adapter offers the mode and remembers it.
+// RenderDevice: the display mode of a full-screen start, through the display settings of the window
+// layer (the windows that are full screen show the mode; see platform/win/display_modes.h).
+#include "platform/win/display_modes.h"
 #include "render/render_device.h"
 
 using namespace plat;
 
-namespace {
-
-uint32_t BitsOf(D3DFORMAT eFormat) {
-    switch (eFormat) {
-    case D3DFMT_R5G6B5:
-    case D3DFMT_X1R5G5B5:
-    case D3DFMT_A1R5G5B5:
-        return 16;
-    default:
-        return 32;
-    }
-}
-
-// Calls fn for every display mode of the default adapter until it returns true; false without adapter.
-template <class Fn> bool ForEachAdapterMode(Fn fn) {
-    IDirect3D9* pD3D = Direct3DCreate9(31);
-    if (pD3D == nullptr) {
-        return false;
-    }
-    bool bFound = false;
-    for (D3DFORMAT eFormat : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5, D3DFMT_X1R5G5B5}) {
-        const UINT uCount = pD3D->GetAdapterModeCount(D3DADAPTER_DEFAULT, eFormat);
-        for (UINT i = 0; i < uCount && !bFound; ++i) {
-            D3DDISPLAYMODE mode{};
-            if (SUCCEEDED(pD3D->EnumAdapterModes(D3DADAPTER_DEFAULT, eFormat, i, &mode))) {
-                bFound = fn(mode);
-            }
-        }
-    }
-    pD3D->Release();
-    return bFound;
-}
-
-} // namespace
-
 void RenderDevice::ApplyDisplayMode() {
-    IDirect3D9* pD3D = Direct3DCreate9(31);
-    if (pD3D != nullptr) {
-        D3DDISPLAYMODE desktop{};
-        if (SUCCEEDED(pD3D->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &desktop))) {
-            m_uDesktopWidth = desktop.Width;
-            m_uDesktopHeight = desktop.Height;
-            m_uDesktopBits = BitsOf(desktop.Format);
-            m_uDesktopRefresh = desktop.RefreshRate;
-        }
-        pD3D->Release();
+    // The desktop as the display reports it now (the GDI "DISPLAY" device's size, depth and rate).
+    DEVMODE desktop;
+    if (EnumDisplaySettings(ENUM_CURRENT_SETTINGS, &desktop)) {
+        m_uDesktopWidth = desktop.dmPelsWidth;
+        m_uDesktopHeight = desktop.dmPelsHeight;
+        m_uDesktopBits = desktop.dmBitsPerPel;
+        m_uDesktopRefresh = desktop.dmDisplayFrequency;
     }
     if (!ChangeDisplayMode(m_uRenderWidth, m_uRenderHeight, m_uColorDepth, m_uDesktopRefresh)) {
         ChangeDisplayMode(m_uRenderWidth, m_uRenderHeight, m_uColorDepth, 0);
@@ -61,11 +23,38 @@ void RenderDevice::RestoreDesktopMode() {
     ChangeDisplayMode(m_uDesktopWidth, m_uDesktopHeight, m_uDesktopBits, m_uDesktopRefresh);
 }
 
+bool RenderDevice::FindDesktopMode(DEVMODE* pMode) {
+    DEVMODE desktop;
+    if (!EnumDisplaySettings(ENUM_CURRENT_SETTINGS, &desktop)) {
+        return false;
+    }
+    DEVMODE mode;
+    for (uint32_t i = 0; EnumDisplaySettings(i, &mode); ++i) {
+        if (mode.dmPelsWidth == desktop.dmPelsWidth && mode.dmPelsHeight == desktop.dmPelsHeight &&
+            mode.dmBitsPerPel == desktop.dmBitsPerPel) {
+            *pMode = mode;
+            return true;
+        }
+    }
+    return false;
+}
+
 int32_t RenderDevice::ChangeDisplayMode(uint32_t uWidth, uint32_t uHeight, uint32_t uBits, uint32_t uRefresh) {
-    return ForEachAdapterMode([&](const D3DDISPLAYMODE& rMode) {
-        return rMode.Width == uWidth && rMode.Height == uHeight && BitsOf(rMode.Format) == uBits &&
-               (uRefresh == 0 || rMode.RefreshRate == uRefresh);
-    })
-               ? 1
-               : 0;
+    DEVMODE mode;
+    FindDesktopMode(&mode);
+    mode.dmPelsWidth = uWidth;
+    mode.dmPelsHeight = uHeight;
+    mode.dmBitsPerPel = uBits;
+    mode.dmFields |= DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+    // A refresh rate of 0 asks for none in particular: the desktop's own rate is not kept, or the
+    // second try of ApplyDisplayMode ("any refresh rate") would repeat the first.
+    if (uRefresh != 0) {
+        mode.dmDisplayFrequency = uRefresh;
+        mode.dmFields |= DM_DISPLAYFREQUENCY;
+    } else {
+        mode.dmDisplayFrequency = 0;
+        mode.dmFields &= ~DM_DISPLAYFREQUENCY;
+    }
+    const int32_t nResult = ChangeDisplaySettings(&mode, 0);
+    return nResult == DISP_CHANGE_SUCCESSFUL || nResult == DISP_CHANGE_RESTART ? 1 : 0;
 }

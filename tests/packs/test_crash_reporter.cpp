@@ -1,18 +1,24 @@
 // "-crashtest" on a copy of the real program in a folder of its own: the report block with the
-// fault and the stack, a minidump that parses and that lldb opens at the crashing frame; two runs
-// append two blocks and the dump holds the last one. And the filter that decides what is ours.
+// fault and the stack in CR LF lines, a minidump that parses and that lldb opens at the crashing
+// frame; two runs append two blocks and the dump holds the last one. The first lines of a block for
+// each kind of fault, byte for byte. And the filter that decides what is ours.
 #include "packs/crash_reporter.h"
 
 #include "platform/base/scoped_game_folder.h"
+#include "platform/crash/crash_child.h"
 #include "platform/win/process.h"
 #include "support/minidump_reader.h"
 
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -111,12 +117,14 @@ std::string FrameSymbol(const std::string& strLine, int nIndex) {
     return strLine.substr(6, uOpen - 6);
 }
 
+// The lines of a text whose every line ends in CR LF; a CR or LF alone fails the test.
 std::vector<std::string> Lines(const std::string& str) {
     std::vector<std::string> v;
     size_t uStart = 0;
-    for (size_t u = str.find('\n'); u != std::string::npos; u = str.find('\n', uStart)) {
+    for (size_t u = str.find("\r\n"); u != std::string::npos; u = str.find("\r\n", uStart)) {
         v.push_back(str.substr(uStart, u - uStart));
-        uStart = u + 1;
+        EXPECT_EQ(v.back().find_first_of("\r\n"), std::string::npos) << "a line end other than CR LF: " << v.back();
+        uStart = u + 2;
     }
     EXPECT_EQ(uStart, str.size()) << "the report ends with a line end";
     return v;
@@ -204,6 +212,143 @@ TEST_F(CrashTestRun, LldbOpensTheDumpAtTheCrashingFrame) {
     EXPECT_NE(strFrame0.find(" QEL`(anonymous namespace)::CrashTestFault()"), std::string::npos) << strLldb;
     EXPECT_NE(strFrame1.find(" QEL`InstallCrashHandler()"), std::string::npos) << strLldb;
 }
+
+// The reporter in a process with two more threads parked in a function of their own: the block of
+// the report, and a dump that lists the three threads for our reader and for lldb.
+volatile int* volatile g_pNull = nullptr;
+std::atomic<int> g_nParked{0};
+int g_aParkPipe[2] = {-1, -1};
+
+__attribute__((noinline, noclone)) int QelReporterParkedThread(int n) {
+    g_nParked.fetch_add(1);
+    char c = 0;
+    const int nRead = static_cast<int>(read(g_aParkPipe[0], &c, 1)); // never written
+    asm volatile("" ::: "memory");
+    return nRead + n;
+}
+
+void* ParkedMain(void* pArg) {
+    QelReporterParkedThread(static_cast<int>(reinterpret_cast<intptr_t>(pArg)));
+    return nullptr;
+}
+
+__attribute__((noinline, no_sanitize("address", "undefined"))) void QelReporterFault() {
+    *g_pNull = 9;
+}
+
+TEST(CrashReportWithThreads, TheReportIsCrLfAndTheDumpHoldsEveryThread) {
+    qeltest::ScopedGameFolder folder;
+    const std::string strFolder = folder.Path() + "/";
+    ChildEnd end = RunInForkedChild([&] {
+        SetCrashReportFolder(strFolder.c_str());
+        SetCrashReportTimeouts(CrashReportTimeouts{5000, 10000, 5000});
+        if (pipe(g_aParkPipe) != 0) {
+            _exit(21);
+        }
+        for (int i = 0; i < 2; ++i) {
+            pthread_t thread;
+            pthread_create(&thread, nullptr, ParkedMain, reinterpret_cast<void*>(intptr_t(i)));
+        }
+        while (g_nParked.load() < 2) {
+            usleep(1000);
+        }
+        usleep(20000);
+        // The test binary is not the program, so the fault reaches the last-chance filter.
+        plat::InstallFaultHandlers(CrashFirstChanceHandler, WriteCrashReport);
+        QelReporterFault();
+    });
+    EXPECT_EQ(end.nSignal, SIGSEGV) << "exit code " << end.nExitCode;
+
+    const std::string strReport = qeltest::ScopedGameFolder::Read(strFolder + "QEL_crash.txt");
+    const std::vector<std::string> vLines = Lines(strReport);
+    ASSERT_GE(vLines.size(), 5u) << strReport;
+    EXPECT_EQ(vLines[0], "");
+    EXPECT_EQ(vLines[1].rfind("===== ", 0), 0u) << vLines[1];
+    EXPECT_EQ(vLines[2], "access violation: write address (nil)");
+    EXPECT_EQ(FrameSymbol(vLines[3], 0), "(anonymous namespace)::QelReporterFault()") << vLines[3];
+
+    MinidumpReader dump;
+    ASSERT_TRUE(dump.Load(strFolder + "QEL_crash.dmp"));
+    const auto vThreads = dump.Threads();
+    ASSERT_EQ(vThreads.size(), 3u);
+    ASSERT_TRUE(dump.Exception().has_value());
+    EXPECT_EQ(vThreads[0].dwId, dump.Exception()->dwThreadId);
+
+    if (!std::filesystem::exists("/usr/bin/lldb")) {
+        GTEST_SKIP() << "lldb is not installed (scripts/deps.sh installs it)";
+    }
+    std::ofstream(strFolder + "lldb_commands.txt")
+        << "settings set frame-format \"frame #${frame.index}: ${module.file.basename}`${function.name}\\n\"\n"
+        << "thread list\nthread backtrace all\n";
+    int nCode = RunProgram(
+        "/bin/sh", {"-c", "exec /usr/bin/lldb --batch --core QEL_crash.dmp -s lldb_commands.txt > lldb.txt 2>&1"},
+        folder.Path());
+    const std::string strLldb = qeltest::ScopedGameFolder::Read(strFolder + "lldb.txt");
+    EXPECT_EQ(nCode, 0) << strLldb;
+    for (const auto& t : vThreads) {
+        EXPECT_NE(strLldb.find("tid = " + std::to_string(t.dwId)), std::string::npos) << t.dwId << "\n" << strLldb;
+    }
+    EXPECT_NE(strLldb.find("stop reason = signal SIGSEGV"), std::string::npos) << strLldb;
+    size_t uParked = 0;
+    for (size_t u = strLldb.find("`(anonymous namespace)::QelReporterParkedThread(int)"); u != std::string::npos;
+         u = strLldb.find("`(anonymous namespace)::QelReporterParkedThread(int)", u + 1)) {
+        ++uParked;
+    }
+    EXPECT_EQ(uParked, 2u) << strLldb;
+}
+
+struct HeadCase {
+    const char* szName;
+    uint32_t dwCode;
+    uint64_t uAddress;
+    uint32_t dwParameters;
+    uint64_t uAccess;
+    uint64_t uDataAddress;
+    const char* szExpected;
+};
+
+const HeadCase kHeadCases[] = {
+    {"write_to_null", plat::kEXCEPTION_ACCESS_VIOLATION, 0x55d0c0de1234, 2, plat::kAccessWrite, 0,
+     "\r\n===== 2024-02-29 07:05:09  code 0xC0000005  address 0x55d0c0de1234 =====\r\n"
+     "access violation: write address (nil)\r\n"},
+    {"read", plat::kEXCEPTION_ACCESS_VIOLATION, 0x401000, 2, plat::kAccessRead, 0xdeadbeef0,
+     "\r\n===== 2024-02-29 07:05:09  code 0xC0000005  address 0x401000 =====\r\n"
+     "access violation: read address 0xdeadbeef0\r\n"},
+    // Running code from memory that may not run is Windows' kind 8: not a read, so "write".
+    {"execute_is_not_a_read", plat::kEXCEPTION_ACCESS_VIOLATION, 0x7f0000001000, 2, plat::kAccessExecute,
+     0x7f0000001000,
+     "\r\n===== 2024-02-29 07:05:09  code 0xC0000005  address 0x7f0000001000 =====\r\n"
+     "access violation: write address 0x7f0000001000\r\n"},
+    {"access_violation_without_parameters", plat::kEXCEPTION_ACCESS_VIOLATION, 0x401000, 1, plat::kAccessWrite, 0,
+     "\r\n===== 2024-02-29 07:05:09  code 0xC0000005  address 0x401000 =====\r\n"},
+    {"stack_overflow", plat::kEXCEPTION_STACK_OVERFLOW, 0x401000, 0, 0, 0,
+     "\r\n===== 2024-02-29 07:05:09  code 0xC00000FD  address 0x401000 =====\r\n"},
+    {"divide_at_null", plat::kEXCEPTION_INT_DIVIDE_BY_ZERO, 0, 0, 0, 0,
+     "\r\n===== 2024-02-29 07:05:09  code 0xC0000094  address (nil) =====\r\n"},
+};
+
+class ReportHead : public ::testing::TestWithParam<HeadCase> {};
+
+TEST_P(ReportHead, IsTheBlocksFirstLinesWithCrLf) {
+    const HeadCase& c = GetParam();
+    plat::FaultRecord record;
+    record.dwExceptionCode = c.dwCode;
+    record.uExceptionAddress = c.uAddress;
+    record.dwParameterCount = c.dwParameters;
+    record.auParameters[0] = c.uAccess;
+    record.auParameters[1] = c.uDataAddress;
+    const plat::SafeCalendarTime time{2024, 2, 29, 7, 5, 9};
+    char aOut[512];
+    const size_t uSize = FormatCrashReportHead(record, time, aOut, sizeof(aOut));
+    EXPECT_EQ(std::string(aOut, uSize), c.szExpected);
+    // Cut to a small buffer: terminated, never overrun.
+    char aSmall[16];
+    EXPECT_EQ(FormatCrashReportHead(record, time, aSmall, sizeof(aSmall)), sizeof(aSmall) - 1);
+    EXPECT_EQ(std::string(aSmall), std::string(c.szExpected).substr(0, sizeof(aSmall) - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ReportHead, ::testing::ValuesIn(kHeadCases),
+                         [](const ::testing::TestParamInfo<HeadCase>& info) { return info.param.szName; });
 
 TEST(CrashFilter, TakesOnlyOwnAccessViolationsAndEveryStackOverflow) {
     struct Case {

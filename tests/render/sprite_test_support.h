@@ -77,6 +77,8 @@ protected:
         return pTexture != nullptr ? pTexture->BackendHandle() : 0;
     }
 
+    // The draws are read from the back end's record.
+    plat::ScopedNullRecording m_Recording;
     RenderDevice* m_pRender = nullptr;
 
 private:

@@ -6,6 +6,7 @@
 #include "core/object_manager.h"
 #include "core/render_hooks.h"
 #include "models/mesh_manager.h"
+#include "platform/win/display_modes.h"
 #include "render/render_fixture.h"
 #include "scenes/scene.h"
 #include "world/sky.h"
@@ -335,17 +336,20 @@ TEST_F(DeviceLifecycle, MeshManagerIsMadeOnce) {
     EXPECT_EQ(pDevice->m_nMeshManagerReady, 1);
 }
 
-TEST_F(DeviceLifecycle, DisplayModesAreThoseTheAdapterOffers) {
+TEST_F(DeviceLifecycle, DisplayModesAreThoseTheDisplayOffers) {
+    // The headless display: a 1920 x 1080 desktop at 60 Hz and common 32-bit modes at 60 Hz.
     RenderDevice device(800, 600, 32, 1);
     EXPECT_EQ(device.ChangeDisplayMode(800, 600, 32, 0), 1);
-    EXPECT_EQ(device.ChangeDisplayMode(1024, 768, 16, 60), 1);
+    EXPECT_EQ(device.ChangeDisplayMode(1024, 768, 16, 60), 0);
     EXPECT_EQ(device.ChangeDisplayMode(1024, 768, 32, 75), 0);
     EXPECT_EQ(device.ChangeDisplayMode(801, 600, 32, 0), 0);
+    plat::ChangeDisplaySettings(nullptr, 0);
     device.ApplyDisplayMode();
-    EXPECT_EQ(device.m_uDesktopWidth, 1024u);
-    EXPECT_EQ(device.m_uDesktopHeight, 768u);
+    EXPECT_EQ(device.m_uDesktopWidth, 1920u);
+    EXPECT_EQ(device.m_uDesktopHeight, 1080u);
     EXPECT_EQ(device.m_uDesktopBits, 32u);
     EXPECT_EQ(device.m_uDesktopRefresh, 60u);
+    plat::ChangeDisplaySettings(nullptr, 0);
 }
 
 TEST_F(DeviceLifecycle, FullScreenStartTogglesAfterCreation) {

@@ -16,6 +16,9 @@ using qeltest::RenderTest;
 
 class PostProcessTest : public RenderTest {
 protected:
+    // The passes are read from the back end's record of draws and calls.
+    plat::ScopedNullRecording m_Recording;
+
     void SetUp() override {
         RenderTest::SetUp();
         ResetPostProcessing();

@@ -21,6 +21,9 @@ using StateMap = std::map<uint32_t, uint32_t>;
 
 class RenderStates : public RenderTest {
 protected:
+    // The calls that reach the device are read from the back end's record.
+    plat::ScopedNullRecording m_Recording;
+
     void SetUp() override {
         RenderTest::SetUp();
         MakeDevice();

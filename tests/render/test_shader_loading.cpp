@@ -15,7 +15,11 @@ using namespace plat;
 using qeltest::RenderTest;
 using qeltest::ScopedGameFolder;
 
-class ShaderLoading : public RenderTest {};
+class ShaderLoading : public RenderTest {
+protected:
+    // A second load must create nothing: read from the back end's record.
+    plat::ScopedNullRecording m_Recording;
+};
 
 struct LoadedShader {
     std::string strName;

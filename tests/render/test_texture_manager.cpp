@@ -34,6 +34,9 @@ std::vector<uint8_t> MakeGuildMarkImage() {
 
 class Textures : public RenderTest {
 protected:
+    // Some tests check the back end's record for calls that must not happen.
+    plat::ScopedNullRecording m_Recording;
+
     void SetUp() override {
         RenderTest::SetUp();
         MakeDevice();

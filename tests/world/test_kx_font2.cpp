@@ -44,6 +44,9 @@ TEST(LabelBox, ColourCyclingBoxSteps) {
 
 class Label : public RenderTest {
 protected:
+    // The boxes, shadows and lines are read from the back end's record of draws.
+    plat::ScopedNullRecording m_Recording;
+
     void SetUp() override {
         RenderTest::SetUp();
         MakeDevice();

@@ -1,5 +1,6 @@
 // The minidump writer: streams appended with pwrite at a running offset, the directory written
-// last; no heap, no stdio, memory copied through reads that fail instead of faulting.
+// last; no heap, no stdio, memory copied through reads that fail instead of faulting. The other
+// threads are held still by a helper child (thread_capture.h) while their stacks are copied.
 #include "platform/crash/minidump.h"
 
 #include "platform/crash/elf_image.h"
@@ -7,6 +8,7 @@
 #include "platform/crash/minidump_format.h"
 #include "platform/crash/proc_maps.h"
 #include "platform/crash/safe_text.h"
+#include "platform/crash/thread_capture.h"
 
 #include <atomic>
 #include <cerrno>
@@ -291,6 +293,45 @@ void FillContext(const FaultRecord& rRecord, md::ContextAmd64* pContext) {
 #endif
 }
 
+// The context of a thread another process stopped: its registers as ptrace reads them.
+void FillContextFromRegisters(const CapturedThread& rThread, md::ContextAmd64* pContext) {
+    *pContext = md::ContextAmd64{};
+#if defined(__x86_64__)
+    const user_regs_struct& r = rThread.regs;
+    pContext->dwContextFlags = md::kContextAmd64Control | md::kContextAmd64Integer | md::kContextAmd64Segments |
+                               md::kContextAmd64FloatingPoint;
+    pContext->wCs = static_cast<uint16_t>(r.cs);
+    pContext->wDs = static_cast<uint16_t>(r.ds);
+    pContext->wEs = static_cast<uint16_t>(r.es);
+    pContext->wFs = static_cast<uint16_t>(r.fs);
+    pContext->wGs = static_cast<uint16_t>(r.gs);
+    pContext->wSs = static_cast<uint16_t>(r.ss);
+    pContext->dwEFlags = static_cast<uint32_t>(r.eflags);
+    pContext->uRax = r.rax;
+    pContext->uRcx = r.rcx;
+    pContext->uRdx = r.rdx;
+    pContext->uRbx = r.rbx;
+    pContext->uRsp = r.rsp;
+    pContext->uRbp = r.rbp;
+    pContext->uRsi = r.rsi;
+    pContext->uRdi = r.rdi;
+    pContext->uR8 = r.r8;
+    pContext->uR9 = r.r9;
+    pContext->uR10 = r.r10;
+    pContext->uR11 = r.r11;
+    pContext->uR12 = r.r12;
+    pContext->uR13 = r.r13;
+    pContext->uR14 = r.r14;
+    pContext->uR15 = r.r15;
+    pContext->uRip = r.rip;
+    static_assert(sizeof(rThread.fpregs) == sizeof(pContext->abyFloatSave));
+    memcpy(pContext->abyFloatSave, &rThread.fpregs, sizeof(pContext->abyFloatSave));
+    pContext->dwMxCsr = rThread.fpregs.mxcsr;
+#else
+    (void)rThread;
+#endif
+}
+
 // The stack from just below the pointer (the red zone) to the top of its mapping, at most 256 KiB.
 void StackRange(const ProcMaps& rMaps, uint64_t uStackPointer, uint64_t* puLow, uint64_t* puSize) {
     *puLow = 0;
@@ -393,10 +434,11 @@ void PrepareMinidump() {
     g_nProcessorCount = n > 0 ? static_cast<int>(n) : 1;
 }
 
-bool WriteMinidump(const char* szPath, const FaultRecord& rRecord) {
+bool WriteMinidump(const char* szPath, const FaultRecord& rRecord, uint32_t dwThreadTimeoutMs) {
 #if !defined(__x86_64__)
     (void)szPath;
     (void)rRecord;
+    (void)dwThreadTimeoutMs;
     return false;
 #else
     int nFd = SafeCreateReplace(szPath);
@@ -418,20 +460,43 @@ bool WriteMinidump(const char* szPath, const FaultRecord& rRecord) {
     AppendSystemInfo(file, rDirectory);
     AppendMiscInfo(file, rDirectory);
 
+    // The other threads stop before anything of theirs is read; the faulting one waits in this handler.
+    static ThreadCapture s_capture;
+    s_capture.Begin(rRecord.nThreadId, dwThreadTimeoutMs);
+    const int nOthers = s_capture.Count();
+
+    static md::Thread s_aThreads[ThreadCapture::kMaxThreads + 1];
+    static md::MemoryDescriptor s_aRanges[ThreadCapture::kMaxThreads + 2];
     static md::ContextAmd64 s_context;
-    FillContext(rRecord, &s_context);
-    file.Align(16);
-    uint32_t uContextRva = file.Append(&s_context, sizeof(s_context));
-
-    uint64_t uStackLow = 0;
-    uint64_t uStackSize = 0;
-    StackRange(rMaps, rRecord.uStackPointer, &uStackLow, &uStackSize);
-    file.Align(16);
-    uint32_t uStackRva = file.AppendMemory(uStackLow, uStackSize);
-
-    md::MemoryDescriptor aRanges[2];
     uint32_t dwRanges = 0;
-    aRanges[dwRanges++] = md::MemoryDescriptor{uStackLow, {static_cast<uint32_t>(uStackSize), uStackRva}};
+    for (int i = 0; i <= nOthers; ++i) {
+        // The faulting thread first, from the signal's context; then the stopped ones.
+        md::Thread& rThread = s_aThreads[i];
+        rThread = md::Thread{};
+        uint64_t uStackPointer = rRecord.uStackPointer;
+        if (i == 0) {
+            FillContext(rRecord, &s_context);
+            rThread.dwThreadId = static_cast<uint32_t>(rRecord.nThreadId);
+            rThread.uTeb = ThreadPointer();
+        } else {
+            const CapturedThread& rCaptured = s_capture.At(i - 1);
+            FillContextFromRegisters(rCaptured, &s_context);
+            rThread.dwThreadId = static_cast<uint32_t>(rCaptured.nThreadId);
+#if defined(__x86_64__)
+            rThread.uTeb = rCaptured.regs.fs_base;
+            uStackPointer = rCaptured.regs.rsp;
+#endif
+        }
+        file.Align(16);
+        rThread.threadContext = md::LocationDescriptor{sizeof(s_context), file.Append(&s_context, sizeof(s_context))};
+        uint64_t uStackLow = 0;
+        uint64_t uStackSize = 0;
+        StackRange(rMaps, uStackPointer, &uStackLow, &uStackSize);
+        file.Align(16);
+        const uint32_t uStackRva = file.AppendMemory(uStackLow, uStackSize);
+        rThread.stack = md::MemoryDescriptor{uStackLow, {static_cast<uint32_t>(uStackSize), uStackRva}};
+        s_aRanges[dwRanges++] = rThread.stack;
+    }
     int nCode = rMaps.Find(rRecord.uExceptionAddress);
     if (nCode >= 0 && rMaps.At(nCode).bRead) {
         uint64_t uLow = rRecord.uExceptionAddress - kCodeAround;
@@ -439,26 +504,25 @@ bool WriteMinidump(const char* szPath, const FaultRecord& rRecord) {
         uLow = uLow > rMaps.At(nCode).uStart ? uLow : rMaps.At(nCode).uStart;
         uHigh = uHigh < rMaps.At(nCode).uEnd ? uHigh : rMaps.At(nCode).uEnd;
         uint32_t uCodeRva = file.AppendMemory(uLow, uHigh - uLow);
-        aRanges[dwRanges++] = md::MemoryDescriptor{uLow, {static_cast<uint32_t>(uHigh - uLow), uCodeRva}};
+        s_aRanges[dwRanges++] = md::MemoryDescriptor{uLow, {static_cast<uint32_t>(uHigh - uLow), uCodeRva}};
     }
+    // Everything of the other threads is in the file: they may run on.
+    s_capture.End();
 
-    md::Thread thread{};
-    thread.dwThreadId = static_cast<uint32_t>(rRecord.nThreadId);
-    thread.uTeb = ThreadPointer();
-    thread.stack = aRanges[0];
-    thread.threadContext = md::LocationDescriptor{sizeof(s_context), uContextRva};
     file.Align(4);
-    const uint32_t dwThreads = 1;
+    const uint32_t dwThreads = static_cast<uint32_t>(nOthers + 1);
     uint32_t uThreadsRva = file.Append(&dwThreads, sizeof(dwThreads));
-    file.Append(&thread, sizeof(thread));
-    rDirectory.Add(md::kThreadListStream, uThreadsRva, sizeof(dwThreads) + sizeof(thread));
+    file.Append(s_aThreads, sizeof(md::Thread) * dwThreads);
+    rDirectory.Add(md::kThreadListStream, uThreadsRva,
+                   static_cast<uint32_t>(sizeof(dwThreads) + sizeof(md::Thread) * dwThreads));
 
     uint32_t uMemoryRva = file.Append(&dwRanges, sizeof(dwRanges));
-    file.Append(aRanges, sizeof(md::MemoryDescriptor) * dwRanges);
-    rDirectory.Add(md::kMemoryListStream, uMemoryRva, sizeof(dwRanges) + sizeof(md::MemoryDescriptor) * dwRanges);
+    file.Append(s_aRanges, sizeof(md::MemoryDescriptor) * dwRanges);
+    rDirectory.Add(md::kMemoryListStream, uMemoryRva,
+                   static_cast<uint32_t>(sizeof(dwRanges) + sizeof(md::MemoryDescriptor) * dwRanges));
 
     md::ExceptionStream exception{};
-    exception.dwThreadId = thread.dwThreadId;
+    exception.dwThreadId = s_aThreads[0].dwThreadId;
     exception.exceptionRecord.dwExceptionCode = static_cast<uint32_t>(rRecord.nSignal);
     exception.exceptionRecord.dwExceptionFlags = static_cast<uint32_t>(rRecord.nSignalCode);
     bool bMemorySignal = rRecord.nSignal == SIGSEGV || rRecord.nSignal == SIGBUS;
@@ -467,7 +531,7 @@ bool WriteMinidump(const char* szPath, const FaultRecord& rRecord) {
     exception.exceptionRecord.auExceptionInformation[0] = rRecord.dwExceptionCode;
     exception.exceptionRecord.auExceptionInformation[1] = rRecord.auParameters[0];
     exception.exceptionRecord.auExceptionInformation[2] = rRecord.auParameters[1];
-    exception.threadContext = thread.threadContext;
+    exception.threadContext = s_aThreads[0].threadContext;
     file.Align(8);
     uint32_t uExceptionRva = file.Append(&exception, sizeof(exception));
     rDirectory.Add(md::kExceptionStream, uExceptionRva, sizeof(exception));

@@ -3,6 +3,7 @@
 #include "platform/gfx/device_null.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -13,6 +14,7 @@
 namespace plat {
 namespace {
 
+std::atomic<bool> g_bNullRecordingDefault{false};
 std::mutex g_NullAdaptersMutex;
 std::vector<GfxAdapterInfo>* g_pNullAdapters = nullptr; // null: the defaults
 
@@ -49,17 +51,31 @@ uint32_t PackClearColor(D3DFORMAT eFormat, D3DCOLOR c) {
     }
 }
 
+// Fills a rectangle of a level with one texel value: the first row is built by doubling, the others are
+// copies of it, so a full-screen clear costs a few row copies instead of a call per texel.
 void FillRect(std::vector<uint8_t>& vBits, D3DFORMAT eFormat, UINT uWidth, const RECT& rc, uint32_t uValue) {
     const uint32_t uTexel = FormatUnitBytes(eFormat);
-    if (uTexel == 0 || IsBlockCompressed(eFormat)) {
+    if (uTexel == 0 || IsBlockCompressed(eFormat) || rc.left < 0 || rc.top < 0 || rc.right <= rc.left ||
+        rc.bottom <= rc.top) {
         return;
     }
-    const uint32_t uPitch = FormatPitch(eFormat, uWidth);
-    for (LONG y = rc.top; y < rc.bottom; ++y) {
-        uint8_t* pRow = vBits.data() + static_cast<size_t>(y) * uPitch;
-        for (LONG x = rc.left; x < rc.right; ++x) {
-            std::memcpy(pRow + static_cast<size_t>(x) * uTexel, &uValue, std::min<uint32_t>(uTexel, 4));
-        }
+    const size_t uPitch = FormatPitch(eFormat, uWidth);
+    const size_t uRowBytes = static_cast<size_t>(rc.right - rc.left) * uTexel;
+    const size_t uFirst = static_cast<size_t>(rc.top) * uPitch + static_cast<size_t>(rc.left) * uTexel;
+    if (static_cast<size_t>(rc.left) * uTexel + uRowBytes > uPitch ||
+        uFirst + static_cast<size_t>(rc.bottom - rc.top - 1) * uPitch + uRowBytes > vBits.size()) {
+        return;
+    }
+    uint8_t aTexel[16] = {};
+    std::memcpy(aTexel, &uValue, std::min<size_t>(uTexel, sizeof(uValue)));
+    uint8_t* pRow = vBits.data() + uFirst;
+    const size_t uSeed = std::min<size_t>(uTexel, sizeof(aTexel));
+    std::memcpy(pRow, aTexel, std::min(uSeed, uRowBytes));
+    for (size_t uDone = uSeed; uDone < uRowBytes; uDone *= 2) {
+        std::memcpy(pRow + uDone, pRow, std::min(uDone, uRowBytes - uDone));
+    }
+    for (LONG y = rc.top + 1; y < rc.bottom; ++y) {
+        std::memcpy(vBits.data() + uFirst + static_cast<size_t>(y - rc.top) * uPitch, pRow, uRowBytes);
     }
 }
 
@@ -105,6 +121,14 @@ std::unique_ptr<GfxDriver> CreateNullDriver() {
     return std::make_unique<NullDriver>(g_pNullAdapters != nullptr ? *g_pNullAdapters : DefaultNullAdapters());
 }
 
+void SetNullRecordingDefault(bool bOn) {
+    g_bNullRecordingDefault = bOn;
+}
+
+bool GetNullRecordingDefault() {
+    return g_bNullRecordingDefault;
+}
+
 NullBackend* GetNullBackend(Device9* pDevice) {
     return pDevice != nullptr ? dynamic_cast<NullBackend*>(&pDevice->Backend()) : nullptr;
 }
@@ -112,7 +136,7 @@ NullBackend* GetNullBackend(Device9* pDevice) {
 // ---- NullBackend ----
 
 NullBackend::NullBackend(const GfxAdapterInfo& adapter, const D3DPRESENT_PARAMETERS& pp)
-    : m_Adapter(adapter), m_PresentParams(pp) {
+    : m_Adapter(adapter), m_PresentParams(pp), m_bRecording(GetNullRecordingDefault()) {
     MakeSwapChain(pp);
 }
 
@@ -317,6 +341,16 @@ HRESULT NullBackend::CopyImage(GfxHandle hSource, UINT uSourceLevel, const RECT&
     const LONG nDstH = rcDest.bottom - rcDest.top;
     const LONG nSrcW = rcSource.right - rcSource.left;
     const LONG nSrcH = rcSource.bottom - rcSource.top;
+    if (nSrcW == nDstW && nSrcH == nDstH) {
+        for (LONG y = 0; y < nDstH; ++y) {
+            std::memcpy(vDst.data() + static_cast<size_t>(rcDest.top + y) * uDstPitch +
+                            static_cast<size_t>(rcDest.left) * uTexel,
+                        vSrc.data() + static_cast<size_t>(rcSource.top + y) * uSrcPitch +
+                            static_cast<size_t>(rcSource.left) * uTexel,
+                        static_cast<size_t>(nDstW) * uTexel);
+        }
+        return D3D_OK;
+    }
     for (LONG y = 0; y < nDstH; ++y) {
         const LONG sy = rcSource.top + static_cast<LONG>(static_cast<int64_t>(y) * nSrcH / nDstH);
         for (LONG x = 0; x < nDstW; ++x) {
@@ -381,9 +415,10 @@ HRESULT NullBackend::Clear(DWORD dwCount, const D3DRECT* pRects, DWORD dwFlags, 
         FillTarget(m_RenderTarget, PackClearColor(m_RenderTarget.eFormat, dwColor));
     }
     if ((dwFlags & D3DCLEAR_ZBUFFER) != 0 && m_DepthStencil.eFormat == D3DFMT_D16) {
-        FillTarget(m_DepthStencil, static_cast<uint32_t>(fZ * 65535.0f + 0.5f));
+        FillTarget(m_DepthStencil, static_cast<uint32_t>(double(fZ) * 65535.0 + 0.5));
     } else if ((dwFlags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0 && m_DepthStencil.hImage != 0) {
-        FillTarget(m_DepthStencil, (static_cast<uint32_t>(fZ * 16777215.0f + 0.5f) << 8) | (dwStencil & 0xFF));
+        // In double: 1.0f * 16777215.0f + 0.5f rounds up to 2^24 in float, which wraps to depth 0.
+        FillTarget(m_DepthStencil, (static_cast<uint32_t>(double(fZ) * 16777215.0 + 0.5) << 8) | (dwStencil & 0xFF));
     }
     return D3D_OK;
 }

@@ -1,6 +1,6 @@
 // The null back end: every image and buffer lives in CPU memory, nothing is rasterised (Clear fills
-// the target), and a log records the calls, flushes and draws for tests to read. Tests set the
-// adapters and caps before Direct3DCreate9 and can make the device lost.
+// the target), and, when a test asks for it, a log records the calls, flushes and draws for the test to
+// read. Tests set the adapters and caps before Direct3DCreate9 and can make the device lost.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -20,6 +20,23 @@ std::vector<GfxAdapterInfo> DefaultNullAdapters();
 void SetNullAdapters(std::vector<GfxAdapterInfo> vAdapters);
 void ResetNullAdapters();
 std::unique_ptr<GfxDriver> CreateNullDriver();
+
+// Whether null back ends made from now on keep the record of calls, flushes and draws. Off at start: a
+// headless game must not grow by a vertex copy per draw. Tests that read the record switch it on.
+void SetNullRecordingDefault(bool bOn);
+bool GetNullRecordingDefault();
+
+// Recording on for the null back ends made while it lives; the previous default comes back after.
+class ScopedNullRecording {
+public:
+    ScopedNullRecording() : m_bPrevious(GetNullRecordingDefault()) { SetNullRecordingDefault(true); }
+    ~ScopedNullRecording() { SetNullRecordingDefault(m_bPrevious); }
+    ScopedNullRecording(const ScopedNullRecording&) = delete;
+    ScopedNullRecording& operator=(const ScopedNullRecording&) = delete;
+
+private:
+    bool m_bPrevious;
+};
 
 // A snapshot of the state a draw ran with (the fixed-function part; constants are not copied).
 struct NullDrawRecord {
@@ -89,8 +106,10 @@ public:
     void RecordCall(const GfxCallRecord& record) override;
 
     // ---- Tests ----
-    // Recording is on from creation; benchmarks switch it off.
+    // Recording starts as the process-wide default says (SetNullRecordingDefault); this switches one
+    // back end. The counters below count whether or not it records.
     void SetRecording(bool bOn) { m_bRecording = bOn; }
+    bool IsRecording() const { return m_bRecording; }
     const std::vector<NullLogEntry>& Log() const { return m_vLog; }
     const std::vector<NullDrawRecord>& Draws() const { return m_vDraws; }
     void ClearLog();
@@ -140,7 +159,7 @@ private:
     GfxTargetInfo m_RenderTarget{};
     GfxTargetInfo m_DepthStencil{};
     D3DVIEWPORT9 m_Viewport{};
-    bool m_bRecording = true;
+    bool m_bRecording = false;
     std::vector<NullLogEntry> m_vLog;
     std::vector<NullDrawRecord> m_vDraws;
     uint32_t m_uDrawCount = 0;

@@ -1,4 +1,5 @@
-// Display modes from the window back end; the mode asked for is remembered for the current settings.
+// Display modes from the window back end; the mode asked for is remembered for the current settings
+// and shown by the windows that are full screen.
 #include "platform/win/display_modes.h"
 
 #include "platform/win/window_backend.h"
@@ -41,17 +42,34 @@ bool EnumDisplaySettings(uint32_t iModeNum, DEVMODE* pMode) {
 }
 
 int32_t ChangeDisplaySettings(const DEVMODE* pMode, uint32_t) {
-    if (pMode == nullptr) {
-        g_requestedMode.reset();
-        return DISP_CHANGE_SUCCESSFUL;
-    }
-    for (const DEVMODE& rMode : GetWindowBackend().ListDisplayModes()) {
-        if (Matches(*pMode, rMode)) {
-            g_requestedMode = rMode;
-            return DISP_CHANGE_SUCCESSFUL;
+    std::optional<DEVMODE> newMode;
+    if (pMode != nullptr) {
+        for (const DEVMODE& rMode : GetWindowBackend().ListDisplayModes()) {
+            if (Matches(*pMode, rMode)) {
+                newMode = rMode;
+                break;
+            }
+        }
+        if (!newMode) {
+            return DISP_CHANGE_BADMODE;
         }
     }
-    return DISP_CHANGE_BADMODE;
+    g_requestedMode = newMode;
+    // The display shows its mode through the full-screen windows (a windowed desktop keeps its own).
+    const DEVMODE shown = newMode ? *newMode : GetWindowBackend().GetDesktopMode();
+    struct Change {
+        const DEVMODE* pMode;
+        bool bAllTook;
+    } change{&shown, true};
+    ForEachWindowState(
+        [](WindowState& rState, void* pArg) {
+            auto* pChange = static_cast<Change*>(pArg);
+            if (rState.bFullscreen && !GetWindowBackend().SetDisplayMode(rState, pChange->pMode)) {
+                pChange->bAllTook = false;
+            }
+        },
+        &change);
+    return change.bAllTook ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
 }
 
 } // namespace plat

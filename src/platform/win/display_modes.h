@@ -30,9 +30,9 @@ constexpr int32_t DISP_CHANGE_BADMODE = -2;
 // Mode iModeNum of the main display (ENUM_CURRENT_SETTINGS: the mode in use; ENUM_REGISTRY_SETTINGS: the
 // desktop's own). False past the last mode.
 bool EnumDisplaySettings(uint32_t iModeNum, DEVMODE* pMode);
-// Switches to a listed mode (the fields named in dmFields must match one); null goes back to the
-// desktop mode. The picture of a full-screen window is scaled by the graphics back end, so the
-// display itself keeps its mode.
+// Switches to a listed mode (the fields named in dmFields must match one; a frequency of 0 matches
+// any); null goes back to the desktop mode. The windows that are full screen take the mode at once
+// (DISP_CHANGE_FAILED when one cannot); a window that goes full screen later names its own mode.
 int32_t ChangeDisplaySettings(const DEVMODE* pMode, uint32_t dwFlags);
 
 // The modes the headless back end reports (tests); an empty list restores its common monitor.

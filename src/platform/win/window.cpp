@@ -117,6 +117,12 @@ WindowState* FindWindowState(HWND hWnd) {
     return pRecord != nullptr ? &pRecord->state : nullptr;
 }
 
+void ForEachWindowState(void (*pfn)(WindowState& rState, void* pArg), void* pArg) {
+    for (auto& pRecord : Windows().vWindows) {
+        pfn(pRecord->state, pArg);
+    }
+}
+
 HWND FindWindowByNative(void* pNative) {
     for (auto& pRecord : Windows().vWindows) {
         if (pRecord->state.pNative == pNative) {

@@ -63,6 +63,14 @@ public:
     virtual DEVMODE GetDesktopMode() = 0;
     // Where the input method's windows should appear over the window.
     virtual void SetTextInputArea(WindowState& rState, const ImePlacement& rPlacement) = 0;
+    // Full screen on a display mode, or windowed again when pMode is null; the state's full-screen
+    // flag and size follow. Base (no display): the state alone, the window at the corner as large as
+    // the mode, and where it was when windowed again.
+    virtual bool SetDisplayMode(WindowState& rState, const DEVMODE* pMode);
+    // Moves a windowed window's client area to (nX, nY) on the screen. Base: the state alone.
+    virtual void SetPosition(WindowState& rState, int nX, int nY);
+    // The main display's area for windows. Base: the desktop less a 40-pixel panel at its bottom.
+    virtual RECT GetWorkArea();
 };
 
 // A display mode record with every field set.
@@ -77,6 +85,9 @@ WindowBackend& GetWindowBackend();
 WindowState* FindWindowState(HWND hWnd);
 // The window whose native object is pNative.
 HWND FindWindowByNative(void* pNative);
+
+// Calls pfn for every window there is (main thread only; pfn must not create or destroy windows).
+void ForEachWindowState(void (*pfn)(WindowState& rState, void* pArg), void* pArg);
 
 // What the user did, as the back end saw it: each keeps the state and posts the window's messages.
 void NoteWindowActivated(HWND hWnd, bool bActive);

@@ -5,6 +5,7 @@
 
 #include "platform/win/queue_wait.h"
 #include "platform/win/window_backend.h"
+#include "platform/win/window_placement_sdl.h"
 #include "platform/win/window_title.h"
 
 #include <SDL.h>
@@ -218,6 +219,10 @@ public:
             std::max(1, static_cast<int>(rPlacement.rcCandidateExclude.bottom - rPlacement.rcCandidateExclude.top))};
         SDL_SetTextInputRect(&rect);
     }
+
+    bool SetDisplayMode(WindowState& rState, const DEVMODE* pMode) override { return SdlSetDisplayMode(rState, pMode); }
+    void SetPosition(WindowState& rState, int nX, int nY) override { SdlSetPosition(rState, nX, nY); }
+    RECT GetWorkArea() override { return SdlGetWorkArea(); }
 
     // QueueWaitSource: SDL's events become window messages on every pump of the queue.
     void Pump() override {

@@ -12,7 +12,11 @@ namespace {
 using namespace plat;
 using gfxtest::NullDeviceTest;
 
-using DeviceLifeTest = NullDeviceTest;
+// These tests read the back end's record of uploads and calls.
+class DeviceLifeTest : public NullDeviceTest {
+protected:
+    ScopedNullRecording m_Recording;
+};
 
 TEST_F(DeviceLifeTest, LostDeviceReportsUntilResetSucceeds) {
     ASSERT_EQ(m_pDevice->TestCooperativeLevel(), D3D_OK);

@@ -20,6 +20,9 @@ constexpr DWORD kFvf = D3DFVF_XYZRHW | D3DFVF_DIFFUSE;
 
 class DeviceStateTest : public NullDeviceTest {
 protected:
+    // The flushes and draws are read from the back end's record.
+    ScopedNullRecording m_Recording;
+
     HRESULT DrawTriangle() {
         const Vertex v[3] = {{0, 0, 0, 1, 0xFFFFFFFF}, {10, 0, 0, 1, 0xFFFFFFFF}, {0, 10, 0, 1, 0xFFFFFFFF}};
         return m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, v, sizeof(Vertex));

@@ -37,6 +37,8 @@ protected:
         std::memcpy(q.data(), v.data(), q.size() * sizeof(SpriteVertex));
         return q;
     }
+    // The quads are read from the back end's record of draws.
+    ScopedNullRecording m_Recording;
     D3DXSprite9* m_pSprite = nullptr;
     Texture9* m_pTexture = nullptr;
 };

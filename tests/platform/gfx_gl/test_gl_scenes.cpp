@@ -55,6 +55,7 @@ class NullScene : public ::testing::TestWithParam<Scene> {};
 // Headless: every call of the scene succeeds and each draw record holds the front end's state.
 TEST_P(NullScene, RecordsTheFrontEndState) {
     const Scene& scene = GetParam();
+    ScopedNullRecording recording;
     TestDevice null;
     ASSERT_TRUE(null.Create(GfxBackendKind::Null, scene.options)) << null.Error();
     SceneContext c(null.Device());
