@@ -194,14 +194,14 @@ int32_t CMesh::ReadSkinMeshFile(const char* szName, const uint8_t* pData, size_t
         return 1;
     }
 
-    if (uIndices == 0 || uint64_t(uIndices) * 2 > 0xFFFFFFFFu ||
-        FAILED(pDevice->CreateIndexBuffer(UINT(uint64_t(uIndices) * 2), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                          &rMesh.m_pIndexBuffer, nullptr))) {
-        WriteLogLine("Corrupt skin mesh file (FaceCount=%u) : %s\r\n", uIndices, szName);
-        return Fail();
-    }
+    // Measured against the file before the buffer is made: a count the file cannot hold allocates nothing.
     if (uint64_t(uIndices) * 2 > reader.Remaining()) {
         return Truncated();
+    }
+    if (uIndices == 0 || FAILED(pDevice->CreateIndexBuffer(UINT(uIndices * 2), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED,
+                                                          &rMesh.m_pIndexBuffer, nullptr))) {
+        WriteLogLine("Corrupt skin mesh file (FaceCount=%u) : %s\r\n", uIndices, szName);
+        return Fail();
     }
     std::vector<uint32_t> vIndices(uIndices);
     for (uint32_t i = 0; i < uIndices; ++i) {

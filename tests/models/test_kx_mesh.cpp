@@ -69,10 +69,11 @@ TEST_F(KXMeshLoadTest, BoundsCentreAndRadius) {
     ASSERT_EQ(sword.Load("Mesh\\\\sword01.kxm"), 1);
     EXPECT_FLOAT_EQ(sword.m_fMinX, -0.11f);
     EXPECT_FLOAT_EQ(sword.m_fMaxX, 0.11f);
-    EXPECT_FLOAT_EQ(sword.m_fMinY, -0.2f);
-    EXPECT_FLOAT_EQ(sword.m_fMaxY, 0.9f);
-    EXPECT_FLOAT_EQ(sword.m_fMinZ, -0.03f);
-    EXPECT_FLOAT_EQ(sword.m_vCenter.y, 0.35f);
+    EXPECT_FLOAT_EQ(sword.m_fMinY, -0.03f);
+    EXPECT_FLOAT_EQ(sword.m_fMaxY, 0.03f);
+    EXPECT_FLOAT_EQ(sword.m_fMinZ, -0.2f);
+    EXPECT_FLOAT_EQ(sword.m_fMaxZ, 0.9f);
+    EXPECT_FLOAT_EQ(sword.m_vCenter.z, 0.35f);
     EXPECT_FLOAT_EQ(sword.m_vCenter.x, 0.0f);
     EXPECT_EQ(sword.m_fRadius, 1.0f) << "everything within -1..1";
     StaticMeshSpec big;

@@ -244,7 +244,8 @@ TEST_F(KXMeshDrawTest, TheScreenPointDrawPlacesAndTintsTheMesh) {
     D3DXMATRIX R, S, T;
     D3DXMatrixRotationYawPitchRoll(&R, std::atan2(x, 50.0f) + 0.25f, std::atan2(y, 50.0f) - 1.5707964f, 0.0f);
     D3DXMatrixScaling(&S, s, s, s);
-    D3DXMatrixTranslation(&T, -x - 0.0f * s, -y - 0.0f * s, 0.35f * s);
+    // The centre (0, 0, 0.35): its z lifts the mesh on the screen, its y would push it back.
+    D3DXMatrixTranslation(&T, -x - 0.0f * s, -y - 0.35f * s, 0.0f * s);
     ExpectMatrixNear(mesh.m_world, R * S * T);
     EXPECT_FLOAT_EQ(mesh.m_material.Diffuse.r, 128.0f / 256.0f);
     EXPECT_FLOAT_EQ(mesh.m_material.Diffuse.g, 64.0f / 256.0f);

@@ -207,6 +207,18 @@ TEST_F(SkinMeshTest, NoIndicesAreReportedByTheirPath) {
     EXPECT_EQ(CountInLog("Cannot read 32-bit skin mesh (Vertex=30 Index=0) : mesh\\t.msh\r\n"), 1u) << Log();
 }
 
+// A count the file cannot hold is refused before any buffer is made for it.
+TEST_F(SkinMeshTest, AHugeIndexCountInASmallFileIsShort) {
+    for (bool b32 : {false, true}) {
+        const Bytes v = WithWord(sampledata::BuildSkinMeshFile(sampledata::BuildSkinStrip(10, 30, b32)), 7, 0x7FFFFFF8);
+        CMesh mesh(nullptr);
+        EXPECT_EQ(Read(mesh, v), 0);
+        EXPECT_EQ(mesh.m_pBuffers->m_pIndexBuffer, nullptr);
+    }
+    EXPECT_EQ(CountInLog("Corrupt skin mesh file (short at byte"), 1u) << Log();
+    EXPECT_EQ(CountInLog("Cannot read 32-bit skin mesh (Vertex=30 Index=2147483640)"), 1u) << Log();
+}
+
 // The unsplit mesh is drawn straight from its indices: one naming no vertex refuses the file.
 TEST_F(SkinMeshTest, AnIndexBeyondTheVerticesIsRefusedOnEveryPath) {
     struct Path {

@@ -259,8 +259,8 @@ Bytes BuildSampleStaticMesh(int nNumber) {
         StaticMeshSpec spec;
         spec.dwFVF = 322;
         spec.dwVertexSize = 24;
-        AddCylinder(spec, 0.12f, 0.0f, 0.3f, 12, "lamp", 0xFFFFCC66);
-        AddBox(spec, -0.08f, 0.3f, -0.08f, 0.08f, 0.36f, 0.08f, "cap", 0xFF664422);
+        AddCylinder(spec, 0.12f, 0.0f, 0.3f, 12, "lamp", true, 0xFFFFCC66);
+        AddBox(spec, -0.08f, -0.08f, 0.3f, 0.08f, 0.08f, 0.36f, "cap", 0xFF664422);
         return BuildStaticMeshFile(spec);
     }
     case kSampleWeaponMesh:
@@ -268,11 +268,12 @@ Bytes BuildSampleStaticMesh(int nNumber) {
         return BuildStaticMeshFile(SampleSwordSpec());
     case 102: {
         StaticMeshSpec spec;
-        AddBox(spec, -0.06f, -0.25f, -0.012f, 0.06f, 1.2f, 0.012f, "sword01");
+        AddBox(spec, -0.06f, -0.012f, -0.25f, 0.06f, 0.012f, 1.2f, "sword01");
         return BuildStaticMeshFile(spec);
     }
     case 105: {
         StaticMeshSpec spec;
+        // Its face towards -y: the front of a shield held upright.
         AddCylinder(spec, 0.35f, -0.025f, 0.025f, 16, "shield01");
         return BuildStaticMeshFile(spec);
     }

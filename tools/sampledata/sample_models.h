@@ -94,10 +94,10 @@ Bytes BuildStaticMeshFile(const StaticMeshSpec& rSpec);
 // the range that covers it.
 StaticRange AddBox(StaticMeshSpec& rSpec, float x0, float y0, float z0, float x1, float y1, float z1,
                    const std::string& strPicture, uint32_t dwColor = 0xFFFFFFFF);
-// An upright cylinder of nSides around (0, y0..y1, 0).
+// A cylinder of nSides around the y axis from y0 to y1, or around the z axis from z = y0 to y1.
 StaticRange AddCylinder(StaticMeshSpec& rSpec, float fRadius, float y0, float y1, int nSides,
-                        const std::string& strPicture, uint32_t dwColor = 0xFFFFFFFF);
-// The weapon the hands carry: a blade and a grip, two ranges.
+                        const std::string& strPicture, bool bAlongZ = false, uint32_t dwColor = 0xFFFFFFFF);
+// The weapon the hands carry: a blade and a grip, two ranges; along z, as every static mesh stands.
 StaticMeshSpec SampleSwordSpec();
 
 struct SampleStaticMesh {

@@ -30,7 +30,8 @@ struct Corner {
     float u, v;
 };
 
-// The six faces of a box as four corners each, outward normals, counter-clockwise seen from outside.
+// The six faces of a box as four corners each, outward normals, clockwise seen from outside (Direct3D's
+// front faces).
 std::vector<Corner> BoxCorners(float x0, float y0, float z0, float x1, float y1, float z1) {
     const float aFaces[6][4][3] = {
         {{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}}, // -z
@@ -300,7 +301,7 @@ StaticRange AddBox(StaticMeshSpec& rSpec, float x0, float y0, float z0, float x1
 }
 
 StaticRange AddCylinder(StaticMeshSpec& rSpec, float fRadius, float y0, float y1, int nSides,
-                        const std::string& strPicture, uint32_t dwColor) {
+                        const std::string& strPicture, bool bAlongZ, uint32_t dwColor) {
     std::vector<Corner> vCorners;
     std::vector<uint32_t> vIndices;
     const float kTwoPi = 6.2831853f;
@@ -338,19 +339,25 @@ StaticRange AddCylinder(StaticMeshSpec& rSpec, float fRadius, float y0, float y1
             }
         }
     }
+    if (bAlongZ) {
+        // A quarter turn about x: y becomes z, z becomes -y.
+        for (Corner& c : vCorners) {
+            c = Corner{c.x, -c.z, c.y, c.nx, -c.nz, c.ny, c.u, c.v};
+        }
+    }
     return AddCorners(rSpec, vCorners, vIndices, strPicture, dwColor);
 }
 
 StaticMeshSpec SampleSwordSpec() {
     StaticMeshSpec spec;
-    AddBox(spec, -0.035f, 0.0f, -0.008f, 0.035f, 0.9f, 0.008f, "sword01.tga");
+    // Static meshes stand along z (the draws turn z up): the blade's flat side faces -y.
+    AddBox(spec, -0.035f, -0.008f, 0.0f, 0.035f, 0.008f, 0.9f, "sword01.tga");
     // The grip and the cross guard share one range, its picture named with a folder of its own.
-    StaticRange grip = AddBox(spec, -0.02f, -0.2f, -0.02f, 0.02f, 0.0f, 0.02f, "t\\grip01.b");
-    const StaticRange guard = AddBox(spec, -0.11f, -0.01f, -0.03f, 0.11f, 0.03f, 0.03f, "t\\grip01.b");
+    AddBox(spec, -0.02f, -0.02f, -0.2f, 0.02f, 0.02f, 0.0f, "t\\grip01.b");
+    const StaticRange guard = AddBox(spec, -0.11f, -0.03f, -0.01f, 0.11f, 0.03f, 0.03f, "t\\grip01.b");
     spec.vRanges.pop_back();
     spec.vRanges.back().uFaceCount += guard.uFaceCount;
     spec.vRanges.back().uVertexCount += guard.uVertexCount;
-    (void)grip;
     return spec;
 }
 
