@@ -61,8 +61,7 @@ void BM_SkinMeshLoadAndSplit(benchmark::State& state) {
         return;
     }
     const bool b32Bit = state.range(0) != 0;
-    const std::vector<uint8_t> vFile =
-        sampledata::BuildSkinMeshFile(sampledata::BuildSkinStrip(60, 5000, b32Bit));
+    const std::vector<uint8_t> vFile = sampledata::BuildSkinMeshFile(sampledata::BuildSkinStrip(60, 5000, b32Bit));
     size_t uSubsets = 0;
     for (auto _ : state) {
         SkinMeshEntry& rEntry = pManager->m_aSkinMeshes[0];

@@ -95,8 +95,7 @@ int32_t KXMesh::Load(const char* szPath) {
 int32_t KXMesh::LoadFromBytes(const char* szPath, const uint8_t* pData, size_t uSize) {
     ByteReader reader(pData, uSize);
     auto Truncated = [&]() {
-        WriteLogLine("Corrupt mesh file (short at byte %u) : %s\r\n", static_cast<unsigned>(reader.Position()),
-                     szPath);
+        WriteLogLine("Corrupt mesh file (short at byte %u) : %s\r\n", static_cast<unsigned>(reader.Position()), szPath);
         return 0;
     };
     uint32_t dwFVF = 0;

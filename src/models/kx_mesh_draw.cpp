@@ -246,9 +246,8 @@ int32_t KXMesh::RenderBright(float x, float y, float z, float fYaw, float fPitch
     D3DXMatrixRotationYawPitchRoll(&R, fYaw, fPitch - kHalfPi, fRoll);
     const D3DXMATRIX W = BaseWorld() * R * ScaleTranslate(m_fScaleXZ, m_fScaleY, m_fScaleXZ, x, y, z);
     pDevice->SetTransform(D3DTS_WORLD, &W);
-    const int32_t nMode = std::isfinite(fScrollMode) && std::fabs(fScrollMode) < 2147483520.0f
-                              ? static_cast<int32_t>(fScrollMode)
-                              : 0;
+    const int32_t nMode =
+        std::isfinite(fScrollMode) && std::fabs(fScrollMode) < 2147483520.0f ? static_cast<int32_t>(fScrollMode) : 0;
     DrawSubsets(static_cast<int8_t>(nMode & 0xFF), nPictureOffset);
     pDevice->SetMaterial(&saved);
     return 1;

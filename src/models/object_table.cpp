@@ -36,8 +36,8 @@ ObjectTableResult DecodeObjectTable(const uint8_t* pData, size_t uSize) {
         return ObjectTableResult::ChecksumMismatch;
     }
     const uint8_t* pSum = pData + uTableBytes;
-    const uint32_t dwStored = uint32_t(pSum[0]) | uint32_t(pSum[1]) << 8 | uint32_t(pSum[2]) << 16 |
-                              uint32_t(pSum[3]) << 24;
+    const uint32_t dwStored =
+        uint32_t(pSum[0]) | uint32_t(pSum[1]) << 8 | uint32_t(pSum[2]) << 16 | uint32_t(pSum[3]) << 24;
     return dwStored == dwSum ? ObjectTableResult::Ok : ObjectTableResult::ChecksumMismatch;
 }
 

@@ -192,8 +192,8 @@ bool SplitSkinMeshPalette(KXMesh& rMesh, uint32_t uPaletteCount, uint32_t uInflu
     rMesh.m_pVertexBuffer->Unlock();
     const size_t uIndexBytes = splitter.m_vIndices.size() * sizeof(uint16_t);
     if (uIndexBytes == 0 || uIndexBytes > 0xFFFFFFFFu ||
-        FAILED(pDevice->CreateIndexBuffer(UINT(uIndexBytes), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                          &rMesh.m_pIndexBuffer, nullptr)) ||
+        FAILED(pDevice->CreateIndexBuffer(UINT(uIndexBytes), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &rMesh.m_pIndexBuffer,
+                                          nullptr)) ||
         FAILED(rMesh.m_pIndexBuffer->Lock(0, 0, &pLocked, 0))) {
         return false;
     }

@@ -9,6 +9,6 @@ struct PaletteSubset {
     uint32_t m_nPrimitiveCount = 0; // triangles
     uint32_t m_nBaseVertex = 0;     // the subset's indices count from this vertex
     uint32_t m_nVertexCount = 0;
-    uint32_t m_nBoneCount = 0;            // bone slots in use
+    uint32_t m_nBoneCount = 0;               // bone slots in use
     uint8_t m_aBones[kSubsetBoneSlots] = {}; // palette index of each slot
 };

@@ -79,8 +79,7 @@ public:
     // The whole file; false when it cannot be opened.
     virtual bool ReadAll(const char* szPath, std::vector<uint8_t>& vOut) = 0;
     // Up to uCount leading bytes and the file's length; false when it cannot be opened.
-    virtual bool ReadHead(const char* szPath, void* pBuffer, size_t uCount, size_t* pDelivered,
-                          uint64_t* pLength) = 0;
+    virtual bool ReadHead(const char* szPath, void* pBuffer, size_t uCount, size_t* pDelivered, uint64_t* pLength) = 0;
 };
 SkeletonFileSource& GameSkeletonFiles();
 

@@ -183,8 +183,8 @@ int32_t CMesh::ReadSkinMeshFile(const char* szName, const uint8_t* pData, size_t
             std::vector<uint32_t> vIndices(uIndices);
             reader.ReadBytes(vIndices.data(), size_t(uIndices) * 4);
             SafeRelease(rMesh.m_pVertexBuffer);
-            bOk = SplitSkinMeshPalette(rMesh, m_nPaletteCount, m_nInfluences, pVertexBytes, vIndices.data(),
-                                       uVertices, uIndices);
+            bOk = SplitSkinMeshPalette(rMesh, m_nPaletteCount, m_nInfluences, pVertexBytes, vIndices.data(), uVertices,
+                                       uIndices);
         }
         if (!bOk) {
             WriteLogLine("Cannot read 32-bit skin mesh (Vertex=%u Index=%u) : %s\r\n", uVertices, uIndices, szName);
@@ -199,7 +199,7 @@ int32_t CMesh::ReadSkinMeshFile(const char* szName, const uint8_t* pData, size_t
         return Truncated();
     }
     if (uIndices == 0 || FAILED(pDevice->CreateIndexBuffer(UINT(uIndices * 2), 0, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                                          &rMesh.m_pIndexBuffer, nullptr))) {
+                                                           &rMesh.m_pIndexBuffer, nullptr))) {
         WriteLogLine("Corrupt skin mesh file (FaceCount=%u) : %s\r\n", uIndices, szName);
         return Fail();
     }

@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     qelfuzz::FuzzSkeletonFiles files;
     files.m_mapFiles["f\\a.bon"] = sampledata::BuildBoneFile(sampledata::SampleHumanBones());
     files.m_mapFiles["f\\a0101.ani"] = std::vector<uint8_t>(cursor.Data(), cursor.Data() + uFirst);
-    files.m_mapFiles["f\\a0138.ani"] =
-        std::vector<uint8_t>(cursor.Data() + uFirst, cursor.Data() + cursor.Size());
+    files.m_mapFiles["f\\a0138.ani"] = std::vector<uint8_t>(cursor.Data() + uFirst, cursor.Data() + cursor.Size());
     uint32_t aRow[kMaxMotionsPerType] = {100, (bySplit & 64u) != 0 ? 137u : 100u, 137};
     LoadSkeletonDef(0, 3, 8, "f\\a", aRow, files);
     const SkeletonDef& rDef = g_aSkeletonDefs[0];

@@ -36,10 +36,9 @@ private:
         pp.BackBufferCount = 1;
         pp.SwapEffect = plat::D3DSWAPEFFECT_DISCARD;
         pp.Windowed = plat::TRUE;
-        if (m_pRender->m_pD3D != nullptr &&
-            plat::SUCCEEDED(m_pRender->m_pD3D->CreateDevice(0, plat::D3DDEVTYPE_HAL, nullptr,
-                                                       plat::D3DCREATE_MIXED_VERTEXPROCESSING, &pp,
-                                                       &m_pRender->m_pDevice))) {
+        if (m_pRender->m_pD3D != nullptr && plat::SUCCEEDED(m_pRender->m_pD3D->CreateDevice(
+                                                0, plat::D3DDEVTYPE_HAL, nullptr,
+                                                plat::D3DCREATE_MIXED_VERTEXPROCESSING, &pp, &m_pRender->m_pDevice))) {
             plat::GetNullBackend(m_pRender->m_pDevice)->SetRecording(false);
         }
         m_pTextures = TextureManager::Create().release();

@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
             __builtin_trap();
         }
         for (const PaletteSubset& s : rBuffers.m_vecSubsets) {
-            if (s.m_nBoneCount > kSubsetBoneSlots || uint64_t(s.m_nBaseVertex) + s.m_nVertexCount > rBuffers.m_uVertexCount ||
+            if (s.m_nBoneCount > kSubsetBoneSlots ||
+                uint64_t(s.m_nBaseVertex) + s.m_nVertexCount > rBuffers.m_uVertexCount ||
                 (uint64_t(s.m_nStartIndex) + 3ull * s.m_nPrimitiveCount) * 2 > rBuffers.m_pIndexBuffer->Size()) {
                 __builtin_trap();
             }

@@ -248,10 +248,8 @@ TEST_P(AnimationLimitTest, HeadersBeyondTheLimitsAreReportedInBothPasses) {
 }
 
 const LimitCase kLimitCases[] = {
-    {"FramesAtTheLimit", 100000, 1, true},
-    {"BonesAtTheLimit", 1, 1000, true},
-    {"OneFrameTooMany", 100001, 1, false},
-    {"OneBoneTooMany", 1, 1001, false},
+    {"FramesAtTheLimit", 100000, 1, true},       {"BonesAtTheLimit", 1, 1000, true},
+    {"OneFrameTooMany", 100001, 1, false},       {"OneBoneTooMany", 1, 1001, false},
     {"BothHuge", 0xFFFFFFFF, 0xFFFFFFFF, false},
 };
 
@@ -324,8 +322,8 @@ TEST_F(BoneAnimationTest, ASecondEntryReplacesTheFirstEntirely) {
 }
 
 TEST_F(BoneAnimationTest, PlayerTypesKeepTheRotationOfEveryMatrix) {
-    const sampledata::SampleMatrix r = sampledata::Multiply(sampledata::RotationZMatrix(0.5f),
-                                                            sampledata::TranslationMatrix(1, 2, 3));
+    const sampledata::SampleMatrix r =
+        sampledata::Multiply(sampledata::RotationZMatrix(0.5f), sampledata::TranslationMatrix(1, 2, 3));
     m_files.m_mapFiles["m\\q0101.ani"] = sampledata::BuildAnimationFile(1, 2, {sampledata::IdentityMatrix(), r});
     for (int nType : {0, 1, 2}) {
         LoadType(nType, {101});

@@ -187,8 +187,10 @@ const PictureCase kPictureCases[] = {
     {"EffectFolderWhateverItsCase", "EFFECT\\\\q.kxm", "fx01ring.x", 40, nullptr},
     {"OtherFoldersUseTheModelTable", "Effects\\\\q.kxm", "fx01ring", -1, "Effects\\\\q.kxm , mesh\\q.qes \r\n"},
     {"NeitherNameFound", "Mesh\\\\nope.kxm", "zip", -1, "Mesh\\\\nope.kxm , mesh\\nope.qes \r\n"},
-    {"OwnNameOverTheLookupLength", "Mesh\\\\" "abcdefghijklmnopqrstuvwxyz.kxm", "zip", -1,
-     "Mesh\\\\abcdefghijklmnopqrstuvwxyz.kxm , abcdefghijklmnopqrstuvw... \r\n"},
+    {"OwnNameOverTheLookupLength",
+     "Mesh\\\\"
+     "abcdefghijklmnopqrstuvwxyz.kxm",
+     "zip", -1, "Mesh\\\\abcdefghijklmnopqrstuvwxyz.kxm , abcdefghijklmnopqrstuvw... \r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Pictures, KXMeshPictureTest, ::testing::ValuesIn(kPictureCases),

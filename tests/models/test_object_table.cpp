@@ -24,9 +24,7 @@ protected:
         m_vBoxes.clear();
         return m_pManager->ReadObjectTable();
     }
-    bool TableIsPlain() const {
-        return std::memcmp(g_aObjectFootprints, m_vPlain.data(), m_vPlain.size()) == 0;
-    }
+    bool TableIsPlain() const { return std::memcmp(g_aObjectFootprints, m_vPlain.data(), m_vPlain.size()) == 0; }
     Bytes m_vPlain;
     Bytes m_vFile;
 };
@@ -51,9 +49,9 @@ TEST_F(ObjectTableTest, BytesAfterTheSumAreIgnored) {
 
 struct DamageCase {
     const char* szName;
-    size_t uSize;       // the file cut to this size (0: whole)
-    size_t uFlipAt;     // a byte changed (SIZE_MAX: none)
-    bool bSwapRows;     // two equal-sum bytes of different rows swapped
+    size_t uSize;   // the file cut to this size (0: whole)
+    size_t uFlipAt; // a byte changed (SIZE_MAX: none)
+    bool bSwapRows; // two equal-sum bytes of different rows swapped
 };
 
 class ObjectTableDamageTest : public ObjectTableTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -78,12 +76,9 @@ TEST_P(ObjectTableDamageTest, FailsWithTheChecksumBox) {
 }
 
 const DamageCase kDamageCases[] = {
-    {"StoredSumChanged", 0, 524288, false},
-    {"TableByteChanged", 0, 1000, false},
-    {"BytesOfTwoRowsSwapped", 0, SIZE_MAX, true},
-    {"SumCutShort", 524291, SIZE_MAX, false},
-    {"NoSum", 524288, SIZE_MAX, false},
-    {"HalfATable", 262144, SIZE_MAX, false},
+    {"StoredSumChanged", 0, 524288, false},       {"TableByteChanged", 0, 1000, false},
+    {"BytesOfTwoRowsSwapped", 0, SIZE_MAX, true}, {"SumCutShort", 524291, SIZE_MAX, false},
+    {"NoSum", 524288, SIZE_MAX, false},           {"HalfATable", 262144, SIZE_MAX, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, ObjectTableDamageTest, ::testing::ValuesIn(kDamageCases),

@@ -174,17 +174,17 @@ SampleMatrix Multiply(const SampleMatrix& a, const SampleMatrix& b) {
 
 const std::vector<SampleBone>& SampleHumanBones() {
     static const std::vector<SampleBone> s_v = {
-        {-1, 1, 0.0f, 0.95f, 0.0f},     {1, 2, 0.0f, 0.15f, 0.0f},      {2, 3, 0.0f, 0.25f, 0.0f},
-        {3, 4, 0.0f, 0.22f, 0.0f},      {4, 5, 0.0f, 0.1f, 0.0f},       {5, 6, 0.0f, 0.2f, 0.0f},
-        {3, 7, 0.0f, 0.05f, -0.15f},    {1, 8, 0.0f, 0.0f, 0.12f},      {1, 9, 0.1f, -0.05f, 0.0f},
-        {9, 10, 0.0f, -0.42f, 0.0f},    {10, 11, 0.0f, -0.42f, 0.0f},   {1, 12, -0.1f, -0.05f, 0.0f},
-        {12, 13, 0.0f, -0.42f, 0.0f},   {13, 14, 0.0f, -0.42f, 0.0f},   {3, 15, 0.08f, 0.18f, 0.0f},
-        {15, 16, 0.12f, 0.0f, 0.0f},    {16, 17, 0.28f, 0.0f, 0.0f},    {17, 18, 0.24f, 0.0f, 0.0f},
-        {18, 19, 0.06f, 0.0f, 0.0f},    {19, 20, 0.06f, 0.0f, 0.0f},    {3, 21, -0.08f, 0.18f, 0.0f},
-        {21, 22, -0.12f, 0.0f, 0.0f},   {22, 23, -0.28f, 0.0f, 0.0f},   {23, 24, -0.24f, 0.0f, 0.0f},
-        {24, 25, -0.06f, 0.0f, 0.0f},   {25, 26, -0.06f, 0.0f, 0.0f},   {11, 27, 0.0f, -0.05f, 0.1f},
-        {14, 28, 0.0f, -0.05f, 0.1f},   {3, 29, 0.0f, 0.05f, 0.14f},    {15, 30, 0.06f, 0.04f, 0.0f},
-        {21, 31, -0.06f, 0.04f, 0.0f},  {10, 32, 0.0f, 0.0f, 0.05f},    {13, 33, 0.0f, 0.0f, 0.05f},
+        {-1, 1, 0.0f, 0.95f, 0.0f},    {1, 2, 0.0f, 0.15f, 0.0f},    {2, 3, 0.0f, 0.25f, 0.0f},
+        {3, 4, 0.0f, 0.22f, 0.0f},     {4, 5, 0.0f, 0.1f, 0.0f},     {5, 6, 0.0f, 0.2f, 0.0f},
+        {3, 7, 0.0f, 0.05f, -0.15f},   {1, 8, 0.0f, 0.0f, 0.12f},    {1, 9, 0.1f, -0.05f, 0.0f},
+        {9, 10, 0.0f, -0.42f, 0.0f},   {10, 11, 0.0f, -0.42f, 0.0f}, {1, 12, -0.1f, -0.05f, 0.0f},
+        {12, 13, 0.0f, -0.42f, 0.0f},  {13, 14, 0.0f, -0.42f, 0.0f}, {3, 15, 0.08f, 0.18f, 0.0f},
+        {15, 16, 0.12f, 0.0f, 0.0f},   {16, 17, 0.28f, 0.0f, 0.0f},  {17, 18, 0.24f, 0.0f, 0.0f},
+        {18, 19, 0.06f, 0.0f, 0.0f},   {19, 20, 0.06f, 0.0f, 0.0f},  {3, 21, -0.08f, 0.18f, 0.0f},
+        {21, 22, -0.12f, 0.0f, 0.0f},  {22, 23, -0.28f, 0.0f, 0.0f}, {23, 24, -0.24f, 0.0f, 0.0f},
+        {24, 25, -0.06f, 0.0f, 0.0f},  {25, 26, -0.06f, 0.0f, 0.0f}, {11, 27, 0.0f, -0.05f, 0.1f},
+        {14, 28, 0.0f, -0.05f, 0.1f},  {3, 29, 0.0f, 0.05f, 0.14f},  {15, 30, 0.06f, 0.04f, 0.0f},
+        {21, 31, -0.06f, 0.04f, 0.0f}, {10, 32, 0.0f, 0.0f, 0.05f},  {13, 33, 0.0f, 0.0f, 0.05f},
         {-1, 34, 0.0f, 0.0f, 0.0f},
     };
     return s_v;
@@ -292,10 +292,10 @@ std::string BuildMeshListText() {
 
 const std::vector<SampleTextureEntry>& SampleMeshPictures() {
     static const std::vector<SampleTextureEntry> s_v = {
-        {100, "mesh\\sword01.qes", 'N'},   {101, "mesh\\grip01.qet", 'A'},    {102, "mesh\\shield01.qet", 'N'},
-        {103, "mesh\\aalantern.qes", 'C'}, {104, "mesh\\ch010101.qet", 'N'},  {105, "mesh\\ch010201.qet", 'N'},
-        {106, "mesh\\ch010301.qet", 'N'},  {107, "mesh\\ch010401.qet", 'N'},  {108, "mesh\\ch010501.qet", 'N'},
-        {109, "mesh\\ch010601.qet", 'N'},  {110, "mesh\\mo010101.qet", 'N'},  {111, "mesh\\mo010201.qet", 'N'},
+        {100, "mesh\\sword01.qes", 'N'},   {101, "mesh\\grip01.qet", 'A'},   {102, "mesh\\shield01.qet", 'N'},
+        {103, "mesh\\aalantern.qes", 'C'}, {104, "mesh\\ch010101.qet", 'N'}, {105, "mesh\\ch010201.qet", 'N'},
+        {106, "mesh\\ch010301.qet", 'N'},  {107, "mesh\\ch010401.qet", 'N'}, {108, "mesh\\ch010501.qet", 'N'},
+        {109, "mesh\\ch010601.qet", 'N'},  {110, "mesh\\mo010101.qet", 'N'}, {111, "mesh\\mo010201.qet", 'N'},
     };
     return s_v;
 }
@@ -337,7 +337,9 @@ Bytes BuildObjectTableFile(const Bytes& vPlain) {
 }
 
 bool WriteModelFiles(const std::filesystem::path& folder) {
-    auto Write = [&](const std::string& strPath, const Bytes& v) { return WriteFileBytes(GamePath(folder, strPath), v); };
+    auto Write = [&](const std::string& strPath, const Bytes& v) {
+        return WriteFileBytes(GamePath(folder, strPath), v);
+    };
     bool bOk = WriteFileText(GamePath(folder, "Mesh\\BoneAni4.txt"), BuildBoneAniListText()) &&
                Write("Mesh\\ValidIndex.bin", BuildValidIndexFile()) &&
                Write("Mesh\\ch01.bon", BuildBoneFile(SampleHumanBones())) &&

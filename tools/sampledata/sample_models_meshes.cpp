@@ -86,8 +86,8 @@ uint32_t StaticVertexCount(const StaticMeshSpec& rSpec) {
 
 StaticRange AddCorners(StaticMeshSpec& rSpec, const std::vector<Corner>& vCorners,
                        const std::vector<uint32_t>& vLocalIndices, const std::string& strPicture, uint32_t dwColor) {
-    StaticRange range{uint32_t(rSpec.vIndices.size() / 3), uint32_t(vLocalIndices.size() / 3),
-                      StaticVertexCount(rSpec), uint32_t(vCorners.size()), strPicture};
+    StaticRange range{uint32_t(rSpec.vIndices.size() / 3), uint32_t(vLocalIndices.size() / 3), StaticVertexCount(rSpec),
+                      uint32_t(vCorners.size()), strPicture};
     for (const Corner& c : vCorners) {
         PutStaticVertex(rSpec, c, dwColor);
     }

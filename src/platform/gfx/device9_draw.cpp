@@ -67,8 +67,8 @@ bool LayoutFitsStrides(const GfxVertexLayout& layout, const UINT* aStrides, UINT
         const UINT uStride = a.byStream < uStreams ? aStrides[a.byStream] : 0;
         const uint32_t uEnd = a.wOffset + DeclTypeSize(a.byType);
         if (uEnd > uStride) {
-            GfxLogOnce("gfx: draw refused: the vertex layout ends at byte %u of stream %u, past its stride of %u",
-                       uEnd, unsigned(a.byStream), uStride);
+            GfxLogOnce("gfx: draw refused: the vertex layout ends at byte %u of stream %u, past its stride of %u", uEnd,
+                       unsigned(a.byStream), uStride);
             return false;
         }
     }
