@@ -344,13 +344,7 @@ TEST_F(BoneAnimationTest, PlayerTypesKeepTheRotationOfEveryMatrix) {
 TEST_F(BoneAnimationTest, EveryTruncationOfTheSampleFilesIsHandled) {
     const Bytes vAnimation = sampledata::BuildHumanAnimation(0);
     const Bytes vBones = sampledata::BuildBoneFile(sampledata::SampleHumanBones());
-    std::vector<size_t> vLengths;
-    for (size_t n = 0; n < vAnimation.size(); n += (n < 72 ? 1 : 61)) {
-        vLengths.push_back(n);
-    }
-    vLengths.push_back(vAnimation.size() - 1);
-    vLengths.push_back(vAnimation.size());
-    for (size_t n : vLengths) {
+    for (size_t n = 0; n <= vAnimation.size(); ++n) {
         m_files.m_mapFiles["m\\q0101.ani"] = Bytes(vAnimation.begin(), vAnimation.begin() + long(n));
         LoadType(0, {101});
         const bool bWhole = n == vAnimation.size();
@@ -361,6 +355,21 @@ TEST_F(BoneAnimationTest, EveryTruncationOfTheSampleFilesIsHandled) {
         m_files.m_mapFiles["m\\q.bon"] = Bytes(vBones.begin(), vBones.begin() + long(n));
         LoadType(0, {});
         EXPECT_EQ(g_aSkeletonDefs[0].m_nBoneCount, n / 8) << n;
+    }
+}
+
+// The application's shut-down frees the buffers of every definition, the last one included.
+TEST_F(BoneAnimationTest, ShutDownFreesAllTwoHundredFiftySixDefinitions) {
+    m_files.m_mapFiles["m\\q0101.ani"] = Animation(2, 2);
+    for (int nType : {0, 99, 100, 255}) {
+        LoadType(nType, {101});
+        ASSERT_TRUE(g_aSkeletonDefs[nType].m_pMatrices) << nType;
+    }
+    FreeSkeletonDefBuffers();
+    for (int nType : {0, 99, 100, 255}) {
+        EXPECT_FALSE(g_aSkeletonDefs[nType].m_pMatrices) << nType;
+        EXPECT_FALSE(g_aSkeletonDefs[nType].m_pBoneRecords) << nType;
+        EXPECT_FALSE(g_aSkeletonDefs[nType].m_pRotations) << nType;
     }
 }
 
