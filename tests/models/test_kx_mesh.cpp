@@ -13,7 +13,7 @@ namespace {
 
 using qeltest::ModelTest;
 using sampledata::Bytes;
-using sampledata::StaticMeshSpec;
+using sampledata::StaticMeshDesc;
 
 class KXMeshLoadTest : public ModelTest {
 protected:
@@ -21,8 +21,8 @@ protected:
         ModelTest::SetUp();
         MakeModels();
     }
-    int32_t LoadSpec(KXMesh& rMesh, const char* szPath, const StaticMeshSpec& rSpec) {
-        const Bytes v = sampledata::BuildStaticMeshFile(rSpec);
+    int32_t LoadDesc(KXMesh& rMesh, const char* szPath, const StaticMeshDesc& rDesc) {
+        const Bytes v = sampledata::BuildStaticMeshFile(rDesc);
         return rMesh.LoadFromBytes(szPath, v.data(), v.size());
     }
     static std::vector<float> VertexFloats(const KXMesh& rMesh, uint32_t uVertex) {
@@ -41,9 +41,9 @@ TEST_F(KXMeshLoadTest, Format274IsWidenedTo530WithASecondPairEqualToTheFirst) {
     EXPECT_EQ(mesh.m_uVertexCount, 72u);
     EXPECT_EQ(mesh.m_pVertexBuffer->Size(), 72u * 40u);
     const std::vector<float> v = VertexFloats(mesh, 3);
-    const StaticMeshSpec spec = sampledata::SampleSwordSpec();
+    const StaticMeshDesc desc = sampledata::SampleSwordDesc();
     float aStored[8];
-    std::memcpy(aStored, spec.vVertices.data() + 3 * 32, sizeof(aStored));
+    std::memcpy(aStored, desc.vVertices.data() + 3 * 32, sizeof(aStored));
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(v[size_t(i)], aStored[i]) << "the stored 32 bytes lead the slot";
     }
@@ -76,10 +76,10 @@ TEST_F(KXMeshLoadTest, BoundsCentreAndRadius) {
     EXPECT_FLOAT_EQ(sword.m_vCenter.z, 0.35f);
     EXPECT_FLOAT_EQ(sword.m_vCenter.x, 0.0f);
     EXPECT_EQ(sword.m_fRadius, 1.0f) << "everything within -1..1";
-    StaticMeshSpec big;
+    StaticMeshDesc big;
     sampledata::AddBox(big, -3.0f, 0.5f, 1.0f, 2.5f, 2.0f, 1.5f, "sword01");
     KXMesh mesh;
-    ASSERT_EQ(LoadSpec(mesh, "Mesh\\\\big.kxm", big), 1);
+    ASSERT_EQ(LoadDesc(mesh, "Mesh\\\\big.kxm", big), 1);
     EXPECT_FLOAT_EQ(mesh.m_fRadius, 3.0f);
     EXPECT_FLOAT_EQ(mesh.m_vCenter.x, -0.25f);
     EXPECT_FLOAT_EQ(mesh.m_vCenter.z, 1.25f);
@@ -90,13 +90,13 @@ TEST_F(KXMeshLoadTest, AMeshWithoutVerticesHasNoExtent) {
     EXPECT_EQ(fresh.m_fMaxY, 0.0f) << "not FLT_MIN: the grid icons scale by the top of any mesh";
     EXPECT_EQ(fresh.m_fMinY, 0.0f);
     EXPECT_EQ(fresh.m_fRadius, 1.0f);
-    StaticMeshSpec spec;
-    sampledata::AddBox(spec, 0, 0, 0, 1, 1, 1, "sword01");
-    spec.vVertices.resize(31); // under one vertex
-    spec.vIndices.clear();
-    spec.vRanges[0] = {0, 0, 0, 0, "sword01"};
+    StaticMeshDesc desc;
+    sampledata::AddBox(desc, 0, 0, 0, 1, 1, 1, "sword01");
+    desc.vVertices.resize(31); // under one vertex
+    desc.vIndices.clear();
+    desc.vRanges[0] = {0, 0, 0, 0, "sword01"};
     KXMesh mesh;
-    EXPECT_EQ(LoadSpec(mesh, "Mesh\\\\small.kxm", spec), 0);
+    EXPECT_EQ(LoadDesc(mesh, "Mesh\\\\small.kxm", desc), 0);
     EXPECT_EQ(mesh.m_pVertexBuffer, nullptr);
     EXPECT_EQ(mesh.m_fMaxY, 0.0f);
     EXPECT_EQ(mesh.m_fRadius, 1.0f);
@@ -113,14 +113,14 @@ class KXMeshHeaderTest : public KXMeshLoadTest, public ::testing::WithParamInter
 
 TEST_P(KXMeshHeaderTest, AttributeCountAndVertexSizeLimits) {
     const HeaderCase& c = GetParam();
-    StaticMeshSpec spec;
-    spec.dwVertexSize = c.uVertexSize >= 32 ? c.uVertexSize : 32;
-    sampledata::AddBox(spec, 0, 0, 0, 1, 1, 1, "sword01");
-    while (spec.vRanges.size() < c.uRanges) {
-        spec.vRanges.push_back(spec.vRanges[0]);
+    StaticMeshDesc desc;
+    desc.dwVertexSize = c.uVertexSize >= 32 ? c.uVertexSize : 32;
+    sampledata::AddBox(desc, 0, 0, 0, 1, 1, 1, "sword01");
+    while (desc.vRanges.size() < c.uRanges) {
+        desc.vRanges.push_back(desc.vRanges[0]);
     }
-    spec.vRanges.resize(c.uRanges);
-    Bytes v = sampledata::BuildStaticMeshFile(spec);
+    desc.vRanges.resize(c.uRanges);
+    Bytes v = sampledata::BuildStaticMeshFile(desc);
     std::memcpy(v.data() + 4, &c.uVertexSize, 4);
     KXMesh mesh;
     EXPECT_EQ(mesh.LoadFromBytes("Mesh\\\\h.kxm", v.data(), v.size()), c.bLoads ? 1 : 0) << Log();
@@ -165,10 +165,10 @@ TEST_P(KXMeshPictureTest, PicturesComeFromTheFieldOrTheMeshsOwnName) {
     // Two table entries of our own: an 11-character name and one of the effect table.
     std::snprintf(g_pTextureManager->m_aModelEntries[300].m_szPath, 255, "mesh\\abcdefghijk.qes");
     std::snprintf(g_pTextureManager->m_aEffectEntries[40].m_szPath, 255, "Effect\\fx01ring.qet");
-    StaticMeshSpec spec;
-    sampledata::AddBox(spec, 0, 0, 0, 1, 1, 1, c.szField);
+    StaticMeshDesc desc;
+    sampledata::AddBox(desc, 0, 0, 0, 1, 1, 1, c.szField);
     KXMesh mesh;
-    EXPECT_EQ(LoadSpec(mesh, c.szPath, spec), c.nExpected >= 0 ? 1 : 0) << Log();
+    EXPECT_EQ(LoadDesc(mesh, c.szPath, desc), c.nExpected >= 0 ? 1 : 0) << Log();
     if (c.nExpected >= 0) {
         EXPECT_EQ(mesh.m_aTextureIndex[0], c.nExpected);
     }
@@ -206,11 +206,11 @@ TEST_F(KXMeshLoadTest, AMissingFileIsLoggedWithALineEnd) {
 }
 
 TEST_F(KXMeshLoadTest, ZeroIndexBytesLoadButNeverDraw) {
-    StaticMeshSpec spec;
-    sampledata::AddBox(spec, 0, 0, 0, 1, 1, 1, "sword01");
-    spec.vIndices.clear();
+    StaticMeshDesc desc;
+    sampledata::AddBox(desc, 0, 0, 0, 1, 1, 1, "sword01");
+    desc.vIndices.clear();
     KXMesh mesh;
-    ASSERT_EQ(LoadSpec(mesh, "Mesh\\\\flat.kxm", spec), 1) << Log();
+    ASSERT_EQ(LoadDesc(mesh, "Mesh\\\\flat.kxm", desc), 1) << Log();
     EXPECT_EQ(mesh.m_pIndexBuffer, nullptr);
     ASSERT_EQ(Device()->BeginScene(), plat::D3D_OK);
     EXPECT_EQ(mesh.DrawSubsets(1, 0), 1);
@@ -229,18 +229,18 @@ class KXMeshRangeTest : public KXMeshLoadTest, public ::testing::WithParamInterf
 
 TEST_P(KXMeshRangeTest, RangesAndIndicesStayInsideTheBuffers) {
     const RangeCase& c = GetParam();
-    StaticMeshSpec spec;
-    sampledata::AddBox(spec, 0, 0, 0, 1, 1, 1, "sword01"); // 24 vertices, 12 triangles
-    spec.vRanges[0].uFaceStart = c.uFaceStart;
-    spec.vRanges[0].uFaceCount = c.uFaceCount;
-    spec.vRanges[0].uVertexStart = c.uVertexStart;
-    spec.vRanges[0].uVertexCount = c.uVertexCount;
+    StaticMeshDesc desc;
+    sampledata::AddBox(desc, 0, 0, 0, 1, 1, 1, "sword01"); // 24 vertices, 12 triangles
+    desc.vRanges[0].uFaceStart = c.uFaceStart;
+    desc.vRanges[0].uFaceCount = c.uFaceCount;
+    desc.vRanges[0].uVertexStart = c.uVertexStart;
+    desc.vRanges[0].uVertexCount = c.uVertexCount;
     if (c.wBadIndex != 0) {
-        spec.vIndices[17] = c.wBadIndex;
+        desc.vIndices[17] = c.wBadIndex;
     }
     KXMesh mesh;
     const bool bLoads = c.szLogLine == nullptr;
-    EXPECT_EQ(LoadSpec(mesh, "Mesh\\\\r.kxm", spec), bLoads ? 1 : 0);
+    EXPECT_EQ(LoadDesc(mesh, "Mesh\\\\r.kxm", desc), bLoads ? 1 : 0);
     if (!bLoads) {
         EXPECT_EQ(CountInLog(c.szLogLine), 1u) << Log();
         EXPECT_EQ(mesh.m_pVertexBuffer, nullptr);

@@ -15,7 +15,7 @@ namespace {
 using namespace plat;
 using qeltest::ModelTest;
 using sampledata::Bytes;
-using sampledata::StaticMeshSpec;
+using sampledata::StaticMeshDesc;
 
 // A mesh that notes what the device held when its ranges were drawn.
 class ProbeMesh : public KXMesh {
@@ -49,8 +49,8 @@ protected:
         Device()->EndScene();
         ModelTest::TearDown();
     }
-    void Load(KXMesh& rMesh, const StaticMeshSpec& rSpec, const char* szPath = "Mesh\\\\t.kxm") {
-        const Bytes v = sampledata::BuildStaticMeshFile(rSpec);
+    void Load(KXMesh& rMesh, const StaticMeshDesc& rDesc, const char* szPath = "Mesh\\\\t.kxm") {
+        const Bytes v = sampledata::BuildStaticMeshFile(rDesc);
         ASSERT_EQ(rMesh.LoadFromBytes(szPath, v.data(), v.size()), 1) << Log();
     }
     // The two texture pairs of a vertex of a widened mesh: s, t, s', t'.
@@ -121,10 +121,10 @@ class KXMeshScrollTest : public KXMeshDrawTest, public ::testing::WithParamInter
 
 TEST_P(KXMeshScrollTest, ScrollsByTheGameClock) {
     const ScrollCase& c = GetParam();
-    StaticMeshSpec spec;
-    sampledata::AddBox(spec, 0, 0, 0, 1, 1, 1, "sword01");
+    StaticMeshDesc desc;
+    sampledata::AddBox(desc, 0, 0, 0, 1, 1, 1, "sword01");
     KXMesh mesh;
-    Load(mesh, spec);
+    Load(mesh, desc);
     const std::array<float, 4> before = Pairs(mesh, 2); // u = 1, v = 0
     g_nGameTime = c.uTime;
     EXPECT_EQ(mesh.DrawSubsets(c.nMode, 0), 1);
@@ -155,12 +155,12 @@ INSTANTIATE_TEST_SUITE_P(Modes, KXMeshScrollTest, ::testing::ValuesIn(kScrollCas
                          [](const ::testing::TestParamInfo<ScrollCase>& info) { return info.param.szName; });
 
 TEST_F(KXMeshDrawTest, ModesSixAndHundredOneStartFromTheirFirstRange) {
-    StaticMeshSpec spec;
-    sampledata::AddBox(spec, 0, 0, 0, 1, 1, 1, "sword01");
-    sampledata::AddBox(spec, 2, 0, 0, 3, 1, 1, "sword01");
+    StaticMeshDesc desc;
+    sampledata::AddBox(desc, 0, 0, 0, 1, 1, 1, "sword01");
+    sampledata::AddBox(desc, 2, 0, 0, 3, 1, 1, "sword01");
     for (int8_t nMode : {int8_t(6), int8_t(101)}) {
         KXMesh mesh;
-        Load(mesh, spec);
+        Load(mesh, desc);
         const std::array<float, 4> b0 = Pairs(mesh, 2);
         const std::array<float, 4> b1 = Pairs(mesh, 24 + 2);
         g_nGameTime = 1000; // p = 0.25

@@ -132,10 +132,10 @@ TEST_F(PaletteSplitTest, BlendIndicesBeyondThePaletteBecomeSlotZero) {
 }
 
 TEST_F(PaletteSplitTest, AStripWalkingALargePaletteStaysWithinTheLimits) {
-    const sampledata::SkinMeshSpec spec = sampledata::BuildSkinStrip(60, 5000, true);
+    const sampledata::SkinMeshDesc desc = sampledata::BuildSkinStrip(60, 5000, true);
     SkinVertices v;
-    v.vBytes = spec.vVertices;
-    ASSERT_TRUE(Split(60, v, spec.vIndices));
+    v.vBytes = desc.vVertices;
+    ASSERT_TRUE(Split(60, v, desc.vIndices));
     uint32_t uTriangles = 0;
     uint32_t uExpectedStart = 0;
     for (const PaletteSubset& s : m_mesh.m_vecSubsets) {
@@ -295,10 +295,10 @@ TEST_F(PaletteDrawTest, AnUnsplitMeshSetsItsPaletteInOrderAndDrawsOnce) {
 }
 
 TEST_F(PaletteDrawTest, ASplitMeshDrawsEachSubsetWithItsBones) {
-    const sampledata::SkinMeshSpec spec = sampledata::BuildSkinStrip(60, 200, true);
+    const sampledata::SkinMeshDesc desc = sampledata::BuildSkinStrip(60, 200, true);
     SkinVertices v;
-    v.vBytes = spec.vVertices;
-    ASSERT_TRUE(Split(60, v, spec.vIndices));
+    v.vBytes = desc.vVertices;
+    ASSERT_TRUE(Split(60, v, desc.vIndices));
     ASSERT_GE(m_mesh.m_vecSubsets.size(), 2u);
     CMesh mesh(nullptr);
     mesh.m_pBuffers = &m_mesh;

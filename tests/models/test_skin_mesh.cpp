@@ -12,7 +12,7 @@ namespace {
 
 using qeltest::ModelTest;
 using sampledata::Bytes;
-using sampledata::SkinMeshSpec;
+using sampledata::SkinMeshDesc;
 
 class SkinMeshTest : public ModelTest {
 protected:
@@ -132,8 +132,8 @@ class SkinMeshHeaderTest : public SkinMeshTest, public ::testing::WithParamInter
 TEST_P(SkinMeshHeaderTest, ChecksTheHeaderAndSplitsWhereOneDrawCannotHoldIt) {
     const HeaderCase& c = GetParam();
     const uint32_t uPalette = c.uPalette <= 128 ? c.uPalette : 128;
-    SkinMeshSpec spec = sampledata::BuildSkinStrip(uPalette, 300, c.b32Bit);
-    Bytes v = sampledata::BuildSkinMeshFile(spec);
+    SkinMeshDesc desc = sampledata::BuildSkinStrip(uPalette, 300, c.b32Bit);
+    Bytes v = sampledata::BuildSkinMeshFile(desc);
     v = WithWord(v, 5, c.uPalette);
     if (c.uVertexSize != 0) {
         v = WithWord(v, 3, c.uVertexSize);
@@ -229,20 +229,20 @@ TEST_F(SkinMeshTest, AnIndexBeyondTheVerticesIsRefusedOnEveryPath) {
     for (const Path& p : {Path{20, false, "Corrupt skin mesh file (Index=30) : mesh\\t.msh\r\n"},
                           Path{40, false, "Corrupt skin mesh file (Index=30) : mesh\\t.msh\r\n"},
                           Path{20, true, "Cannot read 32-bit skin mesh (Vertex=30 Index=84) : mesh\\t.msh\r\n"}}) {
-        SkinMeshSpec spec = sampledata::BuildSkinStrip(p.uPalette, 30, p.b32Bit);
-        spec.vIndices[40] = 30;
+        SkinMeshDesc desc = sampledata::BuildSkinStrip(p.uPalette, 30, p.b32Bit);
+        desc.vIndices[40] = 30;
         CMesh mesh(nullptr);
-        EXPECT_EQ(Read(mesh, sampledata::BuildSkinMeshFile(spec)), 0);
+        EXPECT_EQ(Read(mesh, sampledata::BuildSkinMeshFile(desc)), 0);
         EXPECT_GE(CountInLog(p.szLine), 1u) << Log();
     }
 }
 
 TEST_F(SkinMeshTest, ASplitThatFailsIsReportedAndLeavesNoSubsets) {
     // 40 bones, 16-bit indices, but a layout without byte indices: the split refuses it.
-    SkinMeshSpec spec = sampledata::BuildSkinStrip(40, 30, false);
-    spec.dwFVF &= ~0x1000u;
+    SkinMeshDesc desc = sampledata::BuildSkinStrip(40, 30, false);
+    desc.dwFVF &= ~0x1000u;
     CMesh mesh(nullptr);
-    EXPECT_EQ(Read(mesh, sampledata::BuildSkinMeshFile(spec)), 0);
+    EXPECT_EQ(Read(mesh, sampledata::BuildSkinMeshFile(desc)), 0);
     EXPECT_EQ(CountInLog("Cannot split skin mesh palette (Palette=40) : mesh\\t.msh\r\n"), 1u) << Log();
     EXPECT_TRUE(mesh.m_pBuffers->m_vecSubsets.empty());
     EXPECT_EQ(mesh.m_pBuffers->m_bLoadFailed, 1);
@@ -255,19 +255,19 @@ TEST_F(SkinMeshTest, TwoPairsWithAThreeFloatSecondSetCarryTangents) {
     };
     // TEX2 with set 1 of three floats; TEX2 with two floats; TEX3 with set 1 of three floats.
     for (const Case& c : {Case{0x200u | 0x40000u, 1}, Case{0x200u, 0}, Case{0x300u | 0x40000u, 0}}) {
-        SkinMeshSpec spec = sampledata::BuildSkinStrip(10, 30, false);
-        spec.dwFVF = (spec.dwFVF & ~0xF00u) | c.dwTexBits;
-        spec.dwVertexSize = 48 + 32; // room for what the format names
+        SkinMeshDesc desc = sampledata::BuildSkinStrip(10, 30, false);
+        desc.dwFVF = (desc.dwFVF & ~0xF00u) | c.dwTexBits;
+        desc.dwVertexSize = 48 + 32; // room for what the format names
         Bytes vVertices;
         for (uint32_t i = 0; i < 30; ++i) {
-            vVertices.insert(vVertices.end(), spec.vVertices.begin() + long(i) * 48,
-                             spec.vVertices.begin() + long(i + 1) * 48);
+            vVertices.insert(vVertices.end(), desc.vVertices.begin() + long(i) * 48,
+                             desc.vVertices.begin() + long(i + 1) * 48);
             vVertices.insert(vVertices.end(), 32, 0);
         }
-        spec.vVertices = vVertices;
+        desc.vVertices = vVertices;
         CMesh mesh(nullptr);
-        Read(mesh, sampledata::BuildSkinMeshFile(spec));
-        EXPECT_EQ(mesh.m_pBuffers->m_bHasTangents, c.nTangents) << std::hex << spec.dwFVF;
+        Read(mesh, sampledata::BuildSkinMeshFile(desc));
+        EXPECT_EQ(mesh.m_pBuffers->m_bHasTangents, c.nTangents) << std::hex << desc.dwFVF;
     }
 }
 

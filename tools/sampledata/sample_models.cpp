@@ -256,26 +256,26 @@ const std::vector<SampleStaticMesh>& SampleStaticMeshes() {
 Bytes BuildSampleStaticMesh(int nNumber) {
     switch (nNumber) {
     case 5: {
-        StaticMeshSpec spec;
-        spec.dwFVF = 322;
-        spec.dwVertexSize = 24;
-        AddCylinder(spec, 0.12f, 0.0f, 0.3f, 12, "lamp", true, 0xFFFFCC66);
-        AddBox(spec, -0.08f, -0.08f, 0.3f, 0.08f, 0.08f, 0.36f, "cap", 0xFF664422);
-        return BuildStaticMeshFile(spec);
+        StaticMeshDesc desc;
+        desc.dwFVF = 322;
+        desc.dwVertexSize = 24;
+        AddCylinder(desc, 0.12f, 0.0f, 0.3f, 12, "lamp", true, 0xFFFFCC66);
+        AddBox(desc, -0.08f, -0.08f, 0.3f, 0.08f, 0.08f, 0.36f, "cap", 0xFF664422);
+        return BuildStaticMeshFile(desc);
     }
     case kSampleWeaponMesh:
     case 101:
-        return BuildStaticMeshFile(SampleSwordSpec());
+        return BuildStaticMeshFile(SampleSwordDesc());
     case 102: {
-        StaticMeshSpec spec;
-        AddBox(spec, -0.06f, -0.012f, -0.25f, 0.06f, 0.012f, 1.2f, "sword01");
-        return BuildStaticMeshFile(spec);
+        StaticMeshDesc desc;
+        AddBox(desc, -0.06f, -0.012f, -0.25f, 0.06f, 0.012f, 1.2f, "sword01");
+        return BuildStaticMeshFile(desc);
     }
     case 105: {
-        StaticMeshSpec spec;
+        StaticMeshDesc desc;
         // Its face towards -y: the front of a shield held upright.
-        AddCylinder(spec, 0.35f, -0.025f, 0.025f, 16, "shield01");
-        return BuildStaticMeshFile(spec);
+        AddCylinder(desc, 0.35f, -0.025f, 0.025f, 16, "shield01");
+        return BuildStaticMeshFile(desc);
     }
     default:
         return {};

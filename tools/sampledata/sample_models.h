@@ -42,7 +42,7 @@ std::string BuildBoneAniListText();
 Bytes BuildValidIndexFile();
 
 // ---- Skin meshes (".msh") ----
-struct SkinMeshSpec {
+struct SkinMeshDesc {
     uint32_t dwParentFrame = 1;
     uint32_t dwFVF = 0;
     uint32_t dwVertexSize = 0;
@@ -54,7 +54,7 @@ struct SkinMeshSpec {
     Bytes vVertices;
     std::vector<uint32_t> vIndices;
 };
-Bytes BuildSkinMeshFile(const SkinMeshSpec& rSpec);
+Bytes BuildSkinMeshFile(const SkinMeshDesc& rDesc);
 // The skinning format of two bones per vertex: blended position with one weight and four index bytes,
 // normal, one texture pair (40-byte vertices).
 constexpr uint32_t kSampleSkinFVF = 0x1118;
@@ -66,12 +66,12 @@ struct SkinBox {
     float fHalfX, fHalfY, fHalfZ;
     float fCenterX, fCenterY, fCenterZ; // model space
 };
-SkinMeshSpec BuildSkinBoxes(const std::vector<SkinBox>& vBoxes, const std::vector<SampleBone>& vBones,
+SkinMeshDesc BuildSkinBoxes(const std::vector<SkinBox>& vBoxes, const std::vector<SampleBone>& vBones,
                             bool b32BitIndices);
 // A strip of uVertexCount vertices (triangle i joins vertices i, i+1 and i+2) that walks along the palette:
 // vertex v is bound to entries v / 2 and v / 2 + 1 (mod the palette count). Bones per vertex 4 with a
 // blended position of four betas (48-byte vertices): the layout large palettes are split in.
-SkinMeshSpec BuildSkinStrip(uint32_t uPaletteCount, uint32_t uVertexCount, bool b32BitIndices);
+SkinMeshDesc BuildSkinStrip(uint32_t uPaletteCount, uint32_t uVertexCount, bool b32BitIndices);
 constexpr uint32_t kSampleStripFVF = 0x111C;
 constexpr uint32_t kSampleStripVertexSize = 48;
 // Part p (1..6) of the humanoid's body.
@@ -82,23 +82,23 @@ struct StaticRange {
     uint32_t uFaceStart, uFaceCount, uVertexStart, uVertexCount;
     std::string strPicture; // the 11-byte field
 };
-struct StaticMeshSpec {
+struct StaticMeshDesc {
     uint32_t dwFVF = 274;
     uint32_t dwVertexSize = 32;
     std::vector<StaticRange> vRanges;
     std::vector<uint16_t> vIndices;
     Bytes vVertices;
 };
-Bytes BuildStaticMeshFile(const StaticMeshSpec& rSpec);
+Bytes BuildStaticMeshFile(const StaticMeshDesc& rDesc);
 // Adds an axis-aligned box (24 vertices, 12 triangles) in format 274 or 322 (colour dwColor) and returns
 // the range that covers it.
-StaticRange AddBox(StaticMeshSpec& rSpec, float x0, float y0, float z0, float x1, float y1, float z1,
+StaticRange AddBox(StaticMeshDesc& rDesc, float x0, float y0, float z0, float x1, float y1, float z1,
                    const std::string& strPicture, uint32_t dwColor = 0xFFFFFFFF);
 // A cylinder of nSides around the y axis from y0 to y1, or around the z axis from z = y0 to y1.
-StaticRange AddCylinder(StaticMeshSpec& rSpec, float fRadius, float y0, float y1, int nSides,
+StaticRange AddCylinder(StaticMeshDesc& rDesc, float fRadius, float y0, float y1, int nSides,
                         const std::string& strPicture, bool bAlongZ = false, uint32_t dwColor = 0xFFFFFFFF);
 // The weapon the hands carry: a blade and a grip, two ranges; along z, as every static mesh stands.
-StaticMeshSpec SampleSwordSpec();
+StaticMeshDesc SampleSwordDesc();
 
 struct SampleStaticMesh {
     int nNumber;

@@ -60,41 +60,41 @@ void AddQuadIndices(std::vector<uint32_t>& v, uint32_t uFirst) {
     }
 }
 
-void PutStaticVertex(StaticMeshSpec& rSpec, const Corner& c, uint32_t dwColor) {
-    PutF32(rSpec.vVertices, c.x);
-    PutF32(rSpec.vVertices, c.y);
-    PutF32(rSpec.vVertices, c.z);
-    if (rSpec.dwFVF == 322) {
-        PutU32(rSpec.vVertices, dwColor);
+void PutStaticVertex(StaticMeshDesc& rDesc, const Corner& c, uint32_t dwColor) {
+    PutF32(rDesc.vVertices, c.x);
+    PutF32(rDesc.vVertices, c.y);
+    PutF32(rDesc.vVertices, c.z);
+    if (rDesc.dwFVF == 322) {
+        PutU32(rDesc.vVertices, dwColor);
     } else {
-        PutF32(rSpec.vVertices, c.nx);
-        PutF32(rSpec.vVertices, c.ny);
-        PutF32(rSpec.vVertices, c.nz);
+        PutF32(rDesc.vVertices, c.nx);
+        PutF32(rDesc.vVertices, c.ny);
+        PutF32(rDesc.vVertices, c.nz);
     }
-    PutF32(rSpec.vVertices, c.u);
-    PutF32(rSpec.vVertices, c.v);
+    PutF32(rDesc.vVertices, c.u);
+    PutF32(rDesc.vVertices, c.v);
     // Any further bytes of a larger vertex size stay zero.
-    const uint32_t uWritten = rSpec.dwFVF == 322 ? 24u : 32u;
-    for (uint32_t i = uWritten; i < rSpec.dwVertexSize; ++i) {
-        rSpec.vVertices.push_back(0);
+    const uint32_t uWritten = rDesc.dwFVF == 322 ? 24u : 32u;
+    for (uint32_t i = uWritten; i < rDesc.dwVertexSize; ++i) {
+        rDesc.vVertices.push_back(0);
     }
 }
 
-uint32_t StaticVertexCount(const StaticMeshSpec& rSpec) {
-    return uint32_t(rSpec.vVertices.size() / rSpec.dwVertexSize);
+uint32_t StaticVertexCount(const StaticMeshDesc& rDesc) {
+    return uint32_t(rDesc.vVertices.size() / rDesc.dwVertexSize);
 }
 
-StaticRange AddCorners(StaticMeshSpec& rSpec, const std::vector<Corner>& vCorners,
+StaticRange AddCorners(StaticMeshDesc& rDesc, const std::vector<Corner>& vCorners,
                        const std::vector<uint32_t>& vLocalIndices, const std::string& strPicture, uint32_t dwColor) {
-    StaticRange range{uint32_t(rSpec.vIndices.size() / 3), uint32_t(vLocalIndices.size() / 3), StaticVertexCount(rSpec),
+    StaticRange range{uint32_t(rDesc.vIndices.size() / 3), uint32_t(vLocalIndices.size() / 3), StaticVertexCount(rDesc),
                       uint32_t(vCorners.size()), strPicture};
     for (const Corner& c : vCorners) {
-        PutStaticVertex(rSpec, c, dwColor);
+        PutStaticVertex(rDesc, c, dwColor);
     }
     for (uint32_t i : vLocalIndices) {
-        rSpec.vIndices.push_back(uint16_t(range.uVertexStart + i));
+        rDesc.vIndices.push_back(uint16_t(range.uVertexStart + i));
     }
-    rSpec.vRanges.push_back(range);
+    rDesc.vRanges.push_back(range);
     return range;
 }
 
@@ -136,27 +136,27 @@ void BindPosition(const std::vector<SampleBone>& vBones, uint32_t uId, float& x,
 
 } // namespace
 
-Bytes BuildSkinMeshFile(const SkinMeshSpec& rSpec) {
+Bytes BuildSkinMeshFile(const SkinMeshDesc& rDesc) {
     Bytes v;
     PutU32(v, 0);
-    PutU32(v, rSpec.dwParentFrame);
-    PutU32(v, rSpec.dwFVF);
-    PutU32(v, rSpec.dwVertexSize);
-    PutU32(v, rSpec.dwInfluences);
-    PutU32(v, uint32_t(rSpec.vPalette.size()));
-    PutU32(v, rSpec.uVertexCount | (rSpec.b32BitIndices ? 0x80000000u : 0u));
-    PutU32(v, uint32_t(rSpec.vIndices.size()));
-    for (const SampleMatrix& rMatrix : rSpec.vPalette) {
+    PutU32(v, rDesc.dwParentFrame);
+    PutU32(v, rDesc.dwFVF);
+    PutU32(v, rDesc.dwVertexSize);
+    PutU32(v, rDesc.dwInfluences);
+    PutU32(v, uint32_t(rDesc.vPalette.size()));
+    PutU32(v, rDesc.uVertexCount | (rDesc.b32BitIndices ? 0x80000000u : 0u));
+    PutU32(v, uint32_t(rDesc.vIndices.size()));
+    for (const SampleMatrix& rMatrix : rDesc.vPalette) {
         for (float f : rMatrix.m) {
             PutF32(v, f);
         }
     }
-    for (uint32_t uId : rSpec.vBoneIds) {
+    for (uint32_t uId : rDesc.vBoneIds) {
         PutU32(v, uId);
     }
-    v.insert(v.end(), rSpec.vVertices.begin(), rSpec.vVertices.end());
-    for (uint32_t uIndex : rSpec.vIndices) {
-        if (rSpec.b32BitIndices) {
+    v.insert(v.end(), rDesc.vVertices.begin(), rDesc.vVertices.end());
+    for (uint32_t uIndex : rDesc.vIndices) {
+        if (rDesc.b32BitIndices) {
             PutU32(v, uIndex);
         } else {
             v.push_back(uint8_t(uIndex));
@@ -166,65 +166,65 @@ Bytes BuildSkinMeshFile(const SkinMeshSpec& rSpec) {
     return v;
 }
 
-SkinMeshSpec BuildSkinBoxes(const std::vector<SkinBox>& vBoxes, const std::vector<SampleBone>& vBones,
+SkinMeshDesc BuildSkinBoxes(const std::vector<SkinBox>& vBoxes, const std::vector<SampleBone>& vBones,
                             bool b32BitIndices) {
-    SkinMeshSpec spec;
-    spec.dwFVF = kSampleSkinFVF;
-    spec.dwVertexSize = kSampleSkinVertexSize;
-    spec.dwInfluences = 2;
-    spec.b32BitIndices = b32BitIndices;
+    SkinMeshDesc desc;
+    desc.dwFVF = kSampleSkinFVF;
+    desc.dwVertexSize = kSampleSkinVertexSize;
+    desc.dwInfluences = 2;
+    desc.b32BitIndices = b32BitIndices;
     for (size_t i = 0; i < vBoxes.size(); ++i) {
         const SkinBox& b = vBoxes[i];
         float x = 0, y = 0, z = 0;
         BindPosition(vBones, b.uBoneId, x, y, z);
-        spec.vPalette.push_back(TranslationMatrix(-x, -y, -z));
-        spec.vBoneIds.push_back(b.uBoneId);
+        desc.vPalette.push_back(TranslationMatrix(-x, -y, -z));
+        desc.vBoneIds.push_back(b.uBoneId);
         const std::vector<Corner> vCorners =
             BoxCorners(b.fCenterX - b.fHalfX, b.fCenterY - b.fHalfY, b.fCenterZ - b.fHalfZ, b.fCenterX + b.fHalfX,
                        b.fCenterY + b.fHalfY, b.fCenterZ + b.fHalfZ);
         for (size_t q = 0; q < vCorners.size(); q += 4) {
-            AddQuadIndices(spec.vIndices, spec.uVertexCount + uint32_t(q));
+            AddQuadIndices(desc.vIndices, desc.uVertexCount + uint32_t(q));
         }
         for (const Corner& c : vCorners) {
-            PutSkinVertex(spec.vVertices, c, uint8_t(i));
+            PutSkinVertex(desc.vVertices, c, uint8_t(i));
         }
-        spec.uVertexCount += uint32_t(vCorners.size());
+        desc.uVertexCount += uint32_t(vCorners.size());
     }
-    return spec;
+    return desc;
 }
 
-SkinMeshSpec BuildSkinStrip(uint32_t uPaletteCount, uint32_t uVertexCount, bool b32BitIndices) {
-    SkinMeshSpec spec;
-    spec.dwFVF = kSampleStripFVF;
-    spec.dwVertexSize = kSampleStripVertexSize;
-    spec.dwInfluences = 4;
-    spec.b32BitIndices = b32BitIndices;
-    spec.uVertexCount = uVertexCount;
+SkinMeshDesc BuildSkinStrip(uint32_t uPaletteCount, uint32_t uVertexCount, bool b32BitIndices) {
+    SkinMeshDesc desc;
+    desc.dwFVF = kSampleStripFVF;
+    desc.dwVertexSize = kSampleStripVertexSize;
+    desc.dwInfluences = 4;
+    desc.b32BitIndices = b32BitIndices;
+    desc.uVertexCount = uVertexCount;
     for (uint32_t p = 0; p < uPaletteCount; ++p) {
-        spec.vPalette.push_back(IdentityMatrix());
-        spec.vBoneIds.push_back(p + 1);
+        desc.vPalette.push_back(IdentityMatrix());
+        desc.vBoneIds.push_back(p + 1);
     }
     for (uint32_t v = 0; v < uVertexCount; ++v) {
         const float x = float(v / 2) * 0.1f;
         const float y = float(v % 2);
         for (float f : {x, y, 0.0f, 0.75f, 0.25f, 0.0f}) {
-            PutF32(spec.vVertices, f);
+            PutF32(desc.vVertices, f);
         }
         const uint32_t uBone = uPaletteCount > 0 ? (v / 2) % uPaletteCount : 0;
         const uint32_t uNext = uPaletteCount > 0 ? (v / 2 + 1) % uPaletteCount : 0;
         for (uint32_t b : {uBone, uNext, uBone, uBone}) {
-            spec.vVertices.push_back(uint8_t(b));
+            desc.vVertices.push_back(uint8_t(b));
         }
         for (float f : {0.0f, 0.0f, -1.0f, x, y}) {
-            PutF32(spec.vVertices, f);
+            PutF32(desc.vVertices, f);
         }
     }
     for (uint32_t t = 0; t + 2 < uVertexCount; ++t) {
-        spec.vIndices.push_back(t);
-        spec.vIndices.push_back(t + 1);
-        spec.vIndices.push_back(t + 2);
+        desc.vIndices.push_back(t);
+        desc.vIndices.push_back(t + 1);
+        desc.vIndices.push_back(t + 2);
     }
-    return spec;
+    return desc;
 }
 
 Bytes BuildHumanPart(int nPart) {
@@ -265,42 +265,42 @@ Bytes BuildHumanPart(int nPart) {
     return BuildSkinMeshFile(BuildSkinBoxes(vBoxes, vBones, b32Bit));
 }
 
-Bytes BuildStaticMeshFile(const StaticMeshSpec& rSpec) {
+Bytes BuildStaticMeshFile(const StaticMeshDesc& rDesc) {
     Bytes v;
-    PutU32(v, rSpec.dwFVF);
-    PutU32(v, rSpec.dwVertexSize);
-    PutU32(v, uint32_t(rSpec.vRanges.size()));
-    for (size_t i = 0; i < rSpec.vRanges.size(); ++i) {
-        const StaticRange& r = rSpec.vRanges[i];
+    PutU32(v, rDesc.dwFVF);
+    PutU32(v, rDesc.dwVertexSize);
+    PutU32(v, uint32_t(rDesc.vRanges.size()));
+    for (size_t i = 0; i < rDesc.vRanges.size(); ++i) {
+        const StaticRange& r = rDesc.vRanges[i];
         for (uint32_t dw : {uint32_t(i), r.uFaceStart, r.uFaceCount, r.uVertexStart, r.uVertexCount}) {
             PutU32(v, dw);
         }
     }
-    for (const StaticRange& r : rSpec.vRanges) {
+    for (const StaticRange& r : rDesc.vRanges) {
         char szField[11] = {};
         std::memcpy(szField, r.strPicture.data(), r.strPicture.size() < 11 ? r.strPicture.size() : 11);
         v.insert(v.end(), szField, szField + 11);
     }
-    PutU32(v, uint32_t(rSpec.vIndices.size() * 2));
-    for (uint16_t w : rSpec.vIndices) {
+    PutU32(v, uint32_t(rDesc.vIndices.size() * 2));
+    for (uint16_t w : rDesc.vIndices) {
         v.push_back(uint8_t(w));
         v.push_back(uint8_t(w >> 8));
     }
-    PutU32(v, uint32_t(rSpec.vVertices.size()));
-    v.insert(v.end(), rSpec.vVertices.begin(), rSpec.vVertices.end());
+    PutU32(v, uint32_t(rDesc.vVertices.size()));
+    v.insert(v.end(), rDesc.vVertices.begin(), rDesc.vVertices.end());
     return v;
 }
 
-StaticRange AddBox(StaticMeshSpec& rSpec, float x0, float y0, float z0, float x1, float y1, float z1,
+StaticRange AddBox(StaticMeshDesc& rDesc, float x0, float y0, float z0, float x1, float y1, float z1,
                    const std::string& strPicture, uint32_t dwColor) {
     std::vector<uint32_t> vIndices;
     for (uint32_t q = 0; q < 24; q += 4) {
         AddQuadIndices(vIndices, q);
     }
-    return AddCorners(rSpec, BoxCorners(x0, y0, z0, x1, y1, z1), vIndices, strPicture, dwColor);
+    return AddCorners(rDesc, BoxCorners(x0, y0, z0, x1, y1, z1), vIndices, strPicture, dwColor);
 }
 
-StaticRange AddCylinder(StaticMeshSpec& rSpec, float fRadius, float y0, float y1, int nSides,
+StaticRange AddCylinder(StaticMeshDesc& rDesc, float fRadius, float y0, float y1, int nSides,
                         const std::string& strPicture, bool bAlongZ, uint32_t dwColor) {
     std::vector<Corner> vCorners;
     std::vector<uint32_t> vIndices;
@@ -345,20 +345,20 @@ StaticRange AddCylinder(StaticMeshSpec& rSpec, float fRadius, float y0, float y1
             c = Corner{c.x, -c.z, c.y, c.nx, -c.nz, c.ny, c.u, c.v};
         }
     }
-    return AddCorners(rSpec, vCorners, vIndices, strPicture, dwColor);
+    return AddCorners(rDesc, vCorners, vIndices, strPicture, dwColor);
 }
 
-StaticMeshSpec SampleSwordSpec() {
-    StaticMeshSpec spec;
+StaticMeshDesc SampleSwordDesc() {
+    StaticMeshDesc desc;
     // Static meshes stand along z (the draws turn z up): the blade's flat side faces -y.
-    AddBox(spec, -0.035f, -0.008f, 0.0f, 0.035f, 0.008f, 0.9f, "sword01.tga");
+    AddBox(desc, -0.035f, -0.008f, 0.0f, 0.035f, 0.008f, 0.9f, "sword01.tga");
     // The grip and the cross guard share one range, its picture named with a folder of its own.
-    AddBox(spec, -0.02f, -0.02f, -0.2f, 0.02f, 0.02f, 0.0f, "t\\grip01.b");
-    const StaticRange guard = AddBox(spec, -0.11f, -0.03f, -0.01f, 0.11f, 0.03f, 0.03f, "t\\grip01.b");
-    spec.vRanges.pop_back();
-    spec.vRanges.back().uFaceCount += guard.uFaceCount;
-    spec.vRanges.back().uVertexCount += guard.uVertexCount;
-    return spec;
+    AddBox(desc, -0.02f, -0.02f, -0.2f, 0.02f, 0.02f, 0.0f, "t\\grip01.b");
+    const StaticRange guard = AddBox(desc, -0.11f, -0.03f, -0.01f, 0.11f, 0.03f, 0.03f, "t\\grip01.b");
+    desc.vRanges.pop_back();
+    desc.vRanges.back().uFaceCount += guard.uFaceCount;
+    desc.vRanges.back().uVertexCount += guard.uVertexCount;
+    return desc;
 }
 
 } // namespace sampledata
