@@ -8,6 +8,7 @@
 #include "models/mesh_manager.h"
 #include "platform/win/display_modes.h"
 #include "render/render_fixture.h"
+#include "sampledata/sample_models.h"
 #include "scenes/scene.h"
 #include "world/sky.h"
 #include "world/terrain_zone.h"
@@ -327,6 +328,7 @@ TEST_F(DeviceLifecycle, ReleaseAllPutsTheDimLevelBackAndFreesTheLabelTemplate) {
 }
 
 TEST_F(DeviceLifecycle, MeshManagerIsMadeOnce) {
+    ASSERT_TRUE(sampledata::WriteModelFiles(m_folder.Path()));
     RenderDevice* pDevice = MakeDevice();
     EXPECT_EQ(pDevice->m_nMeshManagerReady, 0);
     EXPECT_EQ(pDevice->InitMeshManager(), 1);
