@@ -26,6 +26,9 @@ inline void ClearSkeletonTables() {
 
 class ModelTest : public RenderTest {
 protected:
+    // The draws are read from the back end's record.
+    plat::ScopedNullRecording m_Recording;
+
     void SetUp() override {
         RenderTest::SetUp();
         ASSERT_TRUE(sampledata::WriteModelFiles(m_folder.Path()));

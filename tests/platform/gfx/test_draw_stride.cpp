@@ -19,7 +19,11 @@ struct StrideCase {
     bool bDraws;
 };
 
-class DrawStrideTest : public gfxtest::NullDeviceTest, public ::testing::WithParamInterface<StrideCase> {};
+class DrawStrideTest : public gfxtest::NullDeviceTest, public ::testing::WithParamInterface<StrideCase> {
+protected:
+    // The draws are read from the back end's record.
+    ScopedNullRecording m_Recording;
+};
 
 // Enough bytes for three vertices of any stride below and their indices.
 constexpr UINT kBufferBytes = 3 * 64;
