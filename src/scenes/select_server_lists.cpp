@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 
 #include "core/game_clock.h"
 #include "core/new_app.h"
@@ -158,10 +159,17 @@ void KXSelectServerScene::FillServerList() {
     if (m_nLastServerIndex > kServerGroupCount - 1) {
         m_nLastServerIndex = kServerGroupCount - 1;
     }
+    for (int32_t& rnGroup : m_anServerRowGroups) {
+        rnGroup = -1;
+    }
+    int nRow = 0;
     for (int i = m_nLastServerIndex; i >= 0; --i) {
         const int nGroup = ServerNumberAt(i) - 1;
         if (nGroup < 0 || nGroup >= kServerGroupSlots || !GroupExists(nGroup)) {
             continue;
+        }
+        if (nRow < static_cast<int>(std::size(m_anServerRowGroups))) {
+            m_anServerRowGroups[nRow++] = nGroup;
         }
         char szText[64] = {};
         if (ServerName(nGroup)[0] != '\0') {
@@ -174,13 +182,11 @@ void KXSelectServerScene::FillServerList() {
 }
 
 void KXSelectServerScene::OnServerRowClicked(int32_t nRow) {
-    int nCount = 0;
-    for (int i = 0; i < m_nLastServerIndex && i < kServerGroupCount; ++i) {
-        nCount += ServerNumberAt(i) != 0 ? 1 : 0;
-    }
-    const int nIndex = nCount - 1 - nRow;
-    const int nGroup = ServerNumberAt(nIndex) - 1;
-    if (nIndex < 0 || nIndex >= kServerGroupCount || nGroup < 0 || nGroup >= kServerGroupSlots) {
+    // Each row keeps the group it was built for: counting sn.bin's lines back from the row would land on
+    // another server whenever a named server has no group in the server list.
+    const int nGroup = nRow >= 0 && nRow < static_cast<int>(std::size(m_anServerRowGroups)) ? m_anServerRowGroups[nRow]
+                                                                                           : -1;
+    if (nGroup < 0 || nGroup >= kServerGroupSlots) {
         WriteLogLine("Server row %d names no server\r\n", nRow);
         return;
     }

@@ -99,7 +99,9 @@ public:
     int32_t m_nCombinedServer = 0;
     int32_t m_bHasCombinedServer = 0;
     int32_t m_aDayChannel[kServerGroupSlots] = {};
-    // The group the last server-row click chose, -1 none; a channel click logs in to it.
+    // The group each server row stands for (-1 past the rows), and the group the last server-row click chose,
+    // -1 none; a channel click logs in to it.
+    int32_t m_anServerRowGroups[kServerGroupSlots + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t m_nChosenGroup = -1;
     // Loads of channels 1..10 from the last status text read (index 0 unused), -1 none.
     int32_t m_anChannelLoads[kChannelSlots + 2] = {};
