@@ -207,7 +207,8 @@ TEST_F(ControlFiles, HostileFieldsAreKeptInRange) {
         .Text(403, 0, -2, 0, 0, 10, 10, 0, 0, 0, 1, 0, -1)
         .Button(404, 0, -1, 0, 0, 10, 10, 0, 0, 99999)
         .EditBox(405, 0, -1, 0, 0, 100, 20, 0, 0, 0, 1, 0, 1000, 0, strNoTerminator)
-        .Grid(406, 0, -1, 0, 0, 100, 100, 0x7FFFFFFF, -3, 0);
+        .Grid(406, 0, -1, 0, 0, 100, 100, 0x7FFFFFFF, -3, 0)
+        .ProgressBar(407, 0, INT32_MIN, 0, 0, 0, 0, 10, 10, 0, 0, 2);
     ASSERT_EQ(Load(w.GetBytes()), 1);
     EXPECT_EQ(dynamic_cast<SListBox*>(Find(400))->m_nCapacity, 1000);
     EXPECT_EQ(dynamic_cast<SListBox*>(Find(400))->m_nVisibleRows, 1);
@@ -221,6 +222,7 @@ TEST_F(ControlFiles, HostileFieldsAreKeptInRange) {
     EXPECT_EQ(pGrid->m_nRows, kGridMaxSide);
     EXPECT_EQ(pGrid->m_nColumns, 0);
     EXPECT_TRUE(pGrid->m_vCellMap.empty());
+    EXPECT_NE(Find(407), nullptr) << "the lowest picture code names no texture set";
     EXPECT_NE(Log().find("capacity 100000 kept within 1..1000"), std::string::npos);
 }
 
