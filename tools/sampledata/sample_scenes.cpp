@@ -203,6 +203,27 @@ Bytes BuildDemoCameraPath() {
     return v;
 }
 
+Bytes BuildLocalServerList(int nPort) {
+    constexpr size_t kEntry = interop::kServerListKeySize;
+    Bytes v(10 * 11 * kEntry, 0);
+    const std::string strAddress = "127.0.0.1:" + std::to_string(nPort);
+    const struct {
+        int nGroup;
+        int nIndex;
+        std::string str;
+    } aEntries[] = {{0, 0, "QEL Local"}, {0, 1, strAddress}, {1, 0, "QEL Second"}, {1, 1, strAddress}};
+    for (const auto& r : aEntries) {
+        std::memcpy(v.data() + (static_cast<size_t>(r.nGroup) * 11 + static_cast<size_t>(r.nIndex)) * kEntry,
+                    r.str.data(), r.str.size());
+    }
+    // Byte k of each entry is stored raised by key byte 63 - k.
+    for (size_t i = 0; i < v.size(); ++i) {
+        const int k = static_cast<int>(i % kEntry);
+        v[i] = static_cast<uint8_t>(v[i] + interop::ServerListKeyByte(interop::kServerListKeySize - 1 - k));
+    }
+    return v;
+}
+
 bool WriteSceneFiles(const std::filesystem::path& folder) {
     const std::filesystem::path ui = folder / "UI";
     return WriteFileBytes(ui / "SelServerScene2.bin", BuildSelectServerControls()) &&

@@ -42,6 +42,9 @@ Bytes BuildDemoCameraPath();
 // A quest list line: the level and the colour in the first 10 characters, the text after the blank at 10.
 std::string QuestLine(int nLevel, uint32_t dwColour, const char* szText);
 
+// "./serverlist.bin" with both sample servers' channels on 127.0.0.1 at one port (a test server's).
+Bytes BuildLocalServerList(int nPort);
+
 bool WriteSceneFiles(const std::filesystem::path& folder);
 
 } // namespace sampledata
