@@ -1,7 +1,9 @@
-// BMP reading, PNG writing and reading (libpng), and the comparison with an expected picture.
+// BMP reading, PNG writing (the picture tests' writer) and reading (the game's decoder), and the comparison
+// with an expected picture.
 #include "e2e/picture_files.h"
 
-#include <png.h>
+#include "platform/gfx/image_codec.h"
+#include "platform/gfx/image_files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,52 +56,23 @@ bool ReadBmp(const std::string& strPath, Picture& out) {
 }
 
 bool WritePng(const std::string& strPath, const Picture& picture) {
-    FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    if (pFile == nullptr) {
-        return false;
-    }
-    png_structp pPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop pInfo = png_create_info_struct(pPng);
-    if (setjmp(png_jmpbuf(pPng))) {
-        png_destroy_write_struct(&pPng, &pInfo);
-        std::fclose(pFile);
-        return false;
-    }
-    png_init_io(pPng, pFile);
-    png_set_IHDR(pPng, pInfo, picture.uWidth, picture.uHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(pPng, pInfo);
-    std::vector<uint8_t> vRow(static_cast<size_t>(picture.uWidth) * 3);
-    for (uint32_t y = 0; y < picture.uHeight; ++y) {
-        for (uint32_t x = 0; x < picture.uWidth; ++x) {
-            const uint32_t c = picture.At(x, y);
-            vRow[x * 3] = static_cast<uint8_t>(c >> 16);
-            vRow[x * 3 + 1] = static_cast<uint8_t>(c >> 8);
-            vRow[x * 3 + 2] = static_cast<uint8_t>(c);
-        }
-        png_write_row(pPng, vRow.data());
-    }
-    png_write_end(pPng, nullptr);
-    png_destroy_write_struct(&pPng, &pInfo);
-    std::fclose(pFile);
-    return true;
+    const std::vector<uint8_t> vBytes =
+        gfxtest::MakePng(gfxtest::Picture{picture.uWidth, picture.uHeight, picture.vArgb}, false);
+    std::ofstream out(strPath, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(vBytes.data()), static_cast<std::streamsize>(vBytes.size()));
+    return !vBytes.empty() && static_cast<bool>(out);
 }
 
 bool ReadPng(const std::string& strPath, Picture& out) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, strPath.c_str()) == 0) {
+    std::ifstream in(strPath, std::ios::binary);
+    const std::vector<uint8_t> vBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    plat::DecodedImage image;
+    if (plat::DecodePng(vBytes.data(), vBytes.size(), false, image) != plat::S_OK || image.vLevels.empty()) {
         return false;
     }
-    image.format = PNG_FORMAT_BGRA;
-    std::vector<uint32_t> vPixels(static_cast<size_t>(image.width) * image.height);
-    if (png_image_finish_read(&image, nullptr, vPixels.data(), 0, nullptr) == 0) {
-        png_image_free(&image);
-        return false;
-    }
-    out.uWidth = image.width;
-    out.uHeight = image.height;
-    out.vArgb = std::move(vPixels);
+    out.uWidth = image.vLevels[0].uWidth;
+    out.uHeight = image.vLevels[0].uHeight;
+    out.vArgb = image.vLevels[0].vTexels;
     return true;
 }
 

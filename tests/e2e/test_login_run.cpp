@@ -37,7 +37,7 @@ constexpr const char* kSteps = "design 1024 768\n"
                                "+300 click 560 382\n"   // the password input
                                "+300 text qelpass1\n"
                                "+300 key enter\n"
-                               "+3000 key 0x2c\n"      // a screenshot after the login reply
+                               "+3000 key 0x2c\n" // a screenshot after the login reply
                                "+1000 close\n";
 
 class LoginRun : public testing::Test {
@@ -60,8 +60,8 @@ protected:
         }
     }
     static void WriteBytes(const std::string& strPath, const std::vector<uint8_t>& v) {
-        std::ofstream(strPath, std::ios::binary).write(reinterpret_cast<const char*>(v.data()),
-                                                       static_cast<std::streamsize>(v.size()));
+        std::ofstream(strPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size()));
     }
     // The login road on a port of the system's choice; the sample server list then points at it.
     int StartServer() {
@@ -92,9 +92,10 @@ TEST_F(LoginRun, TheScriptedPlayerSeesTheServerListAndLogsIn) {
     const std::string strSteps = m_folder.Path() + "/login_steps.txt";
     std::ofstream(strSteps) << kSteps;
 
-    const std::map<std::string, std::string> mapEnv = {
-        {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"QEL_HEADLESS", ""},
-        {"QEL_SCRIPTED_INPUT", strSteps}};
+    const std::map<std::string, std::string> mapEnv = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                       {"SDL_AUDIODRIVER", "dummy"},
+                                                       {"QEL_HEADLESS", ""},
+                                                       {"QEL_SCRIPTED_INPUT", strSteps}};
     ClientProcess client(m_strGame + "/qel", {}, m_folder.Path(), mapEnv, m_folder.Path(), "client");
     int nExit = -1;
     ASSERT_TRUE(client.Wait(kRunTimeoutMs, &nExit)) << "the script's close did not end the client";

@@ -54,8 +54,8 @@ class SceneTest : public uitest::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        g_nLogFile = plat::OpenFd("clientlogs.log", plat::kO_WRONLY | plat::kO_CREAT | plat::kO_APPEND | plat::kO_BINARY,
-                                  plat::kS_IWRITE);
+        g_nLogFile = plat::OpenFd(
+            "clientlogs.log", plat::kO_WRONLY | plat::kO_CREAT | plat::kO_APPEND | plat::kO_BINARY, plat::kS_IWRITE);
         ASSERT_GE(g_nLogFile, 0);
         MakeDevice(1024, 768);
         m_savedSettings = GetSettings();

@@ -164,13 +164,13 @@ Bytes TypeOnly(uint32_t uType) {
     return Bytes{static_cast<uint8_t>(uType), 0, 0, 0};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BrokenControlFiles,
-    testing::Values(BrokenCase{"TypeZero", TypeOnly(0), "Not Support Control Type [0]"},
-                    BrokenCase{"TypeFour", TypeOnly(4), "Not Support Control Type [4]"},
-                    BrokenCase{"TypeSeventeen", TypeOnly(17), "Not Support Control Type [17]"},
-                    BrokenCase{"HugeType", Bytes{0xFF, 0xFF, 0xFF, 0x7F}, "Not Support Control Type [2147483647]"}),
-    [](const auto& rInfo) { return std::string(rInfo.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenControlFiles,
+                         testing::Values(BrokenCase{"TypeZero", TypeOnly(0), "Not Support Control Type [0]"},
+                                         BrokenCase{"TypeFour", TypeOnly(4), "Not Support Control Type [4]"},
+                                         BrokenCase{"TypeSeventeen", TypeOnly(17), "Not Support Control Type [17]"},
+                                         BrokenCase{"HugeType", Bytes{0xFF, 0xFF, 0xFF, 0x7F},
+                                                    "Not Support Control Type [2147483647]"}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.szName); });
 
 TEST_F(ControlFiles, AShortBlockIsReportedWithItsTypeAndFile) {
     ControlFileWriter w;
@@ -249,8 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ControlFileNames,
                                          NameCase{"UI\\SelServerScene2.txt", "UI\\SelServerScene2.bin"},
                                          NameCase{"UI\\SelCharScene2_en.txt", "UI\\SelCharScene2.bin"},
                                          NameCase{"UI_A\\Scene2.txt", "UI_A\\Sce.bin"}, NameCase{"a.txt", "a.bin"},
-                                         NameCase{"_.txt", nullptr}, NameCase{"ab", nullptr},
-                                         NameCase{"xyz", "bin"}));
+                                         NameCase{"_.txt", nullptr}, NameCase{"ab", nullptr}, NameCase{"xyz", "bin"}));
 
 TEST_F(ControlFiles, LongLayoutNamesAreRefused) {
     const std::string strLong(130, 'a');
@@ -273,7 +272,7 @@ TEST_F(ControlFiles, LoadControlFileMakesTheContainerAndReadsTheBinaryFile) {
 TEST_F(ControlFiles, TheFirstMatchingLayoutEntryOfTheScenesRankWins) {
     NewApp& rApp = App();
     rApp.m_vLayout = {
-        {{2, 600}, 1, 1, 1, 1},   // the character-select scene's: not this scene's
+        {{2, 600}, 1, 1, 1, 1}, // the character-select scene's: not this scene's
         {{1, 600}, 50, 60, 70, 80},
         {{1, 600}, 9, 9, 9, 9},   // a second entry for the same control
         {{1, 65686}, 5, 5, 5, 5}, // control 65686 with picture 238 keeps its own layout

@@ -65,7 +65,9 @@ protected:
         }
         return v;
     }
-    int Deliver(KXScene& rScene, const std::vector<uint8_t>& v) { return rScene.OnPacketEvent(GetMsgType(v.data()), v.data()); }
+    int Deliver(KXScene& rScene, const std::vector<uint8_t>& v) {
+        return rScene.OnPacketEvent(GetMsgType(v.data()), v.data());
+    }
 };
 
 // Each handler: a message of its smallest size acts, every shorter size is logged and changes nothing.
@@ -123,7 +125,7 @@ TEST_P(ShortMessages, EveryShortSizeIsLoggedAndIgnored) {
     SetText(1006, "format %s");
     for (size_t uSize = 0; uSize <= r.uMinSize; ++uSize) {
         KXScene& rScene = r.nSceneId == kSceneKindField ? static_cast<KXScene&>(EnterScene<KXFieldScene>())
-                                                         : static_cast<KXScene&>(EnterScene(r.nSceneId));
+                                                        : static_cast<KXScene&>(EnterScene(r.nSceneId));
         SListBox* pChat = AddChatList(rScene);
         if (auto* pField = dynamic_cast<KXFieldScene*>(&rScene)) {
             pField->m_pChatList = pChat;
@@ -143,14 +145,13 @@ TEST_P(ShortMessages, EveryShortSizeIsLoggedAndIgnored) {
         << Log();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Handlers, ShortMessages,
-    testing::Values(SizeCase{"ServerText", MSG_ServerText, 140, kSceneKindSelectServer},
-                    SizeCase{"ServerTextId", MSG_ServerTextId, 20, kSceneKindSelectServer},
-                    SizeCase{"ServerTextFormat", MSG_ServerTextFormat, 20, kSceneKindSelectServer},
-                    SizeCase{"ChatListText", MSG_ChatListText, 144, kSceneKindField},
-                    SizeCase{"StartTime", MSG_StartTime, 16, kSceneKindSelectServer}),
-    [](const auto& rInfo) { return std::string(rInfo.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Handlers, ShortMessages,
+                         testing::Values(SizeCase{"ServerText", MSG_ServerText, 140, kSceneKindSelectServer},
+                                         SizeCase{"ServerTextId", MSG_ServerTextId, 20, kSceneKindSelectServer},
+                                         SizeCase{"ServerTextFormat", MSG_ServerTextFormat, 20, kSceneKindSelectServer},
+                                         SizeCase{"ChatListText", MSG_ChatListText, 144, kSceneKindField},
+                                         SizeCase{"StartTime", MSG_StartTime, 16, kSceneKindSelectServer}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.szName); });
 
 TEST_F(CommonMessages, AMessageForASceneNoLongerCurrentIsNotConsumed) {
     PlainScene& rScene = EnterScene();
@@ -321,7 +322,8 @@ TEST_F(CommonMessages, LongTextsAreCutIntoTwoRowsAtACharacterBoundary) {
     // Byte 49 starts a double-byte character: the first row keeps 49 bytes.
     const std::string strWide = std::string(49, 'b') + "\xD6\xD0" + "end";
     Deliver(rScene, TextMessage(MSG_ServerText, strWide));
-    EXPECT_EQ(Rows(pChat), (std::vector<std::string>{std::string(49, 'b'), "\xD6\xD0" "end"}));
+    EXPECT_EQ(Rows(pChat), (std::vector<std::string>{std::string(49, 'b'), "\xD6\xD0"
+                                                                           "end"}));
 }
 
 struct ChatModeCase {

@@ -27,7 +27,9 @@ protected:
         SceneTest::TearDown();
     }
     static CharacterRecord& GetOwnCharacterRecordForTest() { return g_pObjectManager->m_OwnCharacter; }
-    static void Write(const char* szFile, const std::string& strText) { qeltest::ScopedGameFolder::Write(szFile, strText); }
+    static void Write(const char* szFile, const std::string& strText) {
+        qeltest::ScopedGameFolder::Write(szFile, strText);
+    }
     std::vector<std::string> Rows() {
         std::vector<std::string> v;
         for (int i = 0; i < m_pList->GetItemCount(); ++i) {

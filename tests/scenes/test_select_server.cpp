@@ -194,8 +194,7 @@ TEST_P(ServerRowMapping, EachRowConnectsToItsOwnGroupsAddress) {
 INSTANTIATE_TEST_SUITE_P(Counts, ServerRowMapping,
                          testing::Values(MappingCase{1, 0, 0, "10.0.0.1:7001"}, MappingCase{2, 1, 2, "10.0.0.3:7003"},
                                          MappingCase{3, 1, 0, "10.0.1.1:7011"}, MappingCase{3, 1, 2, "10.0.1.3:7013"},
-                                         MappingCase{3, 2, 1, "10.0.0.2:7002"},
-                                         MappingCase{3, 2, 2, "10.0.0.3:7003"}));
+                                         MappingCase{3, 2, 1, "10.0.0.2:7002"}, MappingCase{3, 2, 2, "10.0.0.3:7003"}));
 
 TEST_F(SelectServer, ANamedServerWithoutAGroupHasNoRowAndTheRowsKeepTheirGroups) {
     SetServers(2);
@@ -566,8 +565,8 @@ TEST_F(SelectServer, TheAutomaticLoginReplaysTheChoicesOnItsTimer) {
         int32_t nStep;
         size_t uSent;
     };
-    const Step aSteps[] = {{0, 1, 0}, {3999, 1, 0}, {4000, 100, 0}, {6999, 100, 0}, {7000, 200, 0}, {9999, 200, 0},
-                           {10000, 1, 2}};
+    const Step aSteps[] = {{0, 1, 0},      {3999, 1, 0},   {4000, 100, 0}, {6999, 100, 0},
+                           {7000, 200, 0}, {9999, 200, 0}, {10000, 1, 2}};
     for (const Step& r : aSteps) {
         g_nGameTime = uStart + r.uAt;
         rScene.FrameUpdate(0);

@@ -234,10 +234,9 @@ bool WriteSceneFiles(const std::filesystem::path& folder) {
            WriteFileBytes(ui / "selserver_title_r.qet", MakeQet(BuildTitlePicture("L", false))) &&
            WriteFileBytes(ui / "selserver_panel.qet", MakeQet(BuildFramePicture(0xD0101828))) &&
            WriteFileBytes(ui / "selserver_login.qet", MakeQet(BuildFramePicture(0xE0182038))) &&
-           WriteFileText(ui / "QuestSubjects.txt",
-                         QuestLine(1, 0xFFFFFF, "Meet the guard at the gate") +
-                             QuestLine(10, 0xAAFFAA, "Clear the fields of slimes") +
-                             QuestLine(351, 0xFFAAAA, "The second road")) &&
+           WriteFileText(ui / "QuestSubjects.txt", QuestLine(1, 0xFFFFFF, "Meet the guard at the gate") +
+                                                       QuestLine(10, 0xAAFFAA, "Clear the fields of slimes") +
+                                                       QuestLine(351, 0xFFAAAA, "The second road")) &&
            WriteFileText(ui / "QuestMessage.txt",
                          QuestLine(1, 0xFFFFFF, "Speak to the guard standing at the town gate.") +
                              QuestLine(10, 0xAAFFAA, "Twenty slimes roam the fields east of town."));

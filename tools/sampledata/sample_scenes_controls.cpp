@@ -141,8 +141,8 @@ enum : int32_t {
 };
 
 const SampleUIString kUIStrings[] = {
-    {kStrServers, "Servers"}, {kStrChannels, "Channels"}, {kStrAccount, "Account"},
-    {kStrPassword, "Password"}, {kStrLogin, "Login"},      {kStrAuto, "Auto"},
+    {kStrServers, "Servers"},   {kStrChannels, "Channels"}, {kStrAccount, "Account"},
+    {kStrPassword, "Password"}, {kStrLogin, "Login"},       {kStrAuto, "Auto"},
     {kStrBack, "Back"},         {kStrLoginTitle, "Log_in"}, {kStrVersion, "QEL_sample_data"},
 };
 

@@ -15,8 +15,8 @@ public:
                              int32_t nHeight, uint32_t dwColour, int32_t nSpriteKind, int32_t bDraggable);
     ControlFileWriter& Button(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY, int32_t nWidth,
                               int32_t nHeight, uint32_t dwColour, int32_t bClickSound, int32_t nCaption);
-    ControlFileWriter& CheckBox(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY,
-                                int32_t nWidth, int32_t nHeight, uint32_t dwColour);
+    ControlFileWriter& CheckBox(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY, int32_t nWidth,
+                                int32_t nHeight, uint32_t dwColour);
     ControlFileWriter& ListBox(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nCapacity, int32_t nRows,
                                int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight, uint32_t dwColour,
                                int32_t nSpriteKind, int32_t bTakesMouse, int32_t nScrollBarSide);
