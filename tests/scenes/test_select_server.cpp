@@ -600,3 +600,44 @@ TEST_F(SelectServer, AServerTextShowsTheLoginPanelAndReEnablesTheLogin) {
 }
 
 } // namespace
+
+namespace {
+
+// The login replies that carry nothing but their header: every size below the header is logged and changes
+// nothing; the header itself acts.
+struct HeaderOnlyCase {
+    const char* szName;
+    uint16_t wType;
+};
+
+class HeaderOnlyReplies : public SelectServer, public testing::WithParamInterface<HeaderOnlyCase> {};
+
+TEST_P(HeaderOnlyReplies, EveryShortSizeIsIgnored) {
+    SetText(1991, "registration failed");
+    for (uint16_t wSize = 0; wSize <= kMsgHeaderSize; ++wSize) {
+        KXSelectServerScene& rScene = Start();
+        g_bAutoReconnect = 1;
+        g_SavedPassword.Set("qelpass1");
+        rScene.m_apLoginButtons[0]->SetEnabled(0);
+        rScene.m_pMessagePanel->ShowMessage("before", 0);
+        std::vector<uint8_t> v = MakeMessage(GetParam().wType, 0, kMsgHeaderSize);
+        SetMsgU16(v.data(), 0, wSize);
+        EXPECT_EQ(rScene.OnPacketEvent(GetParam().wType, v.data()), 1) << wSize;
+        const bool bActed = rScene.m_apLoginButtons[0]->m_bEnabled == 1 || g_bAutoReconnect == 0 ||
+                            rScene.m_pConfirmBox->IsVisible() == 1;
+        EXPECT_EQ(bActed, wSize == kMsgHeaderSize) << "size " << wSize;
+        g_bAutoReconnect = 0;
+    }
+    EXPECT_NE(Log().find("Short message " + std::to_string(GetParam().wType) + ": 11 bytes, needs 12"),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, HeaderOnlyReplies,
+                         testing::Values(HeaderOnlyCase{"Refused284", MSG_LoginRefused284},
+                                         HeaderOnlyCase{"Refused285", MSG_LoginRefused285},
+                                         HeaderOnlyCase{"AccountNotFound", MSG_AccountNotFound},
+                                         HeaderOnlyCase{"RegisterFailed", MSG_RegisterFailed},
+                                         HeaderOnlyCase{"Busy", MSG_LoginBusy}),
+                         [](const auto& rInfo) { return std::string(rInfo.param.szName); });
+
+} // namespace
