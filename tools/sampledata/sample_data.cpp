@@ -3,6 +3,7 @@
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_models.h"
 #include "sampledata/sample_render.h"
+#include "sampledata/sample_scenes.h"
 
 #include <fstream>
 
@@ -28,7 +29,7 @@ bool WriteFileText(const std::filesystem::path& path, const std::string& strText
 bool WriteSampleData(const std::filesystem::path& folder) {
     return WriteItemFiles(folder) && WriteSkillFiles(folder) && WriteServerListFiles(folder) &&
            WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder) &&
-           WriteAppFiles(folder) && WriteModelFiles(folder);
+           WriteAppFiles(folder) && WriteModelFiles(folder) && WriteSceneFiles(folder);
 }
 
 } // namespace sampledata
