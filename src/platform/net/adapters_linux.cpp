@@ -273,7 +273,9 @@ uint32_t GetAdaptersInfo(IP_ADAPTER_INFO* pBuffer, uint32_t* pSize) {
         CopyText(rInfo.Description, sizeof(rInfo.Description), rAdapter.strDescription);
         rInfo.AddressLength =
             static_cast<uint32_t>(std::min<size_t>(rAdapter.vAddress.size(), kMaxAdapterAddressLength));
-        std::memcpy(rInfo.Address, rAdapter.vAddress.data(), rInfo.AddressLength);
+        if (rInfo.AddressLength > 0) { // an adapter without a hardware address has no bytes to copy
+            std::memcpy(rInfo.Address, rAdapter.vAddress.data(), rInfo.AddressLength);
+        }
         CopyText(rInfo.IpAddress, sizeof(rInfo.IpAddress),
                  rAdapter.strIpAddress.empty() ? "0.0.0.0" : rAdapter.strIpAddress);
     }

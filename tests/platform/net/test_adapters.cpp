@@ -296,6 +296,23 @@ TEST_F(AdaptersInfo, SizeQueryThenFill) {
     EXPECT_STREQ(rSecond.IpAddress, "0.0.0.0");
 }
 
+// A tunnel has no hardware address: its entry says so with a zero length and an all-zero address.
+TEST_F(AdaptersInfo, AnAdapterWithoutAHardwareAddress) {
+    g_vScripted = {{.strName = "tun0",
+                   .strDescription = "Tunnel (tun0)",
+                   .uType = 131,
+                   .uIndex = 4,
+                   .vAddress = {},
+                   .strIpAddress = "10.8.0.2"}};
+    uint32_t uSize = sizeof(plat::IP_ADAPTER_INFO);
+    plat::IP_ADAPTER_INFO info;
+    std::memset(&info, 0xAB, sizeof(info));
+    ASSERT_EQ(plat::GetAdaptersInfo(&info, &uSize), plat::kAdaptersOk);
+    EXPECT_STREQ(info.AdapterName, "tun0");
+    EXPECT_EQ(info.AddressLength, 0u);
+    EXPECT_EQ(std::memcmp(info.Address, "\0\0\0\0\0\0\0\0", 8), 0);
+}
+
 TEST_F(AdaptersInfo, EmptyAndUnreadableLists) {
     uint32_t uSize = 0;
     g_vScripted.clear();
