@@ -183,7 +183,9 @@ HICON LoadIconW(void*, LPCWSTR szName) {
 }
 
 HCURSOR LoadCursorW(void*, LPCWSTR) {
-    return LoadCursorResource(IDC_ARROW);
+    // One shared arrow, as the system's cursors are shared: nobody destroys it.
+    static HCURSOR s_hArrow = LoadCursorResource(IDC_ARROW);
+    return s_hArrow;
 }
 
 ATOM RegisterClassExW(const WNDCLASSEXW* pClass) {
