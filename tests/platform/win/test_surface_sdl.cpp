@@ -4,8 +4,8 @@
 // through the hit test.
 #include "platform/draw2d/gdiplus.h"
 #include "platform/win/surface_test_support.h"
-#include "platform/win/window_sdl.h"
 #include "platform/win/window_extra.h"
+#include "platform/win/window_sdl.h"
 #include "platform/win/window_title.h"
 #include "platform/win/xvfb_server.h"
 
