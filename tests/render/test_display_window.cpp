@@ -20,11 +20,8 @@
 #include <thread>
 #include <unistd.h>
 
-// SDL's X11 video keeps a D-Bus connection whose buffer it never frees: not ours to free, and not a
-// reason to fail this program's leak check.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n";
-}
+// SDL's X11 video keeps a D-Bus connection whose buffer it never frees: the platform layer's own leak
+// suppressions (linked into every program) let it off.
 
 namespace {
 
