@@ -45,13 +45,13 @@ std::string JoinArguments(int nFirst, int argc, char** argv) {
 
 } // namespace
 
-StartupOptions ParseStartupOptions(const char* szFullCommandLine, const char* szArguments) {
-    const char* szLine = szFullCommandLine != nullptr ? szFullCommandLine : "";
+StartupOptions ParseStartupOptions(const char* szArguments) {
+    const char* szLine = szArguments != nullptr ? szArguments : "";
     StartupOptions options;
     options.bBuildPacks = std::strstr(szLine, "-pack") != nullptr;
     options.bNoLauncher = std::strstr(szLine, "-nolauncher") != nullptr;
     options.bNoUpdate = std::strstr(szLine, "-noupdate") != nullptr;
-    options.nFullscreen = szArguments != nullptr && std::strcmp(szArguments, "/w") == 0 ? 0 : 1;
+    options.nFullscreen = std::strcmp(szLine, "/w") == 0 ? 0 : 1;
     return options;
 }
 
@@ -67,7 +67,7 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
     InstallCrashHandler();
     // The language comes next: every later file access and text lookup uses it.
     SelectLanguage();
-    const StartupOptions options = ParseStartupOptions(GetCommandLineText(), szCmdLine);
+    const StartupOptions options = ParseStartupOptions(szCmdLine);
     // Building packs needs nothing else of the program, and opens neither the log nor a window.
     if (options.bBuildPacks) {
         return BuildLanguagePacks();
@@ -105,8 +105,9 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
 }
 
 int RunClientProcess(int argc, char** argv) {
-    SetCommandLineText(JoinArguments(0, argc, argv).c_str());
-    SetProgramFilePath(plat::GetExecutablePath().c_str());
+    // The arguments are kept as they came: a program path holding a quote cannot shift them.
     std::string strArguments = JoinArguments(1, argc, argv);
+    SetCommandLineText(JoinArguments(0, argc, argv).c_str(), strArguments.c_str());
+    SetProgramFilePath(plat::GetExecutablePath().c_str());
     return WinMain(nullptr, nullptr, strArguments.c_str(), 1);
 }
