@@ -2,6 +2,8 @@
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_render.h"
+#include "sampledata/sample_effects.h"
+#include "sampledata/sample_terrain.h"
 
 #include <fstream>
 
@@ -27,7 +29,7 @@ bool WriteFileText(const std::filesystem::path& path, const std::string& strText
 bool WriteSampleData(const std::filesystem::path& folder) {
     return WriteItemFiles(folder) && WriteSkillFiles(folder) && WriteServerListFiles(folder) &&
            WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder) &&
-           WriteAppFiles(folder);
+           WriteAppFiles(folder) && WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder);
 }
 
 } // namespace sampledata
