@@ -67,6 +67,10 @@ protected:
         if (Backend() != nullptr) {
             Backend()->SetRecording(true);
         }
+        // Effects draw inside the frame's scene.
+        if (m_pDevice != nullptr && m_pDevice->m_pDevice != nullptr) {
+            m_pDevice->m_pDevice->BeginScene();
+        }
         m_pManager = std::make_unique<ObjectManager>();
         g_vScriptedRand.clear();
         g_uScriptedRandNext = 0;
@@ -98,6 +102,9 @@ protected:
         g_nTerrainZone = 0;
         g_nFieldCameraMode = 0;
         m_pTimer.reset();
+        if (m_pDevice != nullptr && m_pDevice->m_pDevice != nullptr) {
+            m_pDevice->m_pDevice->EndScene();
+        }
         RenderTest::TearDown();
     }
 

@@ -68,7 +68,7 @@ TEST_F(PickTest, FirstPassHitsTheWalkGrid) {
     ExpectPoint(KXGround::RememberedPickPoint(), 128.0f + 49.55f, 1.0f, 128.0f + 51.45f);
 }
 
-TEST_F(PickTest, TheFirstHitInRowOrderWinsAndBlockedCellsStandFortyHigh) {
+TEST_F(PickTest, BlockedCellsStandFortyHigh) {
     // From height 50 the ray crosses height 40 over cell (50, 50) and reaches the floor over (48, 52).
     m_pGround->m_aCellHeights[50][50] = kBlockedCell;
     Aim(50.7f, 50.0f, 50.3f, 50.0f, 50.0f);
