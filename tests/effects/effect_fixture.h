@@ -63,8 +63,8 @@ protected:
         ASSERT_TRUE(sampledata::WriteEffectSampleFiles(m_folder.Path()));
         g_uEffectClock = 0;
         m_pTimer = std::make_unique<TimerManager>(EffectClockTicks, EffectWallClock);
-        MakeDevice(1024, 768, 32);
-        if (Backend() != nullptr) {
+        MakeEffectDevice();
+        if (m_pDevice != nullptr && Backend() != nullptr) {
             Backend()->SetRecording(true);
         }
         // Effects draw inside the frame's scene.
@@ -107,6 +107,9 @@ protected:
         }
         RenderTest::TearDown();
     }
+
+    // The null device unless a test draws on another back end.
+    virtual void MakeEffectDevice() { MakeDevice(1024, 768, 32); }
 
     // Makes a fresh scene of the kind current (the old one is deleted with its effects).
     EffectTestScene* UseScene(int32_t nSceneId) {
