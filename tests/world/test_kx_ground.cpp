@@ -86,6 +86,18 @@ TEST_P(TerrainFileTest, ReadsWhatTheFileHolds) {
 INSTANTIATE_TEST_SUITE_P(Files, TerrainFileTest, testing::ValuesIn(kTerrainFiles),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+TEST_F(GroundTest, MaterialFollowsTheSimpleRenderingFlag) {
+    WriteTerrain("m.trn", FlatTile(1, 1));
+    KXGround ground;
+    ASSERT_EQ(ground.LoadTerrain("m.trn"), 1);
+    EXPECT_EQ(ground.m_Material.Emissive.r, 0.3f);
+    EXPECT_EQ(ground.m_Material.Diffuse.a, 0.0f);
+    m_pDevice->m_bSimpleRendering = 1;
+    ASSERT_EQ(ground.LoadTerrain("m.trn"), 1);
+    EXPECT_EQ(ground.m_Material.Emissive.g, 0.2f);
+    m_pDevice->m_bSimpleRendering = 0;
+}
+
 TEST_F(GroundTest, MissingTerrainFileLogsAndAnswersZero) {
     KXGround ground;
     EXPECT_EQ(ground.LoadTerrain("Env\\Field9999.trn"), 0);
