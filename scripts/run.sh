@@ -22,6 +22,15 @@ mkdir -p "$game_dir"
 "$generator" "$game_dir"
 cp "$binary" "$game_dir/qel"
 cd "$game_dir"
+# The scripted test server beside the client, on the sample server list's port (127.0.0.1:8281), so the
+# sample account can log in; QEL_NO_TEST_SERVER=1 leaves it out (the client then finds no server).
+testserver="$build/tools/testserver/qel_testserver"
+if [ -z "${QEL_NO_TEST_SERVER:-}" ] && [ -x "$testserver" ] && [ "${1:-}" != "-pack" ]; then
+  "$testserver" --road login --port 8281 --profile "$root/data/protocol.ini" >testserver.log 2>&1 &
+  testserver_pid=$!
+  trap 'kill "$testserver_pid" 2>/dev/null || true' EXIT
+  echo "run: test server on 127.0.0.1:8281 (log in $game_dir/testserver.log)"
+fi
 echo "run: starting qel in $game_dir"
 status=0
 ./qel "$@" || status=$?

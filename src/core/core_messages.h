@@ -32,11 +32,13 @@ struct MsgItemSlotUpdate {
 static_assert(sizeof(MsgItemSlotUpdate) == 24);
 constexpr uint16_t kItemPlaceStorage = 2;
 
-// MSG_LoginReply: the key sequence, the character list, the storage and the login value.
+// MSG_LoginReply: the server clock in the header time (+8), the key sequence for outgoing messages, the
+// character list, the storage and the storage gold (the login value).
 constexpr size_t kLoginReplyKeysOffset = 12;
 constexpr size_t kLoginReplyCharacterListOffset = 32;
 constexpr size_t kLoginReplyStorageOffset = 1000;
 constexpr size_t kLoginReplyValueOffset = 2344;
+constexpr size_t kLoginReplyStorageGoldOffset = kLoginReplyValueOffset;
 constexpr size_t kLoginReplyMinSize = 2348;
 
 // MSG_CharacterListA / B: the character list from byte 16.

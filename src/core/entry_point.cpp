@@ -11,11 +11,13 @@
 #include "packs/settings.h"
 #include "packs/updater.h"
 #include "platform/base/file.h"
+#include "platform/input/scripted_input.h"
 #include "platform/win/close_signal.h"
 #include "platform/win/instance_lock.h"
 #include "platform/win/window.h"
 #include "rules/client_log.h"
 #include "rules/data_files.h"
+#include "scenes/channel_list.h"
 
 #include <cstring>
 #include <memory>
@@ -97,7 +99,17 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
         return 0;
     }
     plat::SetCloseSignalWindow(pApp->GetWindowHandle());
+    // End-to-end runs drive the window from a step file (QEL_SCRIPTED_INPUT); a bad file only loses the steps.
+    std::string strScriptReport;
+    plat::StartScriptedInputFromEnvironment(pApp->GetWindowHandle(), &strScriptReport);
+    if (!strScriptReport.empty()) {
+        WriteLogLine("%s\r\n", strScriptReport.c_str());
+    }
     const int nExitCode = pApp->Run();
+    plat::StopScriptedInput();
+    // No channel-list or server-status download may outlive the program's state (each is bounded by its
+    // time-outs).
+    JoinChannelListWorkers();
     plat::RemoveCloseSignal();
     pApp.reset();
     plat::ShutdownWindowBackend();

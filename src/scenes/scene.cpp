@@ -282,8 +282,7 @@ int KXScene::InitializeScene() {
 }
 
 int KXScene::NotifyFocusedControl(int32_t nValue) {
-    return IsCurrentScene() && m_pControlContainer != nullptr &&
-                   m_pControlContainer->NotifyFocusedControl(nValue) == 1
+    return IsCurrentScene() && m_pControlContainer != nullptr && m_pControlContainer->NotifyFocusedControl(nValue) == 1
                ? 1
                : 0;
 }

@@ -31,13 +31,13 @@ constexpr int kNoticeBoxModalSlot = 4;
 // One key of a camera path file ("<name>.bin": a u32 key count, then the keys).
 #pragma pack(push, 1)
 struct CameraPathKey {
-    uint32_t m_uTime;     // ms from the path start
-    int16_t m_nRelative;  // 1: the offsets are added to the own character's position
-    int16_t m_nReserved;  // not read
-    float m_fX;           // world offsets
+    uint32_t m_uTime;    // ms from the path start
+    int16_t m_nRelative; // 1: the offsets are added to the own character's position
+    int16_t m_nReserved; // not read
+    float m_fX;          // world offsets
     float m_fHeight;
     float m_fZ;
-    float m_fYaw;         // camera angles in radians
+    float m_fYaw; // camera angles in radians
     float m_fPitch;
 };
 #pragma pack(pop)

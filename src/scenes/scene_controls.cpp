@@ -73,29 +73,28 @@ SControl* MakeControl(const ControlRecordFields& r, const ControlLayout& rLayout
                          kListMinCapacity, kListBoxMaxItems);
         }
         const int32_t nSide = r.At(48);
-        return new (std::nothrow) SListBox(nPicture, nCapacity, r.At(16), fX, fY, fW, fH,
-                                           static_cast<uint32_t>(r.At(36)), r.At(40), r.At(44),
-                                           static_cast<uint8_t>(nSide >= 0 && nSide <= 255 ? nSide : 0), 0);
+        return new (std::nothrow)
+            SListBox(nPicture, nCapacity, r.At(16), fX, fY, fW, fH, static_cast<uint32_t>(r.At(36)), r.At(40), r.At(44),
+                     static_cast<uint8_t>(nSide >= 0 && nSide <= 255 ? nSide : 0), 0);
     }
     case kControlRecordProgressBar:
-        return new (std::nothrow) SProgressBar(nPicture, r.At(12), r.At(16), fX, fY, fW, fH,
-                                               static_cast<uint32_t>(r.At(36)), static_cast<uint32_t>(r.At(40)),
-                                               r.At(44));
+        return new (std::nothrow)
+            SProgressBar(nPicture, r.At(12), r.At(16), fX, fY, fW, fH, static_cast<uint32_t>(r.At(36)),
+                         static_cast<uint32_t>(r.At(40)), r.At(44));
     case kControlRecordText:
         CopyUIString(r.At(48), szCaption);
-        return new (std::nothrow) SText(nPicture, szCaption, static_cast<uint32_t>(r.At(28)), fX, fY, fW, fH,
-                                        static_cast<uint8_t>(r.At(32)), static_cast<uint32_t>(r.At(36)), r.At(40),
-                                        r.At(44));
+        return new (std::nothrow)
+            SText(nPicture, szCaption, static_cast<uint32_t>(r.At(28)), fX, fY, fW, fH, static_cast<uint8_t>(r.At(32)),
+                  static_cast<uint32_t>(r.At(36)), r.At(40), r.At(44));
     case kControlRecordEditableText:
-        return new (std::nothrow) SEditableText(nPicture, r.m_szText, r.At(48), r.At(52),
-                                                static_cast<uint32_t>(r.At(28)), fX, fY, fW, fH,
-                                                static_cast<uint8_t>(r.At(32)), static_cast<uint32_t>(r.At(36)),
-                                                r.At(40), r.At(44));
+        return new (std::nothrow)
+            SEditableText(nPicture, r.m_szText, r.At(48), r.At(52), static_cast<uint32_t>(r.At(28)), fX, fY, fW, fH,
+                          static_cast<uint8_t>(r.At(32)), static_cast<uint32_t>(r.At(36)), r.At(40), r.At(44));
     case kControlRecord3DObj:
         return new (std::nothrow) S3DObj(nPicture, fX, fY, fW, fH);
     case kControlRecordGrid:
-        return new (std::nothrow) SGridControl(nPicture, r.At(28), r.At(32), fX, fY, fW, fH,
-                                               static_cast<uint32_t>(r.At(36)));
+        return new (std::nothrow)
+            SGridControl(nPicture, r.At(28), r.At(32), fX, fY, fW, fH, static_cast<uint32_t>(r.At(36)));
     default:
         return nullptr;
     }

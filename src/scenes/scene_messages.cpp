@@ -435,8 +435,8 @@ void KXScene::AddServerTextRows(char* szText) {
     char szJoined[kChatModeTextMax + 1] = {};
     const char* szRow = szText;
     if (std::strlen(szText) > kChatRowBytes) {
-        const size_t uCut = CanCutTextAt(szText, static_cast<int>(kChatRowBytes) - 1) == 1 ? kChatRowBytes
-                                                                                              : kChatRowBytes - 1;
+        const size_t uCut =
+            CanCutTextAt(szText, static_cast<int>(kChatRowBytes) - 1) == 1 ? kChatRowBytes : kChatRowBytes - 1;
         std::memcpy(szFirst, szText, uCut);
         szRow = szFirst;
         szSecond = szText + uCut;

@@ -2,7 +2,11 @@
 // hexadecimal colour within the first 10 characters, the text from index 10) and coloured lines
 // "colour text" (the colour within the first 6 characters, the text from index 6). Lines are read in
 // pieces of at most 255 characters; each piece counts as a line.
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "characters/kx_human.h"
@@ -45,26 +49,44 @@ bool ReadPiece(FILE* pFile, char* szLine) {
     return true;
 }
 
+// A decimal and then a hexadecimal number as "%d %x" reads them, without the overflow of a formatted read:
+// each keeps its old value when it is missing, out-of-range values are clamped.
+int ReadDecimal(const char* szText, char** ppEnd, int32_t* pnOut) {
+    errno = 0;
+    const long nValue = std::strtol(szText, ppEnd, 10);
+    if (*ppEnd == szText) {
+        return 0;
+    }
+    *pnOut = static_cast<int32_t>(std::clamp<long>(nValue, INT32_MIN, INT32_MAX));
+    return 1;
+}
+
+int ReadHex(const char* szText, uint32_t* puOut) {
+    char* pEnd = nullptr;
+    errno = 0;
+    const unsigned long uValue = std::strtoul(szText, &pEnd, 16);
+    if (pEnd == szText) {
+        return 0;
+    }
+    *puOut = static_cast<uint32_t>(uValue > UINT32_MAX ? UINT32_MAX : uValue);
+    return 1;
+}
+
 // Level and colour from the first 10 characters; both keep their values when they do not parse.
 void ParseQuestLine(const char* szLine, int32_t* pnLevel, uint32_t* puColour) {
     char szHead[kQuestTextColumn + 1] = {};
     std::memcpy(szHead, szLine, strnlen(szLine, kQuestTextColumn));
-    int nLevel = *pnLevel;
-    unsigned uColour = *puColour;
-    const int nRead = std::sscanf(szHead, "%d %x", &nLevel, &uColour);
-    if (nRead >= 1) {
-        *pnLevel = nLevel;
-    }
-    if (nRead >= 2) {
-        *puColour = uColour;
+    char* pEnd = nullptr;
+    if (ReadDecimal(szHead, &pEnd, pnLevel) == 1) {
+        ReadHex(pEnd, puColour);
     }
 }
 
 uint32_t ParseColouredLine(const char* szLine) {
     char szHead[kColouredTextColumn + 1] = {};
     std::memcpy(szHead, szLine, strnlen(szLine, kColouredTextColumn));
-    unsigned uColour = 0;
-    std::sscanf(szHead, "%x", &uColour);
+    uint32_t uColour = 0;
+    ReadHex(szHead, &uColour);
     return uColour;
 }
 

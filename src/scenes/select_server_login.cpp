@@ -166,14 +166,14 @@ int KXSelectServerScene::OnLoginPressed() {
     if (g_pObjectManager != nullptr) {
         g_pObjectManager->m_nCurrentServer = nServer;
     }
-    MsgLoginRequest request = BuildLoginRequest(TextOf(m_pAccountInput), TextOf(m_pPasswordInput), g_bRegisterOnLogin != 0);
+    MsgLoginRequest request =
+        BuildLoginRequest(TextOf(m_pAccountInput), TextOf(m_pPasswordInput), g_bRegisterOnLogin != 0);
     g_bRegisterOnLogin = 0;
     g_pMainSocket->SendMessage(reinterpret_cast<uint8_t*>(&request), static_cast<int>(sizeof(request)));
     WipeSecret(&request, sizeof(request));
     MsgAutoReconnectState state{};
     state.m_header.m_wType = MSG_AutoReconnectState;
-    state.m_header.m_wId =
-        static_cast<uint16_t>(g_pObjectManager != nullptr ? g_pObjectManager->m_nOwnClientId : 0);
+    state.m_header.m_wId = static_cast<uint16_t>(g_pObjectManager != nullptr ? g_pObjectManager->m_nOwnClientId : 0);
     state.m_dwAutoReconnect = g_bAutoReconnect;
     g_pMainSocket->SendMessage(reinterpret_cast<uint8_t*>(&state), static_cast<int>(sizeof(state)));
     m_nLastLoginPress = uNow;
@@ -190,10 +190,8 @@ int KXSelectServerScene::OnReconnectSetupPressed() {
         const char* szDefault;
     };
     const Check aChecks[] = {
-        {uAccount == 0, 1897, "Qual login?"},
-        {uPassword == 0, 1898, "Qual senha?"},
-        {uAccount < kAccountMinLength, 3, ""},
-        {uPassword < kPasswordMinLength, 5, ""},
+        {uAccount == 0, 1897, "Qual login?"},  {uPassword == 0, 1898, "Qual senha?"},
+        {uAccount < kAccountMinLength, 3, ""}, {uPassword < kPasswordMinLength, 5, ""},
         {uAccount > kAccountMaxLength, 4, ""},
     };
     for (const Check& rCheck : aChecks) {

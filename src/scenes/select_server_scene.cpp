@@ -14,8 +14,10 @@
 #include "platform/win/message_queue.h"
 #include "render/render_device.h"
 #include "rules/string_table.h"
+#include "scenes/channel_list.h"
+#include "scenes/launcher_swap.h"
 #include "scenes/login_state.h"
-#include "scenes/select_server_sources.h"
+#include "scenes/server_status.h"
 #include "ui/s_cursor.h"
 #include "ui/s_editable_text.h"
 #include "ui/s_list_box.h"
@@ -491,7 +493,7 @@ int KXSelectServerScene::OnCharEvent(int32_t nChar, uint32_t uFlags) {
     case kKeyTab:
         if (m_pAccountInput != nullptr && m_pPasswordInput != nullptr) {
             rContainer.SetFocus(rContainer.m_pFocus == m_pAccountInput ? static_cast<SControl*>(m_pPasswordInput)
-                                                                         : static_cast<SControl*>(m_pAccountInput));
+                                                                       : static_cast<SControl*>(m_pAccountInput));
         }
         break;
     case kKeyEnter:

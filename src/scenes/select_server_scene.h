@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/core_messages.h"
+#include "scenes/channel_list_and_status.h"
 #include "scenes/scene.h"
 
 class SEditableText;
@@ -34,21 +35,11 @@ constexpr int32_t kStartVisibleId = 2131093;
 constexpr int32_t kRegisterQuestionCode = 31274;
 
 constexpr int kServerGroupSlots = 10;
-constexpr int kChannelSlots = 10;
-constexpr int kChannelRowMapSize = 12;
-// Loads are in 1/600 of a full channel.
-constexpr int32_t kFullChannelLoad = 600;
 
 // View states of the scene.
 constexpr uint8_t kViewServerList = 0;
 constexpr uint8_t kViewLogin = 1;
 constexpr uint8_t kViewBackToList = 2;
-
-// Entries 0..10 the channel number of each channel row; entry 11 the server row the list belongs to.
-extern int32_t g_aChannelRowMap[kChannelRowMapSize];
-// The channel mask the shown channel list was built with, -1 none.
-extern int32_t g_nShownChannelMask;
-extern uint8_t g_bChannelListShown;
 
 // The login request for an account (cut to 15 characters) and a password (cut to 11), kind 2 after the
 // registration question, with the machine identifier.
@@ -93,16 +84,9 @@ public:
     // The background kind 0..4 (kind 4 shows the full-screen picture).
     int32_t m_nBackgroundKind = 0;
     int32_t m_nDemoStep = 0;
-    // The server lists: the highest index considered, the group of the combined server and whether sn.bin
-    // names two or more servers, and each group's channel of the day.
-    int32_t m_nLastServerIndex = 0;
-    int32_t m_nCombinedServer = 0;
-    int32_t m_bHasCombinedServer = 0;
-    int32_t m_aDayChannel[kServerGroupSlots] = {};
-    // The group the last server-row click chose, -1 none; a channel click logs in to it.
-    int32_t m_nChosenGroup = -1;
-    // Loads of channels 1..10 from the last status text read (index 0 unused), -1 none.
-    int32_t m_anChannelLoads[kChannelSlots + 2] = {};
+    // The server and channel rows: the combined server, the day channels, the group of each server row
+    // and the group the last server-row click chose.
+    ChannelListAndServerStatus m_ServerRows;
 
 private:
     void OnServerRowClicked(int32_t nRow);

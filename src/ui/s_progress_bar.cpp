@@ -7,6 +7,8 @@
 // bar crop the shared entry.
 #include "ui/s_progress_bar.h"
 
+#include <cstdint>
+
 #include <memory>
 
 #include "core/startup_globals.h"
@@ -22,6 +24,10 @@ namespace {
 constexpr int32_t kFirstPrivateSet = 3;
 
 int32_t SetIndexOfPicture(int32_t nPicture) {
+    // The lowest code has no positive counterpart; it names no set either way.
+    if (nPicture == INT32_MIN) {
+        return INT32_MAX;
+    }
     return nPicture < -2 ? -nPicture : nPicture;
 }
 

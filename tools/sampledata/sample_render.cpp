@@ -1,5 +1,6 @@
 // The renderer's sample files: texture lists, texture sets, pictures, the font file and the shader files.
 #include "sampledata/sample_render.h"
+#include "sampledata/sample_scenes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -96,11 +97,14 @@ Bytes BuildShaderFile(uint32_t dwVersion) {
 }
 
 bool WriteRenderFiles(const std::filesystem::path& folder) {
-    bool bOk = WriteAt(folder, "UI\\UITextureListN.bin", BuildTextureListFile(SampleUITextures(), 1000)) &&
+    std::vector<SampleTextureEntry> vUITextures = SampleUITextures();
+    vUITextures.insert(vUITextures.end(), SampleSceneUITextures().begin(), SampleSceneUITextures().end());
+    bool bOk = WriteAt(folder, "UI\\UITextureListN.bin", BuildTextureListFile(vUITextures, 1000)) &&
                WriteAt(folder, "Effect\\EffectTextureList.bin", BuildTextureListFile(SampleEffectTextures(), 512)) &&
                WriteAt(folder, "Mesh\\MeshTextureList.bin", BuildTextureListFile(SampleModelTextures(), 3200)) &&
                WriteAt(folder, "Env\\EnvTextureList3.bin", BuildTextureListFile(SampleEnvTextures(), 512)) &&
-               WriteFileText(GamePath(folder, "UI\\UITextureSetList.txt"), BuildTextureSetListText()) &&
+               WriteFileText(GamePath(folder, "UI\\UITextureSetList.txt"),
+                             BuildTextureSetListText() + BuildSceneTextureSets()) &&
                WriteFileText(folder / "font.txt", "Microsoft YaHei\r\n400\r\n");
 
     const Bytes vPanel = MakeQet(BuildSolidTga32(32, 32, kPanelColor));

@@ -5,9 +5,11 @@
 #include "platform/base/scoped_game_folder.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -162,6 +164,25 @@ TEST_P(CopyRefusal, FailsAndLeavesTheFolderAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(FileCopy, CopyRefusal, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<RefusalCase>& rInfo) { return rInfo.param.szName; });
+
+TEST(FileCopy, AWriteFailurePartWayLeavesTheTargetWholeAndNoTemporaryFile) {
+    ScopedGameFolder folder;
+    ScopedGameFolder::Write("big.bin", std::string(256 * 1024, 'b'));
+    ScopedGameFolder::Write("target.bin", "old");
+    // A file-size limit fails the copy's writes after the first 8 KB, even for the root user.
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto pfnPrevious = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous;
+    limit.rlim_cur = 8192;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool bCopied = plat::CopyFileA("big.bin", "target.bin", false);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, pfnPrevious);
+    EXPECT_FALSE(bCopied);
+    EXPECT_EQ(ScopedGameFolder::Read("target.bin"), "old");
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"big.bin", "target.bin"}));
+}
 
 TEST(FileAttributes, MissingPathsAndFolders) {
     ScopedGameFolder folder;

@@ -227,6 +227,9 @@ TEST(Adapters, ThisMachineListsItsLoopback) {
     ASSERT_NE(pLoopback, nullptr);
     EXPECT_EQ(pLoopback->uType, plat::MIB_IF_TYPE_LOOPBACK);
     EXPECT_EQ(pLoopback->strIpAddress, "127.0.0.1");
+    // The loopback has interface index 1, so it leads the list: the login's fallback that reads the first
+    // adapter's name as hexadecimal finds no number in "lo" and leaves the identifier at zero.
+    EXPECT_EQ(vAdapters.front().strName, "lo");
 }
 
 // ---- GetAdaptersInfo over a replaced source ----------------------------------------------------------

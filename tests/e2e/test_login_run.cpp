@@ -1,0 +1,147 @@
+// The real qel under Mesa's offscreen window, driven by a scripted input file, logs in against the scripted
+// test server on the sample data: the screenshot of the server-select scene matches its expected picture,
+// a server row and a channel row lead to the login panel, the account and password go out in the login
+// request, the server's login reply takes the client to character select, and the client closes cleanly.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "e2e/client_process.h"
+#include "e2e/picture_files.h"
+#include "sampledata/sample_app.h"
+#include "sampledata/sample_scenes.h"
+#include "testserver/sample_account.h"
+
+namespace {
+
+using e2e::ClientProcess;
+
+constexpr int kStartTimeoutMs = 60000;
+constexpr int kRunTimeoutMs = 90000;
+
+// The design points the script clicks on the sample layout (1024 x 768): the server panel sits centred and
+// 75 down at (362, 309); its server list at (372, 339) and its channel list at (519, 339), rows 25 high; the
+// login panel is centred at (352, 284) with the account and password inputs at (462, 332) and (462, 372).
+constexpr const char* kSteps = "design 1024 768\n"
+                               "at 3000 key 0x2c\n"     // a screenshot of the server list
+                               "+700 click 430 376\n"   // the second server row: Aurora
+                               "+900 click 580 351\n"   // its first channel
+                               "+1200 click 560 342\n"  // the account input
+                               "+300 text sampleuser\n" // the sample account
+                               "+300 click 560 382\n"   // the password input
+                               "+300 text qelpass1\n"
+                               "+300 key enter\n"
+                               "+3000 key 0x2c\n" // a screenshot after the login reply
+                               "+1000 close\n";
+
+class LoginRun : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(m_folder.Path().empty());
+        m_strGame = m_folder.Path() + "/game";
+        std::filesystem::create_directories(m_strGame);
+        ASSERT_TRUE(e2e::PrepareGameFolder(m_strGame));
+        // The title shows at once (no fade) so the screenshot does not depend on when it is taken.
+        sampledata::SampleDisplayWords words = sampledata::SampleDisplayRecord();
+        words.anWords[6] = 0;
+        WriteBytes(m_strGame + "/Config.bin", sampledata::BuildConfigBin(words));
+    }
+    void TearDown() override {
+        if (m_pServer != nullptr && m_pServer->IsRunning()) {
+            m_pServer->Signal(SIGTERM);
+            int nExit = -1;
+            m_pServer->Wait(10000, &nExit);
+        }
+    }
+    static void WriteBytes(const std::string& strPath, const std::vector<uint8_t>& v) {
+        std::ofstream(strPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size()));
+    }
+    // The login road on a port of the system's choice; the sample server list then points at it.
+    int StartServer() {
+        m_pServer = std::make_unique<ClientProcess>(
+            std::string(QEL_BINARY_DIR) + "/tools/testserver/qel_testserver",
+            std::vector<std::string>{"--road", "login", "--port", "0", "--profile",
+                                     std::string(QEL_SOURCE_DIR) + "/data/protocol.ini"},
+            m_folder.Path(), std::map<std::string, std::string>{}, m_folder.Path(), "server");
+        const std::string strOut = m_folder.Path() + "/server.out";
+        if (!e2e::WaitForText(strOut, "listening on 127.0.0.1:", kStartTimeoutMs)) {
+            return 0;
+        }
+        const std::string strText = e2e::ReadFile(strOut);
+        const std::string strMark = "listening on 127.0.0.1:";
+        const size_t uAt = strText.find(strMark);
+        return uAt == std::string::npos ? 0 : std::atoi(strText.c_str() + uAt + strMark.size());
+    }
+
+    e2e::TempFolder m_folder;
+    std::string m_strGame;
+    std::unique_ptr<ClientProcess> m_pServer;
+};
+
+TEST_F(LoginRun, TheScriptedPlayerSeesTheServerListAndLogsIn) {
+    const int nPort = StartServer();
+    ASSERT_GT(nPort, 0) << e2e::ReadFile(m_folder.Path() + "/server.err");
+    WriteBytes(m_strGame + "/serverlist.bin", sampledata::BuildLocalServerList(nPort));
+    const std::string strSteps = m_folder.Path() + "/login_steps.txt";
+    std::ofstream(strSteps) << kSteps;
+
+    const std::map<std::string, std::string> mapEnv = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                       {"SDL_AUDIODRIVER", "dummy"},
+                                                       {"QEL_HEADLESS", ""},
+                                                       {"QEL_SCRIPTED_INPUT", strSteps}};
+    ClientProcess client(m_strGame + "/qel", {}, m_folder.Path(), mapEnv, m_folder.Path(), "client");
+    int nExit = -1;
+    ASSERT_TRUE(client.Wait(kRunTimeoutMs, &nExit)) << "the script's close did not end the client";
+    EXPECT_EQ(nExit, 0) << client.Stderr();
+    EXPECT_FALSE(e2e::HasSanitizerReport(client.Stderr())) << client.Stderr();
+
+    // The road: one hello, the sample account's login request without a fault, the state, the reply.
+    const std::string strRoad = m_pServer->Stdout();
+    EXPECT_NE(strRoad.find("hello ok on connection 1"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find(std::string("login request: account ") + testserver::kSampleAccount + ", kind 1"),
+              std::string::npos)
+        << strRoad;
+    EXPECT_NE(strRoad.find("auto-reconnect state 0"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("login reply sent"), std::string::npos) << strRoad;
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    EXPECT_NE(client.Stdout().find("Servidor que conectara: \"127.0.0.1\""), std::string::npos) << client.Stdout();
+    const std::string strLog = e2e::ReadFile(m_strGame + "/clientlogs.log");
+    EXPECT_EQ(strLog.find("Short message"), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("Initialize Scene Fail"), std::string::npos) << strLog;
+
+    // The server-select scene as the player saw it.
+    e2e::Picture shot;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", shot)) << strLog;
+    ASSERT_EQ(shot.uWidth, 1024u);
+    ASSERT_EQ(shot.uHeight, 768u);
+    // Worked out by hand: the title's letters are opaque texels 0xF0D890 drawn with colour 0xFFFFFFFF; the
+    // left half's "Q" starts 8 + 2 x 72 = 152 texels before its right edge, its top row (0x0E: columns 1 to 3)
+    // at y 10 + 20 + 22 = 52.
+    EXPECT_EQ(shot.At(256 + 256 - 152 + 12 * 2 + 6, 52 + 6) & 0xFFFFFF, 0xF0D890u);
+    // The window's clear colour outside every control (the top left corner).
+    EXPECT_EQ(shot.At(2, 2) & 0xFFFFFF, 0x000000u);
+    // Inside the server panel between its lists: the fill 0x101828 at alpha 0xD0 over the black clear colour
+    // gives 0x10 x 0xD0 / 0xFF = 0x0D, 0x18 x 0xD0 / 0xFF = 0x13 and 0x28 x 0xD0 / 0xFF = 0x20 (within 1).
+    const uint32_t uInside = shot.At(362 + 148, 309 + 250);
+    EXPECT_NEAR(static_cast<int>((uInside >> 16) & 0xFF), 0x0D, 1);
+    EXPECT_NEAR(static_cast<int>((uInside >> 8) & 0xFF), 0x13, 1);
+    EXPECT_NEAR(static_cast<int>(uInside & 0xFF), 0x20, 1);
+    // After the login reply the client is in character select: the server-select scene's windows are gone.
+    e2e::Picture after;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", after)) << strLog;
+    EXPECT_EQ(after.At(512, 384) & 0xFFFFFF, 0u) << "the login panel's middle";
+    EXPECT_EQ(after.At(512, 100) & 0xFFFFFF, 0u) << "the title";
+    // The frame-rate line at the bottom left changes from run to run.
+    const std::string strResult = e2e::CompareWithExpected(
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/select_server.png", shot, 8, 64, {{0, 740, 260, 28}});
+    EXPECT_TRUE(strResult.empty()) << strResult;
+}
+
+} // namespace

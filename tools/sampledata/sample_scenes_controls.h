@@ -1,0 +1,59 @@
+// Our own writer of scene control files (records of a u32 control type and the type's fixed block, all
+// little-endian) and the sample server-select layout built with it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "sampledata/sample_data.h"
+
+namespace sampledata {
+
+class ControlFileWriter {
+public:
+    // x, y, width and height in design units.
+    ControlFileWriter& Panel(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY, int32_t nWidth,
+                             int32_t nHeight, uint32_t dwColour, int32_t nSpriteKind, int32_t bDraggable);
+    ControlFileWriter& Button(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY, int32_t nWidth,
+                              int32_t nHeight, uint32_t dwColour, int32_t bClickSound, int32_t nCaption);
+    ControlFileWriter& CheckBox(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY, int32_t nWidth,
+                                int32_t nHeight, uint32_t dwColour);
+    ControlFileWriter& ListBox(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nCapacity, int32_t nRows,
+                               int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight, uint32_t dwColour,
+                               int32_t nSpriteKind, int32_t bTakesMouse, int32_t nScrollBarSide);
+    ControlFileWriter& ProgressBar(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nValue, int32_t nMaximum,
+                                   int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight, uint32_t dwBarColour,
+                                   uint32_t dwPanelColour, int32_t nDirection);
+    ControlFileWriter& Text(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY, int32_t nWidth,
+                            int32_t nHeight, uint32_t dwColour, int32_t bBackground, uint32_t dwBackground,
+                            int32_t nStyle, int32_t nAlignment, int32_t nText);
+    // The initial text is written into its 128-byte field as given (a text of 128 bytes has no terminator).
+    ControlFileWriter& EditBox(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY, int32_t nWidth,
+                               int32_t nHeight, uint32_t dwColour, int32_t bBackground, uint32_t dwBackground,
+                               int32_t nStyle, int32_t nAlignment, int32_t nMaxLength, int32_t bPassword,
+                               const std::string& strInitial);
+    ControlFileWriter& View3D(int32_t nId, int32_t nParent, int32_t nObject, int32_t nX, int32_t nY, int32_t nWidth,
+                              int32_t nHeight);
+    ControlFileWriter& Grid(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY, int32_t nWidth,
+                            int32_t nHeight, int32_t nRows, int32_t nColumns, uint32_t dwSlotMask);
+    // Raw bytes (a hostile tail, an unknown type).
+    ControlFileWriter& Raw(const Bytes& vBytes);
+
+    const Bytes& GetBytes() const { return m_vBytes; }
+
+private:
+    void Int(int32_t n);
+    void Begin(uint32_t uType, int32_t nId, int32_t nParent, int32_t nPicture);
+    Bytes m_vBytes;
+};
+
+// "UI\SelServerScene2.bin": the server panel with the server and channel lists, the login panel with the
+// account and password inputs and its three buttons, the title pictures and the labels the scene moves.
+Bytes BuildSelectServerControls();
+// The UI strings the sample layouts name (index, text).
+struct SampleUIString {
+    int m_nIndex;
+    const char* m_szText;
+};
+const SampleUIString* SampleSceneUIStrings(int* pnCount);
+
+} // namespace sampledata
