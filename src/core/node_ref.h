@@ -38,8 +38,7 @@ private:
     NodeRefBase* m_pNext = nullptr;
 };
 
-template <class T>
-class NodeRef : public NodeRefBase {
+template <class T> class NodeRef : public NodeRefBase {
 public:
     NodeRef() = default;
     T* Get() const { return static_cast<T*>(Object()); }

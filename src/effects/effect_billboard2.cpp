@@ -6,9 +6,9 @@
 
 #include "core/object_phase.h"
 #include "core/reduced_effects.h"
+#include "effects/effect_billboard.h"
 #include "render/texture_manager.h"
 #include "rules/float_rules.h"
-#include "effects/effect_billboard.h"
 
 namespace {
 
@@ -157,8 +157,8 @@ int KXEffectBillBoard2::Draw() {
 // ---- KXEffectBillBoard3 ----
 
 KXEffectBillBoard3::KXEffectBillBoard3(float fStartX, float fStartY, float fStartZ, float fEndX, float fEndY,
-                                       float fEndZ, int32_t nTexture, uint32_t dwArgb, uint32_t uLifeTime,
-                                       float fWidth, float fHalfWidth)
+                                       float fEndZ, int32_t nTexture, uint32_t dwArgb, uint32_t uLifeTime, float fWidth,
+                                       float fHalfWidth)
     : m_nStartTime(EffectNow()), m_nLifeTime(uLifeTime), m_fWidth(fWidth), m_fHalfWidth(fHalfWidth),
       m_nTexture(nTexture) {
     static const float kUV[4][2] = {{0.02f, 0.98f}, {0.98f, 0.98f}, {0.98f, 0.02f}, {0.02f, 0.02f}};
@@ -204,8 +204,8 @@ int KXEffectBillBoard3::FrameUpdate(uint32_t) {
     const uint32_t uNow = EffectNow();
     m_vPosition = m_aVertices[0].m_vPosition;
     UpdateVisibility();
-    const float fProgress = m_nLifeTime != 0 ? float(uNow - m_nStartTime) / float(m_nLifeTime)
-                                             : float(uNow % 1000u) / 1000.0f;
+    const float fProgress =
+        m_nLifeTime != 0 ? float(uNow - m_nStartTime) / float(m_nLifeTime) : float(uNow % 1000u) / 1000.0f;
     if (m_nLifeTime != 0 && uNow - m_nStartTime > m_nLifeTime) {
         m_bInView = 0;
         MarkEffectDead(this);
@@ -261,8 +261,9 @@ int KXEffectBillBoard3::Draw() {
 
 KXEffectBillBoard4::KXEffectBillBoard4(int32_t nTexture, int32_t nLifeTime, float fHalfWidth, float fHalfHeight,
                                        float fGrowth, int32_t nFrameCount, int32_t nFrameTime)
-    : m_vScreenSize{fHalfWidth * g_fUIScaleX, fHalfHeight * g_fUIScaleY}, m_nLifeTime(nLifeTime),
-      m_vGrowth{fGrowth, fGrowth}, m_nTexture(nTexture), m_nFrameCount(nFrameCount), m_nFrameTime(nFrameTime) {
+    : m_vScreenSize{fHalfWidth * g_fUIScaleX, fHalfHeight * g_fUIScaleY},
+      m_nLifeTime(nLifeTime), m_vGrowth{fGrowth, fGrowth}, m_nTexture(nTexture), m_nFrameCount(nFrameCount),
+      m_nFrameTime(nFrameTime) {
     static const float kUV[4][2] = {{0.01f, 0.01f}, {0.99f, 0.01f}, {0.99f, 0.99f}, {0.01f, 0.99f}};
     for (int k = 0; k < 4; ++k) {
         m_aVertices[k] = ScreenVertex{0.0f, 0.0f, 0.01f, 1.0f, 0xFFFFFFFF, kUV[k][0], kUV[k][1]};

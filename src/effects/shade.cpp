@@ -169,8 +169,8 @@ int KXShade::SetPosition(float fX, float fZ) {
                     rfY = fGround + 0.05f;
                 }
             } else {
-                const KXGround* pNeighbour = pGround->m_pWest != nullptr   ? pGround->m_pWest
-                                             : pGround->m_pEast != nullptr ? pGround->m_pEast
+                const KXGround* pNeighbour = pGround->m_pWest != nullptr    ? pGround->m_pWest
+                                             : pGround->m_pEast != nullptr  ? pGround->m_pEast
                                              : pGround->m_pSouth != nullptr ? pGround->m_pSouth
                                                                             : pGround->m_pNorth;
                 if (pNeighbour != nullptr) {

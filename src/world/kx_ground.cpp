@@ -51,8 +51,8 @@ void LoadUvSetFile() {
     const std::vector<uint8_t> v = ReadAll(pFile, kTerrainUvFileBytes);
     std::fclose(pFile);
     if (v.size() < kTerrainUvFileBytes) {
-        WriteLogLine("cdata.bin is %u bytes, not %u: the sets after the last whole one stay empty",
-                     unsigned(v.size()), unsigned(kTerrainUvFileBytes));
+        WriteLogLine("cdata.bin is %u bytes, not %u: the sets after the last whole one stay empty", unsigned(v.size()),
+                     unsigned(kTerrainUvFileBytes));
     }
     const size_t uSets = v.size() / sizeof(TerrainUvSet);
     for (size_t n = 0; n < uSets; ++n) {
@@ -114,8 +114,8 @@ int32_t KXGround::LoadTerrain(const char* szPath) {
 
     const size_t uRecords = (v.size() - uHeader) / kTerrainVertexBytes;
     if (uRecords < size_t(kTerrainVertexCount)) {
-        WriteLogLine("Terrain file %s holds %u of %d vertices; the rest keep their values", szPath,
-                     unsigned(uRecords), kTerrainVertexCount);
+        WriteLogLine("Terrain file %s holds %u of %d vertices; the rest keep their values", szPath, unsigned(uRecords),
+                     kTerrainVertexCount);
     }
     for (size_t n = 0; n < uRecords; ++n) {
         const uint8_t* p = &v[uHeader + n * kTerrainVertexBytes];

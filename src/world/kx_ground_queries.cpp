@@ -141,7 +141,8 @@ plat::D3DXCOLOR* KXGround::GetColor(plat::D3DXCOLOR* pOut, float fX, float fZ) c
     auto Mix = [&](float a0, float a1, float a2, float a3) {
         return ((e + f) * a3 + (4.0f - e - f) * a0 + (e + 2.0f - f) * a1 + (2.0f - e + f) * a2) / 12.0f;
     };
-    *pOut = plat::D3DXCOLOR{Mix(c0.r, c1.r, c2.r, c3.r), Mix(c0.g, c1.g, c2.g, c3.g), Mix(c0.b, c1.b, c2.b, c3.b), 1.0f};
+    *pOut =
+        plat::D3DXCOLOR{Mix(c0.r, c1.r, c2.r, c3.r), Mix(c0.g, c1.g, c2.g, c3.g), Mix(c0.b, c1.b, c2.b, c3.b), 1.0f};
     return pOut;
 }
 

@@ -17,7 +17,6 @@ float KXSea::GetWaveOffset(float fX, float fZ) const {
     }
     const double dPi = std::numbers::pi;
     const uint32_t uNow = GetGameTimeNow();
-    const double dPhase =
-        (double(fX) - double(m_rcArea.left)) * dPi / 2.0 + double(uNow % 12000u) / 6000.0 * 2.0 * dPi;
+    const double dPhase = (double(fX) - double(m_rcArea.left)) * dPi / 2.0 + double(uNow % 12000u) / 6000.0 * 2.0 * dPi;
     return static_cast<float>(std::sin(dPhase) * 0.1 - 0.1);
 }

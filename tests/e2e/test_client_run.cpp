@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -77,7 +78,6 @@ TEST_F(ClientRun, HeadlessItRunsItsLoopOnTheSampleDataAndClosesCleanly) {
     const std::vector<std::string> vExpected = {"------------------------------------------",
                                                 ">>> Logging system turn on.",
                                                 ">> mark ",
-                                                "UI\\strdef.bin not found",
                                                 "HiDPI: game window DPI aware (thread)",
                                                 "VertexShader HW Accel Enabled"};
     ASSERT_GE(vLines.size(), vExpected.size()) << Log();
@@ -166,10 +166,17 @@ TEST_F(ClientRun, RunScriptClosesARealWindowWithoutAThirdPartyLeakReport) {
                          m_folder.Path(), "script");
     ASSERT_TRUE(e2e::WaitForText(strGame + "/clientlogs.log", "VertexShader", kStartTimeoutMs)) << script.Stderr();
     std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-    // The script waits for qel, its one child: the close goes to qel as the window manager's would.
+    // The script waits for qel (beside it runs the test server): the close goes to qel as the window
+    // manager's would.
     const std::string strChildren =
         e2e::ReadFile("/proc/" + std::to_string(script.Pid()) + "/task/" + std::to_string(script.Pid()) + "/children");
-    const int nClient = std::atoi(strChildren.c_str());
+    int nClient = 0;
+    std::istringstream children(strChildren);
+    for (int nChild = 0; nClient == 0 && children >> nChild;) {
+        if (e2e::ReadFile("/proc/" + std::to_string(nChild) + "/comm").rfind("qel\n", 0) == 0) {
+            nClient = nChild;
+        }
+    }
     ASSERT_GT(nClient, 0) << strChildren;
     ASSERT_EQ(kill(nClient, SIGTERM), 0);
     int nExit = -1;

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <numbers>
 
+#include "characters/kx_human.h"
 #include "effects/effect_billboard.h"
 #include "effects/effect_fixture.h"
-#include "characters/kx_human.h"
 
 namespace {
 
@@ -166,12 +166,23 @@ struct MotionCase {
 // Base (1, 2, 3), start position (9, 9, 9), A 1, B 2, F 6, direction (1, 0, 0), progress 0.25 (elapsed 250):
 // w = 1.5 pi (sin -1, cos 0), 6w = 9 pi (sin 0, cos -1).
 const MotionCase kMotions[] = {
-    {"m0", 0, {9, 9, 9}},          {"m1", 1, {9, 2.5f, 9}},       {"m2", 2, {0, 2.5f, 9}},
-    {"m3", 3, {0, 2.5f, 3}},       {"m4", 4, {0, 2.5f, 3.25f}},   {"m5", 5, {1.25f, 2.5f, 2}},
-    {"m6", 6, {1.25f, 2, 2}},      {"m7", 7, {1, 0, 3.25f}},      {"m8", 8, {1, 0, 2.75f}},
-    {"m9_no_owner", 9, {9, 9, 9}}, {"m10_clock", 10, {10, 9, 9}}, {"m11", 11, {1.25f, 2.5f, 9}},
-    {"m12", 12, {1.25f, 2.5f, 3.25f}}, {"m13", 13, {3.075f, 2, 3}}, {"m14", 14, {9, 9, 9}},
-    {"m16_elapsed", 16, {9.70711f, 10.41421f, 9.70711f}},          {"m17", 17, {2.25f, 2, 3}},
+    {"m0", 0, {9, 9, 9}},
+    {"m1", 1, {9, 2.5f, 9}},
+    {"m2", 2, {0, 2.5f, 9}},
+    {"m3", 3, {0, 2.5f, 3}},
+    {"m4", 4, {0, 2.5f, 3.25f}},
+    {"m5", 5, {1.25f, 2.5f, 2}},
+    {"m6", 6, {1.25f, 2, 2}},
+    {"m7", 7, {1, 0, 3.25f}},
+    {"m8", 8, {1, 0, 2.75f}},
+    {"m9_no_owner", 9, {9, 9, 9}},
+    {"m10_clock", 10, {10, 9, 9}},
+    {"m11", 11, {1.25f, 2.5f, 9}},
+    {"m12", 12, {1.25f, 2.5f, 3.25f}},
+    {"m13", 13, {3.075f, 2, 3}},
+    {"m14", 14, {9, 9, 9}},
+    {"m16_elapsed", 16, {9.70711f, 10.41421f, 9.70711f}},
+    {"m17", 17, {2.25f, 2, 3}},
 };
 
 class MotionModeTest : public BillboardTest, public testing::WithParamInterface<MotionCase> {};

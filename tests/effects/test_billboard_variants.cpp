@@ -36,9 +36,9 @@ struct CycleCase {
 
 TEST_F(EffectTest, AdditiveFlatQuadPulsesInSizeEverySecond) {
     const CycleCase kCycle[] = {
-        {250, 0, 0.0f, 0.25f}, {750, 0, 0.0f, 0.75f}, {1250, 0, 0.0f, 0.25f},
-        {250, 3, 0.0f, 0.15f}, // 300 ms per phase step
-        {250, 0, 2.7f, 0.252f}, // the truncated place joins in
+        {250, 0, 0.0f, 0.25f},  {750, 0, 0.0f, 0.75f},
+        {1250, 0, 0.0f, 0.25f}, {250, 3, 0.0f, 0.15f}, // 300 ms per phase step
+        {250, 0, 2.7f, 0.252f},                        // the truncated place joins in
     };
     for (const CycleCase& c : kCycle) {
         qeltest::g_uPhaseWord = c.uPhaseWord;
@@ -78,7 +78,9 @@ struct FlatDrawCase {
 };
 
 const FlatDrawCase kFlatDraws[] = {
-    {"mode3", 3, 0, 0, true},          {"mode3_reduced", 3, 1, 0, false}, {"mode4_reduced", 4, 1, 0, true},
+    {"mode3", 3, 0, 0, true},
+    {"mode3_reduced", 3, 1, 0, false},
+    {"mode4_reduced", 4, 1, 0, true},
     {"additive_mode4", 4, 0, 1, true},
 };
 

@@ -80,7 +80,7 @@ TEST_F(EffectsGlTest, GlowWithItsShadeAndASpinningRing) {
     Effects()->AddChild(pRing);
 
     m_pDevice->m_pDevice->EndScene(); // the fixture opened one; the frame below opens its own
-    SetClock(5500); // the ring has turned by (5500 mod 4000) / 4000 of a circle
+    SetClock(5500);                   // the ring has turned by (5500 mod 4000) / 4000 of a circle
     m_pDevice->m_dwClearColor = 0xFF102030;
     ASSERT_EQ(m_pDevice->BeginFrame(1), 1);
     m_pDevice->SetCameraView(fX, 21.0f, fZ - 20.0f, fX, 1.0f, fZ);
@@ -93,8 +93,8 @@ TEST_F(EffectsGlTest, GlowWithItsShadeAndASpinningRing) {
     ASSERT_EQ(m_pDevice->m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pBack), D3D_OK);
     const D3DSURFACE_DESC desc = pBack->Desc();
     Surface9* pCopy = nullptr;
-    ASSERT_EQ(m_pDevice->m_pDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                                D3DPOOL_SYSTEMMEM, &pCopy, nullptr),
+    ASSERT_EQ(m_pDevice->m_pDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
+                                                                &pCopy, nullptr),
               D3D_OK);
     ASSERT_EQ(m_pDevice->m_pDevice->GetRenderTargetData(pBack, pCopy), D3D_OK);
     ASSERT_TRUE(gltest::ReadSurface(pCopy, picture));

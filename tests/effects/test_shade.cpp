@@ -170,12 +170,9 @@ struct FadeCase {
 };
 
 const FadeCase kFades[] = {
-    {"in_out_start", 1, 0, 0, 0x00000000, false},
-    {"in_out_middle", 1, 0, 1500, 0xFF804020, false},
-    {"in_out_end", 1, 0, 3000, 0x00000000, false},
-    {"out_start", 0, 0, 0, 0xFF804020, false},
-    {"out_end", 0, 0, 3000, 0x00000000, false},
-    {"alpha_only_start", 1, 1, 0, 0x00804020, false},
+    {"in_out_start", 1, 0, 0, 0x00000000, false},   {"in_out_middle", 1, 0, 1500, 0xFF804020, false},
+    {"in_out_end", 1, 0, 3000, 0x00000000, false},  {"out_start", 0, 0, 0, 0xFF804020, false},
+    {"out_end", 0, 0, 3000, 0x00000000, false},     {"alpha_only_start", 1, 1, 0, 0x00804020, false},
     {"past_the_end", 1, 0, 3001, 0x00000000, true},
 };
 

@@ -43,14 +43,38 @@ struct TerrainFileCase {
 };
 
 const TerrainFileCase kTerrainFiles[] = {
-    {.szName = "good", .uNameLength = 8, .uCutAt = 0, .nResult = 1, .uNameKept = 8, .nTileX = 17,
-     .bLastVertexRead = true, .szLog = nullptr},
-    {.szName = "cut_in_header", .uNameLength = 8, .uCutAt = 10, .nResult = 0, .uNameKept = 0, .nTileX = 0,
-     .bLastVertexRead = false, .szLog = "cut inside its header"},
-    {.szName = "cut_in_records", .uNameLength = 8, .uCutAt = 11 + 12 * 100 + 5, .nResult = 1, .uNameKept = 8,
-     .nTileX = 17, .bLastVertexRead = false, .szLog = "holds 100 of 4096 vertices"},
-    {.szName = "long_name", .uNameLength = 200, .uCutAt = 0, .nResult = 1, .uNameKept = 127, .nTileX = 17,
-     .bLastVertexRead = true, .szLog = nullptr},
+    {.szName = "good",
+     .uNameLength = 8,
+     .uCutAt = 0,
+     .nResult = 1,
+     .uNameKept = 8,
+     .nTileX = 17,
+     .bLastVertexRead = true,
+     .szLog = nullptr},
+    {.szName = "cut_in_header",
+     .uNameLength = 8,
+     .uCutAt = 10,
+     .nResult = 0,
+     .uNameKept = 0,
+     .nTileX = 0,
+     .bLastVertexRead = false,
+     .szLog = "cut inside its header"},
+    {.szName = "cut_in_records",
+     .uNameLength = 8,
+     .uCutAt = 11 + 12 * 100 + 5,
+     .nResult = 1,
+     .uNameKept = 8,
+     .nTileX = 17,
+     .bLastVertexRead = false,
+     .szLog = "holds 100 of 4096 vertices"},
+    {.szName = "long_name",
+     .uNameLength = 200,
+     .uCutAt = 0,
+     .nResult = 1,
+     .uNameKept = 127,
+     .nTileX = 17,
+     .bLastVertexRead = true,
+     .szLog = nullptr},
 };
 
 class TerrainFileTest : public GroundTest, public testing::WithParamInterface<TerrainFileCase> {};
@@ -118,7 +142,8 @@ TEST_F(GroundTest, MissingUvFileIsReportedOncePerSceneAndRetriedByTheNextTile) {
     EXPECT_EQ(m_pScene->m_bCriticalDataError, 1);
     EXPECT_EQ(g_bTerrainUvFilePending, 1);
 
-    ASSERT_TRUE(sampledata::WriteFileBytes(std::filesystem::path(m_folder.Path()) / "cdata.bin", sampledata::BuildTerrainUvFile()));
+    ASSERT_TRUE(sampledata::WriteFileBytes(std::filesystem::path(m_folder.Path()) / "cdata.bin",
+                                           sampledata::BuildTerrainUvFile()));
     KXGround third;
     EXPECT_EQ(g_bTerrainUvFilePending, 0);
     EXPECT_EQ(g_nTerrainZone, 0);
@@ -134,19 +159,19 @@ TEST_F(GroundTest, MissingUvFileIsReportedOncePerSceneAndRetriedByTheNextTile) {
 TEST_F(GroundTest, WalkGridFromAKnownHeightPattern) {
     // Tile (1, 1) has every side free, so no edge is blocked.
     WriteTerrain("p.trn", sampledata::BuildTerrainFile("p", 1, 1, [](int i, int j) {
-        SampleTerrainVertex s;
-        s.cHeight = 0;
-        if (j == 5 && (i == 5 || i == 6)) {
-            s.cHeight = int8_t(i == 5 ? 10 : 20);
-        } else if (j == 6 && (i == 5 || i == 6)) {
-            s.cHeight = int8_t(i == 5 ? 30 : 40);
-        } else if (i == 62 && j == 10) {
-            s.cHeight = 50;
-        } else if (i == 20 && j == 20) {
-            s.cHeight = -10;
-        }
-        return s;
-    }));
+                     SampleTerrainVertex s;
+                     s.cHeight = 0;
+                     if (j == 5 && (i == 5 || i == 6)) {
+                         s.cHeight = int8_t(i == 5 ? 10 : 20);
+                     } else if (j == 6 && (i == 5 || i == 6)) {
+                         s.cHeight = int8_t(i == 5 ? 30 : 40);
+                     } else if (i == 62 && j == 10) {
+                         s.cHeight = 50;
+                     } else if (i == 20 && j == 20) {
+                         s.cHeight = -10;
+                     }
+                     return s;
+                 }));
     KXGround ground;
     ASSERT_EQ(ground.LoadTerrain("p.trn"), 1);
     // avg 25: (10 + 25) / 2, (20 + 25) / 2, (30 + 25) / 2, (40 + 25) / 2, truncated.
@@ -177,18 +202,54 @@ struct EdgeCase {
 };
 
 const EdgeCase kEdges[] = {
-    {"tile_17_16", 17, 16, {1, 1, 0, 0},
-     {{50, 0, true}, {50, 14, true}, {50, 15, false}, {50, 113, false}, {50, 114, true}, {0, 50, false},
-      {127, 50, false}, {5, 16, false}}},
-    {"tile_16_16", 16, 16, {0, 1, 1, 0},
-     {{14, 50, true}, {15, 50, false}, {50, 114, true}, {113, 0, true}, {127, 15, true}, {112, 10, false},
-      {120, 16, false}, {50, 10, false}}},
-    {"tile_1_1", 1, 1, {2, 2, 2, 2},
-     {{0, 0, false}, {127, 127, false}, {5, 50, false}, {50, 5, false}, {0, 127, false}, {127, 0, false},
-      {120, 120, false}, {10, 10, false}}},
-    {"tile_0_0_not_listed", 0, 0, {0, 0, 0, 0},
-     {{0, 50, true}, {127, 50, true}, {50, 0, true}, {50, 127, true}, {15, 15, false}, {113, 113, false},
-      {50, 50, false}, {14, 60, true}}},
+    {"tile_17_16",
+     17,
+     16,
+     {1, 1, 0, 0},
+     {{50, 0, true},
+      {50, 14, true},
+      {50, 15, false},
+      {50, 113, false},
+      {50, 114, true},
+      {0, 50, false},
+      {127, 50, false},
+      {5, 16, false}}},
+    {"tile_16_16",
+     16,
+     16,
+     {0, 1, 1, 0},
+     {{14, 50, true},
+      {15, 50, false},
+      {50, 114, true},
+      {113, 0, true},
+      {127, 15, true},
+      {112, 10, false},
+      {120, 16, false},
+      {50, 10, false}}},
+    {"tile_1_1",
+     1,
+     1,
+     {2, 2, 2, 2},
+     {{0, 0, false},
+      {127, 127, false},
+      {5, 50, false},
+      {50, 5, false},
+      {0, 127, false},
+      {127, 0, false},
+      {120, 120, false},
+      {10, 10, false}}},
+    {"tile_0_0_not_listed",
+     0,
+     0,
+     {0, 0, 0, 0},
+     {{0, 50, true},
+      {127, 50, true},
+      {50, 0, true},
+      {50, 127, true},
+      {15, 15, false},
+      {113, 113, false},
+      {50, 50, false},
+      {14, 60, true}}},
 };
 
 class EdgeTest : public GroundTest, public testing::WithParamInterface<EdgeCase> {};
@@ -202,8 +263,7 @@ TEST_P(EdgeTest, ClosedSidesAndCornersAreBlocked) {
         EXPECT_EQ(ground.m_aOpenSides[k], c.aSides[k]) << k;
     }
     for (const EdgeCase::Cell& rCell : c.aCells) {
-        EXPECT_EQ(ground.m_aCellHeights[rCell.z][rCell.x] == kBlockedCell, rCell.bBlocked)
-            << rCell.x << "," << rCell.z;
+        EXPECT_EQ(ground.m_aCellHeights[rCell.z][rCell.x] == kBlockedCell, rCell.bBlocked) << rCell.x << "," << rCell.z;
     }
 }
 
@@ -230,10 +290,10 @@ TEST_F(GroundTest, ZonesAtTheirEdges) {
 
 TEST_F(GroundTest, HeightMidCellLastStripBeforeTheOriginAndOffTheTile) {
     WriteTerrain("h.trn", sampledata::BuildTerrainFile("h", 1, 1, [](int i, int j) {
-        SampleTerrainVertex s;
-        s.cHeight = i == 63 ? int8_t(30 + j % 2) : 10;
-        return s;
-    }));
+                     SampleTerrainVertex s;
+                     s.cHeight = i == 63 ? int8_t(30 + j % 2) : 10;
+                     return s;
+                 }));
     KXGround ground;
     ASSERT_EQ(ground.LoadTerrain("h.trn"), 1);
     const float fOx = ground.m_fOriginX;
@@ -387,7 +447,7 @@ TEST_P(LinkTest, LinkedTilesShareTheirSeam) {
 }
 
 const LinkCase kLinks[] = {
-    {"east", 11, 20, false}, {"east_called_by_other", 11, 20, true}, {"west", 9, 20, false},
+    {"east", 11, 20, false},  {"east_called_by_other", 11, 20, true},  {"west", 9, 20, false},
     {"north", 10, 21, false}, {"north_called_by_other", 10, 21, true}, {"south", 10, 19, false},
 };
 
@@ -418,8 +478,8 @@ TEST_F(GroundTest, SampleTilesLoadLinkAndAnswerThroughTheScene) {
     // A point of the neighbour tile is answered by it through the link.
     EXPECT_EQ(m_pScene->FindGroundAt(fOx + 130.0f, fOz + 5.0f), pShore.get());
     EXPECT_NEAR(m_pScene->GetTerrainHeight(fOx + 128.0f + 17.0f, fOz + 5.0f), 1.1f, 1e-3f);
-    EXPECT_NEAR(m_pScene->GetTerrainHeight(fOx + 127.9f, fOz + 64.0f), m_pScene->GetTerrainHeight(fOx + 128.001f, fOz + 64.0f),
-                2e-3f);
+    EXPECT_NEAR(m_pScene->GetTerrainHeight(fOx + 127.9f, fOz + 64.0f),
+                m_pScene->GetTerrainHeight(fOx + 128.001f, fOz + 64.0f), 2e-3f);
     // Outside both tiles: the scene's own answers.
     EXPECT_EQ(m_pScene->GetTerrainHeight(fOx - 10.0f, fOz), -10000.0f);
     EXPECT_EQ(m_pScene->GetGroundKind(fOx - 10.0f, fOz), 0);

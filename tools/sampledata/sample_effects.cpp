@@ -25,10 +25,10 @@ std::filesystem::path GamePath(const std::filesystem::path& folder, std::string 
 
 const std::vector<SampleTextureEntry>& SampleEffectTextureAdditions() {
     static const std::vector<SampleTextureEntry> s_v = {
-        {7, "Effect\\shade.qet", 'A'},     {33, "Effect\\frame0.qet", 'A'}, {34, "Effect\\frame1.qet", 'A'},
-        {35, "Effect\\frame2.qet", 'A'},   {36, "Effect\\frame3.qet", 'A'}, {37, "Effect\\frame4.qet", 'A'},
-        {38, "Effect\\frame5.qet", 'A'},   {39, "Effect\\frame6.qet", 'A'}, {40, "Effect\\frame7.qet", 'A'},
-        {41, "Effect\\frame8.qet", 'A'},   {56, "Effect\\glow56.qet", 'A'}, {93, "Effect\\ground.qet", 'A'},
+        {7, "Effect\\shade.qet", 'A'},   {33, "Effect\\frame0.qet", 'A'}, {34, "Effect\\frame1.qet", 'A'},
+        {35, "Effect\\frame2.qet", 'A'}, {36, "Effect\\frame3.qet", 'A'}, {37, "Effect\\frame4.qet", 'A'},
+        {38, "Effect\\frame5.qet", 'A'}, {39, "Effect\\frame6.qet", 'A'}, {40, "Effect\\frame7.qet", 'A'},
+        {41, "Effect\\frame8.qet", 'A'}, {56, "Effect\\glow56.qet", 'A'}, {93, "Effect\\ground.qet", 'A'},
     };
     return s_v;
 }

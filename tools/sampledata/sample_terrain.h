@@ -38,10 +38,10 @@ constexpr int8_t kSampleFlatHeight = 10;
 constexpr int8_t kSamplePlateauHeight = 40;
 constexpr int kSamplePlateauFirst = 20; // vertices 20..23 on both axes
 constexpr int kSamplePlateauLast = 23;
-constexpr int kSampleLavaColumn = 30; // vertices 30..31 on both axes
-constexpr int kSampleWaterColumn = 40; // vertices 40..41 on both axes
-constexpr uint8_t kSampleLavaTexture = 160;  // drawn texture 170
-constexpr uint8_t kSampleWaterTexture = 28;  // drawn texture 38
+constexpr int kSampleLavaColumn = 30;       // vertices 30..31 on both axes
+constexpr int kSampleWaterColumn = 40;      // vertices 40..41 on both axes
+constexpr uint8_t kSampleLavaTexture = 160; // drawn texture 170
+constexpr uint8_t kSampleWaterTexture = 28; // drawn texture 38
 
 bool WriteTerrainFiles(const std::filesystem::path& folder);
 

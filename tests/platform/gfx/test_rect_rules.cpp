@@ -16,8 +16,8 @@ struct PointCase {
 TEST(RectRules, PointsOnEachEdge) {
     const RECT rc{10, 20, 30, 40};
     const PointCase kPoints[] = {
-        {{10, 20}, true},  {{29, 39}, true},  {{30, 25}, false}, {{15, 40}, false},
-        {{9, 25}, false},  {{15, 19}, false}, {{20, 30}, true},  {{-5, -5}, false},
+        {{10, 20}, true}, {{29, 39}, true},  {{30, 25}, false}, {{15, 40}, false},
+        {{9, 25}, false}, {{15, 19}, false}, {{20, 30}, true},  {{-5, -5}, false},
     };
     for (const PointCase& c : kPoints) {
         EXPECT_EQ(plat::PtInRect(&rc, c.pt) != 0, c.bInside) << c.pt.x << "," << c.pt.y;
