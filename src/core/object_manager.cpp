@@ -109,10 +109,8 @@ void ObjectManager::SwitchScene(int32_t nCode) {
     }
     if (nCode == kSceneCodeSelectServer && pScene->GetEffectGroup() != nullptr) {
         auto* pBillboard = new KXEffectBillBoard2(93, 20000, 1000.0f, 1000.0f, 1000.0f, 0.002f, 0);
-        pBillboard->m_nShown = 1;
-        pBillboard->m_afPosition[0] = 10.0f;
-        pBillboard->m_afPosition[1] = 10.1f;
-        pBillboard->m_afPosition[2] = 10.0f;
+        pBillboard->m_bEnabled = 1;
+        pBillboard->m_vPosition = Vector3{10.0f, 10.1f, 10.0f};
         pScene->GetEffectGroup()->AddChild(pBillboard);
     }
     SetCurrentScene(pScene);

@@ -1,4 +1,7 @@
 // What the effects offer the other subsystems.
 #pragma once
+#include "effects/effect.h"
+#include "effects/effect_billboard.h"
 #include "effects/effect_billboard2.h"
 #include "effects/effect_firework.h"
+#include "effects/shade.h"

@@ -149,6 +149,8 @@ public:
     int32_t m_nCapability = 64;
     int32_t m_nAnisotropy = 0;
     float m_fFrameRate = 0.0f;
+    // 1 selects the simple terrain path and material (the view distance is m_fFogEndBase).
+    int32_t m_bSimpleRendering = 0;
 
     // The frame-rate line: frames counted since the last computation and its time in seconds.
     uint32_t m_uFpsFrames = 0;

@@ -310,14 +310,6 @@ SText* KXScene::GetImeCompositionText(int nIndex) const {
     return nIndex >= 0 && nIndex < kImeCompositionTexts ? m_apStatusTexts[nIndex] : nullptr;
 }
 
-float KXScene::GetTerrainHeight(float, float) {
-    return kNoTerrainHeight;
-}
-
-int32_t KXScene::GetWaterHeight(float, float, float, float*) {
-    return 0;
-}
-
 int32_t KXScene::GetSceneKindRank(int32_t nSceneId) {
     switch (nSceneId) {
     case kSceneKindField:

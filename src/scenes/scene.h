@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/scene_interface.h"
+#include "platform/gfx/d3dx9_math.h"
 #include "ui/s_control_container.h"
 
 class KXGround;
@@ -98,9 +99,18 @@ public:
     int32_t IsMapLoaded() const override { return m_bMapLoaded; }
     int32_t GetCameraInput() const override { return m_bCameraInput; }
     int16_t GetCameraPathMode() const override { return m_nCameraPathMode; }
-    // No tile is streamed in yet: every point lies outside the loaded tiles.
+    // Ground queries, forwarded to the loaded tile that holds the point (scene_ground.cpp).
     float GetTerrainHeight(float fX, float fZ) override;
     int32_t GetWaterHeight(float fX, float fZ, float fHeight, float* pfWaterHeight) override;
+    // The current tile, then its links west, east, south, north; null when none holds the point.
+    KXGround* FindGroundAt(float fX, float fZ) const;
+    int32_t GetCellHeight(float fX, float fZ) const;
+    int32_t GetCellHeightByCell(int32_t nCellX, int32_t nCellZ) const;
+    plat::D3DXCOLOR GetGroundColor(float fX, float fZ) const;
+    int32_t GetGroundKind(float fX, float fZ) const;
+    float GetSeaSurface(float fX, float fZ, float* pfOut) const;
+    int32_t GetWaterHeightAtCell(float fX, float fZ, float* pfOut);
+    void SetGroundVertexColor(float fX, float fZ, uint32_t dwColor);
     uint32_t GetReconnectNoticeTime() const override { return static_cast<uint32_t>(m_nReconnectNoticeTime); }
     void SetReconnectNoticeTime(uint32_t uTime) override { m_nReconnectNoticeTime = static_cast<int32_t>(uTime); }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/tree_node.h"
+#include "models/vector3.h"
 
 class KXObject : public TreeNode {
 public:
@@ -15,4 +16,13 @@ public:
 
     // World x, height and z; (x, z) is the ground position.
     float m_afPosition[3] = {};
+    // Object type code (3 for characters).
+    int32_t m_nTypeCode = 0;
+    // Yaw in radians and the object scale.
+    float m_fYaw = 0.0f;
+    float m_fScale = 1.0f;
+    // 0 while the object is not drawn.
+    int32_t m_bInView = 0;
+    // Where a character riding a mount keeps its rider (filled by the character's Draw).
+    Vector3 m_vMountedPosition{};
 };

@@ -4,3 +4,5 @@
 #include "world/sky.h"
 #include "world/terrain_zone.h"
 #include "world/kx_object.h"
+#include "world/kx_ground.h"
+#include "world/kx_sea.h"

@@ -66,8 +66,10 @@ TEST_F(SceneSwitchTest, ConstructionStateAndFirstScene) {
     // The server-select scene gets its background billboard in the effect group.
     auto* pBillboard = dynamic_cast<KXEffectBillBoard2*>(pScene->m_pEffectGroup->GetFirstChild());
     ASSERT_NE(pBillboard, nullptr);
-    EXPECT_EQ(pBillboard->m_nShown, 1);
-    EXPECT_FLOAT_EQ(pBillboard->m_afPosition[1], 10.1f);
+    EXPECT_EQ(pBillboard->m_bEnabled, 1);
+    EXPECT_EQ(pBillboard->m_nTexture, 93);
+    EXPECT_EQ(pBillboard->m_nLifeTime, 20000);
+    EXPECT_FLOAT_EQ(pBillboard->m_vPosition.y, 10.1f);
 }
 
 TEST_F(SceneSwitchTest, SameCodeDoesNothingAtAll) {

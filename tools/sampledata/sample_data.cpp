@@ -3,6 +3,8 @@
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_models.h"
 #include "sampledata/sample_render.h"
+#include "sampledata/sample_effects.h"
+#include "sampledata/sample_terrain.h"
 #include "sampledata/sample_scenes.h"
 
 #include <fstream>
@@ -29,7 +31,8 @@ bool WriteFileText(const std::filesystem::path& path, const std::string& strText
 bool WriteSampleData(const std::filesystem::path& folder) {
     return WriteItemFiles(folder) && WriteSkillFiles(folder) && WriteServerListFiles(folder) &&
            WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder) &&
-           WriteAppFiles(folder) && WriteModelFiles(folder) && WriteSceneFiles(folder);
+           WriteAppFiles(folder) && WriteModelFiles(folder) && WriteSceneFiles(folder) &&
+           WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder);
 }
 
 } // namespace sampledata

@@ -46,6 +46,31 @@ struct POINT {
 };
 static_assert(sizeof(POINT) == 8);
 
+// Win32 rectangle rules: left and top inclusive, right and bottom exclusive.
+inline BOOL PtInRect(const RECT* pRect, POINT pt) {
+    return pRect != nullptr && pt.x >= pRect->left && pt.x < pRect->right && pt.y >= pRect->top &&
+                   pt.y < pRect->bottom
+               ? 1
+               : 0;
+}
+
+// The overlap of two rectangles; an empty overlap gives an all-zero rectangle and 0.
+inline BOOL IntersectRect(RECT* pOut, const RECT* pA, const RECT* pB) {
+    if (pOut == nullptr || pA == nullptr || pB == nullptr) {
+        return 0;
+    }
+    const LONG nLeft = pA->left > pB->left ? pA->left : pB->left;
+    const LONG nTop = pA->top > pB->top ? pA->top : pB->top;
+    const LONG nRight = pA->right < pB->right ? pA->right : pB->right;
+    const LONG nBottom = pA->bottom < pB->bottom ? pA->bottom : pB->bottom;
+    if (nLeft >= nRight || nTop >= nBottom) {
+        *pOut = RECT{0, 0, 0, 0};
+        return 0;
+    }
+    *pOut = RECT{nLeft, nTop, nRight, nBottom};
+    return 1;
+}
+
 union LARGE_INTEGER {
     struct {
         DWORD LowPart;

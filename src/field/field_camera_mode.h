@@ -1,0 +1,6 @@
+// The field scene's camera mode flag (toggled by a key): 1 makes the terrain pick answer its remembered
+// point when the mouse ray misses the walk grid.
+#pragma once
+#include <cstdint>
+
+extern int32_t g_nFieldCameraMode;

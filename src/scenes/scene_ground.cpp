@@ -1,0 +1,82 @@
+// The scene's ground queries: the cell-height grid and the questions forwarded to the loaded tile that
+// holds a point.
+#include <algorithm>
+
+#include "rules/float_rules.h"
+#include "rules/map_attribute.h"
+#include "scenes/scene.h"
+#include "world/kx_ground.h"
+
+KXGround* KXScene::FindGroundAt(float fX, float fZ) const {
+    KXGround* pGround = m_pCurrentGround;
+    if (pGround == nullptr) {
+        return nullptr;
+    }
+    for (KXGround* pTile : {pGround, pGround->m_pWest, pGround->m_pEast, pGround->m_pSouth, pGround->m_pNorth}) {
+        if (pTile != nullptr && pTile->Holds(fX, fZ)) {
+            return pTile;
+        }
+    }
+    return nullptr;
+}
+
+int32_t KXScene::GetCellHeightByCell(int32_t nCellX, int32_t nCellZ) const {
+    const int32_t cx = std::clamp(nCellX - g_nCellGridOriginX, 0, kSceneGridSize - 1);
+    const int32_t cz = std::clamp(nCellZ - g_nCellGridOriginY, 0, kSceneGridSize - 1);
+    return m_aCellHeights[cz][cx];
+}
+
+int32_t KXScene::GetCellHeight(float fX, float fZ) const {
+    return GetCellHeightByCell(TruncToInt(fX), TruncToInt(fZ));
+}
+
+float KXScene::GetTerrainHeight(float fX, float fZ) {
+    const KXGround* pGround = FindGroundAt(fX, fZ);
+    return pGround != nullptr ? pGround->GetHeight(fX, fZ) : kNoTerrainHeight;
+}
+
+plat::D3DXCOLOR KXScene::GetGroundColor(float fX, float fZ) const {
+    const KXGround* pGround = FindGroundAt(fX, fZ);
+    plat::D3DXCOLOR color{1.0f, 1.0f, 1.0f, 1.0f};
+    if (pGround != nullptr) {
+        pGround->GetColor(&color, fX, fZ);
+    }
+    return color;
+}
+
+int32_t KXScene::GetGroundKind(float fX, float fZ) const {
+    const KXGround* pGround = FindGroundAt(fX, fZ);
+    return pGround != nullptr ? pGround->GetGroundKind(fX, fZ) : 0;
+}
+
+float KXScene::GetSeaSurface(float fX, float fZ, float* pfOut) const {
+    const KXGround* pGround = FindGroundAt(fX, fZ);
+    if (pGround == nullptr) {
+        if (pfOut != nullptr) {
+            *pfOut = -100.0f;
+        }
+        return -100.0f;
+    }
+    float fSurface = -100.0f;
+    pGround->GetSeaSurface(fX, fZ, &fSurface);
+    if (pfOut != nullptr) {
+        *pfOut = fSurface;
+    }
+    return fSurface;
+}
+
+int32_t KXScene::GetWaterHeight(float fX, float fZ, float fHeight, float* pfWaterHeight) {
+    const KXGround* pGround = FindGroundAt(fX, fZ);
+    return pGround != nullptr ? pGround->GetWaterHeight(fX, fZ, fHeight, pfWaterHeight) : 0;
+}
+
+int32_t KXScene::GetWaterHeightAtCell(float fX, float fZ, float* pfOut) {
+    return GetWaterHeight(fX, fZ, float(GetCellHeight(fX, fZ)) * 0.1f, pfOut);
+}
+
+void KXScene::SetGroundVertexColor(float fX, float fZ, uint32_t dwColor) {
+    KXGround* pGround = FindGroundAt(fX, fZ);
+    if (pGround != nullptr) {
+        pGround->SetVertexColor(fX, fZ, dwColor);
+    }
+}
