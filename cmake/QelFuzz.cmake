@@ -24,12 +24,19 @@ if(QEL_BUILD_FUZZ)
   endif()
 endif()
 
-# Called once, before the first target.
+# Called once, before the first target. SUPPORT: sources every target links (shared helpers and seed
+# builders; a source used by several targets belongs here, not in their SOURCES).
 function(qel_fuzz_setup)
+  cmake_parse_arguments(ARG "" "" "SUPPORT;SUPPORT_LIBS" ${ARGN})
+  add_library(qel_fuzz_support STATIC ${QEL_FUZZ_DIR}/fuzz_seed_files.cpp ${ARG_SUPPORT})
+  _qel_fuzz_common_options(qel_fuzz_support)
+  # The game's own headers only (src/ is on the path): its objects come with each program.
+  target_link_libraries(qel_fuzz_support PUBLIC ${ARG_SUPPORT_LIBS})
   if(QEL_FUZZ_REPLAY)
-    add_executable(qel_fuzz_replay ${QEL_FUZZ_DIR}/fuzz_replay_main.cpp ${QEL_FUZZ_DIR}/fuzz_seed_files.cpp)
+    add_executable(qel_fuzz_replay ${QEL_FUZZ_DIR}/fuzz_replay_main.cpp)
     qel_apply_options(qel_fuzz_replay)
     target_include_directories(qel_fuzz_replay PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(qel_fuzz_replay PRIVATE qel_fuzz_support)
     qel_link_game(qel_fuzz_replay)
     # The corpora are written fresh into the build tree before any replay runs.
     add_test(NAME fuzz.seeds COMMAND qel_fuzz_replay --write-all-seeds ${CMAKE_CURRENT_BINARY_DIR}/corpus)
@@ -67,24 +74,22 @@ function(qel_add_fuzz_target name)
     target_compile_definitions(${objects} PRIVATE
       LLVMFuzzerTestOneInput=qel_fuzz_one_${name} QEL_FUZZ_SEED_FUNCTION=qel_fuzz_seeds_${name})
     get_property(game_libs GLOBAL PROPERTY QEL_GAME_LIBS)
-    target_link_libraries(${objects} PRIVATE ${game_libs} ${ARG_LIBS})
+    target_link_libraries(${objects} PRIVATE ${game_libs} qel_fuzz_support ${ARG_LIBS})
     target_link_libraries(qel_fuzz_replay PRIVATE ${objects} ${ARG_LIBS})
 
-    set(inputs ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
-    if(EXISTS ${QEL_FUZZ_DIR}/corpus/${name})
-      list(APPEND inputs ${QEL_FUZZ_DIR}/corpus/${name})
-    endif()
-    add_test(NAME fuzz.${name} COMMAND qel_fuzz_replay ${name} ${inputs})
+    # Committed inputs (regressions found by fuzzing) are replayed once their folder exists.
+    add_test(NAME fuzz.${name} COMMAND qel_fuzz_replay ${name} ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name}
+      --optional ${QEL_FUZZ_DIR}/corpus/${name})
     set_tests_properties(fuzz.${name} PROPERTIES FIXTURES_REQUIRED qel_fuzz_corpus
       ENVIRONMENT "QEL_HEADLESS=1;SDL_AUDIODRIVER=dummy")
   endif()
 
   if(QEL_FUZZ_LIBFUZZER)
-    add_executable(fuzz_${name} ${ARG_SOURCES}
-      ${QEL_FUZZ_DIR}/fuzz_libfuzzer_main.cpp ${QEL_FUZZ_DIR}/fuzz_seed_files.cpp)
+    add_executable(fuzz_${name} ${ARG_SOURCES} ${QEL_FUZZ_DIR}/fuzz_libfuzzer_main.cpp)
     _qel_fuzz_common_options(fuzz_${name})
     target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(fuzz_${name} PRIVATE qel_fuzz_support)
     qel_link_game(fuzz_${name})
     if(ARG_LIBS)
       target_link_libraries(fuzz_${name} PRIVATE ${ARG_LIBS})

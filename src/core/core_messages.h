@@ -51,3 +51,46 @@ constexpr size_t kEnterWorldClientIdOffset = 1350;
 constexpr size_t kEnterWorldSkillBarOffset = 1354; // skill-bar slots 4..19
 constexpr size_t kEnterWorldValueOffset = 1628;
 constexpr size_t kEnterWorldMinSize = 1632;
+
+// MSG_LoginRequest: the login sent right after connecting (the server-select scene, and the field scene
+// after a server move); the test server checks it field by field.
+constexpr uint16_t MSG_LoginRequest = 525;
+constexpr uint32_t kLoginClientVersion = 760;
+constexpr uint32_t kLoginKindNormal = 1;
+constexpr uint32_t kLoginKindRegister = 2; // the player accepted the registration question
+constexpr size_t kLoginPasswordSize = 12;  // at most 11 characters and the NUL
+constexpr size_t kLoginAccountSize = 16;   // at most 15 characters and the NUL
+constexpr size_t kMachineIdSize = 6;
+#pragma pack(push, 1)
+struct MsgLoginRequest {
+    MsgHeader m_header;
+    char m_szPassword[kLoginPasswordSize];
+    char m_szAccount[kLoginAccountSize];
+    uint8_t m_abyReserved[52];
+    uint32_t m_dwVersion;
+    uint32_t m_dwKind;
+    uint8_t m_abyMachineId[kMachineIdSize];
+    uint8_t m_abyTail[14];
+};
+#pragma pack(pop)
+static_assert(sizeof(MsgLoginRequest) == 120);
+static_assert(offsetof(MsgLoginRequest, m_szPassword) == 12 && offsetof(MsgLoginRequest, m_szAccount) == 24);
+static_assert(offsetof(MsgLoginRequest, m_abyReserved) == 40 && offsetof(MsgLoginRequest, m_dwVersion) == 92);
+static_assert(offsetof(MsgLoginRequest, m_dwKind) == 96 && offsetof(MsgLoginRequest, m_abyMachineId) == 100);
+
+// MSG_AutoReconnectState: the automatic-reconnection flag, sent after the login request.
+constexpr uint16_t MSG_AutoReconnectState = 2463;
+#pragma pack(push, 1)
+struct MsgAutoReconnectState {
+    MsgHeader m_header;
+    uint32_t m_dwAutoReconnect;
+};
+#pragma pack(pop)
+static_assert(sizeof(MsgAutoReconnectState) == 16);
+
+// The other answers to the login request: a header and nothing else.
+constexpr uint16_t MSG_LoginRefused284 = 284;
+constexpr uint16_t MSG_LoginRefused285 = 285;
+constexpr uint16_t MSG_AccountNotFound = 1954;
+constexpr uint16_t MSG_RegisterFailed = 1955;
+constexpr uint16_t MSG_LoginBusy = 3874;

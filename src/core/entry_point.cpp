@@ -11,11 +11,13 @@
 #include "packs/settings.h"
 #include "packs/updater.h"
 #include "platform/base/file.h"
+#include "platform/input/scripted_input.h"
 #include "platform/win/close_signal.h"
 #include "platform/win/instance_lock.h"
 #include "platform/win/window.h"
 #include "rules/client_log.h"
 #include "rules/data_files.h"
+#include "scenes/channel_list.h"
 
 #include <cstring>
 #include <memory>
@@ -45,13 +47,13 @@ std::string JoinArguments(int nFirst, int argc, char** argv) {
 
 } // namespace
 
-StartupOptions ParseStartupOptions(const char* szFullCommandLine, const char* szArguments) {
-    const char* szLine = szFullCommandLine != nullptr ? szFullCommandLine : "";
+StartupOptions ParseStartupOptions(const char* szArguments) {
+    const char* szLine = szArguments != nullptr ? szArguments : "";
     StartupOptions options;
     options.bBuildPacks = std::strstr(szLine, "-pack") != nullptr;
     options.bNoLauncher = std::strstr(szLine, "-nolauncher") != nullptr;
     options.bNoUpdate = std::strstr(szLine, "-noupdate") != nullptr;
-    options.nFullscreen = szArguments != nullptr && std::strcmp(szArguments, "/w") == 0 ? 0 : 1;
+    options.nFullscreen = std::strcmp(szLine, "/w") == 0 ? 0 : 1;
     return options;
 }
 
@@ -67,7 +69,7 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
     InstallCrashHandler();
     // The language comes next: every later file access and text lookup uses it.
     SelectLanguage();
-    const StartupOptions options = ParseStartupOptions(GetCommandLineText(), szCmdLine);
+    const StartupOptions options = ParseStartupOptions(szCmdLine);
     // Building packs needs nothing else of the program, and opens neither the log nor a window.
     if (options.bBuildPacks) {
         return BuildLanguagePacks();
@@ -97,7 +99,17 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
         return 0;
     }
     plat::SetCloseSignalWindow(pApp->GetWindowHandle());
+    // End-to-end runs drive the window from a step file (QEL_SCRIPTED_INPUT); a bad file only loses the steps.
+    std::string strScriptReport;
+    plat::StartScriptedInputFromEnvironment(pApp->GetWindowHandle(), &strScriptReport);
+    if (!strScriptReport.empty()) {
+        WriteLogLine("%s\r\n", strScriptReport.c_str());
+    }
     const int nExitCode = pApp->Run();
+    plat::StopScriptedInput();
+    // No channel-list or server-status download may outlive the program's state (each is bounded by its
+    // time-outs).
+    JoinChannelListWorkers();
     plat::RemoveCloseSignal();
     pApp.reset();
     plat::ShutdownWindowBackend();
@@ -105,8 +117,9 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
 }
 
 int RunClientProcess(int argc, char** argv) {
-    SetCommandLineText(JoinArguments(0, argc, argv).c_str());
-    SetProgramFilePath(plat::GetExecutablePath().c_str());
+    // The arguments are kept as they came: a program path holding a quote cannot shift them.
     std::string strArguments = JoinArguments(1, argc, argv);
+    SetCommandLineText(JoinArguments(0, argc, argv).c_str(), strArguments.c_str());
+    SetProgramFilePath(plat::GetExecutablePath().c_str());
     return WinMain(nullptr, nullptr, strArguments.c_str(), 1);
 }

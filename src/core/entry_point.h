@@ -9,8 +9,9 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
 // main's body: records the command line the way Windows composes it and runs WinMain.
 int RunClientProcess(int argc, char** argv);
 
-// What the command line asks of the start: the full command line is searched for "-pack",
-// "-nolauncher" and "-noupdate" anywhere; only an argument string of exactly "/w" starts windowed.
+// What the command line asks of the start: the arguments (the command line after the program name, whose
+// path may hold any text) are searched for "-pack", "-nolauncher" and "-noupdate" anywhere; only an
+// argument string of exactly "/w" starts windowed.
 struct StartupOptions {
     bool bBuildPacks = false;
     bool bNoLauncher = false;
@@ -18,7 +19,7 @@ struct StartupOptions {
     bool bNoUpdate = false;
     int32_t nFullscreen = 1;
 };
-StartupOptions ParseStartupOptions(const char* szFullCommandLine, const char* szArguments);
+StartupOptions ParseStartupOptions(const char* szArguments);
 
 // The file in the game folder whose lock marks a running client.
 constexpr const char* kInstanceLockFile = "qel.lock";

@@ -86,6 +86,7 @@ NewApp::NewApp() {
     LoadStringTable();
     LoadStringDefText();
     OpenClientLog("clientlogs.log");
+    WriteStringTableNote();
     const char* szTitle = GetSettings().m_szWindowTitle;
     std::snprintf(m_szWindowTitle, sizeof(m_szWindowTitle), "%.63s",
                   szTitle[0] != '\0' ? szTitle : kDefaultWindowTitle);

@@ -128,3 +128,18 @@ void TreeNode::InsertBefore(TreeNode* pNode) {
         m_pParent->m_pFirstChild = pNode;
     }
 }
+
+void TreeNode::Unlink() {
+    if (m_pParent != nullptr && m_pParent->m_pFirstChild == this) {
+        m_pParent->m_pFirstChild = m_pNextSibling;
+    }
+    if (m_pPrevSibling != nullptr) {
+        m_pPrevSibling->m_pNextSibling = m_pNextSibling;
+    }
+    if (m_pNextSibling != nullptr) {
+        m_pNextSibling->m_pPrevSibling = m_pPrevSibling;
+    }
+    m_pParent = nullptr;
+    m_pPrevSibling = nullptr;
+    m_pNextSibling = nullptr;
+}

@@ -39,6 +39,9 @@ public:
     void MarkDeadWithFirstChildren();
     void InsertAfter(TreeNode* pNode);
     void InsertBefore(TreeNode* pNode);
+    // Takes the node (with its subtree) out of its parent's child list, leaving it fresh for one of the
+    // inserts above; its neighbours are joined and the parent's first-child link moves on when needed.
+    void Unlink();
 
     TreeNode* GetParent() const { return m_pParent; }
     TreeNode* GetPrevSibling() const { return m_pPrevSibling; }

@@ -3,3 +3,4 @@
 #include "fieldinput/move_pacing.h"
 #include "fieldinput/party_list_search.h"
 #include "fieldinput/party_list_request.h"
+#include "fieldinput/machine_adapter_id.h"

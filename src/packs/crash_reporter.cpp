@@ -116,7 +116,7 @@ void InstallCrashHandler() {
     plat::SafeStrCopy(g_szDumpPath, sizeof(g_szDumpPath), (strFolder + "QEL_crash.dmp").c_str());
     plat::SafeStrCopy(g_szOwnFileName, sizeof(g_szOwnFileName), strName.c_str());
     plat::InstallFaultHandlers(CrashFirstChanceHandler, WriteCrashReport);
-    if (std::strstr(GetCommandLineText(), "-crashtest") != nullptr) {
+    if (CommandLineHasOption("-crashtest")) {
         CrashTestFault();
     }
 }

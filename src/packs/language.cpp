@@ -8,6 +8,7 @@
 
 #include "packs/game_file.h"
 #include "packs/settings.h"
+#include "packs/updater_internal.h"
 #include "platform/base/clock.h"
 #include "platform/base/file.h"
 #include "rules/text_lines.h"
@@ -65,6 +66,7 @@ const char* GetLanguageFontFace() {
 
 namespace {
 std::string g_strCommandLine;
+std::string g_strCommandArguments;
 std::string g_strProgramFilePath;
 
 // " lang = <code>" with any run of white space (none included) around the words; the code is up to
@@ -97,11 +99,19 @@ void DeleteOldProgramFile() {
 }
 } // namespace
 
-void SetCommandLineText(const char* szCommandLine) {
+void SetCommandLineText(const char* szCommandLine, const char* szArguments) {
     g_strCommandLine = szCommandLine != nullptr ? szCommandLine : "";
+    g_strCommandArguments = szArguments != nullptr ? szArguments : StripProgramName(g_strCommandLine.c_str());
+    g_strCommandArguments.erase(0, g_strCommandArguments.find_first_not_of(" \t"));
 }
 const char* GetCommandLineText() {
     return g_strCommandLine.c_str();
+}
+const char* GetCommandLineArguments() {
+    return g_strCommandArguments.c_str();
+}
+bool CommandLineHasOption(const char* szOption) {
+    return szOption != nullptr && *szOption != '\0' && std::strstr(g_strCommandArguments.c_str(), szOption) != nullptr;
 }
 void SetProgramFilePath(const char* szPath) {
     g_strProgramFilePath = szPath != nullptr ? szPath : "";
@@ -134,7 +144,7 @@ void SelectLanguage() {
             std::fclose(pFile);
         }
     }
-    const char* pOption = std::strstr(g_strCommandLine.c_str(), "-lang:");
+    const char* pOption = std::strstr(g_strCommandArguments.c_str(), "-lang:");
     if (pOption != nullptr) {
         char szCode[32] = {};
         if (std::sscanf(pOption + 6, "%31[A-Za-z-]", szCode) == 1) {

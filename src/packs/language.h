@@ -19,9 +19,15 @@ const char* GetLanguageCode(int nIndex);
 const char* GetSelectedLanguageCode();
 const char* GetLanguageFontFace();
 
-// The process command line as the entry point received it (program name first); "" until set.
-void SetCommandLineText(const char* szCommandLine);
+// The process command line as the entry point received it (program name first); "" until set. Without
+// szArguments the arguments are what follows the program name (after its closing quote when it is quoted).
+void SetCommandLineText(const char* szCommandLine, const char* szArguments = nullptr);
 const char* GetCommandLineText();
+// The command line after the program name, without leading blanks.
+const char* GetCommandLineArguments();
+// Options are found anywhere in the arguments, also inside another word, but never in the program's own
+// path: a game installed in a folder named "x-pack" must not start in pack mode.
+bool CommandLineHasOption(const char* szOption);
 // The program's own file path (a game path, as plat::GetExecutablePath gives it), for the ".old" file a
 // self-update leaves; "" until set, and then no ".old" file is looked for.
 void SetProgramFilePath(const char* szPath);

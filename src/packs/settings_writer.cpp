@@ -98,12 +98,13 @@ bool WriteUserSettings(const UserSettingLine* pLines, int nCount) {
             continue;
         }
         std::string strNew = std::string(rEntry.szKey) + "=" + (rEntry.szValue != nullptr ? rEntry.szValue : "");
+        // Every line of the key takes the value: the reader keeps the last one, so a key written twice by
+        // hand would otherwise keep its old value.
         bool bReplaced = false;
         for (std::string& strLine : vLines) {
             if (LineSetsKey(strLine, rEntry.szKey)) {
                 strLine = strNew;
                 bReplaced = true;
-                break;
             }
         }
         if (!bReplaced) {

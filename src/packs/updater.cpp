@@ -213,7 +213,7 @@ int RunAutoUpdate(UPD_Progress* pProgress, bool* pbPackUpdated) {
     if (pbPackUpdated != nullptr) {
         *pbPackUpdated = false;
     }
-    if (std::strstr(GetCommandLineText(), "-noupdate") != nullptr) {
+    if (CommandLineHasOption("-noupdate")) {
         UpdateLog("-noupdate on the command line: update check skipped (normal right after QEL.exe updated itself)");
         return kUpdateNothingDone;
     }

@@ -10,6 +10,7 @@
 #include "platform/crypto/base64.h"
 #include "platform/crypto/hash.h"
 #include "platform/crypto/signature.h"
+#include "rules/text_lines.h"
 
 #include <cinttypes>
 #include <cstdarg>
@@ -25,10 +26,6 @@ constexpr size_t kCacheLineCapacity = 1024; // lines up to 1023 bytes
 
 std::map<std::string, HashCacheEntry> g_mHashCache;
 bool g_bLogStarted = false;
-
-bool CommandLineHolds(const char* szOption) {
-    return std::strstr(GetCommandLineText(), szOption) != nullptr;
-}
 
 // "MD5\tsize\ttime\tpath": false for anything else, or an MD5 that is not 32 characters.
 bool ParseCacheLine(const char* szLine, std::string& rKey, HashCacheEntry& rEntry) {
@@ -121,7 +118,7 @@ bool GetCachedFileMd5(const char* szPath, char szOut[33]) {
 
 void LoadHashCache() {
     g_mHashCache.clear();
-    if (CommandLineHolds("-fullcheck")) {
+    if (CommandLineHasOption("-fullcheck")) {
         return;
     }
     FILE* pFile = plat::OpenStream(kCacheFile, "r");
@@ -129,19 +126,12 @@ void LoadHashCache() {
         return;
     }
     char szLine[kCacheLineCapacity];
-    while (std::fgets(szLine, sizeof(szLine), pFile) != nullptr) {
-        size_t uLength = std::strlen(szLine);
-        bool bWhole = uLength > 0 && szLine[uLength - 1] == '\n';
-        while (uLength > 0 && (szLine[uLength - 1] == '\n' || szLine[uLength - 1] == '\r')) {
-            szLine[--uLength] = '\0';
+    bool bCut = false;
+    while (ReadTextLine(pFile, szLine, sizeof(szLine), &bCut)) {
+        if (bCut) {
+            continue; // a line longer than the buffer is dropped whole, not read in pieces
         }
-        if (!bWhole && !std::feof(pFile)) {
-            // A line longer than the buffer: drop it whole rather than read its pieces as lines.
-            int c;
-            while ((c = std::fgetc(pFile)) != EOF && c != '\n') {
-            }
-            continue;
-        }
+        StripLineEnd(szLine);
         std::string strKey;
         HashCacheEntry entry;
         if (ParseCacheLine(szLine, strKey, entry)) {

@@ -27,17 +27,20 @@ bool ParseSignedSize(std::string_view str, int64_t& rOut) {
     if (u == str.size()) {
         return false;
     }
+    // The sign is known before the range is: INT64_MIN has no positive counterpart.
+    const uint64_t uLimit = bNegative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
     uint64_t uValue = 0;
     for (; u < str.size(); ++u) {
         if (str[u] < '0' || str[u] > '9') {
             return false;
         }
-        uValue = uValue * 10 + static_cast<uint64_t>(str[u] - '0');
-        if (uValue > static_cast<uint64_t>(INT64_MAX)) {
+        const auto uDigit = static_cast<uint64_t>(str[u] - '0');
+        if (uValue > (uLimit - uDigit) / 10) {
             return false;
         }
+        uValue = uValue * 10 + uDigit;
     }
-    rOut = bNegative ? -static_cast<int64_t>(uValue) : static_cast<int64_t>(uValue);
+    rOut = bNegative ? static_cast<int64_t>(0 - uValue) : static_cast<int64_t>(uValue);
     return true;
 }
 

@@ -8,12 +8,14 @@
 #include "packs/language.h"
 #include "packs/settings.h"
 #include "render/render_device.h"
+#include "rules/text_lines.h"
 
 using namespace plat;
 
 void ReadFontFile(FILE* pFile, char* szFace, size_t uFaceSize, int& nWeight) {
+    // A first line longer than the buffer is cut; its tail is never read as the weight line.
     char szLine[256];
-    if (std::fgets(szLine, sizeof(szLine), pFile) != nullptr) {
+    if (ReadTextLine(pFile, szLine, sizeof(szLine))) {
         size_t uLength = std::strcspn(szLine, "\r\n");
         if (uLength > 127) {
             uLength = 127;
@@ -25,7 +27,7 @@ void ReadFontFile(FILE* pFile, char* szFace, size_t uFaceSize, int& nWeight) {
             std::memcpy(szFace, szLine, uLength);
             szFace[uLength] = '\0';
         }
-        if (std::fgets(szLine, sizeof(szLine), pFile) != nullptr) {
+        if (ReadTextLine(pFile, szLine, sizeof(szLine))) {
             char* pEnd = nullptr;
             long nValue = std::strtol(szLine, &pEnd, 10);
             if (pEnd != szLine) {

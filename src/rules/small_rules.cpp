@@ -107,7 +107,8 @@ int CanCutTextAt(const char* szText, int nPosition) {
     while (*p != '\0' && p <= pTarget) {
         const char* pNext = NextChar(p);
         if (p == pTarget) {
-            return pNext - p == 2 ? 0 : 1;
+            // A lead byte whose second byte is missing (the text's last byte) is still a lead byte.
+            return IsLeadByte(static_cast<uint8_t>(*p)) ? 0 : 1;
         }
         p = pNext;
     }

@@ -11,6 +11,18 @@
 #include "rules/text_lines.h"
 
 namespace {
+// The outcome line of the last load, while the log was not open to take it.
+char g_szLoadNote[96] = {};
+
+void NoteLoadOutcome(const char* szLine) {
+    if (g_nLogFile >= 0) {
+        WriteLogLine("%s", szLine);
+        g_szLoadNote[0] = '\0';
+    } else {
+        std::snprintf(g_szLoadNote, sizeof(g_szLoadNote), "%s", szLine);
+    }
+}
+
 void CopyCut(char* szOut, size_t uCapacity, const char* szText) {
     size_t n = std::strlen(szText);
     if (n > uCapacity - 1) {
@@ -36,13 +48,14 @@ void SetStringTableEntry(int nId, const char* szText) {
 }
 
 int LoadStringTable() {
+    g_szLoadNote[0] = '\0';
     std::memset(g_aStringTable, 0, sizeof(g_aStringTable));
     uint8_t* pBytes = reinterpret_cast<uint8_t*>(&g_aStringTable[0][0]);
     static_assert(sizeof(g_aStringTable) >= kStrdefBinTextBytes);
 
     FILE* pFile = nullptr;
     if (OpenGameFileS(&pFile, "UI\\strdef.bin", "rb") != 0 || pFile == nullptr) {
-        WriteLogLine("UI\\strdef.bin not found\r\n");
+        NoteLoadOutcome("UI\\strdef.bin not found\r\n");
         return 0;
     }
     size_t uRead = std::fread(pBytes, 1, kStrdefBinTextBytes, pFile);
@@ -57,7 +70,8 @@ int LoadStringTable() {
     if (!bWhole || interop::StrdefCheckValue(pBytes, kStrdefBinTextBytes) != nStored) {
         // Scrambled bytes would show as texts: the numbers fall back to strdef.txt and the callers' defaults.
         std::memset(pBytes, 0, kStrdefBinTextBytes);
-        WriteLogLine("UI\\strdef.bin check failed (%s)\r\n", bWhole ? "check value" : "short file");
+        NoteLoadOutcome(bWhole ? "UI\\strdef.bin check failed (check value)\r\n"
+                               : "UI\\strdef.bin check failed (short file)\r\n");
         return 0;
     }
     for (uint32_t i = 0; i < kStrdefBinTextBytes; ++i) {
@@ -68,6 +82,13 @@ int LoadStringTable() {
         g_aStringTable[i][kStringTableEntrySize - 1] = '\0';
     }
     return 1;
+}
+
+void WriteStringTableNote() {
+    if (g_szLoadNote[0] != '\0' && g_nLogFile >= 0) {
+        WriteLogLine("%s", g_szLoadNote);
+        g_szLoadNote[0] = '\0';
+    }
 }
 
 void LoadUIStrings() {

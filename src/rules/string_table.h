@@ -18,6 +18,9 @@ extern char g_aUIStrings[kUIStringCount][kUIStringEntrySize];
 const char* GetStringById(int nId, const char* szDefault);
 // 1 when "UI\strdef.bin" was read and its check value matched; otherwise 0 and entries 0..1999 are empty.
 int LoadStringTable();
+// The table is loaded before the log opens: a failed load keeps its log line until this writes it to the
+// open log (once).
+void WriteStringTableNote();
 void LoadUIStrings();
 // Sets entry 1..4899 from a text (cut to 127 bytes); other numbers change nothing.
 void SetStringTableEntry(int nId, const char* szText);

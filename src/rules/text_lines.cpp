@@ -3,19 +3,30 @@
 
 #include <cstring>
 
-bool ReadTextLine(FILE* pFile, char* szOut, size_t uCapacity) {
+bool ReadTextLine(FILE* pFile, char* szOut, size_t uCapacity, bool* pbCut) {
+    if (pbCut != nullptr) {
+        *pbCut = false;
+    }
     if (pFile == nullptr || szOut == nullptr || uCapacity < 2) {
         return false;
     }
+    // strlen stops at a NUL byte inside the line, so it cannot tell whether fgets filled the buffer. fgets
+    // writes its terminator right after the last byte it took and nothing beyond, so a marker in the last
+    // slot survives exactly when the buffer was not filled.
+    szOut[uCapacity - 1] = 1;
     if (std::fgets(szOut, static_cast<int>(uCapacity), pFile) == nullptr) {
         szOut[0] = '\0';
         return false;
     }
-    size_t uLength = std::strlen(szOut);
-    if (uLength > 0 && szOut[uLength - 1] != '\n' && uLength == uCapacity - 1) {
-        // The line goes on: skip to its end so its tail is not taken for a line of its own.
+    if (szOut[uCapacity - 1] == '\0' && szOut[uCapacity - 2] != '\n') {
+        // The line may go on: skip to its end so its tail is not taken for a line of its own.
+        bool bMore = false;
         int c = 0;
         while ((c = std::fgetc(pFile)) != EOF && c != '\n') {
+            bMore = true;
+        }
+        if (pbCut != nullptr) {
+            *pbCut = bMore;
         }
     }
     return true;

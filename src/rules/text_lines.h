@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdio>
 
-// Reads one line (at most uCapacity - 1 bytes, the line feed kept when it fits) into szOut.
+// Reads one line (at most uCapacity - 1 bytes, the line feed kept when it fits) into szOut. Whether the
+// line goes on is decided by the bytes taken from the stream, so a NUL byte inside a long line cannot
+// turn its tail into a line of its own. *pbCut, when given, tells whether the line was cut.
 // False at the end of the stream with nothing read.
-bool ReadTextLine(FILE* pFile, char* szOut, size_t uCapacity);
+bool ReadTextLine(FILE* pFile, char* szOut, size_t uCapacity, bool* pbCut = nullptr);
 // Removes trailing CR and LF in place.
 void StripLineEnd(char* szText);

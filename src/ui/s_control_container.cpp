@@ -70,6 +70,18 @@ const std::vector<SControlContainer*>& GetLiveContainers() {
     return LiveContainers();
 }
 
+void RaiseControl(SControl* pControl) {
+    if (pControl == nullptr || pControl->GetParent() == nullptr || pControl->GetNextSibling() == nullptr) {
+        return;
+    }
+    TreeNode* pLast = pControl->GetNextSibling();
+    while (pLast->GetNextSibling() != nullptr) {
+        pLast = pLast->GetNextSibling();
+    }
+    pControl->Unlink();
+    pLast->InsertAfter(pControl);
+}
+
 SControlContainer::SControlContainer(KXScene* pScene) : TreeNode(0), m_pScene(pScene) {
     LiveContainers().push_back(this);
     // The first mouse event moves the cursor; it starts at the centre of the render area.

@@ -54,6 +54,11 @@ public:
     SControl* m_apModalControls[kModalSlotCount] = {};
 };
 
+// Moves the control to the end of its parent's child list, so it is queued after its siblings (drawn above
+// them) and preferred by FindTopWindowAt. Nothing happens for null, a control without a parent or one
+// that is already last.
+void RaiseControl(SControl* pControl);
+
 // The containers that exist, in construction order: controls that go away clear their references out of
 // every one of them rather than only the current scene's.
 const std::vector<SControlContainer*>& GetLiveContainers();

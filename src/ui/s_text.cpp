@@ -30,7 +30,8 @@ void CutToLineLength(std::string& str) {
 
 void CopyToSpriteText(SpriteDesc& rSprite, const char* szText) {
     std::memset(rSprite.m_szText, 0, sizeof(rSprite.m_szText));
-    std::strncpy(rSprite.m_szText, szText, sizeof(rSprite.m_szText) - 1);
+    // Cut to the field, which always keeps its terminator.
+    std::memcpy(rSprite.m_szText, szText, strnlen(szText, sizeof(rSprite.m_szText) - 1));
 }
 
 } // namespace

@@ -40,6 +40,8 @@ int32_t QueueSpriteDesc(SpriteRenderList* pLists, SpriteDesc* pSprite, int32_t n
     }
     SpriteRenderList& rList = pLists[nListIndex];
     pSprite->m_nListIndex = nListIndex;
+    // A link left from an earlier list would make this record's list run on into records it never held.
+    pSprite->m_pNext = nullptr;
     if (rList.m_pHead == nullptr) {
         rList.m_pHead = pSprite;
     } else {

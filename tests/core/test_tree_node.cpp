@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -132,6 +133,76 @@ TEST(TreeNodeTest, DeletingAParentDeletesEveryDescendantOnce) {
     delete pRoot;
     EXPECT_EQ(deleted.size(), created.size());
     EXPECT_EQ(std::set<const TreeNode*>(deleted.begin(), deleted.end()), created);
+}
+
+struct UnlinkCase {
+    const char* szName;
+    int nIndex;                 // which of A B C D is taken out
+    std::vector<int> vAfter;    // the children left, by index
+    int nReinsertAfter;         // where it goes back in (-1: not put back)
+    std::vector<int> vReinsert; // the children after putting it back
+};
+
+class TreeNodeUnlink : public testing::TestWithParam<UnlinkCase> {};
+
+TEST_P(TreeNodeUnlink, LeavesTheListConsistentAndTheNodeFresh) {
+    const UnlinkCase& c = GetParam();
+    std::multiset<const TreeNode*> deleted;
+    {
+        TreeNode root;
+        TreeNode* apNodes[4] = {};
+        for (int i = 3; i >= 0; --i) {
+            apNodes[i] = new CountedNode(&deleted);
+            root.AddChild(apNodes[i]); // A B C D
+        }
+        auto* pGrandchild = new CountedNode(&deleted);
+        TreeNode* pMoved = apNodes[c.nIndex];
+        pMoved->AddChild(pGrandchild);
+        auto ByIndex = [&](const std::vector<int>& v) {
+            std::vector<TreeNode*> vNodes;
+            for (int i : v) {
+                vNodes.push_back(apNodes[i]);
+            }
+            return vNodes;
+        };
+        pMoved->Unlink();
+        EXPECT_EQ(Children(root), ByIndex(c.vAfter));
+        ExpectConsistent(root);
+        EXPECT_EQ(pMoved->GetParent(), nullptr);
+        EXPECT_EQ(pMoved->GetPrevSibling(), nullptr);
+        EXPECT_EQ(pMoved->GetNextSibling(), nullptr);
+        EXPECT_EQ(pMoved->GetFirstChild(), pGrandchild) << "the subtree goes with the node";
+        pMoved->Unlink(); // a second unlink of a fresh node changes nothing
+        EXPECT_EQ(Children(root), ByIndex(c.vAfter));
+        if (c.nReinsertAfter >= 0) {
+            apNodes[c.nReinsertAfter]->InsertAfter(pMoved);
+            EXPECT_EQ(Children(root), ByIndex(c.vReinsert));
+            ExpectConsistent(root);
+        } else {
+            delete pMoved;
+            EXPECT_EQ(Children(root), ByIndex(c.vAfter));
+        }
+        EXPECT_EQ(deleted.size(), c.nReinsertAfter >= 0 ? 0u : 2u);
+    }
+    EXPECT_EQ(deleted.size(), 5u) << "every node deleted once, the moved one with the rest";
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, TreeNodeUnlink,
+                         testing::Values(UnlinkCase{"First", 0, {1, 2, 3}, 3, {1, 2, 3, 0}},
+                                         UnlinkCase{"Middle", 1, {0, 2, 3}, 2, {0, 2, 1, 3}},
+                                         UnlinkCase{"Last", 3, {0, 1, 2}, 0, {0, 3, 1, 2}},
+                                         UnlinkCase{"FirstThenDeleted", 0, {1, 2, 3}, -1, {}},
+                                         UnlinkCase{"LastThenDeleted", 3, {0, 1, 2}, -1, {}}),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST(TreeNodeTest, UnlinkingTheOnlyChildEmptiesTheList) {
+    TreeNode root;
+    auto* pOnly = new TreeNode();
+    root.AddChild(pOnly);
+    pOnly->Unlink();
+    EXPECT_EQ(root.GetFirstChild(), nullptr);
+    root.AddChild(pOnly);
+    EXPECT_EQ(Children(root), (std::vector<TreeNode*>{pOnly}));
 }
 
 TEST(TreeNodeTest, FindChildByIdSearchesDirectChildrenOnly) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -51,6 +52,7 @@ protected:
 };
 
 const std::map<std::string, std::string> kHeadless = {{"QEL_HEADLESS", "1"}, {"SDL_AUDIODRIVER", "dummy"}};
+const std::string kThirdPartyLeaks = QEL_SOURCE_DIR "/scripts/lsan_third_party.supp";
 
 TEST_F(ClientRun, HeadlessItRunsItsLoopOnTheSampleDataAndClosesCleanly) {
     std::unique_ptr<ClientProcess> pClient = Start(kHeadless, "first");
@@ -72,15 +74,30 @@ TEST_F(ClientRun, HeadlessItRunsItsLoopOnTheSampleDataAndClosesCleanly) {
 
     CloseAndCheck(*pClient);
     const std::vector<std::string> vLines = e2e::LogLines(Log());
-    const std::vector<std::string> vExpected = {
-        "------------------------------------------", ">>> Logging system turn on.", ">> mark ",
-        "HiDPI: game window DPI aware (thread)", "VertexShader HW Accel Enabled"};
+    const std::vector<std::string> vExpected = {"------------------------------------------",
+                                                ">>> Logging system turn on.",
+                                                ">> mark ",
+                                                "UI\\strdef.bin not found",
+                                                "HiDPI: game window DPI aware (thread)",
+                                                "VertexShader HW Accel Enabled"};
     ASSERT_GE(vLines.size(), vExpected.size()) << Log();
     for (size_t u = 0; u < vExpected.size(); ++u) {
         EXPECT_EQ(vLines[u], vExpected[u]) << "line " << u << " of\n" << Log();
     }
     EXPECT_EQ(Log().find("Failed"), std::string::npos) << Log();
     EXPECT_FALSE(std::filesystem::exists(m_folder.Path() + "/clientlogs.log")) << "the log is the game folder's";
+}
+
+TEST_F(ClientRun, AGameFolderNamedLikeAnOptionStartsTheGame) {
+    // Pack mode would build packs and end without a log; the path is no option.
+    const std::string strGame = m_folder.Path() + "/x-pack -crashtest";
+    std::filesystem::create_directories(strGame);
+    ASSERT_TRUE(e2e::PrepareGameFolder(strGame));
+    ClientProcess client(strGame + "/qel", {}, m_folder.Path(), kHeadless, m_folder.Path(), "folder");
+    ASSERT_TRUE(e2e::WaitForText(strGame + "/clientlogs.log", "VertexShader", kStartTimeoutMs)) << client.Stdout();
+    EXPECT_EQ(client.Stdout().find(".pak"), std::string::npos) << client.Stdout();
+    EXPECT_FALSE(std::filesystem::exists(strGame + "/QEL_crash.txt"));
+    CloseAndCheck(client);
 }
 
 TEST_F(ClientRun, WithAnOffscreenWindowItStartsAndCloses) {
@@ -104,12 +121,11 @@ TEST_F(ClientRun, UnderXvfbTheGameWindowAppears) {
     ASSERT_TRUE(xvfb.IsRunning());
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     // SDL's D-Bus connection keeps a small allocation to the end of the process: not ours to free.
-    std::ofstream(m_folder.Path() + "/lsan.supp") << "leak:libdbus-1.so\n";
     std::unique_ptr<ClientProcess> pClient = Start({{"DISPLAY", strDisplay},
                                                     {"SDL_AUDIODRIVER", "dummy"},
                                                     {"QEL_HEADLESS", ""},
                                                     {"SDL_VIDEODRIVER", ""},
-                                                    {"LSAN_OPTIONS", "suppressions=" + m_folder.Path() + "/lsan.supp"}},
+                                                    {"LSAN_OPTIONS", "suppressions=" + kThirdPartyLeaks}},
                                                    "x11");
     bool bSeen = false;
     for (int i = 0; i < 300 && !bSeen && pClient->IsRunning(); ++i) {
@@ -124,6 +140,44 @@ TEST_F(ClientRun, UnderXvfbTheGameWindowAppears) {
     CloseAndCheck(*pClient);
     xvfb.Signal(SIGTERM);
     int nExit = -1;
+    xvfb.Wait(10000, &nExit);
+}
+
+// The run script on the sanitizer build in a real window: the block SDL's D-Bus connection keeps is let
+// off by the script's own suppressions, so closing the window ends without a leak report.
+TEST_F(ClientRun, RunScriptClosesARealWindowWithoutAThirdPartyLeakReport) {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) {
+        GTEST_SKIP() << "Xvfb is needed";
+    }
+    const std::string strDisplay = ":" + std::to_string(100 + (getpid() + 400) % 800);
+    ClientProcess xvfb("/usr/bin/Xvfb", {strDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                       m_folder.Path(), {}, m_folder.Path(), "xvfb-run");
+    ASSERT_TRUE(xvfb.IsRunning());
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    const std::string strGame = m_folder.Path() + "/run";
+    ClientProcess script("/bin/bash", {QEL_SOURCE_DIR "/scripts/run.sh"}, m_folder.Path(),
+                         {{"DISPLAY", strDisplay},
+                          {"SDL_AUDIODRIVER", "dummy"},
+                          {"QEL_HEADLESS", ""},
+                          {"SDL_VIDEODRIVER", ""},
+                          {"LSAN_OPTIONS", ""},
+                          {"QEL_BUILD_DIR", QEL_BINARY_DIR},
+                          {"QEL_GAME_DIR", strGame}},
+                         m_folder.Path(), "script");
+    ASSERT_TRUE(e2e::WaitForText(strGame + "/clientlogs.log", "VertexShader", kStartTimeoutMs)) << script.Stderr();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    // The script waits for qel, its one child: the close goes to qel as the window manager's would.
+    const std::string strChildren =
+        e2e::ReadFile("/proc/" + std::to_string(script.Pid()) + "/task/" + std::to_string(script.Pid()) + "/children");
+    const int nClient = std::atoi(strChildren.c_str());
+    ASSERT_GT(nClient, 0) << strChildren;
+    ASSERT_EQ(kill(nClient, SIGTERM), 0);
+    int nExit = -1;
+    ASSERT_TRUE(script.Wait(kCloseTimeoutMs, &nExit)) << "the client did not close";
+    EXPECT_EQ(nExit, 0) << script.Stderr();
+    EXPECT_FALSE(e2e::HasSanitizerReport(script.Stderr())) << script.Stderr();
+    EXPECT_NE(script.Stdout().find("run: client log at"), std::string::npos) << script.Stdout();
+    xvfb.Signal(SIGTERM);
     xvfb.Wait(10000, &nExit);
 }
 

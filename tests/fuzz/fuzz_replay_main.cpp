@@ -4,7 +4,7 @@
 //   qel_fuzz_replay --list
 //   qel_fuzz_replay --write-seeds <target> <folder>
 //   qel_fuzz_replay --write-all-seeds <folder>        (one sub-folder per target)
-//   qel_fuzz_replay <target> <file|folder>...
+//   qel_fuzz_replay <target> [--optional] <file|folder>...
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -85,8 +85,19 @@ bool ReplayFile(const qelfuzz::ReplayTarget& target, const fs::path& path, Repla
 int Replay(const qelfuzz::ReplayTarget& target, int argc, char** argv) {
     ReplayTotals totals;
     bool bOk = true;
+    // Targets may make a game folder of their own the current folder: resolve every input first.
+    // "--optional <path>" names inputs that may be missing (a target without committed inputs).
+    std::vector<fs::path> vPaths;
     for (int n = 0; n < argc; ++n) {
-        const fs::path path(argv[n]);
+        std::error_code ec;
+        const bool bOptional = std::strcmp(argv[n], "--optional") == 0 && n + 1 < argc;
+        n += bOptional ? 1 : 0;
+        const fs::path path = fs::absolute(argv[n], ec);
+        if (!bOptional || fs::exists(path, ec)) {
+            vPaths.push_back(path);
+        }
+    }
+    for (const fs::path& path : vPaths) {
         std::error_code ec;
         if (fs::is_directory(path, ec)) {
             std::vector<fs::path> vFiles;
@@ -120,7 +131,7 @@ int Usage() {
                  "usage: qel_fuzz_replay --list\n"
                  "       qel_fuzz_replay --write-seeds <target> <folder>\n"
                  "       qel_fuzz_replay --write-all-seeds <folder>\n"
-                 "       qel_fuzz_replay <target> <file|folder>...\n");
+                 "       qel_fuzz_replay <target> [--optional] <file|folder>...\n");
     return 2;
 }
 
@@ -135,13 +146,13 @@ int main(int argc, char** argv) {
     }
     if (argc == 4 && std::strcmp(argv[1], "--write-seeds") == 0) {
         const qelfuzz::ReplayTarget* pTarget = FindTarget(argv[2]);
-        return pTarget != nullptr ? WriteSeeds(*pTarget, argv[3]) : 1;
+        return pTarget != nullptr ? WriteSeeds(*pTarget, fs::absolute(argv[3])) : 1;
     }
     if (argc == 3 && std::strcmp(argv[1], "--write-all-seeds") == 0) {
         int nResult = 0;
         for (size_t u = 0; u < qelfuzz::g_uReplayTargetCount; ++u) {
             const qelfuzz::ReplayTarget& target = qelfuzz::g_aReplayTargets[u];
-            nResult |= WriteSeeds(target, fs::path(argv[2]) / target.szName);
+            nResult |= WriteSeeds(target, fs::absolute(argv[2]) / target.szName);
         }
         return nResult;
     }

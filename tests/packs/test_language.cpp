@@ -78,6 +78,8 @@ const SelectCase kSelectCases[] = {
     {"command line overrides both", "zh-CN", "lang=zh-CN\n", "qel.exe -nolauncher -lang:en", "en"},
     {"unknown command line ignored", "en", nullptr, "qel.exe -lang:klingon", "en"},
     {"nothing keeps the start value", nullptr, nullptr, "qel.exe", "zh-TW"},
+    {"program path is no option", "en", nullptr, "/games/-lang:zh-CN/qel", "en"},
+    {"quoted program path is no option", "en", nullptr, "\"/my games/-lang:zh-CN/qel\" -lang:zh-TW", "zh-TW"},
 };
 
 class SelectLanguageTest : public LanguageTest, public ::testing::WithParamInterface<SelectCase> {};
@@ -110,6 +112,39 @@ INSTANTIATE_TEST_SUITE_P(Sources, SelectLanguageTest, ::testing::ValuesIn(kSelec
                              }
                              return str;
                          });
+
+struct OptionCase {
+    const char* szFull;
+    const char* szArguments; // null: taken from the full line
+    const char* szExpectedArguments;
+    bool bPack;
+    bool bCrashTest;
+};
+
+class CommandLineOptions : public LanguageTest, public ::testing::WithParamInterface<OptionCase> {};
+
+TEST_P(CommandLineOptions, AreLookedForAfterTheProgramName) {
+    const OptionCase& c = GetParam();
+    SetCommandLineText(c.szFull, c.szArguments);
+    EXPECT_STREQ(GetCommandLineText(), c.szFull != nullptr ? c.szFull : "");
+    EXPECT_STREQ(GetCommandLineArguments(), c.szExpectedArguments);
+    EXPECT_EQ(CommandLineHasOption("-pack"), c.bPack);
+    EXPECT_EQ(CommandLineHasOption("-crashtest"), c.bCrashTest);
+    EXPECT_FALSE(CommandLineHasOption(""));
+    EXPECT_FALSE(CommandLineHasOption(nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineOptions,
+    ::testing::Values(OptionCase{"qel -pack", nullptr, "-pack", true, false},
+                      OptionCase{"qel\t -crashtest -pack", nullptr, "-crashtest -pack", true, true},
+                      OptionCase{"/games/x-pack-crashtest/qel", nullptr, "", false, false},
+                      OptionCase{"/games/x-pack/qel -crashtest", nullptr, "-crashtest", false, true},
+                      OptionCase{"\"/my games/-pack/qel\" -crashtest", nullptr, "-crashtest", false, true},
+                      OptionCase{"\"/my games/-pack/qel", nullptr, "", false, false}, // the quote never closes
+                      // Given apart, the arguments stand whatever the path holds.
+                      OptionCase{"\"/a\"b -pack/qel\" -crashtest", "-crashtest", "-crashtest", false, true},
+                      OptionCase{nullptr, nullptr, "", false, false}));
 
 TEST_F(LanguageTest, SelectLanguageRemovesTheOldProgramFile) {
     ScopedGameFolder::Write("qel.old", "old program");

@@ -255,6 +255,16 @@ TEST_F(SettingsTest, NulAndOddBytesNeverOverrun) {
     ReadGm(strText);
 }
 
+TEST_F(SettingsTest, NulInsideALongLineLeavesItsTailUnread) {
+    // "Font=a", a NUL, padding to the 511-byte line, then a key: the key is the long line's tail.
+    std::string strLine = std::string("Font=a\0", 7);
+    strLine += std::string(511 - strLine.size(), ' ') + "MaxFPS=60";
+    ReadUser(strLine + "\nBrightness=33\n");
+    EXPECT_STREQ(GetSettings().m_szFont, "a");
+    EXPECT_EQ(GetSettings().m_nMaxFPS, 0);
+    EXPECT_EQ(GetSettings().m_nBrightness, 33);
+}
+
 TEST_F(SettingsTest, WriteUserSettingsRoundTrip) {
     const UserSettingLine aLines[] = {
         {"FontSize", "16", ""},
@@ -293,6 +303,15 @@ TEST_F(SettingsTest, WriteUserSettingsMatchesOnlyRealKeyLines) {
     const UserSettingLine aOne[] = {{"MaxFPS", "60", ""}};
     ASSERT_TRUE(WriteUserSettings(aOne, 1));
     EXPECT_EQ(ReadUserFile(), "# MaxFPS=30\r\n;MaxFPS=30\r\nMaxFPS=60\r\n");
+}
+
+TEST_F(SettingsTest, WriteUserSettingsChangesAKeyThatTheFileSetsTwice) {
+    WriteUserFile("Resolution=2\r\nWindow=1\r\n  resolution = 5\r\n");
+    const UserSettingLine aLines[] = {{"Resolution", "3", "size"}};
+    ASSERT_TRUE(WriteUserSettings(aLines, 1));
+    EXPECT_EQ(ReadUserFile(), "Resolution=3\r\nWindow=1\r\nResolution=3\r\n");
+    ReadUserSettingsFile();
+    EXPECT_EQ(GetSettings().m_nResolution, 3);
 }
 
 TEST_F(SettingsTest, WriteUserSettingsReportsAFileItCannotWrite) {

@@ -366,6 +366,15 @@ TEST_F(HashCacheTest, LoadsGoodLinesAndSavesInKeyOrder) {
     EXPECT_EQ(GetHashCachePaths(), (std::vector<std::string>{"a.txt", "data\\b.txt"}));
 }
 
+TEST_F(HashCacheTest, NulInsideALineNeverCostsTheNextLine) {
+    const std::string strGood = std::string(32, 'a');
+    Write("QEL_update.cache", strGood + std::string("\t1\0\t2\tx.txt\n", 12) + strGood + "\t3\t4\ta.txt\n" + strGood +
+                                  "\t5\t6\t" + std::string(1023 - 32 - 5, 'p') + "\n" + // 1023 bytes
+                                  strGood + "\t7\t8\tb.txt");
+    LoadHashCache();
+    EXPECT_EQ(GetHashCachePaths(), (std::vector<std::string>{"a.txt", "b.txt", std::string(1023 - 32 - 5, 'p')}));
+}
+
 TEST_F(HashCacheTest, CachedMd5OnlyWhileSizeAndTimeMatch) {
     Write("f.txt", "content");
     uint64_t uSize = 0, uTime = 0;
@@ -407,6 +416,16 @@ const LineCase kLineCases[] = {
     {"0123456789abcdef0123456789abcdef\t-1\tb.bin\r", ListLineKind::Entry, "b.bin", -1},
     {"0123456789abcdef0123456789abcdef\t9223372036854775807\tbig.bin", ListLineKind::Entry, "big.bin", INT64_MAX},
     {"0123456789abcdef0123456789abcdef\t9223372036854775808\tbig.bin", ListLineKind::Malformed, "", 0},
+    // Negative sizes mean unknown; the smallest signed 64-bit value is one of them.
+    {"0123456789abcdef0123456789abcdef\t-9223372036854775808\tneg.bin", ListLineKind::Entry, "neg.bin", INT64_MIN},
+    {"0123456789abcdef0123456789abcdef\t-9223372036854775807\tneg.bin", ListLineKind::Entry, "neg.bin", INT64_MIN + 1},
+    {"0123456789abcdef0123456789abcdef\t-9223372036854775809\tneg.bin", ListLineKind::Malformed, "", 0},
+    {"0123456789abcdef0123456789abcdef\t+7\tplus.bin", ListLineKind::Entry, "plus.bin", 7},
+    {"0123456789abcdef0123456789abcdef\t-\tc.bin", ListLineKind::Malformed, "", 0},
+    {"0123456789abcdef0123456789abcdef\t-0\tzero.bin", ListLineKind::Entry, "zero.bin", 0},
+    // Twenty digits whose value wraps a 64-bit word back into range are still refused.
+    {"0123456789abcdef0123456789abcdef\t75000000000000000000\tc.bin", ListLineKind::Malformed, "", 0},
+    {"0123456789abcdef0123456789abcdef\t00000000000000000000012\tlead.bin", ListLineKind::Entry, "lead.bin", 12},
     {"0123456789abcdef0123456789abcdef\t12", ListLineKind::Malformed, "", 0},
     {"0123456789abcdef0123456789abcdef\t12\t", ListLineKind::Malformed, "", 0},
     {"\t12\tc.bin", ListLineKind::Malformed, "", 0},

@@ -34,16 +34,23 @@ TEST_P(FontFile, FaceAndWeight) {
     EXPECT_EQ(nWeight, c.nWeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FontFile,
-                         testing::Values(FontFileCase{"ZeroWeightIs500", "Arial\r\n0\r\n", 400, "Arial", 500},
-                                         FontFileCase{"Weight", "Arial\r\n700\r\n", 400, "Arial", 700},
-                                         FontFileCase{"EmptyFirstLineKeepsTheFace", "\r\n600\r\n", 400, "Tahoma", 600},
-                                         FontFileCase{"NoNumberKeepsTheWeight", "Verdana\nbold\n", 400, "Verdana", 400},
-                                         FontFileCase{"NoSecondLine", "Verdana", 300, "Verdana", 300},
-                                         FontFileCase{"NothingAndNoWeight", "", 0, "Tahoma", 500},
-                                         FontFileCase{"LongFaceIsCut", std::string(200, 'F') + "\r\n400\r\n", 400,
-                                                      std::string(127, 'F'), 400}),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, FontFile,
+    testing::Values(
+        FontFileCase{"ZeroWeightIs500", "Arial\r\n0\r\n", 400, "Arial", 500},
+        FontFileCase{"Weight", "Arial\r\n700\r\n", 400, "Arial", 700},
+        FontFileCase{"EmptyFirstLineKeepsTheFace", "\r\n600\r\n", 400, "Tahoma", 600},
+        FontFileCase{"NoNumberKeepsTheWeight", "Verdana\nbold\n", 400, "Verdana", 400},
+        FontFileCase{"NoSecondLine", "Verdana", 300, "Verdana", 300},
+        FontFileCase{"NothingAndNoWeight", "", 0, "Tahoma", 500},
+        FontFileCase{"LongFaceIsCut", std::string(200, 'F') + "\r\n400\r\n", 400, std::string(127, 'F'), 400},
+        // The tail of a first line over 255 bytes is not the weight line.
+        FontFileCase{"TailOfALongFirstLineIsSkipped", "Arial" + std::string(250, ' ') + "900\r\n700\r\n", 400,
+                     "Arial" + std::string(122, ' '), 700},
+        FontFileCase{"NulInsideALongFirstLine", std::string("Arial\0", 6) + std::string(260, 'x') + "\n" + "300\n", 400,
+                     "Arial", 300},
+        FontFileCase{"FirstLineOfExactly255Bytes", std::string(255, 'G') + "\n650\n", 400, std::string(127, 'G'), 650}),
+    [](const auto& info) { return std::string(info.param.szName); });
 
 class UIFont : public RenderTest {};
 

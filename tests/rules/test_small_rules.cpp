@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "platform/net/loopback_http_server.h"
@@ -71,6 +72,35 @@ TEST(SmallRules, UnderscoresAndBoundaries) {
     EXPECT_EQ(CanCutTextAt(szPairs, 2), 0);
     EXPECT_EQ(IsCharBoundary(szPairs, 3), 0);
 }
+
+struct CutCase {
+    const char* szText;
+    int nPosition;
+    int nExpected;
+};
+
+void PrintTo(const CutCase& c, std::ostream* pOut) {
+    for (const char* p = c.szText; *p != '\0'; ++p) {
+        *pOut << "\\x" << std::hex << (static_cast<unsigned>(*p) & 0xFF) << std::dec;
+    }
+    *pOut << " at " << c.nPosition;
+}
+
+class CanCutText : public testing::TestWithParam<CutCase> {};
+
+TEST_P(CanCutText, AtTheEndOfTheText) {
+    const CutCase& c = GetParam();
+    EXPECT_EQ(CanCutTextAt(c.szText, c.nPosition), c.nExpected) << c.szText << " at " << c.nPosition;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CanCutText,
+                         testing::Values(CutCase{"ab\xB0", 2, 0},       // a lone lead byte last in the text
+                                         CutCase{"\xB0", 0, 0},         // the whole text is a lone lead byte
+                                         CutCase{"\xB0\xA1\xB0", 2, 0}, // after a whole pair
+                                         CutCase{"\xB0\xA1\xB0", 1, 1}, // the second byte of the pair
+                                         CutCase{"ab\xB0", 3, 1},       // the terminator
+                                         CutCase{"ab\xB0", 9, 1},       // beyond the end
+                                         CutCase{"abc", 2, 1}));
 
 TEST(SmallRules, TempTextAndBits) {
     EXPECT_STREQ(FormatTempText("%d-%s", 7, "x"), "7-x");

@@ -1,6 +1,8 @@
 // The control container's routing: the cursor first, modal capture, the top-window start and the walk
 // after it, focus moves on presses into edit boxes, keys stopping at the first consumer, characters to
 // the focus, the frame walk's list numbers and the search by id.
+#include <map>
+
 #include "ui/s_editable_text.h"
 #include "ui/s_panel.h"
 #include "ui_test_support.h"
@@ -201,6 +203,84 @@ TEST_F(Container, ControlsBeyondTheThirtiethDescentAreNotDrawnTheCursorAlways) {
     EXPECT_TRUE(uitest::Of(v, &vPanels[29]->m_Sprite).empty()) << "list 30 is refused";
     EXPECT_TRUE(uitest::Of(v, &vPanels[31]->m_Sprite).empty());
     EXPECT_EQ(uitest::Of(v, &m_pCursor->m_Sprite).size(), 1u);
+}
+
+struct RaiseCase {
+    const char* szName;
+    const char* szRaised; // "" raises null, "root" the root control
+    std::vector<std::string> vOrder;
+};
+
+class RaiseControlOrder : public Container, public testing::WithParamInterface<RaiseCase> {};
+
+TEST_P(RaiseControlOrder, MovesTheControlBehindItsSiblings) {
+    const RaiseCase& c = GetParam();
+    SControl* pRoot = UiTest::Container().m_pRootControl;
+    std::map<std::string, SControl*> mControls{{"", nullptr}, {"root", pRoot}};
+    for (const char* szName : {"D", "C", "B", "A"}) {
+        mControls[szName] = Probe(szName, nullptr); // A B C D
+    }
+    Probe("B1", static_cast<ProbeControl*>(mControls["B"]));
+    RaiseControl(mControls.at(c.szRaised));
+    std::vector<std::string> vOrder;
+    const TreeNode* pPrev = nullptr;
+    for (const TreeNode* p = pRoot->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
+        EXPECT_EQ(p->GetPrevSibling(), pPrev);
+        EXPECT_EQ(p->GetParent(), pRoot);
+        pPrev = p;
+        for (const auto& [strName, pControl] : mControls) {
+            if (pControl == p) {
+                vOrder.push_back(strName);
+            }
+        }
+    }
+    EXPECT_EQ(vOrder, c.vOrder);
+    // The frame walk follows the new order; a raised window takes its children along.
+    Frame();
+    std::vector<std::string> vRendered;
+    for (const std::string& strLine : m_vLog) {
+        vRendered.push_back(strLine.substr(0, strLine.find(':')));
+    }
+    std::vector<std::string> vExpected;
+    for (const std::string& strName : c.vOrder) {
+        vExpected.push_back(strName);
+        if (strName == "B") {
+            vExpected.push_back("B1");
+        }
+    }
+    EXPECT_EQ(vRendered, vExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RaiseControlOrder,
+                         testing::Values(RaiseCase{"First", "A", {"B", "C", "D", "A"}},
+                                         RaiseCase{"MiddleWithChild", "B", {"A", "C", "D", "B"}},
+                                         RaiseCase{"BeforeLast", "C", {"A", "B", "D", "C"}},
+                                         RaiseCase{"AlreadyLast", "D", {"A", "B", "C", "D"}},
+                                         RaiseCase{"Null", "", {"A", "B", "C", "D"}},
+                                         RaiseCase{"WithoutParent", "root", {"A", "B", "C", "D"}}),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(Container, ARaisedWindowIsDrawnAboveAndHitFirst) {
+    SControl* pRoot = UiTest::Container().m_pRootControl;
+    auto* pLower = new SPanel(5, 0, 0, 100, 100, 0xFFFFFFFF, 4);
+    auto* pUpper = new SPanel(5, 50, 50, 100, 100, 0xFFFFFFFF, 4);
+    pRoot->AddChild(pLower);
+    pRoot->AddChild(pUpper); // pUpper first in the child order: below pLower
+    RegisterTopWindow(pUpper);
+    RegisterTopWindow(pLower);
+    EXPECT_EQ(FindTopWindowAt(75, 75, nullptr, nullptr), pLower);
+    RaiseControl(pUpper);
+    EXPECT_EQ(FindTopWindowAt(75, 75, nullptr, nullptr), pUpper);
+    const auto v = Frame();
+    const auto vLower = uitest::Of(v, &pLower->m_Sprite);
+    const auto vUpper = uitest::Of(v, &pUpper->m_Sprite);
+    ASSERT_EQ(vLower.size(), 1u);
+    ASSERT_EQ(vUpper.size(), 1u);
+    const auto itLower =
+        std::find_if(v.begin(), v.end(), [&](const auto& r) { return r.pRecord == &pLower->m_Sprite; });
+    const auto itUpper =
+        std::find_if(v.begin(), v.end(), [&](const auto& r) { return r.pRecord == &pUpper->m_Sprite; });
+    EXPECT_LT(itLower, itUpper) << "the raised window is drawn after its sibling";
 }
 
 TEST_F(Container, FindControlFindsHiddenButNeverDeadControls) {

@@ -93,6 +93,26 @@ TEST(SpriteQueue, UnqueueKeepsHeadAndTailRight) {
     }
 }
 
+TEST(SpriteQueue, QueueingClearsALinkLeftFromAnEarlierList) {
+    // A record whose earlier list was dropped without its links being cleared still points into it.
+    QueuedList earlier(3);
+    SpriteDesc& rRecord = earlier.vSprites[0];
+    ASSERT_EQ(rRecord.m_pNext, &earlier.vSprites[1]);
+    SpriteRenderList aLists[kRenderListCount];
+    ASSERT_EQ(QueueSpriteDesc(aLists, &rRecord, 5), 1);
+    EXPECT_EQ(rRecord.m_pNext, nullptr);
+    // Taking out a record of the earlier list must not touch this list through the old link.
+    UnqueueSpriteDesc(aLists, &earlier.vSprites[1], 5);
+    EXPECT_EQ(aLists[5].m_pHead, &rRecord);
+    EXPECT_EQ(aLists[5].m_pTail, &rRecord);
+    SpriteDesc later;
+    later.Reset();
+    QueueSpriteDesc(aLists, &later, 5);
+    EXPECT_EQ(rRecord.m_pNext, &later);
+    EXPECT_EQ(later.m_pNext, nullptr);
+    EXPECT_EQ(aLists[5].m_pTail, &later);
+}
+
 TEST(SpriteQueue, RecordsDeepInALongListAreStillTakenOut) {
     // A control destroyed between the frame walk and the draw must not leave its record linked, however
     // many records stand before it.

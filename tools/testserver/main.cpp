@@ -1,8 +1,12 @@
 // qel_testserver: runs the scripted test server until interrupted.
-//   qel_testserver [--port N] [--profile protocol.ini] [--script FILE]
+//   qel_testserver [--port N] [--profile protocol.ini] [--script FILE] [--road NAME] [--machine-id HEX]
+// --road runs the scripted login road (login_road.h lists the scripts: login, refuse284, refuse285, register,
+// regfail, busy, drop) and prints what it sees, one line each, beginning with "road: ". --machine-id (12 hex
+// digits) makes the road check the login request's machine identifier.
 // Script lines ('#' comments): "connect HEX..." sends a record after the hello; "on TYPE HEX..." answers each
 // message of that type. A record is the whole plain message in hex; size, key index and check byte are filled in.
 #include "core/protocol_profile.h"
+#include "testserver/login_road.h"
 #include "testserver/test_server.h"
 
 #include <csignal>
@@ -10,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,7 +27,7 @@ void OnSignal(int) {
     g_bStopRequested = 1;
 }
 
-bool ParseHex(const std::string& strHex, std::vector<uint8_t>& vOut) {
+bool ParseHexBytes(const std::string& strHex, std::vector<uint8_t>& vOut) {
     std::string strDigits;
     for (char c : strHex) {
         if (c != ' ' && c != '\t') {
@@ -41,7 +46,11 @@ bool ParseHex(const std::string& strHex, std::vector<uint8_t>& vOut) {
         }
         vOut.push_back(static_cast<uint8_t>(nValue));
     }
-    return vOut.size() >= 12;
+    return true;
+}
+
+bool ParseHex(const std::string& strHex, std::vector<uint8_t>& vOut) {
+    return ParseHexBytes(strHex, vOut) && vOut.size() >= 12;
 }
 
 bool LoadScript(const char* szPath, testserver::TestServer& rServer) {
@@ -90,6 +99,8 @@ int main(int argc, char** argv) {
     int nPort = 0;
     const char* szProfile = "protocol.ini";
     const char* szScript = nullptr;
+    const char* szRoad = nullptr;
+    const char* szMachineId = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             nPort = std::atoi(argv[++i]);
@@ -97,8 +108,15 @@ int main(int argc, char** argv) {
             szProfile = argv[++i];
         } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
             szScript = argv[++i];
+        } else if (std::strcmp(argv[i], "--road") == 0 && i + 1 < argc) {
+            szRoad = argv[++i];
+        } else if (std::strcmp(argv[i], "--machine-id") == 0 && i + 1 < argc) {
+            szMachineId = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: %s [--port N] [--profile protocol.ini] [--script FILE]\n", argv[0]);
+            std::fprintf(stderr,
+                         "usage: %s [--port N] [--profile protocol.ini] [--script FILE] [--road NAME] "
+                         "[--machine-id HEX]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -112,6 +130,27 @@ int main(int argc, char** argv) {
     testserver::TestServer server(GetProtocolProfile());
     if (szScript != nullptr && !LoadScript(szScript, server)) {
         return 2;
+    }
+    std::unique_ptr<testserver::LoginRoad> pRoad;
+    if (szRoad != nullptr) {
+        testserver::LoginRoadOptions options;
+        if (!testserver::ParseLoginScript(szRoad, options.eScript)) {
+            std::fprintf(stderr, "unknown road %s\n", szRoad);
+            return 2;
+        }
+        if (szMachineId != nullptr) {
+            std::vector<uint8_t> vId;
+            if (!ParseHexBytes(szMachineId, vId) || vId.size() != sizeof(options.abyMachineId)) {
+                std::fprintf(stderr, "--machine-id needs 12 hex digits\n");
+                return 2;
+            }
+            options.bCheckMachineId = true;
+            std::memcpy(options.abyMachineId, vId.data(), vId.size());
+        }
+        pRoad = std::make_unique<testserver::LoginRoad>(server, options, [](const std::string& strLine) {
+            std::printf("road: %s\n", strLine.c_str());
+            std::fflush(stdout);
+        });
     }
     if (!server.Start(static_cast<uint16_t>(nPort))) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", nPort);

@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <optional>
 
 namespace testserver {
 
@@ -202,6 +203,9 @@ void TestServer::OnClientBytes(const uint8_t* pData, size_t uSize) {
         if (m_bHelloOk) {
             SendRepliesFor(0);
         }
+        if (m_helloHook) {
+            m_helloHook(m_nConnections, dwHello, m_bHelloOk);
+        }
     }
     TakeFrames();
 }
@@ -221,6 +225,7 @@ void TestServer::TakeFrames() {
         }
         ReceivedMessage message;
         message.vBytes.assign(pFrame, pFrame + uFrameSize);
+        message.nConnection = m_nConnections;
         uint8_t byExpected =
             UnscrambleMessageBytes(m_profile, message.vBytes.data(), uFrameSize, GetMsgKeyIndex(message.vBytes.data()));
         message.bCheckOk = byExpected == GetMsgCheck(message.vBytes.data());
@@ -229,12 +234,20 @@ void TestServer::TakeFrames() {
         }
         uint16_t wType = GetMsgType(message.vBytes.data());
         uPos += uFrameSize;
+        // The hook gets its own copy: the recorded message may be read by other threads meanwhile.
+        std::optional<ReceivedMessage> forHook;
+        if (m_messageHook) {
+            forHook = message;
+        }
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_vReceived.push_back(std::move(message));
         }
         m_cvChanged.notify_all();
         SendRepliesFor(wType);
+        if (forHook) {
+            m_messageHook(*forHook);
+        }
     }
     m_vIncoming.erase(m_vIncoming.begin(), m_vIncoming.begin() + static_cast<std::ptrdiff_t>(uPos));
 }
@@ -264,6 +277,7 @@ void TestServer::Serve() {
                 }
                 // A new connection starts a fresh stream with its own hello.
                 m_nClientFd = nFd;
+                ++m_nConnections;
                 m_vIncoming.clear();
                 m_bHelloSeen = false;
                 m_dqOutgoing.clear();

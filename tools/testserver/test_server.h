@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <type_traits>
@@ -18,6 +19,7 @@ namespace testserver {
 struct ReceivedMessage {
     std::vector<uint8_t> vBytes;
     bool bCheckOk = false;
+    int nConnection = 0; // 1 for the first accepted connection, 2 for the next, ...
 };
 
 // A plain record: a 12-byte header (type, id and time stamp filled; size, key index and check byte are
@@ -59,6 +61,15 @@ public:
     bool IsHelloOk() const { return m_bHelloOk; }
     // Frames the server could not take: a size field below 12, or a wrong check byte.
     int GetFrameErrors() const { return m_nFrameErrors; }
+    const ProtocolProfile& GetProfile() const { return m_profile; }
+
+    // Called on the server's thread, with no lock held (so they may Send and CloseClient): after each
+    // hello with the connection number and whether the word was right, and after each whole message
+    // (after the replies of AddReply). Set them before Start.
+    using HelloHook = std::function<void(int nConnection, uint32_t dwHello, bool bOk)>;
+    using MessageHook = std::function<void(const ReceivedMessage& rMessage)>;
+    void SetHelloHook(HelloHook hook) { m_helloHook = std::move(hook); }
+    void SetMessageHook(MessageHook hook) { m_messageHook = std::move(hook); }
 
 private:
     struct Rule {
@@ -94,6 +105,9 @@ private:
     std::atomic<int> m_nFrameErrors{0};
     std::vector<ReceivedMessage> m_vReceived;
     uint32_t m_uRandom = 0x1234567u;
+    int m_nConnections = 0; // accepted so far
+    HelloHook m_helloHook;
+    MessageHook m_messageHook;
 };
 
 } // namespace testserver

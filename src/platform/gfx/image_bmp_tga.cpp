@@ -277,6 +277,11 @@ HRESULT DecodeTga(const uint8_t* pData, size_t uSize, bool bHeaderOnly, DecodedI
     if (!bRle && static_cast<uint64_t>(w) * h * uPixelBytes > uSize - uPixelsAt) {
         return D3DXERR_INVALIDDATA; // truncated pixels
     }
+    // A run-length stream takes at least one packet byte and one pixel per 128 pixels: a header whose
+    // size the data cannot cover is refused before its buffers are sized from it.
+    if (bRle && (static_cast<uint64_t>(w) * h + 127) / 128 * (1 + uPixelBytes) > uSize - uPixelsAt) {
+        return D3DXERR_INVALIDDATA;
+    }
     image.info = D3DXIMAGE_INFO{w, h, 1, 1, eFormat, D3DRTYPE_TEXTURE, D3DXIFF_TGA};
     if (bHeaderOnly) {
         return D3D_OK;

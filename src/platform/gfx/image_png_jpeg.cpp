@@ -1,7 +1,9 @@
 // PNG (libpng's simplified reader) and JPEG (libjpeg) decoding from memory to ARGB texels.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/gfx/gfx_log.h"
 #include "platform/gfx/image_codec.h"
@@ -12,6 +14,46 @@
 namespace plat {
 
 // ---- PNG ----
+
+namespace {
+
+inline uint32_t Be32(const uint8_t* p) {
+    return (static_cast<uint32_t>(p[0]) << 24) | (static_cast<uint32_t>(p[1]) << 16) |
+           (static_cast<uint32_t>(p[2]) << 8) | p[3];
+}
+
+// Whether the image data chunks of a PNG hold enough bytes for the picture its header announces. A
+// deflate stream expands at most 1032 times (a 258-byte match in two bits), so fewer compressed bytes
+// than that cannot fill the texels; such a file is refused before its size drives an allocation.
+bool PngDataCanCover(const uint8_t* pData, size_t uSize, uint64_t uWidth, uint64_t uHeight) {
+    constexpr uint64_t kDeflateMaxRatio = 1032;
+    if (uSize < 8 + 25) {
+        return false;
+    }
+    const uint8_t* pHeader = pData + 8 + 8; // the IHDR fields
+    const uint32_t uDepth = pHeader[8];
+    const uint32_t uColorType = pHeader[9];
+    static const uint32_t kChannels[7] = {1, 0, 3, 1, 2, 0, 4};
+    const uint32_t uChannels = uColorType < 7 && kChannels[uColorType] != 0 ? kChannels[uColorType] : 1;
+    const uint64_t uRawBytes = (uWidth * uHeight * uChannels * std::max<uint32_t>(uDepth, 1) + 7) / 8;
+    uint64_t uCompressed = 0;
+    size_t uAt = 8;
+    while (uAt + 12 <= uSize) {
+        const uint64_t uLength = Be32(pData + uAt);
+        if (uLength > uSize - uAt - 12) {
+            return false; // a chunk runs past the end
+        }
+        if (std::memcmp(pData + uAt + 4, "IDAT", 4) == 0) {
+            uCompressed += uLength;
+        } else if (std::memcmp(pData + uAt + 4, "IEND", 4) == 0) {
+            break;
+        }
+        uAt += static_cast<size_t>(uLength) + 12;
+    }
+    return uCompressed * kDeflateMaxRatio >= uRawBytes;
+}
+
+} // namespace
 
 HRESULT DecodePng(const uint8_t* pData, size_t uSize, bool bHeaderOnly, DecodedImage& image) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -46,6 +88,10 @@ HRESULT DecodePng(const uint8_t* pData, size_t uSize, bool bHeaderOnly, DecodedI
     if (bHeaderOnly) {
         png_image_free(&png);
         return D3D_OK;
+    }
+    if (!PngDataCanCover(pData, uSize, w, h)) {
+        png_image_free(&png);
+        return D3DXERR_INVALIDDATA;
     }
     // B, G, R, A bytes are a little-endian 0xAARRGGBB.
     png.format = PNG_FORMAT_BGRA;
@@ -85,8 +131,10 @@ void JpegSilence(j_common_ptr pInfo, int nLevel) {
 
 // The libjpeg part, free of objects with destructors so the error jump leaves nothing behind.
 // Returns 0 on success, 1 for bad data, 2 for an unsupported colour space.
+// The texels grow with the rows decoded, and the first warning (the data ran out) stops the decoding: a
+// header announcing a large picture over a few bytes costs neither its memory nor its decoding time.
 int JpegRead(const uint8_t* pData, size_t uSize, bool bHeaderOnly, uint32_t* pWidth, uint32_t* pHeight, bool* pGray,
-             uint32_t* pOut, size_t uOutTexels) {
+             std::vector<uint32_t>* pvOut) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.mgr);
@@ -109,27 +157,28 @@ int JpegRead(const uint8_t* pData, size_t uSize, bool bHeaderOnly, uint32_t* pWi
         jpeg_destroy_decompress(&info);
         return 2;
     }
-    if (bHeaderOnly || pOut == nullptr) {
+    if (bHeaderOnly || pvOut == nullptr) {
         jpeg_destroy_decompress(&info);
         return 0;
     }
-    if (static_cast<uint64_t>(info.image_width) * info.image_height > uOutTexels) {
-        jpeg_destroy_decompress(&info);
-        return 1;
-    }
     info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&info);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW pRow =
-            reinterpret_cast<JSAMPROW>(pOut + static_cast<size_t>(info.output_scanline) * info.output_width);
+    // A file cut short makes libjpeg pad with grey and warn; refuse it like the other formats.
+    while (info.output_scanline < info.output_height && error.mgr.num_warnings == 0) {
+        const size_t uRowAt = static_cast<size_t>(info.output_scanline) * info.output_width;
+        pvOut->resize(uRowAt + info.output_width);
+        JSAMPROW pRow = reinterpret_cast<JSAMPROW>(pvOut->data() + uRowAt);
         if (jpeg_read_scanlines(&info, &pRow, 1) != 1) {
             jpeg_destroy_decompress(&info);
             return 1;
         }
     }
-    // A file cut short makes libjpeg pad with grey and warn; refuse it like the other formats.
-    const bool bTruncated = error.mgr.num_warnings != 0;
+    if (error.mgr.num_warnings != 0) {
+        jpeg_destroy_decompress(&info);
+        return 1;
+    }
     jpeg_finish_decompress(&info);
+    const bool bTruncated = error.mgr.num_warnings != 0;
     jpeg_destroy_decompress(&info);
     return bTruncated ? 1 : 0;
 }
@@ -142,7 +191,7 @@ HRESULT DecodeJpeg(const uint8_t* pData, size_t uSize, bool bHeaderOnly, Decoded
     }
     uint32_t w = 0, h = 0;
     bool bGray = false;
-    int nResult = JpegRead(pData, uSize, true, &w, &h, &bGray, nullptr, 0);
+    int nResult = JpegRead(pData, uSize, true, &w, &h, &bGray, nullptr);
     if (nResult == 2) {
         GfxLogOnce("gfx: CMYK JPEG not implemented");
         return D3DERR_NOTAVAILABLE;
@@ -158,9 +207,8 @@ HRESULT DecodeJpeg(const uint8_t* pData, size_t uSize, bool bHeaderOnly, Decoded
     ArgbImage out;
     out.uWidth = w;
     out.uHeight = h;
-    out.vTexels.resize(static_cast<size_t>(w) * h);
-    nResult = JpegRead(pData, uSize, false, &w, &h, &bGray, out.vTexels.data(), out.vTexels.size());
-    if (nResult != 0) {
+    nResult = JpegRead(pData, uSize, false, &w, &h, &bGray, &out.vTexels);
+    if (nResult != 0 || out.vTexels.size() != static_cast<size_t>(w) * h) {
         return D3DXERR_INVALIDDATA;
     }
     image.vLevels.push_back(std::move(out));

@@ -3,6 +3,8 @@
 #include "core/entry_point.h"
 #include "core/music_player.h"
 #include "core/shell/app_fixture.h"
+#include "packs/language.h"
+#include "rules/string_table.h"
 #include "sampledata/sample_app.h"
 
 #include <cstring>
@@ -11,21 +13,25 @@
 namespace {
 
 using qeltest::AppTest;
+using qeltest::ScopedGameFolder;
 
 struct CommandLineCase {
-    const char* szFull;
-    const char* szArguments;
+    const char* szFull; // as the process got it: the program's path first
     bool bBuildPacks;
     bool bNoLauncher;
     bool bNoUpdate;
     int32_t nFullscreen;
 };
 
-class CommandLine : public testing::TestWithParam<CommandLineCase> {};
+class CommandLine : public testing::TestWithParam<CommandLineCase> {
+protected:
+    void TearDown() override { SetCommandLineText(""); }
+};
 
-TEST_P(CommandLine, OptionsAreReadAsTheEntryPointReadsThem) {
+TEST_P(CommandLine, OptionsAreReadFromTheArgumentsOnly) {
     const CommandLineCase& r = GetParam();
-    const StartupOptions options = ParseStartupOptions(r.szFull, r.szArguments);
+    SetCommandLineText(r.szFull);
+    const StartupOptions options = ParseStartupOptions(GetCommandLineArguments());
     EXPECT_EQ(options.bBuildPacks, r.bBuildPacks);
     EXPECT_EQ(options.bNoLauncher, r.bNoLauncher);
     EXPECT_EQ(options.bNoUpdate, r.bNoUpdate);
@@ -34,48 +40,62 @@ TEST_P(CommandLine, OptionsAreReadAsTheEntryPointReadsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLine,
-    testing::Values(CommandLineCase{"qel", "", false, false, false, 1},
-                    CommandLineCase{"qel /w", "/w", false, false, false, 0},
+    testing::Values(CommandLineCase{"qel", false, false, false, 1}, CommandLineCase{"qel /w", false, false, false, 0},
                     // Only exactly "/w" is windowed: another option after it keeps full screen.
-                    CommandLineCase{"qel /w -nolauncher", "/w -nolauncher", false, true, false, 1},
-                    CommandLineCase{"qel /W", "/W", false, false, false, 1},
-                    CommandLineCase{"qel  /w", " /w", false, false, false, 1},
-                    // "-pack" is found anywhere, also inside another word, and wins over the rest.
-                    CommandLineCase{"qel -nolauncher -pack /w", "-nolauncher -pack /w", true, true, false, 1},
-                    CommandLineCase{"qel x-packy", "x-packy", true, false, false, 1},
-                    CommandLineCase{"qel -lang:en -noupdate", "-lang:en -noupdate", false, false, true, 1},
-                    CommandLineCase{nullptr, nullptr, false, false, false, 1}));
+                    CommandLineCase{"qel /w -nolauncher", false, true, false, 1},
+                    CommandLineCase{"qel /W", false, false, false, 1},
+                    CommandLineCase{"qel /w/w", false, false, false, 1},
+                    // "-pack" is found anywhere in the arguments, also inside another word, and wins over the rest.
+                    CommandLineCase{"qel -nolauncher -pack /w", true, true, false, 1},
+                    CommandLineCase{"qel x-packy", true, false, false, 1},
+                    CommandLineCase{"qel -lang:en -noupdate", false, false, true, 1},
+                    // The program's own path never holds an option, quoted or not.
+                    CommandLineCase{"/games/x-pack-nolauncher-noupdate/qel", false, false, false, 1},
+                    CommandLineCase{"/games/x-pack/qel /w", false, false, false, 0},
+                    CommandLineCase{"\"/my games/-pack -noupdate/qel\" -nolauncher", false, true, false, 1},
+                    CommandLineCase{"\"/my games/-pack/qel\" /w", false, false, false, 0},
+                    CommandLineCase{"/w/qel", false, false, false, 1},
+                    CommandLineCase{"\"/w\"", false, false, false, 1},
+                    CommandLineCase{nullptr, false, false, false, 1}));
 
-TEST_F(AppTest, CreateStartsEverySystemOnTheSampleData) {
-    NewApp* pApp = StartApp();
-    ASSERT_EQ(m_nCreateResult, 1) << ReadLog();
-    EXPECT_TRUE(m_vBoxes.empty()) << m_vBoxes.front().strText;
-    EXPECT_EQ(pApp->m_uRenderWidth, 1024u);
-    EXPECT_EQ(pApp->m_uRenderHeight, 768u);
-    EXPECT_EQ(pApp->m_uColorDepth, 32u);
-    EXPECT_EQ(pApp->m_nFullscreen, 0) << "window mode 1 of Config.bin";
-    EXPECT_EQ(pApp->m_nActive, 1);
-    EXPECT_NE(pApp->m_pRenderDevice, nullptr);
-    EXPECT_EQ(g_pSoundManager, pApp->m_pSoundManager);
-    ASSERT_NE(pApp->m_pSoundManager, nullptr);
-    // Sound 60 is 60 x 25 - 2500 hundredths of a decibel; music 50 is 50 x 30 - 3000.
-    EXPECT_EQ(pApp->m_pSoundManager->GetVolume(), -1000);
-    ASSERT_NE(pApp->m_pMusicPlayer, nullptr);
-    EXPECT_EQ(pApp->m_pMusicPlayer->m_nVolume, -1500);
-    EXPECT_EQ(pApp->m_pMusicPlayer->GetVolume(0), -1500);
-    EXPECT_NE(pApp->m_pEventTranslator, nullptr);
-    EXPECT_EQ(g_pObjectManager, pApp->m_pObjectManager);
-    EXPECT_EQ(g_pMainSocket, pApp->m_pMainSocket);
-    EXPECT_NE(g_pSecondSocket, nullptr);
-    EXPECT_NE(pApp->m_pBlur, nullptr);
-    EXPECT_EQ(pApp->m_pVideoWnd, nullptr) << "the intro video never opens";
-    // The window waits hidden for the first scene.
-    ASSERT_NE(pApp->GetWindowHandle(), nullptr);
-    EXPECT_FALSE(plat::IsWindowVisible(pApp->GetWindowHandle()));
-    EXPECT_EQ(plat::GetWindowTitleUtf8(pApp->GetWindowHandle()), "Q.E.L");
-    EXPECT_NE(pApp->m_hOwnerDrawBitmap, nullptr) << "bitmap 171 is loaded on WM_CREATE";
-    EXPECT_EQ(CountInLog("Failed"), 0u) << ReadLog();
+TEST(CommandLineArguments, OnlyAnArgumentStringOfExactlySlashWIsWindowed) {
+    EXPECT_EQ(ParseStartupOptions("/w").nFullscreen, 0);
+    EXPECT_EQ(ParseStartupOptions(" /w").nFullscreen, 1);
+    EXPECT_EQ(ParseStartupOptions("/w ").nFullscreen, 1);
+    EXPECT_EQ(ParseStartupOptions(nullptr).nFullscreen, 1);
 }
+
+// The text table is loaded before the log opens; its outcome still reaches the log, once.
+struct StrdefLogCase {
+    const char* szName;
+    std::string strFile; // "" for no file
+    const char* szLine;
+};
+
+class StrdefLog : public AppTest, public testing::WithParamInterface<StrdefLogCase> {};
+
+TEST_P(StrdefLog, OutcomeIsInTheLogAfterTheBanner) {
+    const StrdefLogCase& c = GetParam();
+    std::filesystem::remove("UI/strdef.bin");
+    if (!c.strFile.empty()) {
+        ScopedGameFolder::Write("UI/strdef.bin", c.strFile);
+    }
+    NewApp app;
+    const std::string strLog = ReadLog();
+    const size_t uBanner = strLog.find(">> mark \r\n");
+    const size_t uLine = strLog.find(c.szLine);
+    ASSERT_NE(uLine, std::string::npos) << strLog;
+    EXPECT_GT(uLine, uBanner);
+    EXPECT_EQ(CountInLog("strdef.bin"), 1u) << strLog;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StrdefLog,
+                         testing::Values(StrdefLogCase{"Missing", "", " - UI\\strdef.bin not found\r\n"},
+                                         StrdefLogCase{"Short", "short",
+                                                       " - UI\\strdef.bin check failed (short file)\r\n"},
+                                         StrdefLogCase{"BadCheckValue", std::string(kStrdefBinTextBytes + 4, 'x'),
+                                                       " - UI\\strdef.bin check failed (check value)\r\n"}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(AppTest, SettingsWindowTitleIsCutTo63Bytes) {
     std::memset(GetSettings().m_szWindowTitle, 'T', 100);

@@ -9,6 +9,7 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 namespace gfxtest {
 namespace {
@@ -261,6 +262,107 @@ std::vector<uint8_t> MakeDdsBlocks(uint32_t uFourCc, uint32_t uWidth, uint32_t u
     for (const std::vector<uint8_t>& level : vLevels) {
         v.insert(v.end(), level.begin(), level.end());
     }
+    return v;
+}
+
+namespace {
+
+void PutBe32(std::vector<uint8_t>& v, uint32_t x) {
+    for (int i = 3; i >= 0; --i) {
+        v.push_back(static_cast<uint8_t>(x >> (8 * i)));
+    }
+}
+
+void PutPngChunk(std::vector<uint8_t>& v, const char* szType, const std::vector<uint8_t>& vData) {
+    PutBe32(v, static_cast<uint32_t>(vData.size()));
+    const size_t uTypeAt = v.size();
+    v.insert(v.end(), szType, szType + 4);
+    v.insert(v.end(), vData.begin(), vData.end());
+    PutBe32(v, static_cast<uint32_t>(crc32(0, v.data() + uTypeAt, static_cast<uInt>(v.size() - uTypeAt))));
+}
+
+} // namespace
+
+std::vector<uint8_t> MakeOverclaimingRleTga(bool bColorMapped) {
+    std::vector<uint8_t> v(18, 0);
+    v[2] = bColorMapped ? 9 : 10;
+    v[12] = static_cast<uint8_t>(kOverclaimedWidth);
+    v[13] = static_cast<uint8_t>(kOverclaimedWidth >> 8);
+    v[14] = static_cast<uint8_t>(kOverclaimedHeight);
+    v[15] = static_cast<uint8_t>(kOverclaimedHeight >> 8);
+    if (bColorMapped) {
+        v[1] = 1;
+        v[5] = 2; // two map entries of 24 bits
+        v[7] = 24;
+        v[16] = 8;
+        for (uint32_t c : {0x102030u, 0x405060u}) {
+            PutTexel(v, c, 24);
+        }
+        for (int i = 0; i < 120; ++i) {
+            v.push_back(0xFF); // a run of 128
+            v.push_back(static_cast<uint8_t>(i & 1));
+        }
+        return v;
+    }
+    v[16] = 32;
+    v[17] = 8;
+    for (int i = 0; i < 51; ++i) {
+        v.push_back(0xFF);
+        PutTexel(v, 0xFF000000u | static_cast<uint32_t>(i), 32);
+    }
+    return v;
+}
+
+std::vector<uint8_t> MakeOverclaimingPng() {
+    std::vector<uint8_t> v = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> vHeader;
+    PutBe32(vHeader, kOverclaimedWidth);
+    PutBe32(vHeader, kOverclaimedHeight);
+    vHeader.insert(vHeader.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, not interlaced
+    PutPngChunk(v, "IHDR", vHeader);
+    // The first rows of zeros, compressed: far less than the picture needs.
+    std::vector<uint8_t> vRows(64 * 1024, 0);
+    uLongf uPacked = compressBound(static_cast<uLong>(vRows.size()));
+    std::vector<uint8_t> vPacked(uPacked);
+    compress(vPacked.data(), &uPacked, vRows.data(), static_cast<uLong>(vRows.size()));
+    vPacked.resize(uPacked);
+    PutPngChunk(v, "IDAT", vPacked);
+    PutPngChunk(v, "IEND", {});
+    return v;
+}
+
+std::vector<uint8_t> MakeOverclaimingJpeg() {
+    std::vector<uint8_t> v = MakeJpeg(Gradient(5, 3), 90);
+    // The frame header (SOF0) holds the height and the width, big-endian, after its length and precision.
+    for (size_t i = 2; i + 9 < v.size(); ++i) {
+        if (v[i] == 0xFF && v[i + 1] == 0xC0) {
+            v[i + 5] = static_cast<uint8_t>(kOverclaimedHeight >> 8);
+            v[i + 6] = static_cast<uint8_t>(kOverclaimedHeight);
+            v[i + 7] = static_cast<uint8_t>(kOverclaimedWidth >> 8);
+            v[i + 8] = static_cast<uint8_t>(kOverclaimedWidth);
+            return v;
+        }
+    }
+    return {};
+}
+
+std::vector<uint8_t> MakeOverclaimingBmp() {
+    std::vector<uint8_t> v = MakeBmp(Gradient(4, 2), 24);
+    v[18] = static_cast<uint8_t>(kOverclaimedWidth);
+    v[19] = static_cast<uint8_t>(kOverclaimedWidth >> 8);
+    v[20] = v[21] = 0;
+    v[22] = static_cast<uint8_t>(kOverclaimedHeight);
+    v[23] = static_cast<uint8_t>(kOverclaimedHeight >> 8);
+    v[24] = v[25] = 0;
+    return v;
+}
+
+std::vector<uint8_t> MakeOverclaimingDds() {
+    std::vector<uint8_t> v = MakeDdsArgb({Gradient(4, 2)});
+    v[12] = static_cast<uint8_t>(kOverclaimedHeight);
+    v[13] = static_cast<uint8_t>(kOverclaimedHeight >> 8);
+    v[16] = static_cast<uint8_t>(kOverclaimedWidth);
+    v[17] = static_cast<uint8_t>(kOverclaimedWidth >> 8);
     return v;
 }
 

@@ -26,4 +26,15 @@ std::vector<uint8_t> MakeDdsArgb(const std::vector<Picture>& vLevels);
 std::vector<uint8_t> MakeDdsBlocks(uint32_t uFourCc, uint32_t uWidth, uint32_t uHeight,
                                    const std::vector<std::vector<uint8_t>>& vLevels);
 
+// Files whose header announces a 16384 x 4096 picture over a few hundred bytes of data, which no
+// decoder may believe before the data could fill it. The true-colour Targa is 273 bytes of 32-bit runs;
+// the colour-mapped one 8-bit runs over a two-entry map.
+std::vector<uint8_t> MakeOverclaimingRleTga(bool bColorMapped);
+std::vector<uint8_t> MakeOverclaimingPng();
+std::vector<uint8_t> MakeOverclaimingJpeg();
+std::vector<uint8_t> MakeOverclaimingBmp();
+std::vector<uint8_t> MakeOverclaimingDds();
+constexpr uint32_t kOverclaimedWidth = 16384;
+constexpr uint32_t kOverclaimedHeight = 4096;
+
 } // namespace gfxtest

@@ -1,0 +1,431 @@
+// The scripted input source: the parser of the step file, and a wait source of the window queue that
+// performs the steps that are due on every pump (a timer descriptor wakes a waiting GetMessage when the
+// next step falls due).
+#include "platform/input/scripted_input.h"
+
+#include "platform/base/clock.h"
+#include "platform/win/keyboard.h"
+#include "platform/win/queue_wait.h"
+#include "platform/win/window.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <poll.h>
+#include <sstream>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+namespace plat {
+namespace {
+
+struct KeyName {
+    const char* szName;
+    int nKey;
+};
+
+constexpr KeyName kKeyNames[] = {
+    {"tab", VK_TAB},        {"enter", VK_RETURN},  {"return", VK_RETURN}, {"escape", VK_ESCAPE}, {"esc", VK_ESCAPE},
+    {"backspace", VK_BACK}, {"space", VK_SPACE},   {"up", VK_UP},         {"down", VK_DOWN},     {"left", VK_LEFT},
+    {"right", VK_RIGHT},    {"home", VK_HOME},     {"end", VK_END},       {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT},
+    {"insert", VK_INSERT},  {"delete", VK_DELETE}, {"shift", VK_SHIFT},   {"ctrl", VK_CONTROL},  {"alt", VK_MENU},
+};
+
+// The control character a key types (what the system's key translation makes of it), or 0.
+char ControlCharOf(int nKey) {
+    switch (nKey) {
+    case VK_BACK:
+        return 8;
+    case VK_TAB:
+        return 9;
+    case VK_RETURN:
+        return 13;
+    case VK_ESCAPE:
+        return 27;
+    default:
+        return 0;
+    }
+}
+
+bool ParseNumber(const std::string& strWord, long nMin, long nMax, long& rOut) {
+    if (strWord.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* pEnd = nullptr;
+    long nValue = std::strtol(strWord.c_str(), &pEnd, 0);
+    if (errno != 0 || *pEnd != '\0' || nValue < nMin || nValue > nMax) {
+        return false;
+    }
+    rOut = nValue;
+    return true;
+}
+
+bool ParseKeyName(const std::string& strName, int& rKey) {
+    std::string strLower = strName;
+    std::transform(strLower.begin(), strLower.end(), strLower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (strLower.size() == 1 &&
+        ((strLower[0] >= 'a' && strLower[0] <= 'z') || (strLower[0] >= '0' && strLower[0] <= '9'))) {
+        rKey = std::toupper(static_cast<unsigned char>(strLower[0]));
+        return true;
+    }
+    if (strLower.size() >= 2 && strLower[0] == 'f') {
+        long nNumber = 0;
+        if (ParseNumber(strLower.substr(1), 1, 12, nNumber) && strLower[1] != '0') {
+            rKey = VK_F1 + static_cast<int>(nNumber) - 1;
+            return true;
+        }
+    }
+    for (const KeyName& r : kKeyNames) {
+        if (strLower == r.szName) {
+            rKey = r.nKey;
+            return true;
+        }
+    }
+    long nValue = 0;
+    if (ParseNumber(strLower, 1, 254, nValue)) {
+        rKey = static_cast<int>(nValue);
+        return true;
+    }
+    return false;
+}
+
+std::string LineError(int nLine, const std::string& strReason) {
+    return "line " + std::to_string(nLine) + ": " + strReason;
+}
+
+// One step line (after its time) into steps at uAt; false with the reason.
+bool ParseCommand(std::istringstream& in, const std::string& strLine, uint32_t uAt, std::vector<ScriptedStep>& vOut,
+                  std::string& strReason) {
+    std::string strCommand;
+    if (!(in >> strCommand)) {
+        strReason = "a time needs a command";
+        return false;
+    }
+    std::vector<std::string> vArgs;
+    if (strCommand == "text") {
+        // Everything after the one blank that follows the word, blanks included.
+        const std::streamoff nEnd = in.tellg();
+        std::string strText;
+        if (nEnd >= 0 && static_cast<size_t>(nEnd) + 1 < strLine.size()) {
+            strText = strLine.substr(static_cast<size_t>(nEnd) + 1);
+        }
+        if (strText.empty()) {
+            strReason = "text needs something to type";
+            return false;
+        }
+        ScriptedStep step;
+        step.uAtMs = uAt;
+        step.eKind = ScriptedStepKind::Text;
+        step.strText = std::move(strText);
+        vOut.push_back(std::move(step));
+        return true;
+    }
+    for (std::string strArg; in >> strArg;) {
+        vArgs.push_back(strArg);
+    }
+    auto point = [&](ScriptedStepKind eKind, MouseButton eButton, uint32_t uAtMs) {
+        ScriptedStep step;
+        step.uAtMs = uAtMs;
+        step.eKind = eKind;
+        step.eButton = eButton;
+        long nX = 0;
+        long nY = 0;
+        ParseNumber(vArgs[0], -100000, 100000, nX);
+        ParseNumber(vArgs[1], -100000, 100000, nY);
+        step.nX = static_cast<int>(nX);
+        step.nY = static_cast<int>(nY);
+        vOut.push_back(step);
+    };
+    auto pointArgsOk = [&](size_t uMin, size_t uMax) {
+        long n = 0;
+        if (vArgs.size() < uMin || vArgs.size() > uMax || !ParseNumber(vArgs[0], -100000, 100000, n) ||
+            !ParseNumber(vArgs[1], -100000, 100000, n)) {
+            strReason = strCommand + " needs X and Y" + (uMax > 2 ? " and may have a hold time" : "");
+            return false;
+        }
+        return true;
+    };
+    if (strCommand == "click" || strCommand == "rclick") {
+        if (!pointArgsOk(2, 3)) {
+            return false;
+        }
+        long nHold = kScriptedClickHoldMs;
+        if (vArgs.size() == 3 && !ParseNumber(vArgs[2], 0, 600000, nHold)) {
+            strReason = "bad hold time " + vArgs[2];
+            return false;
+        }
+        const MouseButton eButton = strCommand == "click" ? MouseButton::Left : MouseButton::Right;
+        point(ScriptedStepKind::Move, eButton, uAt);
+        point(ScriptedStepKind::ButtonDown, eButton, uAt);
+        point(ScriptedStepKind::ButtonUp, eButton, uAt + static_cast<uint32_t>(nHold));
+        return true;
+    }
+    if (strCommand == "move" || strCommand == "down" || strCommand == "up") {
+        if (!pointArgsOk(2, 2)) {
+            return false;
+        }
+        const ScriptedStepKind eKind = strCommand == "move"   ? ScriptedStepKind::Move
+                                       : strCommand == "down" ? ScriptedStepKind::ButtonDown
+                                                              : ScriptedStepKind::ButtonUp;
+        point(eKind, MouseButton::Left, uAt);
+        return true;
+    }
+    if (strCommand == "key" || strCommand == "keydown" || strCommand == "keyup") {
+        int nKey = 0;
+        if (vArgs.size() != 1 || !ParseKeyName(vArgs[0], nKey)) {
+            strReason = strCommand + " needs one key name";
+            return false;
+        }
+        ScriptedStep step;
+        step.uAtMs = uAt;
+        step.nKey = nKey;
+        step.eKind = strCommand == "keyup" ? ScriptedStepKind::KeyUp : ScriptedStepKind::KeyDown;
+        vOut.push_back(step);
+        if (strCommand == "key") {
+            step.uAtMs = uAt + kScriptedKeyHoldMs;
+            step.eKind = ScriptedStepKind::KeyUp;
+            vOut.push_back(step);
+        }
+        return true;
+    }
+    if (strCommand == "close" && vArgs.empty()) {
+        ScriptedStep step;
+        step.uAtMs = uAt;
+        step.eKind = ScriptedStepKind::Close;
+        vOut.push_back(step);
+        return true;
+    }
+    strReason = "unknown command " + strCommand;
+    return false;
+}
+
+class ScriptedInputSource final : public QueueWaitSource {
+public:
+    ScriptedInputSource(HWND hWnd, InputScript script, ScriptedInputClock pClock)
+        : m_hWnd(hWnd), m_script(std::move(script)), m_pClock(pClock != nullptr ? pClock : &timeGetTime) {
+        m_uStart = m_pClock();
+        m_nTimerFd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    }
+    ~ScriptedInputSource() override {
+        if (m_nTimerFd >= 0) {
+            close(m_nTimerFd);
+        }
+    }
+
+    void Pump() override {
+        if (m_nTimerFd >= 0) {
+            uint64_t uExpirations = 0;
+            ssize_t nRead = read(m_nTimerFd, &uExpirations, sizeof(uExpirations));
+            (void)nRead;
+        }
+        const uint32_t uElapsed = m_pClock() - m_uStart;
+        while (m_uNext < m_script.vSteps.size() && m_script.vSteps[m_uNext].uAtMs <= uElapsed) {
+            Perform(m_script.vSteps[m_uNext++]);
+        }
+    }
+
+    void AppendWaitFds(std::vector<QueueWaitFd>& vFds) override {
+        if (m_nTimerFd < 0 || m_uNext >= m_script.vSteps.size()) {
+            return;
+        }
+        const uint32_t uElapsed = m_pClock() - m_uStart;
+        const uint32_t uDue = m_script.vSteps[m_uNext].uAtMs;
+        const uint32_t uWait = uDue > uElapsed ? uDue - uElapsed : 1;
+        itimerspec timing{};
+        timing.it_value.tv_sec = uWait / 1000;
+        timing.it_value.tv_nsec = static_cast<long>(uWait % 1000) * 1000000L;
+        timerfd_settime(m_nTimerFd, 0, &timing, nullptr);
+        vFds.push_back(QueueWaitFd{m_nTimerFd, POLLIN});
+    }
+
+    size_t Pending() const { return m_script.vSteps.size() - m_uNext; }
+
+private:
+    LPARAM ClientPoint(const ScriptedStep& rStep) const {
+        RECT rc{};
+        int nX = rStep.nX;
+        int nY = rStep.nY;
+        if (GetClientRect(m_hWnd, &rc) && rc.right > 0 && rc.bottom > 0 && m_script.nDesignWidth > 0 &&
+            m_script.nDesignHeight > 0) {
+            nX = static_cast<int>(static_cast<int64_t>(rStep.nX) * rc.right / m_script.nDesignWidth);
+            nY = static_cast<int>(static_cast<int64_t>(rStep.nY) * rc.bottom / m_script.nDesignHeight);
+        }
+        return MAKELPARAM(nX, nY);
+    }
+
+    void Perform(const ScriptedStep& rStep) {
+        switch (rStep.eKind) {
+        case ScriptedStepKind::Move:
+            MovePointer(rStep);
+            break;
+        case ScriptedStepKind::ButtonDown:
+        case ScriptedStepKind::ButtonUp: {
+            const bool bDown = rStep.eKind == ScriptedStepKind::ButtonDown;
+            const bool bLeft = rStep.eButton == MouseButton::Left;
+            const uint32_t uFlag = bLeft ? MK_LBUTTON : MK_RBUTTON;
+            m_uButtons = bDown ? (m_uButtons | uFlag) : (m_uButtons & ~uFlag);
+            FeedMouseButton(rStep.eButton, bDown);
+            const uint32_t uMsg =
+                bLeft ? (bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (bDown ? WM_RBUTTONDOWN : WM_RBUTTONUP);
+            PostMessage(m_hWnd, uMsg, m_uButtons, ClientPoint(rStep));
+            break;
+        }
+        case ScriptedStepKind::Text:
+            FeedTextInput(m_hWnd, rStep.strText.c_str());
+            break;
+        case ScriptedStepKind::KeyDown:
+        case ScriptedStepKind::KeyUp: {
+            const bool bDown = rStep.eKind == ScriptedStepKind::KeyDown;
+            PostMessage(m_hWnd, bDown ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(rStep.nKey),
+                        MakeKeyLParam(0, false, false, !bDown, !bDown));
+            if (bDown && ControlCharOf(rStep.nKey) != 0) {
+                FeedControlKey(m_hWnd, ControlCharOf(rStep.nKey));
+            }
+            break;
+        }
+        case ScriptedStepKind::Close:
+            PostMessage(m_hWnd, WM_CLOSE, 0, 0);
+            break;
+        }
+    }
+
+    void MovePointer(const ScriptedStep& rStep) {
+        const LPARAM lPoint = ClientPoint(rStep);
+        const int nX = GET_X_LPARAM(lPoint);
+        const int nY = GET_Y_LPARAM(lPoint);
+        if (m_bPointerKnown) {
+            FeedMouseMotion(nX - m_nPointerX, nY - m_nPointerY);
+        }
+        m_bPointerKnown = true;
+        m_nPointerX = nX;
+        m_nPointerY = nY;
+        PostMessage(m_hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), MAKELPARAM(1, WM_MOUSEMOVE));
+        PostMessage(m_hWnd, WM_MOUSEMOVE, m_uButtons, lPoint);
+    }
+
+    HWND m_hWnd;
+    InputScript m_script;
+    ScriptedInputClock m_pClock;
+    uint32_t m_uStart = 0;
+    size_t m_uNext = 0;
+    int m_nTimerFd = -1;
+    uint32_t m_uButtons = 0;
+    bool m_bPointerKnown = false;
+    int m_nPointerX = 0;
+    int m_nPointerY = 0;
+};
+
+std::unique_ptr<ScriptedInputSource> g_pSource;
+
+} // namespace
+
+bool ParseInputScript(std::string_view strText, InputScript& rOut, std::string& strError) {
+    InputScript script;
+    std::istringstream lines{std::string(strText)};
+    std::string strLine;
+    int nLine = 0;
+    uint32_t uPrevious = 0;
+    while (std::getline(lines, strLine)) {
+        ++nLine;
+        if (!strLine.empty() && strLine.back() == '\r') {
+            strLine.pop_back();
+        }
+        std::istringstream in(strLine);
+        std::string strTime;
+        if (!(in >> strTime) || strTime[0] == '#') {
+            continue;
+        }
+        if (strTime == "design") {
+            long nWidth = 0;
+            long nHeight = 0;
+            std::string strWidth;
+            std::string strHeight;
+            std::string strMore;
+            if (!(in >> strWidth >> strHeight) || (in >> strMore) || !ParseNumber(strWidth, 1, 100000, nWidth) ||
+                !ParseNumber(strHeight, 1, 100000, nHeight)) {
+                strError = LineError(nLine, "design needs a width and a height");
+                return false;
+            }
+            script.nDesignWidth = static_cast<int>(nWidth);
+            script.nDesignHeight = static_cast<int>(nHeight);
+            continue;
+        }
+        long nMs = 0;
+        uint32_t uAt = 0;
+        if (strTime == "at") {
+            std::string strMs;
+            if (!(in >> strMs) || !ParseNumber(strMs, 0, 86400000, nMs)) {
+                strError = LineError(nLine, "at needs a time in milliseconds");
+                return false;
+            }
+            uAt = static_cast<uint32_t>(nMs);
+        } else if (strTime[0] == '+' && ParseNumber(strTime.substr(1), 0, 86400000, nMs)) {
+            uAt = uPrevious + static_cast<uint32_t>(nMs);
+        } else {
+            strError = LineError(nLine, "a step begins with \"at MS\" or \"+MS\", not " + strTime);
+            return false;
+        }
+        std::string strReason;
+        if (!ParseCommand(in, strLine, uAt, script.vSteps, strReason)) {
+            strError = LineError(nLine, strReason);
+            return false;
+        }
+        uPrevious = uAt;
+    }
+    std::stable_sort(script.vSteps.begin(), script.vSteps.end(),
+                     [](const ScriptedStep& a, const ScriptedStep& b) { return a.uAtMs < b.uAtMs; });
+    rOut = std::move(script);
+    return true;
+}
+
+void StartScriptedInput(HWND hWnd, InputScript script, ScriptedInputClock pClock) {
+    StopScriptedInput();
+    g_pSource = std::make_unique<ScriptedInputSource>(hWnd, std::move(script), pClock);
+    AddQueueWaitSource(g_pSource.get());
+}
+
+bool StartScriptedInputFromEnvironment(HWND hWnd, std::string* pstrReport) {
+    const char* szPath = std::getenv(kScriptedInputVariable);
+    if (szPath == nullptr || *szPath == '\0') {
+        return true;
+    }
+    std::ifstream file(szPath, std::ios::binary);
+    if (!file) {
+        if (pstrReport != nullptr) {
+            *pstrReport = std::string("Scripted input: cannot read ") + szPath;
+        }
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    InputScript script;
+    std::string strError;
+    if (!ParseInputScript(text.str(), script, strError)) {
+        if (pstrReport != nullptr) {
+            *pstrReport = std::string("Scripted input: ") + szPath + ", " + strError;
+        }
+        return false;
+    }
+    if (pstrReport != nullptr) {
+        *pstrReport = "Scripted input: " + std::to_string(script.vSteps.size()) + " steps from " + szPath;
+    }
+    StartScriptedInput(hWnd, std::move(script), nullptr);
+    return true;
+}
+
+void StopScriptedInput() {
+    if (g_pSource != nullptr) {
+        RemoveQueueWaitSource(g_pSource.get());
+        g_pSource.reset();
+    }
+}
+
+size_t GetScriptedInputPending() {
+    return g_pSource != nullptr ? g_pSource->Pending() : 0;
+}
+
+} // namespace plat

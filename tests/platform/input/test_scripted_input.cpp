@@ -1,0 +1,347 @@
+// The scripted input source in-process: the step file's parser, and the window messages, mouse state and
+// typed characters each step makes on a headless window at chosen clock values.
+#include "platform/input/scripted_input.h"
+
+#include "platform/input/dinput.h"
+#include "platform/input/input_feed.h"
+#include "platform/win/keyboard.h"
+#include "platform/win/window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace plat;
+
+// ---- parser ------------------------------------------------------------------------------------------
+
+TEST(InputScriptParse, StepsTimesAndDesignSize) {
+    InputScript script;
+    std::string strError;
+    ASSERT_TRUE(ParseInputScript("# a login\n"
+                                 "design 800 600\r\n"
+                                 "\n"
+                                 "at 1000 click 400 300\n"
+                                 "  +500 text two  words \n"
+                                 "+0 key Tab\n"
+                                 "at 200 rclick 1 2 40\n"
+                                 "+10 close\n",
+                                 script, strError))
+        << strError;
+    EXPECT_EQ(script.nDesignWidth, 800);
+    EXPECT_EQ(script.nDesignHeight, 600);
+    struct Expected {
+        uint32_t uAt;
+        ScriptedStepKind eKind;
+    };
+    const std::vector<Expected> vExpected = {
+        {200, ScriptedStepKind::Move},      {200, ScriptedStepKind::ButtonDown}, {210, ScriptedStepKind::Close},
+        {240, ScriptedStepKind::ButtonUp},  {1000, ScriptedStepKind::Move},      {1000, ScriptedStepKind::ButtonDown},
+        {1100, ScriptedStepKind::ButtonUp}, {1500, ScriptedStepKind::Text},      {1500, ScriptedStepKind::KeyDown},
+        {1530, ScriptedStepKind::KeyUp},
+    };
+    ASSERT_EQ(script.vSteps.size(), vExpected.size());
+    for (size_t i = 0; i < vExpected.size(); ++i) {
+        EXPECT_EQ(script.vSteps[i].uAtMs, vExpected[i].uAt) << i;
+        EXPECT_EQ(script.vSteps[i].eKind, vExpected[i].eKind) << i;
+    }
+    EXPECT_EQ(script.vSteps[0].eButton, MouseButton::Right);
+    EXPECT_EQ(script.vSteps[4].nX, 400);
+    EXPECT_EQ(script.vSteps[4].nY, 300);
+    EXPECT_EQ(script.vSteps[7].strText, "two  words ");
+    EXPECT_EQ(script.vSteps[8].nKey, VK_TAB);
+}
+
+struct KeyCase {
+    const char* szName;
+    int nKey;
+};
+
+class InputScriptKeys : public testing::TestWithParam<KeyCase> {};
+
+const KeyCase kKeys[] = {
+    {"a", 'A'},
+    {"Z", 'Z'},
+    {"7", '7'},
+    {"f1", VK_F1},
+    {"F12", VK_F12},
+    {"enter", VK_RETURN},
+    {"escape", VK_ESCAPE},
+    {"backspace", VK_BACK},
+    {"pagedown", VK_NEXT},
+    {"ctrl", VK_CONTROL},
+    {"0x2E", VK_DELETE},
+    {"65", 'A'},
+};
+
+TEST_P(InputScriptKeys, NamesAndNumbers) {
+    InputScript script;
+    std::string strError;
+    ASSERT_TRUE(ParseInputScript(std::string("at 0 keydown ") + GetParam().szName, script, strError)) << strError;
+    ASSERT_EQ(script.vSteps.size(), 1u);
+    EXPECT_EQ(script.vSteps[0].nKey, GetParam().nKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptedInput, InputScriptKeys, testing::ValuesIn(kKeys));
+
+struct BadCase {
+    const char* szText;
+    const char* szError; // a part of the reason
+};
+
+class InputScriptErrors : public testing::TestWithParam<BadCase> {};
+
+const BadCase kBad[] = {
+    {"click 1 2", "line 1: a step begins with"},
+    {"at x click 1 2", "at needs a time"},
+    {"at -5 click 1 2", "at needs a time"},
+    {"+1e3 click 1 2", "a step begins with"},
+    {"at 0", "needs a command"},
+    {"at 0 click 1", "click needs X and Y"},
+    {"at 0 click 1 2 3 4", "click needs X and Y"},
+    {"at 0 click one 2", "click needs X and Y"},
+    {"at 0 click 1 2 -3", "bad hold time"},
+    {"at 0 move 1 2 3", "move needs X and Y"},
+    {"at 0 key", "key needs one key name"},
+    {"at 0 key f13", "key needs one key name"},
+    {"at 0 key 300", "key needs one key name"},
+    {"at 0 text", "text needs something"},
+    {"at 0 text ", "text needs something"},
+    {"at 0 jump 1 2", "unknown command jump"},
+    {"at 0 close now", "unknown command close"},
+    {"design 0 768", "design needs"},
+    {"design 1024", "design needs"},
+    {"# fine\nat 0 click 1 2\n+x key a", "line 3:"},
+};
+
+TEST_P(InputScriptErrors, NamesTheLineAndLeavesTheScriptAlone) {
+    InputScript script;
+    script.nDesignWidth = 5;
+    std::string strError;
+    EXPECT_FALSE(ParseInputScript(GetParam().szText, script, strError));
+    EXPECT_NE(strError.find(GetParam().szError), std::string::npos) << strError;
+    EXPECT_EQ(script.nDesignWidth, 5);
+    EXPECT_TRUE(script.vSteps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptedInput, InputScriptErrors, testing::ValuesIn(kBad));
+
+// ---- steps on a headless window --------------------------------------------------------------------
+
+uint32_t g_uClock = 0;
+uint32_t FakeClock() {
+    return g_uClock;
+}
+
+LRESULT PlainProc(HWND hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hWnd, uMsg, wParam, lParam);
+}
+
+class ScriptedInputRun : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(SelectWindowBackend(WindowBackendKind::Headless));
+        ResetMessageQueue();
+        ResetInputFeed();
+        ResetKeyState();
+        WindowClass windowClass;
+        windowClass.szClassName = "ScriptedInputTest";
+        windowClass.pfnWndProc = PlainProc;
+        ASSERT_TRUE(RegisterClass(windowClass));
+        // Client area 800 x 600: design coordinates (1024 x 768) are scaled by 0.78125.
+        m_hWnd = CreateWindow("ScriptedInputTest", "T", WS_CAPTION, 0, 0, 800, 600);
+        ASSERT_NE(m_hWnd, nullptr);
+        Drain();
+
+        void* pObject = nullptr;
+        ASSERT_EQ(DirectInput8Create(nullptr, DIRECTINPUT_VERSION, IID_IDirectInput8A, &pObject, nullptr), DI_OK);
+        m_pInput = static_cast<DirectInput8*>(pObject);
+        ASSERT_EQ(m_pInput->CreateDevice(GUID_SysMouse, &m_pMouse, nullptr), DI_OK);
+        ASSERT_EQ(m_pMouse->SetDataFormat(&c_dfDIMouse2), DI_OK);
+        ASSERT_EQ(m_pMouse->SetCooperativeLevel(m_hWnd, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND), DI_OK);
+        ASSERT_EQ(m_pMouse->Acquire(), DI_OK);
+        g_uClock = 5000;
+    }
+    void TearDown() override {
+        StopScriptedInput();
+        if (m_pMouse != nullptr) {
+            m_pMouse->Release();
+        }
+        if (m_pInput != nullptr) {
+            m_pInput->Release();
+        }
+        DestroyWindow(m_hWnd);
+        ShutdownWindowBackend();
+        UnregisterClass("ScriptedInputTest");
+        ResetMessageQueue();
+        ResetInputFeed();
+        ResetKeyState();
+    }
+    void Start(const char* szScript) {
+        InputScript script;
+        std::string strError;
+        ASSERT_TRUE(ParseInputScript(szScript, script, strError)) << strError;
+        StartScriptedInput(m_hWnd, std::move(script), &FakeClock);
+    }
+    // Pumps the queue at the script time and takes what it holds for the window.
+    std::vector<MSG> At(uint32_t uScriptMs) {
+        g_uClock = 5000 + uScriptMs;
+        return Drain();
+    }
+    std::vector<MSG> Drain() {
+        std::vector<MSG> v;
+        MSG msg{};
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            v.push_back(msg);
+        }
+        return v;
+    }
+    static std::vector<uint32_t> Numbers(const std::vector<MSG>& v) {
+        std::vector<uint32_t> vNumbers;
+        for (const MSG& r : v) {
+            vNumbers.push_back(r.message);
+        }
+        return vNumbers;
+    }
+    DIMOUSESTATE2 Mouse() {
+        DIMOUSESTATE2 state{};
+        EXPECT_EQ(m_pMouse->GetDeviceState(sizeof(state), &state), DI_OK);
+        return state;
+    }
+
+    HWND m_hWnd = nullptr;
+    DirectInput8* m_pInput = nullptr;
+    DirectInputDevice8* m_pMouse = nullptr;
+};
+
+TEST_F(ScriptedInputRun, ClickAtItsTimeInClientCoordinates) {
+    Start("at 1000 click 512 384 150\n+400 click 1024 0\n");
+    EXPECT_TRUE(At(999).empty());
+    EXPECT_EQ(GetScriptedInputPending(), 6u);
+
+    std::vector<MSG> v = At(1000);
+    ASSERT_EQ(Numbers(v), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+    EXPECT_EQ(v[1].hwnd, m_hWnd);
+    EXPECT_EQ(GET_X_LPARAM(v[1].lParam), 400);
+    EXPECT_EQ(GET_Y_LPARAM(v[1].lParam), 300);
+    EXPECT_EQ(v[2].wParam, MK_LBUTTON);
+    EXPECT_EQ(v[2].lParam, v[1].lParam);
+    // The polled mouse sees the button held until the release.
+    EXPECT_EQ(Mouse().rgbButtons[0], 0x80);
+    EXPECT_TRUE(At(1149).empty());
+    EXPECT_EQ(Mouse().rgbButtons[0], 0x80);
+
+    v = At(1150);
+    ASSERT_EQ(Numbers(v), (std::vector<uint32_t>{WM_LBUTTONUP}));
+    EXPECT_EQ(v[0].wParam, 0u);
+    EXPECT_EQ(Mouse().rgbButtons[0], 0);
+
+    // The second click moves 400 right and 300 up: the polled mouse gets the counts of that move.
+    v = At(1400);
+    ASSERT_EQ(Numbers(v), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+    EXPECT_EQ(GET_X_LPARAM(v[1].lParam), 800);
+    EXPECT_EQ(GET_Y_LPARAM(v[1].lParam), 0);
+    DIMOUSESTATE2 state = Mouse();
+    EXPECT_EQ(state.lX, 400);
+    EXPECT_EQ(state.lY, -300);
+    At(1500);
+    EXPECT_EQ(GetScriptedInputPending(), 0u);
+}
+
+TEST_F(ScriptedInputRun, StepsThatFellDueTogetherComeInOrder) {
+    Start("at 10 rclick 0 0\n+10 key a\n+10 close\n");
+    const std::vector<MSG> v = At(100000);
+    EXPECT_EQ(Numbers(v), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_RBUTTONDOWN, WM_KEYDOWN, WM_CLOSE,
+                                                 WM_KEYUP, WM_RBUTTONUP}));
+}
+
+TEST_F(ScriptedInputRun, TypedTextAndControlKeysBecomeCharacters) {
+    Start("at 0 text ab1\n+100 key tab\n+100 keydown shift\n+10 key enter\n+10 keyup shift\n");
+    std::vector<MSG> v = At(0);
+    ASSERT_EQ(Numbers(v), (std::vector<uint32_t>{WM_CHAR, WM_CHAR, WM_CHAR}));
+    EXPECT_EQ(v[0].wParam, static_cast<WPARAM>('a'));
+    EXPECT_EQ(v[2].wParam, static_cast<WPARAM>('1'));
+
+    v = At(100);
+    ASSERT_EQ(Numbers(v), (std::vector<uint32_t>{WM_KEYDOWN, WM_CHAR}));
+    EXPECT_EQ(v[0].wParam, static_cast<WPARAM>(VK_TAB));
+    EXPECT_EQ(static_cast<uint32_t>(v[0].lParam) & kKeyTransitionBit, 0u);
+    EXPECT_EQ(v[1].wParam, 9u);
+    v = At(130);
+    ASSERT_EQ(Numbers(v), (std::vector<uint32_t>{WM_KEYUP}));
+    EXPECT_NE(static_cast<uint32_t>(v[0].lParam) & kKeyTransitionBit, 0u);
+    EXPECT_NE(static_cast<uint32_t>(v[0].lParam) & kKeyPreviousStateBit, 0u);
+
+    v = At(240);
+    ASSERT_EQ(Numbers(v), (std::vector<uint32_t>{WM_KEYDOWN, WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYUP}));
+    EXPECT_EQ(v[0].wParam, static_cast<WPARAM>(VK_SHIFT));
+    EXPECT_EQ(v[1].wParam, static_cast<WPARAM>(VK_RETURN));
+    EXPECT_EQ(v[2].wParam, 13u);
+    EXPECT_EQ(v[3].wParam, static_cast<WPARAM>(VK_SHIFT));
+    EXPECT_EQ(v[4].wParam, static_cast<WPARAM>(VK_RETURN));
+}
+
+TEST_F(ScriptedInputRun, DesignSizeOfTheScriptScalesItsPoints) {
+    Start("design 400 300\nat 0 move 200 150\n");
+    const std::vector<MSG> v = At(0);
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(GET_X_LPARAM(v[1].lParam), 400);
+    EXPECT_EQ(GET_Y_LPARAM(v[1].lParam), 300);
+}
+
+TEST_F(ScriptedInputRun, AWaitingGetMessageWakesForTheNextStep) {
+    InputScript script;
+    std::string strError;
+    ASSERT_TRUE(ParseInputScript("at 30 close\n", script, strError));
+    StartScriptedInput(m_hWnd, std::move(script)); // the real clock
+    MSG msg{};
+    ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), 1);
+    EXPECT_EQ(msg.message, WM_CLOSE);
+}
+
+TEST_F(ScriptedInputRun, StoppedScriptPostsNothing) {
+    Start("at 10 click 1 1\n");
+    StopScriptedInput();
+    EXPECT_TRUE(At(1000).empty());
+    EXPECT_EQ(GetScriptedInputPending(), 0u);
+}
+
+class ScriptedInputEnvironment : public ScriptedInputRun {
+protected:
+    void TearDown() override {
+        unsetenv(kScriptedInputVariable);
+        std::remove(m_strPath.c_str());
+        ScriptedInputRun::TearDown();
+    }
+    std::string m_strPath = testing::TempDir() + "qel_scripted_input.txt";
+};
+
+TEST_F(ScriptedInputEnvironment, FileNamedByTheVariable) {
+    std::string strReport = "unchanged";
+    unsetenv(kScriptedInputVariable);
+    EXPECT_TRUE(StartScriptedInputFromEnvironment(m_hWnd, &strReport));
+    EXPECT_EQ(strReport, "unchanged");
+    EXPECT_EQ(GetScriptedInputPending(), 0u);
+
+    setenv(kScriptedInputVariable, (m_strPath + ".missing").c_str(), 1);
+    EXPECT_FALSE(StartScriptedInputFromEnvironment(m_hWnd, &strReport));
+    EXPECT_NE(strReport.find("cannot read"), std::string::npos);
+
+    std::ofstream(m_strPath) << "at 0 click 1 1\nat 5 bogus\n";
+    setenv(kScriptedInputVariable, m_strPath.c_str(), 1);
+    EXPECT_FALSE(StartScriptedInputFromEnvironment(m_hWnd, &strReport));
+    EXPECT_NE(strReport.find("line 2: unknown command bogus"), std::string::npos) << strReport;
+    EXPECT_EQ(GetScriptedInputPending(), 0u);
+
+    std::ofstream(m_strPath) << "at 0 click 1 1\n";
+    EXPECT_TRUE(StartScriptedInputFromEnvironment(m_hWnd, &strReport));
+    EXPECT_NE(strReport.find("3 steps from"), std::string::npos) << strReport;
+    EXPECT_EQ(GetScriptedInputPending(), 3u);
+}
+
+} // namespace
