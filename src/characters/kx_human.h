@@ -18,4 +18,11 @@ public:
     int16_t m_nAppearance = 0;
     // The character's own model kind.
     int32_t m_nModelKind = 0;
+    // 1 makes the hand anchors draw highlighted.
+    uint8_t m_byWeaponHighlight = 0;
+    // Texture factor of the hover outline, and 1 to suppress the outline.
+    uint32_t m_dwOutlineColor = 0xFFFFFFFF;
+    uint8_t m_byNoOutline = 0;
+    // Received from the server; the hover outline copies it into the field scene.
+    uint8_t m_abyHoverBlock[64] = {};
 };

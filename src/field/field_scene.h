@@ -2,8 +2,16 @@
 #pragma once
 #include "scenes/scene.h"
 
+#include <cstdint>
+
+class KXHuman;
+
 class KXFieldScene : public KXScene {
 public:
     KXFieldScene();
     ~KXFieldScene() override;
+
+    // The character under the mouse pointer (null when none) and its 64-byte hover block.
+    KXHuman* m_pHoveredCharacter = nullptr;
+    uint8_t m_abyHoverBlock[64] = {};
 };

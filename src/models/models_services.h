@@ -8,3 +8,5 @@
 #include "models/skin_mesh.h"
 #include "models/vector2.h"
 #include "models/vector3.h"
+#include "models/skeleton_frame.h"
+#include "models/skinned_model.h"
