@@ -307,12 +307,10 @@ int32_t SkinnedModel::Build() {
     if (rDef.m_nPartCount > 32) {
         return E_FAIL;
     }
-    ModelPart aParts[32] = {};
-    std::memcpy(aParts, m_aParts, sizeof(m_aParts));
     uint8_t aGlow[64] = {};
     std::memcpy(aGlow, m_aGlow, sizeof(m_aGlow));
     for (int32_t p = 0; p < rDef.m_nPartCount; ++p) {
-        if (!BuildPart(p, aParts, aGlow)) {
+        if (!BuildPart(p, aGlow)) {
             return E_FAIL;
         }
     }
@@ -320,16 +318,16 @@ int32_t SkinnedModel::Build() {
     return S_OK;
 }
 
-// One part: its names, its mesh and its frame; false only when an allocation fails.
-bool SkinnedModel::BuildPart(int32_t p, const ModelPart* pParts, const uint8_t* pGlow) {
+SkinnedModel::PartNames SkinnedModel::FormPartNames(int32_t p, char* szPicture, char* szMesh) {
+    ModelPart aParts[32] = {};
+    std::memcpy(aParts, m_aParts, sizeof(m_aParts));
+    const ModelPart* pParts = aParts;
     const SkeletonDef& rDef = g_aSkeletonDefs[m_nModelType];
     const char* szBase = rDef.m_szName;
     const int32_t t = m_nModelType;
     const bool bFixedNumber = t == 45 || t == 46 || t == 53 || t == 54;
     const int n = int(pParts[p].m_wMesh) + 20 * m_nVariant + 1;
     const int nPicture = int(pParts[p].m_wPicture & 0xFFF) + n;
-    char szMesh[kPartNameSize];
-    char szPicture[kPartNameSize];
     bool bFits = FormatPartName(szMesh, szBase, p + 1, bFixedNumber ? 1 : n, ".msh");
     if (SharesFirstPicture(p)) {
         bFits = bFits && (t == 53 ? FormatPartName(szPicture, szBase, p + 1, 1, ".qet")
@@ -350,7 +348,7 @@ bool SkinnedModel::BuildPart(int32_t p, const ModelPart* pParts, const uint8_t* 
     }
     ApplySecondSubstitutions(szPicture);
     char szMeshBefore[kPartNameSize];
-    std::memcpy(szMeshBefore, szMesh, sizeof(szMesh));
+    std::memcpy(szMeshBefore, szMesh, kPartNameSize);
     if (m_nCostumeType != 0 && m_nCostumeType != 100) {
         GetCostumeFiles(m_nCostumeType, szPicture, szMesh);
     }
@@ -364,10 +362,28 @@ bool SkinnedModel::BuildPart(int32_t p, const ModelPart* pParts, const uint8_t* 
         }
     }
     if (pParts[0].m_wMesh >= 90 && p != 0 && pParts[p].m_wMesh == 0) {
+        return PartNames::Skipped;
+    }
+    if (!bFits || std::strlen(szMesh) > kMaxSkinMeshKeyLength) {
+        return PartNames::TooLong;
+    }
+    return PartNames::Formed;
+}
+
+// One part: its names, its mesh and its frame; false only when an allocation fails.
+bool SkinnedModel::BuildPart(int32_t p, const uint8_t* pGlow) {
+    const int32_t t = m_nModelType;
+    ModelPart aParts[32] = {};
+    std::memcpy(aParts, m_aParts, sizeof(m_aParts));
+    const ModelPart* pParts = aParts;
+    char szMesh[kPartNameSize];
+    char szPicture[kPartNameSize];
+    const PartNames eNames = FormPartNames(p, szPicture, szMesh);
+    if (eNames == PartNames::Skipped) {
         return true;
     }
     const bool bHandAnchor = t < 19 && (p == 6 || p == 7);
-    if (!bHandAnchor && (!bFits || std::strlen(szMesh) > kMaxSkinMeshKeyLength)) {
+    if (!bHandAnchor && eNames == PartNames::TooLong) {
         WriteLogLine("Skeleton %d: part %d name too long: %s\r\n", t, p + 1, szMesh);
         return true;
     }

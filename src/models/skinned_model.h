@@ -55,6 +55,10 @@ public:
     void GetMountFiles(char* szPicture, char* szMesh);
 
     bool SharesFirstPicture(int32_t nPart) const;
+    // The mesh and picture names of part nPart (buffers of kPartNameSize): the numbering, the fixed
+    // substitutions, the costume and mount lookups (which advance the costume part) and the fallback.
+    enum class PartNames { Formed, Skipped, TooLong };
+    PartNames FormPartNames(int32_t nPart, char* szPicture, char* szMesh);
 
     int32_t m_nModelType = 0;
     int32_t m_bPoseReady = 0;
@@ -99,7 +103,7 @@ private:
     void DeleteFrames();
     void SampleTrailPaths();
     void SpawnSparks();
-    bool BuildPart(int32_t nPart, const ModelPart* pParts, const uint8_t* pGlow);
+    bool BuildPart(int32_t nPart, const uint8_t* pGlow);
 };
 
 // Only membership counts.
