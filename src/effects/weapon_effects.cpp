@@ -71,8 +71,8 @@ void ForgetFx3DBoneRecord(const KXObject* pOwner) {
 
 KXEffectBillBoard::KXEffectBillBoard(int32_t nTexture, uint32_t dwLifetime, float fSize0, float fSize1, float fSize2,
                                      float fSize3, int32_t nMode0, int32_t nMode1)
-    : m_nTexture(nTexture), m_dwLifetime(dwLifetime), m_afSizes{fSize0, fSize1, fSize2, fSize3},
-      m_anModes{nMode0, nMode1} {}
+    : m_nTexture(nTexture),
+      m_dwLifetime(dwLifetime), m_afSizes{fSize0, fSize1, fSize2, fSize3}, m_anModes{nMode0, nMode1} {}
 KXEffectBillBoard::~KXEffectBillBoard() = default;
 
 void KXEffectBillBoard::SetColor(uint32_t dwColor) {

@@ -30,74 +30,133 @@ CostumeRow Named(const char* szPrefix, int nCostume, const char* szPicture) {
 CostumeRow FindCostumeRow(int t) {
     auto In = [t](int a, int b) { return t >= a && t <= b; };
     switch (t) {
-    case -1: return Standard("ch01", 115);
-    case 1: return CostumeRow{CostumeKind::PerPart, "ch02", 61};
+    case -1:
+        return Standard("ch01", 115);
+    case 1:
+        return CostumeRow{CostumeKind::PerPart, "ch02", 61};
     case 2:
-    case 4: return CostumeRow{CostumeKind::Editing};
-    case 3: return Named("ch02", 90, "mesh\\SpiderCos.qet");
-    case 5: return CostumeRow{CostumeKind::PerPart, "ch02", 17};
-    case 6: return Standard("ch01", 95);
-    case 7: return CostumeRow{CostumeKind::PerPart, "ch02", 97};
-    case 8: return Named("ch02", 96, "mesh\\RedSanta.qet");
-    case 9: return Named("ch02", 96, "mesh\\WhiteSanta.qet");
-    case 10: return Named("ch02", 94, "mesh\\PurpleRudol.qet");
-    case 11: return Named("ch02", 94, "mesh\\BlueRudol.qet");
-    case 12: return Named("ch02", 95, "mesh\\BlackPolice.qes");
-    case 13: return Named("ch02", 95, "mesh\\WhitePolice.qes");
-    case 34: return Named("ch02", 95, "mesh\\GreenPolice.qes");
-    case 14: return Named("ch01", 89, "mesh\\DeathCos2.qes");
-    case 15: return Named("ch02", 89, "mesh\\DeathCos.qes");
-    case 16: return Standard("ch01", 99);
-    case 17: return Standard("ch01", 100);
-    case 18: return Standard("ch01", 101);
-    case 19: return Standard("ch01", 103, 1);
-    case 20: return Standard("ch01", 103, 2);
+    case 4:
+        return CostumeRow{CostumeKind::Editing};
+    case 3:
+        return Named("ch02", 90, "mesh\\SpiderCos.qet");
+    case 5:
+        return CostumeRow{CostumeKind::PerPart, "ch02", 17};
+    case 6:
+        return Standard("ch01", 95);
+    case 7:
+        return CostumeRow{CostumeKind::PerPart, "ch02", 97};
+    case 8:
+        return Named("ch02", 96, "mesh\\RedSanta.qet");
+    case 9:
+        return Named("ch02", 96, "mesh\\WhiteSanta.qet");
+    case 10:
+        return Named("ch02", 94, "mesh\\PurpleRudol.qet");
+    case 11:
+        return Named("ch02", 94, "mesh\\BlueRudol.qet");
+    case 12:
+        return Named("ch02", 95, "mesh\\BlackPolice.qes");
+    case 13:
+        return Named("ch02", 95, "mesh\\WhitePolice.qes");
+    case 34:
+        return Named("ch02", 95, "mesh\\GreenPolice.qes");
+    case 14:
+        return Named("ch01", 89, "mesh\\DeathCos2.qes");
+    case 15:
+        return Named("ch02", 89, "mesh\\DeathCos.qes");
+    case 16:
+        return Standard("ch01", 99);
+    case 17:
+        return Standard("ch01", 100);
+    case 18:
+        return Standard("ch01", 101);
+    case 19:
+        return Standard("ch01", 103, 1);
+    case 20:
+        return Standard("ch01", 103, 2);
     case 21:
-    case 22: return Standard("ch01", 102);
-    case 23: return Standard("ch01", 104);
-    case 24: return Standard("ch01", 106);
-    case 25: return Standard("ch01", 105);
-    case 55: return Standard("ch01", 151);
-    case 56: return Standard("ch01", 152);
-    case 91: return Standard("ch01", 190);
-    case 92: return Standard("ch01", 191);
-    case 122: return Standard("ch01", 115);
-    case 124: return Standard("ch01", 117);
-    case 128: return Standard("ch01", 103, 3);
-    case 129: return Standard("ch01", 103, 4);
-    case 143: return Standard("ch02", 101, 2);
-    case 146: return Standard("ch02", 101, 3);
-    case 144: return Standard("ch02", 100, 2);
-    case 145: return Standard("ch02", 100, 3);
-    case 147: return Standard("ch02", 102, 2);
-    case 148: return Standard("ch01", 122, 2);
-    case 149: return Standard("ch01", 164);
-    case 150: return Standard("ch01", 166);
-    case 151: return Named("ch01", 127, "mesh\\ch0101208.qes");
-    case 152: return Named("ch01", 127, "mesh\\ch0101209.qes");
-    case 153: return Named("ch01", 127, "mesh\\ch0101210.qes");
-    case 154: return Named("ch01", 161, "mesh\\ch0101213.qes");
-    case 155: return Named("ch01", 151, "mesh\\ch0101214.qes");
-    case 160: return Standard("ch01", 116);
+    case 22:
+        return Standard("ch01", 102);
+    case 23:
+        return Standard("ch01", 104);
+    case 24:
+        return Standard("ch01", 106);
+    case 25:
+        return Standard("ch01", 105);
+    case 55:
+        return Standard("ch01", 151);
+    case 56:
+        return Standard("ch01", 152);
+    case 91:
+        return Standard("ch01", 190);
+    case 92:
+        return Standard("ch01", 191);
+    case 122:
+        return Standard("ch01", 115);
+    case 124:
+        return Standard("ch01", 117);
+    case 128:
+        return Standard("ch01", 103, 3);
+    case 129:
+        return Standard("ch01", 103, 4);
+    case 143:
+        return Standard("ch02", 101, 2);
+    case 146:
+        return Standard("ch02", 101, 3);
+    case 144:
+        return Standard("ch02", 100, 2);
+    case 145:
+        return Standard("ch02", 100, 3);
+    case 147:
+        return Standard("ch02", 102, 2);
+    case 148:
+        return Standard("ch01", 122, 2);
+    case 149:
+        return Standard("ch01", 164);
+    case 150:
+        return Standard("ch01", 166);
+    case 151:
+        return Named("ch01", 127, "mesh\\ch0101208.qes");
+    case 152:
+        return Named("ch01", 127, "mesh\\ch0101209.qes");
+    case 153:
+        return Named("ch01", 127, "mesh\\ch0101210.qes");
+    case 154:
+        return Named("ch01", 161, "mesh\\ch0101213.qes");
+    case 155:
+        return Named("ch01", 151, "mesh\\ch0101214.qes");
+    case 160:
+        return Standard("ch01", 116);
     case 123:
     case 125:
     case 126:
-    case 127: return CostumeRow{CostumeKind::Shifted, "ch01", t == 123 ? 134 : t + 10};
+    case 127:
+        return CostumeRow{CostumeKind::Shifted, "ch01", t == 123 ? 134 : t + 10};
     case 156:
     case 157:
     case 158:
-    case 159: return CostumeRow{CostumeKind::Shifted, "ch02", t - 52};
-    default: break;
+    case 159:
+        return CostumeRow{CostumeKind::Shifted, "ch02", t - 52};
+    default:
+        break;
     }
-    if (In(26, 33)) return Standard("ch01", t + 81);
-    if (In(35, 50)) return Standard("ch01", t + 83);
-    if (In(51, 54)) return Standard("ch01", t + 87);
-    if (In(57, 67)) return Standard("ch01", t + 97);
-    if (In(68, 90)) return Standard("ch01", t + 98);
-    if (In(93, 99) || In(101, 116)) return Standard("ch01", t + 100);
-    if (In(117, 121)) return Standard("ch01", t + 104);
-    if (In(130, 133)) return Standard("ch02", t - 30);
-    if (In(134, 142)) return Standard("ch02", t - 26);
+    if (In(26, 33))
+        return Standard("ch01", t + 81);
+    if (In(35, 50))
+        return Standard("ch01", t + 83);
+    if (In(51, 54))
+        return Standard("ch01", t + 87);
+    if (In(57, 67))
+        return Standard("ch01", t + 97);
+    if (In(68, 90))
+        return Standard("ch01", t + 98);
+    if (In(93, 99) || In(101, 116))
+        return Standard("ch01", t + 100);
+    if (In(117, 121))
+        return Standard("ch01", t + 104);
+    if (In(130, 133))
+        return Standard("ch02", t - 30);
+    if (In(134, 142))
+        return Standard("ch02", t - 26);
     return CostumeRow{};
 }
 
@@ -223,6 +282,8 @@ void SkinnedModel::GetNumberedCostumeFiles(int32_t nNumber, char* szPicture, cha
 void SkinnedModel::GetMountFiles(char* szPicture, char* szMesh) {
     std::snprintf(szMesh, kPartNameSize, "%s", "mesh\\newmt.msh");
     const int16_t nColor = int16_t(m_aParts[0].m_wPicture);
-    const char* szPic = nColor == 0 ? "mesh\\newmtB000.qes" : nColor == 1 ? "mesh\\newmtR000.qes" : "mesh\\newmtW000.qes";
+    const char* szPic = nColor == 0   ? "mesh\\newmtB000.qes"
+                        : nColor == 1 ? "mesh\\newmtR000.qes"
+                                      : "mesh\\newmtW000.qes";
     std::snprintf(szPicture, kPartNameSize, "%s", szPic);
 }

@@ -192,7 +192,8 @@ int32_t CMesh::DrawGlowWeapon(int32_t w, int32_t nFamily) {
     r.SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_LINEAR);
     const int32_t nPicture = pMesh->m_dwAttributeCount > 0 ? pMesh->m_aTextureIndex[0] : -1;
     TextureManager* pTextures = r.m_pTextureManager.get();
-    r.SetTexture(0, pTextures != nullptr && nPicture >= 0 ? pTextures->GetModelTexture(nPicture, kGlowKeepMs) : nullptr);
+    r.SetTexture(0,
+                 pTextures != nullptr && nPicture >= 0 ? pTextures->GetModelTexture(nPicture, kGlowKeepMs) : nullptr);
     const bool bC2 = nPicture >= 0 && nPicture < 3200 && ModelPictureLetter(nPicture) == 'C';
     const bool X = UsesSimpleBlend();
     if (m_nGlowLevel > 12) {
@@ -229,7 +230,8 @@ int32_t CMesh::DrawGlowWeapon(int32_t w, int32_t nFamily) {
     const float p = float(GetGameTimeNow() % 10000u) / 10000.0f;
     const uint32_t uVertices = pMesh->m_uVertexCount;
     void* pData = nullptr;
-    if (pMesh->m_pVertexBuffer == nullptr || FAILED(pMesh->m_pVertexBuffer->Lock(0, 0, &pData, 0)) || pData == nullptr) {
+    if (pMesh->m_pVertexBuffer == nullptr || FAILED(pMesh->m_pVertexBuffer->Lock(0, 0, &pData, 0)) ||
+        pData == nullptr) {
         return 1;
     }
     uint8_t* pBytes = static_cast<uint8_t*>(pData);

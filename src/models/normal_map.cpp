@@ -38,14 +38,19 @@ void BuildDeclaration(uint32_t n, int nLayout, D3DVERTEXELEMENT9* pOut) {
     int i = 0;
     pOut[i++] = D3DVERTEXELEMENT9{0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0};
     if (n > 1) {
-        pOut[i++] = D3DVERTEXELEMENT9{0, 12, BYTE(D3DDECLTYPE_FLOAT1 + (n - 2)), D3DDECLMETHOD_DEFAULT,
-                                      D3DDECLUSAGE_BLENDWEIGHT, 0};
+        pOut[i++] = D3DVERTEXELEMENT9{
+            0, 12, BYTE(D3DDECLTYPE_FLOAT1 + (n - 2)), D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_BLENDWEIGHT, 0};
     }
-    pOut[i++] = D3DVERTEXELEMENT9{0, WORD(b), D3DDECLTYPE_D3DCOLOR, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_BLENDINDICES, 0};
+    pOut[i++] =
+        D3DVERTEXELEMENT9{0, WORD(b), D3DDECLTYPE_D3DCOLOR, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_BLENDINDICES, 0};
     pOut[i++] = D3DVERTEXELEMENT9{0, WORD(b + 4), D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_NORMAL, 0};
     pOut[i++] = D3DVERTEXELEMENT9{0, WORD(b + 16), D3DDECLTYPE_FLOAT2, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 0};
-    pOut[i++] = D3DVERTEXELEMENT9{0, WORD(b + 24), BYTE(nLayout == 0 ? D3DDECLTYPE_FLOAT4 : D3DDECLTYPE_FLOAT3),
-                                  D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_TEXCOORD, 1};
+    pOut[i++] = D3DVERTEXELEMENT9{0,
+                                  WORD(b + 24),
+                                  BYTE(nLayout == 0 ? D3DDECLTYPE_FLOAT4 : D3DDECLTYPE_FLOAT3),
+                                  D3DDECLMETHOD_DEFAULT,
+                                  D3DDECLUSAGE_TEXCOORD,
+                                  1};
     pOut[i] = D3DDECL_END();
 }
 
@@ -172,8 +177,8 @@ bool InitBumpMap() {
             bOk = SUCCEEDED(pDevice->CreateVertexDeclaration(aDecl, &g_apBumpDeclarations[nLayout][n - 1]));
         }
         const uint32_t* pTokens = BumpShaderTokens(int(n));
-        bOk = bOk && pTokens != nullptr &&
-              SUCCEEDED(pDevice->CreateVertexShader(pTokens, &g_apBumpVertexShaders[n - 1]));
+        bOk =
+            bOk && pTokens != nullptr && SUCCEEDED(pDevice->CreateVertexShader(pTokens, &g_apBumpVertexShaders[n - 1]));
         if (!bOk) {
             WriteLogLine("BumpMap: cannot create vertex shader %d, normal maps off\r\n", int(n));
             ReleaseBumpMapResources();
@@ -217,8 +222,8 @@ IDirect3DTexture9* GetNormalMap(int32_t nTextureIndex) {
         std::snprintf(szName, sizeof(szName), "%.*s_n.dds", int(pDot - szPicture), szPicture);
         if (FileExists(szName) &&
             FAILED(D3DXCreateTextureFromFileExA(ModelDevice(), szName, D3DX_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT, 0,
-                                                D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0,
-                                                nullptr, nullptr, &pTexture))) {
+                                                D3DFMT_UNKNOWN, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr,
+                                                nullptr, &pTexture))) {
             WriteLogLine("BumpMap: cannot load %s\r\n", szName);
             pTexture = nullptr;
         }

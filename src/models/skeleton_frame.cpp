@@ -77,7 +77,8 @@ int32_t SkeletonFrame::ReleaseMeshes() {
 
 void SkeletonFrame::BindMeshBones(SkeletonFrame* pRoot) {
     if (m_pMesh != nullptr && m_pMesh->m_pBoneIds != nullptr) {
-        const uint32_t uCount = m_pMesh->m_nPaletteCount < kMaxPaletteBones ? m_pMesh->m_nPaletteCount : kMaxPaletteBones;
+        const uint32_t uCount =
+            m_pMesh->m_nPaletteCount < kMaxPaletteBones ? m_pMesh->m_nPaletteCount : kMaxPaletteBones;
         for (uint32_t i = 0; i < uCount; ++i) {
             if (SkeletonFrame* p = pRoot->FindById(int32_t(m_pMesh->m_pBoneIds[i]))) {
                 m_pMesh->m_apBoneMatrices[i] = &p->m_matCombined;
@@ -132,12 +133,12 @@ struct AnchorRule {
 QEL_POINTS(k2, {8, 0, 0, 0.2f, 0}, {27, 1, 0, 0, 0}, {32, 2, 0, 0, 0})
 QEL_POINTS(k4, {8, 0, -0.5f, 0, 0}, {25, 1, 0, 0, 0}, {31, 2, 0, 0, 0})
 QEL_POINTS(k6, {18, 0, 0, 0.5f, 0.5f})
-QEL_POINTS(k7, {6, 0, 0, 0, 0}, {7, 1, 0, 0, 0}, {12, 2, 0, 0, 0}, {18, 3, 0, 0, 0}, {23, 4, 0, 0, 0},
-           {28, 5, 0, 0, 0})
+QEL_POINTS(k7, {6, 0, 0, 0, 0}, {7, 1, 0, 0, 0}, {12, 2, 0, 0, 0}, {18, 3, 0, 0, 0}, {23, 4, 0, 0, 0}, {28, 5, 0, 0, 0})
 QEL_POINTS(k8, {33, 0, 0, 0, 0}, {34, 1, 0, 0, 0}, {35, 2, 0, 0, 0}, {40, 3, 0, 0, 0}, {41, 4, 0, 0, 0},
            {42, 5, 0, 0, 0}, {5, 6, 0, 0, 0})
 QEL_POINTS(k20, {8, 0, 0, 0, 0}, {9, 1, 0, 0, 0}, {13, 2, 0, 0, 0}, {16, 3, 0, 0, 0}, {11, 4, 0, 0, 0},
-           {18, 5, 0, 0, 0}, {24, 6, 0, 0, 0}, {31, 7, 0, 0, 0}, {7, 8, 0.05f, 0.37f, 0.1f}, {7, 9, 0.05f, 0.37f, -0.1f})
+           {18, 5, 0, 0, 0}, {24, 6, 0, 0, 0}, {31, 7, 0, 0, 0}, {7, 8, 0.05f, 0.37f, 0.1f},
+           {7, 9, 0.05f, 0.37f, -0.1f})
 QEL_POINTS(k22, {25, 0, 0, 0, 0})
 QEL_POINTS(k25, {6, 0, 0, 0, 0})
 QEL_POINTS(k26, {14, 0, 0.25f, 0.15f, 0}, {22, 1, 0.25f, 0.15f, 0})
@@ -154,12 +155,15 @@ QEL_POINTS(k46, {8, 8, 0.11f, 0.059f, 0.15f}, {8, 9, 0.11f, -0.029f, 0.15f}, {9,
 
 // Types whose rules are plain points and one attachment bone (the others are handled in code).
 const AnchorRule g_aAnchorRules[] = {
-    {2, 2, k2, std::size(k2), 7},      {3, 3, nullptr, 0, 9},          {4, 4, k4, std::size(k4), 7},
-    {6, 6, k6, std::size(k6), -1},     {7, 7, k7, std::size(k7), -1},  {8, 8, k8, std::size(k8), 16},
-    {22, 22, k22, std::size(k22), -1}, {25, 25, k25, std::size(k25), 3}, {26, 26, k26, std::size(k26), -1},
-    {28, 28, k28, std::size(k28), 3},  {30, 30, nullptr, 0, 4},        {31, 31, k31, std::size(k31), 4},
-    {39, 39, nullptr, 0, 7},           {40, 40, nullptr, 0, 15},       {41, 41, k41, std::size(k41), -1},
-    {45, 45, k45, std::size(k45), -1}, {46, 46, k46, std::size(k46), -1}, {59, 59, nullptr, 0, 29},
+    {2, 2, k2, std::size(k2), 7},      {3, 3, nullptr, 0, 9},
+    {4, 4, k4, std::size(k4), 7},      {6, 6, k6, std::size(k6), -1},
+    {7, 7, k7, std::size(k7), -1},     {8, 8, k8, std::size(k8), 16},
+    {22, 22, k22, std::size(k22), -1}, {25, 25, k25, std::size(k25), 3},
+    {26, 26, k26, std::size(k26), -1}, {28, 28, k28, std::size(k28), 3},
+    {30, 30, nullptr, 0, 4},           {31, 31, k31, std::size(k31), 4},
+    {39, 39, nullptr, 0, 7},           {40, 40, nullptr, 0, 15},
+    {41, 41, k41, std::size(k41), -1}, {45, 45, k45, std::size(k45), -1},
+    {46, 46, k46, std::size(k46), -1}, {59, 59, nullptr, 0, 29},
 };
 
 } // namespace
@@ -375,8 +379,8 @@ void SkeletonFrame::DrawOwnMesh() {
     const KXHuman* pHuman = dynamic_cast<const KXHuman*>(pModel->m_pOwnerObject);
     const bool bHandMesh = bTypeOk && (int32_t(m_pMesh->m_nParentFrameId) == g_aHandFrameIds[nType][0] ||
                                        int32_t(m_pMesh->m_nParentFrameId) == g_aHandFrameIds[nType][1]);
-    if (pHuman != nullptr && (nType == 0 || nType == 1 || nType == 2 || nType == 4) && pHuman->m_byWeaponHighlight == 1 &&
-        bHandMesh && pDevice != nullptr && pRender != nullptr) {
+    if (pHuman != nullptr && (nType == 0 || nType == 1 || nType == 2 || nType == 4) &&
+        pHuman->m_byWeaponHighlight == 1 && bHandMesh && pDevice != nullptr && pRender != nullptr) {
         if (pModel->m_bGlowBlend == 1) {
             pRender->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCCOLOR);
             pRender->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_DESTCOLOR);

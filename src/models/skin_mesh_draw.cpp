@@ -39,7 +39,18 @@ TextureManager* Textures() {
 
 bool IsWeaponHandType(int32_t t, bool bWith47) {
     switch (t) {
-    case 0: case 1: case 2: case 4: case 5: case 6: case 9: case 10: case 11: case 12: case 45: case 46:
+    case 0:
+    case 1:
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 45:
+    case 46:
         return true;
     case 47:
         return bWith47;
@@ -88,8 +99,9 @@ int32_t CMesh::Render(int32_t bSkipMaterial) {
     if (pRender == nullptr) {
         return 0;
     }
-    IDirect3DTexture9* pPicture =
-        pTextures != nullptr && m_nTextureIndex >= 0 ? pTextures->GetModelTexture(m_nTextureIndex, kPictureKeepMs) : nullptr;
+    IDirect3DTexture9* pPicture = pTextures != nullptr && m_nTextureIndex >= 0
+                                      ? pTextures->GetModelTexture(m_nTextureIndex, kPictureKeepMs)
+                                      : nullptr;
     const char cLetter = (m_nTextureIndex >= 0 && m_nTextureIndex < 3200) ? ModelPictureLetter(m_nTextureIndex) : 'A';
     pRender->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
     if (cLetter == 'C') {
@@ -236,12 +248,12 @@ int32_t CMesh::DrawSkinned(char cLetter) {
         const float fTerm = D3DXVec3Length(&d) * 0.00002f;
         D3DXVECTOR3 n;
         D3DXVec3Normalize(&n, &d);
-        const float fScale =
-            fTerm + ((rModel.m_nModelType == 41 && rModel.m_aParts[0].m_wMesh == 0) ? 0.94f : 1.0f);
+        const float fScale = fTerm + ((rModel.m_nModelType == 41 && rModel.m_aParts[0].m_wMesh == 0) ? 0.94f : 1.0f);
         D3DXMATRIX S, T;
         D3DXMatrixScaling(&S, fScale, fScale, fScale);
         D3DXMatrixTranslation(&T, 0.1f * n.x, 0.1f * n.y, 0.1f * n.z);
-        for (D3DCOLORVALUE* p : {&rModel.m_Material.Diffuse, &rModel.m_Material.Specular, &rModel.m_Material.Emissive}) {
+        for (D3DCOLORVALUE* p :
+             {&rModel.m_Material.Diffuse, &rModel.m_Material.Specular, &rModel.m_Material.Emissive}) {
             p->r = p->g = p->b = 0.5f;
         }
         std::memcpy(pField->m_abyHoverBlock, pHovered->m_abyHoverBlock, sizeof(pField->m_abyHoverBlock));

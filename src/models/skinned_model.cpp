@@ -86,12 +86,12 @@ void ApplySecondSubstitutions(char* szPicture) {
     };
     static const Rule s_aRules[] = {
         {"mesh\\ch020315.qet", true, "mesh\\ch020314.qet"}, {"mesh\\bm010102.qet", true, "mesh\\mi010105.qet"},
-        {"mesh\\tr13", false, "mesh\\tr130101.qet"},         {"mesh\\tr14", false, "mesh\\tr130101.qet"},
-        {"mesh\\tr15", false, "mesh\\tr130101.qet"},         {"mesh\\tr16", false, "mesh\\tr130101.qet"},
-        {"mesh\\tr17", false, "mesh\\tr130101.qet"},         {"mesh\\tr190101", false, "mesh\\tr180101.qet"},
-        {"mesh\\tr200101", false, "mesh\\tr180101.qet"},     {"mesh\\tr190102", false, "mesh\\tr180102.qet"},
-        {"mesh\\tr200102", false, "mesh\\tr180102.qet"},     {"mesh\\ch010237", false, "mesh\\ch010137.qet"},
-        {"mesh\\ch010238", false, "mesh\\ch010138.qet"},     {"mesh\\ch020217", false, "mesh\\ch020117.qet"},
+        {"mesh\\tr13", false, "mesh\\tr130101.qet"},        {"mesh\\tr14", false, "mesh\\tr130101.qet"},
+        {"mesh\\tr15", false, "mesh\\tr130101.qet"},        {"mesh\\tr16", false, "mesh\\tr130101.qet"},
+        {"mesh\\tr17", false, "mesh\\tr130101.qet"},        {"mesh\\tr190101", false, "mesh\\tr180101.qet"},
+        {"mesh\\tr200101", false, "mesh\\tr180101.qet"},    {"mesh\\tr190102", false, "mesh\\tr180102.qet"},
+        {"mesh\\tr200102", false, "mesh\\tr180102.qet"},    {"mesh\\ch010237", false, "mesh\\ch010137.qet"},
+        {"mesh\\ch010238", false, "mesh\\ch010138.qet"},    {"mesh\\ch020217", false, "mesh\\ch020117.qet"},
     };
     for (const Rule& r : s_aRules) {
         if (r.bWhole ? std::strcmp(szPicture, r.szMatch) == 0 : StartsWith(szPicture, r.szMatch)) {
@@ -352,8 +352,8 @@ SkinnedModel::PartNames SkinnedModel::FormPartNames(int32_t p, char* szPicture, 
     if (m_nCostumeType != 0 && m_nCostumeType != 100) {
         GetCostumeFiles(m_nCostumeType, szPicture, szMesh);
     }
-    const bool bOrdinary = m_nCostumeType == 0 || (m_nCostumeType < 1000 && m_nCostumeType != 100 &&
-                                                   std::strcmp(szMeshBefore, szMesh) == 0);
+    const bool bOrdinary = m_nCostumeType == 0 ||
+                           (m_nCostumeType < 1000 && m_nCostumeType != 100 && std::strcmp(szMeshBefore, szMesh) == 0);
     if ((t == 0 || t == 1) && bOrdinary && p >= 1 && p <= 5 && !FileExists(szMesh)) {
         char szFallback[kPartNameSize];
         if (FormatPartName(szFallback, szBase, p + 1, 20 * m_nVariant + 1, ".msh") && FileExists(szFallback)) {

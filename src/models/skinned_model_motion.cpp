@@ -140,8 +140,8 @@ void SkinnedModel::UpdateAnimation() {
         m_nBlendFrom = 0;
     }
     const D3DMATRIX* pM = rDef.m_pMatrices.get();
-    const bool bPlain = F == 1 || g_nQualityLevel == 0 ||
-                        (g_pRenderDevice != nullptr && g_pRenderDevice->m_fFrameRate < 10.0f);
+    const bool bPlain =
+        F == 1 || g_nQualityLevel == 0 || (g_pRenderDevice != nullptr && g_pRenderDevice->m_fFrameRate < 10.0f);
     if (bPlain) {
         for (uint32_t i = 0; i < B; ++i) {
             if (m_apFrames[i] != nullptr) {
@@ -294,15 +294,33 @@ void SkinnedModel::SetFixedOrientation(int32_t nMode, int32_t nKind) {
     m_nOrientationMode = nMode;
     float x = 0.0f;
     switch (nKind) {
-    case 20: x = 0.5f; break;
-    case 25: x = 0.1f; break;
-    case 28: x = 0.15f; break;
-    case 29: x = 0.18f; break;
-    case 30: x = 0.25f; break;
-    case 31: x = 0.15f; break;
-    case 38: x = 0.26f; break;
-    case 39: x = 0.25f; break;
-    case 40: x = 0.18f; break;
+    case 20:
+        x = 0.5f;
+        break;
+    case 25:
+        x = 0.1f;
+        break;
+    case 28:
+        x = 0.15f;
+        break;
+    case 29:
+        x = 0.18f;
+        break;
+    case 30:
+        x = 0.25f;
+        break;
+    case 31:
+        x = 0.15f;
+        break;
+    case 38:
+        x = 0.26f;
+        break;
+    case 39:
+        x = 0.25f;
+        break;
+    case 40:
+        x = 0.18f;
+        break;
     default:
         if (const ExtraMountModel* pRow = FindAttachmentTilt(nKind)) {
             x = pRow->m_fTilt;
@@ -311,12 +329,28 @@ void SkinnedModel::SetFixedOrientation(int32_t nMode, int32_t nKind) {
     }
     float fYaw = 0.0f, fPitch = 0.0f;
     switch (nMode) {
-    case 1: fYaw = -kPi / 2; fPitch = x - kPi; break;
-    case 2: fYaw = -kPi / 2; fPitch = x + kPi / 2; break;
-    case 3: fYaw = kPi / 2; fPitch = (x - kPi / 2) - (x + kPi / 6); break;
-    case 4: fYaw = kPi / 2; fPitch = -1.3707963f; break;
-    case 5: fYaw = -kPi / 2; fPitch = 1.9707963f; break;
-    default: return;
+    case 1:
+        fYaw = -kPi / 2;
+        fPitch = x - kPi;
+        break;
+    case 2:
+        fYaw = -kPi / 2;
+        fPitch = x + kPi / 2;
+        break;
+    case 3:
+        fYaw = kPi / 2;
+        fPitch = (x - kPi / 2) - (x + kPi / 6);
+        break;
+    case 4:
+        fYaw = kPi / 2;
+        fPitch = -1.3707963f;
+        break;
+    case 5:
+        fYaw = -kPi / 2;
+        fPitch = 1.9707963f;
+        break;
+    default:
+        return;
     }
     D3DXMatrixRotationYawPitchRoll(&m_matFixed, fYaw, fPitch, 0.0f);
 }

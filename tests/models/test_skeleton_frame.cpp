@@ -204,9 +204,9 @@ TEST_P(AttachRules, AttachmentMatrixComesFromTheTypesBone) {
 }
 
 const AttachCase kAttachCases[] = {
-    {"human", 0, 0, 6},      {"type2", 2, 0, 7},        {"type3", 3, 0, 9},       {"type8", 8, 0, 16},
-    {"type20_mesh7", 20, 7, 3}, {"type20_other", 20, 8, 4}, {"type25", 25, 0, 3},   {"type30", 30, 0, 4},
-    {"type40", 40, 0, 15},   {"type59", 59, 0, 29},     {"type6_none", 6, 0, -1}, {"type88_saddle", 88, 0, 8},
+    {"human", 0, 0, 6},          {"type2", 2, 0, 7},           {"type3", 3, 0, 9},         {"type8", 8, 0, 16},
+    {"type20_mesh7", 20, 7, 3},  {"type20_other", 20, 8, 4},   {"type25", 25, 0, 3},       {"type30", 30, 0, 4},
+    {"type40", 40, 0, 15},       {"type59", 59, 0, 29},        {"type6_none", 6, 0, -1},   {"type88_saddle", 88, 0, 8},
     {"type95_saddle", 95, 0, 2}, {"type237_none", 237, 0, -1}, {"type10_none", 10, 0, -1},
 };
 INSTANTIATE_TEST_SUITE_P(Table, AttachRules, testing::ValuesIn(kAttachCases),
@@ -248,10 +248,8 @@ TEST_P(AttachRowOrder, RowsAreReorderedAndSigned) {
 }
 
 const RowCase kRowCases[] = {
-    {48, 1, {4, 5, 6}, {-7, -8, -9}, {1, 2, 3}},
-    {49, 3, {-1, -2, -3}, {-7, -8, -9}, {4, 5, 6}},
-    {52, 3, {-1, -2, -3}, {-7, -8, -9}, {4, 5, 6}},
-    {50, 2, {-1, -2, -3}, {-7, -8, -9}, {4, 5, 6}},
+    {48, 1, {4, 5, 6}, {-7, -8, -9}, {1, 2, 3}},    {49, 3, {-1, -2, -3}, {-7, -8, -9}, {4, 5, 6}},
+    {52, 3, {-1, -2, -3}, {-7, -8, -9}, {4, 5, 6}}, {50, 2, {-1, -2, -3}, {-7, -8, -9}, {4, 5, 6}},
     {51, 4, {1, 2, 3}, {7, 8, 9}, {4, 5, 6}},
 };
 INSTANTIATE_TEST_SUITE_P(Table, AttachRowOrder, testing::ValuesIn(kRowCases));

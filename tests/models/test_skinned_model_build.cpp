@@ -66,8 +66,7 @@ const NameCase kNameCases[] = {
     {"mount_picture_24", 60, "mesh\\mt01", 0, 0, 20, 3, 0, "mesh\\mt010124.msh", "mesh\\mt010124.qet"},
     {"mount_picture_133", 60, "mesh\\mt01", 0, 0, 132, 0, 0, "mesh\\mt010131.msh", "mesh\\mt0101133.qet"},
     {"type85_mount_files", 85, "mesh\\mt01", 0, 0, 0, 1, 100, "mesh\\newmt.msh", "mesh\\newmtR000.qes"},
-    {"type85_big_picture_names_mesh", 85, "mesh\\mt01", 0, 0, 398, 2, 0, "mesh\\mt0101401.msh",
-     "mesh\\mt0101401.qet"},
+    {"type85_big_picture_names_mesh", 85, "mesh\\mt01", 0, 0, 398, 2, 0, "mesh\\mt0101401.msh", "mesh\\mt0101401.qet"},
     {"second_kind_part_1", 2, "mesh\\ch02", 0, 0, 12, 0, 0, "mesh\\ch020113.msh", "mesh\\ch010130.qet"},
     {"second_kind_part_4", 2, "mesh\\ch02", 0, 3, 12, 0, 0, "mesh\\ch020413.msh", "mesh\\ch010430.qet"},
     {"second_kind_whole_name", 2, "mesh\\ch02", 0, 2, 14, 0, 0, "mesh\\ch020315.msh", "mesh\\ch020314.qet"},
@@ -77,13 +76,12 @@ const NameCase kNameCases[] = {
     {"no_fallback_for_part_0", 0, "mesh\\ch01", 0, 0, 5, 0, 0, "mesh\\ch010106.msh", "mesh\\ch010106.qet"},
     {"no_fallback_when_costume_changed_mesh", 0, "mesh\\ch01", 0, 2, 5, 0, 6, "mesh\\ch010195.msh",
      "mesh\\ch010195.qet"},
-    {"fallback_when_costume_had_no_row", 0, "mesh\\ch01", 0, 2, 5, 0, 161, "mesh\\ch010301.msh",
-     "mesh\\ch010301.qet"},
+    {"fallback_when_costume_had_no_row", 0, "mesh\\ch01", 0, 2, 5, 0, 161, "mesh\\ch010301.msh", "mesh\\ch010301.qet"},
     {"standard_costume", 60, "mesh\\zz01", 0, 3, 0, 0, 30, "mesh\\ch0101111.msh", "mesh\\ch0101111.qes"},
-    {"part0_mesh_90_skips_empty_parts", 60, "mesh\\zz01", 0, 4, 0, 0, 0, "", "", SkinnedModel::PartNames::Skipped,
-     90},
+    {"part0_mesh_90_skips_empty_parts", 60, "mesh\\zz01", 0, 4, 0, 0, 0, "", "", SkinnedModel::PartNames::Skipped, 90},
     {"long_base_name_is_refused", 60,
-     "mesh\\aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+     "mesh\\aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+     "a"
      "aaaaaaaaaaaaaaa",
      0, 1, 0, 0, 0, "", "", SkinnedModel::PartNames::TooLong},
     {"base_of_58_is_one_too_long", 60, "mesh\\bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", 0, 1, 0, 0, 0, "",
@@ -188,7 +186,9 @@ TEST_F(CostumeFiles, MountLookupByColour) {
     const struct {
         uint16_t wColor;
         const char* szPicture;
-    } aCases[] = {{0, "mesh\\newmtB000.qes"}, {1, "mesh\\newmtR000.qes"}, {2, "mesh\\newmtW000.qes"},
+    } aCases[] = {{0, "mesh\\newmtB000.qes"},
+                  {1, "mesh\\newmtR000.qes"},
+                  {2, "mesh\\newmtW000.qes"},
                   {0xFFFF, "mesh\\newmtW000.qes"}};
     for (const auto& c : aCases) {
         ModelPart aParts[8] = {};
@@ -245,8 +245,7 @@ TEST_F(SkinnedBuild, SampleHumanGetsSixBodyPartsAndTwoHandAnchors) {
             continue;
         }
         for (uint32_t i = 0; i < p->m_pMesh->m_nPaletteCount; ++i) {
-            EXPECT_EQ(p->m_pMesh->m_apBoneMatrices[i],
-                      &model.m_apFrames[p->m_pMesh->m_pBoneIds[i]]->m_matCombined);
+            EXPECT_EQ(p->m_pMesh->m_apBoneMatrices[i], &model.m_apFrames[p->m_pMesh->m_pBoneIds[i]]->m_matCombined);
         }
     }
     EXPECT_EQ(model.m_bPoseReady, 0);
@@ -292,8 +291,8 @@ TEST_F(SkinnedBuild, HostileBoneRecordsAreLoggedAndLeakNothing) {
 
 TEST_F(SkinnedBuild, AFrameNamedByNoPartIsLogged) {
     qeltest::ScopedGameFolder::Write("Mesh/ch010301.msh", [] {
-        sampledata::SkinMeshSpec spec = sampledata::BuildSkinBoxes(
-            {{5, 0.1f, 0.1f, 0.1f, 0, 0, 0}}, sampledata::SampleHumanBones(), false);
+        sampledata::SkinMeshSpec spec =
+            sampledata::BuildSkinBoxes({{5, 0.1f, 0.1f, 0.1f, 0, 0, 0}}, sampledata::SampleHumanBones(), false);
         spec.dwParentFrame = 150;
         const auto v = sampledata::BuildSkinMeshFile(spec);
         return std::string(v.begin(), v.end());
