@@ -162,19 +162,25 @@ INSTANTIATE_TEST_SUITE_P(Table, CostumeTable, testing::ValuesIn(kCostumeCases),
 
 TEST_F(CostumeFiles, NumberedCostumeTakesThePartPictureWhenTheSharedOneIsNotInTheTable) {
     MakeModels();
-    qeltest::ScopedGameFolder::Write("mesh/ch0106005.msh", std::string("x"));
-    SkinnedModel model(nullptr, nullptr, 0, 0, nullptr, 0, 1005, 0);
+    qeltest::ScopedGameFolder::Write("Mesh/ch0106007.msh", std::string("x"));
+    SkinnedModel model(nullptr, nullptr, 0, 0, nullptr, 0, 1007, 0);
     model.m_nCostumePart = 6;
     char szMesh[kPartNameSize] = "mesh\\ch010601.msh", szPicture[kPartNameSize] = "mesh\\ch010601.qet";
-    model.GetCostumeFiles(1005, szPicture, szMesh);
-    EXPECT_STREQ(szMesh, "mesh\\ch0106005.msh");
-    EXPECT_STREQ(szPicture, "mesh\\ch0106005.qes");
+    model.GetCostumeFiles(1007, szPicture, szMesh);
+    EXPECT_STREQ(szMesh, "mesh\\ch0106007.msh");
+    EXPECT_STREQ(szPicture, "mesh\\ch0106007.qes");
     EXPECT_EQ(model.m_nCostumePart, 1);
+    // The sample's numbered costume 005 has its shared picture in the table.
+    SkinnedModel sample(nullptr, nullptr, 0, 0, nullptr, 0, 1005, 0);
+    sample.m_nCostumePart = 6;
+    sample.GetCostumeFiles(1005, szPicture, szMesh);
+    EXPECT_STREQ(szMesh, "mesh\\ch0106005.msh");
+    EXPECT_STREQ(szPicture, "mesh\\ch0101005.qes");
 }
 
 TEST_F(CostumeFiles, NumberedCostumeOfFourDigits) {
     MakeModels();
-    qeltest::ScopedGameFolder::Write("mesh/ch01011000.msh", std::string("x"));
+    qeltest::ScopedGameFolder::Write("Mesh/ch01011000.msh", std::string("x"));
     SkinnedModel model(nullptr, nullptr, 0, 0, nullptr, 0, 2000, 0);
     char szMesh[kPartNameSize] = "m", szPicture[kPartNameSize] = "p";
     model.GetCostumeFiles(2000, szPicture, szMesh);
