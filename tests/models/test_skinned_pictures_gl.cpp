@@ -9,6 +9,7 @@
 
 #include "characters/kx_human.h"
 #include "gl_fixture.h"
+#include "models/normal_map.h"
 #include "models_fixture.h"
 #include "platform/gfx/device_gl.h"
 
@@ -166,6 +167,52 @@ TEST_F(SkinnedPictures, RiderPlacedAtTheMountsAttachmentMatrix) {
     EXPECT_NEAR(pRider->m_pRoot->m_matLocal._41, A._41, 1e-4f);
     EXPECT_GT(Covered(p), 800u);
     EXPECT_TRUE(gltest::MatchesExpected("skinned_mount_attach", p, 24, 60));
+}
+
+// The body part rebuilt with a tangent of three floats per vertex (52-byte vertices): its picture has a
+// normal map beside it, so it draws through the normal-map shaders.
+TEST_F(SkinnedPictures, BodyWithANormalMap) {
+    sampledata::SkinMeshSpec spec = sampledata::BuildSkinBoxes({{1, 0.16f, 0.08f, 0.1f, 0, 0.99f, 0},
+                                                                {2, 0.15f, 0.12f, 0.09f, 0, 1.22f, 0},
+                                                                {3, 0.19f, 0.12f, 0.11f, 0, 1.45f, 0}},
+                                                               sampledata::SampleHumanBones(), false);
+    spec.dwParentFrame = 2;
+    spec.dwFVF = (sampledata::kSampleSkinFVF & ~0xF00u) | 0x200u | 0x40000u; // two sets, the second of three floats
+    spec.dwVertexSize = 52;
+    sampledata::Bytes vWide;
+    const float aTangent[3] = {1.0f, 0.0f, 0.0f};
+    const auto* pTangent = reinterpret_cast<const uint8_t*>(aTangent);
+    for (size_t i = 0; i + 40 <= spec.vVertices.size(); i += 40) {
+        vWide.insert(vWide.end(), spec.vVertices.begin() + long(i), spec.vVertices.begin() + long(i + 40));
+        vWide.insert(vWide.end(), pTangent, pTangent + 12);
+    }
+    spec.vVertices = vWide;
+    const auto vFile = sampledata::BuildSkinMeshFile(spec);
+    qeltest::ScopedGameFolder::Write("Mesh/ch010201.msh", std::string(vFile.begin(), vFile.end()));
+    auto pModel = MakeCharacter();
+    const SkeletonFrame* pBody = pModel->m_apFrames[2];
+    ASSERT_NE(pBody->m_pMesh, nullptr) << Log();
+    ASSERT_NE(pBody->m_pMesh->m_pBuffers, nullptr);
+    EXPECT_EQ(pBody->m_pMesh->m_pBuffers->m_bHasTangents, 1);
+    pModel->UpdateAnimation();
+    const gltest::Picture p = Draw({pModel.get()});
+    EXPECT_EQ(g_nBumpMapState, 1) << Log();
+    EXPECT_EQ(CountInLog("BumpMap: normal map path ready (vs_2_0 / ps_2_0)\r\n"), 1u) << Log();
+    EXPECT_GT(Covered(p), 800u);
+    EXPECT_TRUE(gltest::MatchesExpected("skinned_normal_map", p, 24, 60));
+    // The same frame with normal maps switched off in the settings: the body's texels change.
+    GetSettings().m_nBumpMap = 1;
+    ReleaseBumpMapResources();
+    const gltest::Picture plain = Draw({pModel.get()});
+    EXPECT_EQ(g_nBumpMapState, -1);
+    size_t uChanged = 0;
+    for (uint32_t y = 50; y < 90; ++y) {
+        for (uint32_t x = 65; x < 95; ++x) {
+            uChanged += (p.At(x, y) & 0xFFFFFF) != (plain.At(x, y) & 0xFFFFFF) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(uChanged, 100u) << "the normal map shows on the body";
+    ReleaseBumpMapResources();
 }
 
 } // namespace
