@@ -175,7 +175,7 @@ int32_t CMesh::DrawGlowWeapon(int32_t w, int32_t nFamily) {
     if (pMesh == nullptr) {
         return 1;
     }
-    // The pass rewrites the second pair of a 40-byte vertex: any other layout is drawn as it is stored.
+    // The pass rewrites the second pair of a 40-byte vertex: a mesh of any other layout gets no pass.
     if (pMesh->m_dwFVF != kFvfScrollingMesh || pMesh->m_dwVertexSize != kGlowWeaponStride) {
         static uint32_t s_dwLoggedFVF = 0xFFFFFFFFu;
         if (s_dwLoggedFVF != pMesh->m_dwFVF) {

@@ -78,6 +78,9 @@ Bytes BuildTextureListFile(const std::vector<SampleTextureEntry>& vEntries, int 
         v[kEntryBytes * size_t(i) + kLetterOffset] = 'N';
     }
     for (const SampleTextureEntry& rEntry : vEntries) {
+        if (rEntry.nIndex < 0 || rEntry.nIndex >= nCount) {
+            continue; // a short list keeps only the records it has room for
+        }
         uint8_t* pRecord = v.data() + kEntryBytes * size_t(rEntry.nIndex);
         std::memcpy(pRecord, rEntry.szPath, std::strlen(rEntry.szPath));
         pRecord[kLetterOffset] = uint8_t(rEntry.cLetter);
