@@ -239,4 +239,76 @@ TEST_F(SkinnedMotion, TrailSamplesStayInsideTheBonesAndTheLoadedMatrices) {
     EXPECT_FLOAT_EQ(pTrail->m_aSamples[47]._11, 1.0f);
 }
 
+struct PlacementCase {
+    const char* szName;
+    int32_t nType;
+    int32_t nMotion;
+    bool bOwner;
+    int16_t nMirror;
+    Vector3 vAngles;
+    float fYaw, fPitch, fRoll; // the rotation expected
+    float fScaleZ;             // the z scale expected (mirroring)
+    float fScale;              // the uniform scale expected
+};
+
+class RootPlacement : public SkinnedMotion, public testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(RootPlacement, RotationScaleAndTranslationOfTheRoot) {
+    const PlacementCase& c = GetParam();
+    MakeDef(c.nType, 2, {3, 5});
+    KXObject owner;
+    SkinnedModel m(nullptr, nullptr, c.nType, 0, nullptr, c.nMirror, 0, 0);
+    ASSERT_EQ(m.Build(), S_OK);
+    m.m_pOwnerObject = c.bOwner ? &owner : nullptr;
+    m.m_nMotion = c.nMotion;
+    m.m_bPoseReady = 1;
+    m.SetPosition(1.0f, 2.0f, 3.0f);
+    m.SetAngles(c.vAngles);
+    ASSERT_EQ(m.Render(0, 0, 0), 1);
+    D3DXMATRIX R, S, T;
+    D3DXMatrixRotationYawPitchRoll(&R, c.fYaw, c.fPitch, c.fRoll);
+    D3DXMatrixScaling(&S, c.fScale, c.fScale, c.fScale * c.fScaleZ);
+    D3DXMatrixTranslation(&T, 1.0f, 2.0f, 3.0f);
+    const D3DXMATRIX Expected = R * S * T;
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_NEAR((&m.m_pRoot->m_matLocal._11)[i], (&Expected._11)[i], 1e-5f) << i;
+    }
+}
+
+constexpr float kHalfPi = 1.5707963f;
+const PlacementCase kPlacementCases[] = {
+    {"ordinary", 2, 0, false, 0, {0.1f, 0.2f, 0.3f}, 0.2f - kHalfPi, 0.1f - kHalfPi, 0.3f, 1, 1},
+    {"types_45_to_57", 50, 0, false, 0, {0.1f, 0.2f, 0.3f}, 0.2f + kHalfPi, 0.1f, 0.3f, 1, 1},
+    {"type45_motion8_unrotated", 45, 8, false, 0, {0.1f, 0.2f, 0.3f}, 0, 0, 0, 1, 1},
+    {"type45_motion6_rotated", 45, 6, false, 0, {0.1f, 0.2f, 0.3f}, 0.2f + kHalfPi, 0.1f, 0.3f, 1, 1},
+    {"type47_scaled", 47, 0, false, 0, {0, 0, 0}, kHalfPi, 0, 0, 1, 1.5f},
+    {"mirrored_with_owner", 2, 0, true, 1, {0, 0, 0}, -kHalfPi, -kHalfPi, 0, -1, 1},
+    {"no_mirror_without_owner", 2, 0, false, 1, {0, 0, 0}, -kHalfPi, -kHalfPi, 0, 1, 1},
+};
+INSTANTIATE_TEST_SUITE_P(Table, RootPlacement, testing::ValuesIn(kPlacementCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(SkinnedMotion, FixedOrientationModesAndTilts) {
+    const struct {
+        int32_t nMode, nKind;
+        float fYaw, fPitch;
+    } aCases[] = {{1, 20, -kHalfPi, 0.5f - 2 * kHalfPi}, {2, 38, -kHalfPi, 0.26f + kHalfPi},
+                  {3, 25, kHalfPi, (0.1f - kHalfPi) - (0.1f + 3.14159265f / 6)},
+                  {4, 0, kHalfPi, -1.3707963f}, {5, 0, -kHalfPi, 1.9707963f},
+                  {1, 91, -kHalfPi, 0.18f - 2 * kHalfPi}, {1, 99, -kHalfPi, -2 * kHalfPi}};
+    for (const auto& c : aCases) {
+        SkinnedModel m(nullptr, nullptr, 2, 0, nullptr, 0, 0, 0);
+        m.SetFixedOrientation(c.nMode, c.nKind);
+        D3DXMATRIX R;
+        D3DXMatrixRotationYawPitchRoll(&R, c.fYaw, c.fPitch, 0.0f);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_NEAR((&m.m_matFixed._11)[i], (&R._11)[i], 1e-5f) << c.nMode << " " << c.nKind;
+        }
+        EXPECT_EQ(m.m_nOrientationMode, c.nMode);
+    }
+    SkinnedModel other(nullptr, nullptr, 2, 0, nullptr, 0, 0, 0);
+    other.SetFixedOrientation(7, 20);
+    EXPECT_FLOAT_EQ(other.m_matFixed._11, 0.0f) << "other modes leave the matrix as it was";
+}
+
 } // namespace
