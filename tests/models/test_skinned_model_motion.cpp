@@ -292,10 +292,13 @@ TEST_F(SkinnedMotion, FixedOrientationModesAndTilts) {
     const struct {
         int32_t nMode, nKind;
         float fYaw, fPitch;
-    } aCases[] = {{1, 20, -kHalfPi, 0.5f - 2 * kHalfPi}, {2, 38, -kHalfPi, 0.26f + kHalfPi},
+    } aCases[] = {{1, 20, -kHalfPi, 0.5f - 2 * kHalfPi},
+                  {2, 38, -kHalfPi, 0.26f + kHalfPi},
                   {3, 25, kHalfPi, (0.1f - kHalfPi) - (0.1f + 3.14159265f / 6)},
-                  {4, 0, kHalfPi, -1.3707963f}, {5, 0, -kHalfPi, 1.9707963f},
-                  {1, 91, -kHalfPi, 0.18f - 2 * kHalfPi}, {1, 99, -kHalfPi, -2 * kHalfPi}};
+                  {4, 0, kHalfPi, -1.3707963f},
+                  {5, 0, -kHalfPi, 1.9707963f},
+                  {1, 91, -kHalfPi, 0.18f - 2 * kHalfPi},
+                  {1, 99, -kHalfPi, -2 * kHalfPi}};
     for (const auto& c : aCases) {
         SkinnedModel m(nullptr, nullptr, 2, 0, nullptr, 0, 0, 0);
         m.SetFixedOrientation(c.nMode, c.nKind);
