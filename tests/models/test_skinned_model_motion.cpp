@@ -3,6 +3,7 @@
 // and the weapon trail paths sampled at the data's limits.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -130,6 +131,29 @@ TEST_F(SkinnedMotion, FadeFromTheShownPoseOverTenSteps) {
     EXPECT_NE(m.m_nBlendFrom, 0);
     EXPECT_FLOAT_EQ(PoseAt(m, 2300), 22.0f) << "step 10 ends the fade: key frame 2 half way to 3";
     EXPECT_EQ(m.m_nBlendFrom, 0);
+}
+
+TEST_F(SkinnedMotion, HumanFadeInterpolatesTheRotationAndMixesTheTranslation) {
+    // Model type 0: rotations of bone 1 are a quarter turn about y in motion 1 and none in motion 2.
+    MakeDef(0, 2, {3, 5, 4});
+    SkeletonDef& rDef = g_aSkeletonDefs[0];
+    rDef.m_pRotations = std::make_unique<Quaternion[]>(24);
+    const float s = std::sqrt(0.5f);
+    for (uint32_t k = 0; k < 24; ++k) {
+        rDef.m_pRotations[k] = k < 16 ? Quaternion{0, s, 0, s} : Quaternion{0, 0, 0, 1};
+    }
+    SkinnedModel m(nullptr, nullptr, 0, 0, nullptr, 0, 0, 0);
+    ASSERT_EQ(m.Build(), S_OK);
+    ASSERT_EQ(m.SetMotion(1), 1);
+    PoseAt(m, 1150);
+    g_nGameTime = 2000;
+    ASSERT_EQ(m.SetMotion(2), 1);
+    // Half way (step 5, key frame 1 of motion 2 at 19): half the quarter turn, the translation half way from 9.
+    EXPECT_FLOAT_EQ(PoseAt(m, 2150), 14.0f);
+    const D3DXMATRIX& L = m.m_apFrames[1]->m_matLocal;
+    EXPECT_NEAR(L._11, std::cos(3.14159265f / 4), 1e-4f);
+    EXPECT_NEAR(L._13, -std::sin(3.14159265f / 4), 1e-4f);
+    EXPECT_FLOAT_EQ(L._44, 1.0f);
 }
 
 TEST_F(SkinnedMotion, ChangingBackToMotionZeroFades) {
