@@ -36,4 +36,11 @@ public:
     int32_t m_nMotion = 0;
     uint8_t m_bIsDead = 0;
     uint32_t m_uDeathTime = 0; // game clock of Die, 0 while alive
+    // 1 makes the hand anchors draw highlighted.
+    uint8_t m_byWeaponHighlight = 0;
+    // Texture factor of the hover outline, and 1 to suppress the outline.
+    uint32_t m_dwOutlineColor = 0xFFFFFFFF;
+    uint8_t m_byNoOutline = 0;
+    // Received from the server; the hover outline copies it into the field scene.
+    uint8_t m_abyHoverBlock[64] = {};
 };

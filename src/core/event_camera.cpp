@@ -34,7 +34,7 @@ float MountedPitchCap(const KXHuman& rHuman) {
     float fCap = 0.449f;
     const AttachmentTilt* pTilt = FindAttachmentTilt(nKind);
     if (nKind == 39 || nKind == 40 || (nKind == 20 && rHuman.m_nAppearance != 3) ||
-        (pTilt != nullptr && pTilt->m_nFlag != 0)) {
+        (pTilt != nullptr && pTilt->m_bCameraFlag != 0)) {
         fCap = 0.23f;
     }
     if (nKind == 38) {

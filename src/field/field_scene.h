@@ -5,6 +5,7 @@
 
 #include "scenes/scene.h"
 
+class KXHuman;
 class SControl;
 class SListBox;
 
@@ -54,4 +55,7 @@ public:
     int32_t m_bCitizenChatMode = 0;
     int32_t m_bGuildChatMode = 0;
     int32_t m_bKingdomChatMode = 0;
+    // The character under the mouse pointer (null when none) and its 64-byte hover block.
+    KXHuman* m_pHoveredCharacter = nullptr;
+    uint8_t m_abyHoverBlock[64] = {};
 };

@@ -181,5 +181,3 @@ KXMesh* GetManagedMesh(int32_t nMesh, int32_t bEffectTextures, uint32_t dwKeepTi
     return g_pMeshManager != nullptr ? g_pMeshManager->GetMesh(nMesh, bEffectTextures, dwKeepTime) : nullptr;
 }
 
-// Normal maps make no device objects yet, so there is nothing to let go.
-void ReleaseBumpMapResources() {}

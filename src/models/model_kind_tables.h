@@ -25,10 +25,8 @@ extern const size_t g_uModelClassRecordCount;
 extern const RideModelClassRecord g_aRideModelClassRecords[];
 extern const size_t g_uRideModelClassRecordCount;
 
-// The fixed tilt entry of a ridden model kind (88 to 97); the camera's mounted pitch cap tests the flag.
-struct AttachmentTilt {
-    int32_t m_nModelKind;
-    int32_t m_nFlag; // non-zero: a steep-ride kind
-};
-// The first entry whose kind matches, or null for other kinds.
-const AttachmentTilt* FindAttachmentTilt(int32_t nModelKind);
+// The row of an extra-mount model type (88 to 97), or null for other types; the camera's mounted pitch cap
+// tests its camera flag.
+struct ExtraMountModel;
+using AttachmentTilt = ExtraMountModel;
+const ExtraMountModel* FindAttachmentTilt(int32_t nModelType);

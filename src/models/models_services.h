@@ -5,6 +5,8 @@
 #include "models/model_kind_tables.h"
 #include "models/object_table.h"
 #include "models/skeleton_defs.h"
+#include "models/skeleton_frame.h"
 #include "models/skin_mesh.h"
+#include "models/skinned_model.h"
 #include "models/vector2.h"
 #include "models/vector3.h"

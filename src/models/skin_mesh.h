@@ -37,6 +37,17 @@ public:
     void SetBoneConstants(uint32_t nSlot, uint32_t nPalette, const plat::D3DMATRIX* pPre = nullptr,
                           const plat::D3DMATRIX* pPost = nullptr);
 
+    // Draws the part (skinned, the weapon a hand anchor holds, or a glow weapon), then the hover outline;
+    // 1 when drawn or nothing had to be drawn. With the flag 0 the owner's material is sent first.
+    int32_t Render(int32_t bSkipMaterial);
+    int32_t DrawSkinned(char cLetter);
+    void SetMaterialConstants();
+    // Makes the weapon trail effects of the hands this anchor sits on; 1.
+    int32_t AttachWeaponTrails();
+    // The glow layer's stage set-up, and the glow weapon pass of weapon mesh nWeapon (family 1 or 2).
+    void SetUpGlowLayer(bool bLetterC);
+    int32_t DrawGlowWeapon(int32_t nWeapon, int32_t nFamily);
+
     // Reads the file's bytes into the entry this mesh took (m_nEntryIndex); the steps after the open.
     int32_t ReadSkinMeshFile(const char* szName, const uint8_t* pData, size_t uSize);
 

@@ -1,6 +1,7 @@
 // KXObject construction and the map-zone test.
 #include "world/kx_object.h"
 
+#include "effects/weapon_effects.h"
 #include "rules/map_attribute.h"
 
 namespace {
@@ -11,7 +12,10 @@ constexpr float kWorldSide = float(kAttributeMapSide * kAttributeCellUnits);
 
 KXObject::KXObject(int32_t nValue) : TreeNode(nValue) {}
 
-KXObject::~KXObject() = default;
+// The bone positions its models stored go with it: a later object at the same address starts clean.
+KXObject::~KXObject() {
+    ForgetFx3DBoneRecord(this);
+}
 
 int32_t KXObject::IsInSafeZone() {
     const float fX = m_afPosition[0];

@@ -6,6 +6,8 @@
 #include "core/tree_node.h"
 #include "models/vector3.h"
 
+class SkinnedModel;
+
 class KXObject : public TreeNode {
 public:
     explicit KXObject(int32_t nValue = 0);
@@ -25,4 +27,14 @@ public:
     int32_t m_bInView = 0;
     // Where a character riding a mount keeps its rider (filled by the character's Draw).
     Vector3 m_vMountedPosition{};
+
+    // What an owned skinned model reads and writes (with the scale above): the anchor points its frame pass
+    // publishes (hands, head, mouth...), the three values after them, the trail values of the two hands
+    // (part 7's hand first) and the model itself.
+    Vector3 m_aAnchors[11];
+    float m_fAnchorValue = 0.0f;
+    int32_t m_nAnchorX = 0;
+    int32_t m_nAnchorZ = 0;
+    uint32_t m_adwTrailValues[2] = {};
+    SkinnedModel* m_pSkinnedModel = nullptr;
 };

@@ -1,6 +1,7 @@
 // The sample skeletons and animations, the model lists, the static mesh table, the mesh pictures and the
 // object footprint table, and the writer of all model files.
 #include "sampledata/sample_models.h"
+#include "sampledata/sample_models2.h"
 
 #include <cmath>
 #include <cstring>
@@ -223,7 +224,7 @@ Bytes BuildHumanAnimation(int nMotion) {
 }
 
 std::string BuildBoneAniListText() {
-    return "0 3 8 mesh\\ch01\r\n60 1 2 mesh\\mo01\r\n";
+    return "0 3 8 mesh\\ch01\r\n60 1 2 mesh\\mo01\r\n" + BuildModels2BoneAniText();
 }
 
 Bytes BuildValidIndexFile() {
@@ -233,6 +234,7 @@ Bytes BuildValidIndexFile() {
     vTable[0 * 186 + 1] = 101;
     vTable[0 * 186 + 2] = 102;
     vTable[size_t(kCreatureType) * 186 + 0] = 100;
+    vTable[size_t(kSampleMountType) * 186 + 0] = 100;
     Bytes v;
     for (uint32_t u : vTable) {
         PutU32(v, u);
@@ -285,6 +287,9 @@ Bytes BuildSampleStaticMesh(int nNumber) {
 std::string BuildMeshListText() {
     std::string str;
     for (const SampleStaticMesh& r : SampleStaticMeshes()) {
+        str += std::to_string(r.nNumber) + " " + r.szListPath + "\r\n";
+    }
+    for (const SampleStaticMesh& r : SampleModels2StaticMeshes()) {
         str += std::to_string(r.nNumber) + " " + r.szListPath + "\r\n";
     }
     return str;
@@ -369,7 +374,7 @@ bool WriteModelFiles(const std::filesystem::path& folder) {
         bOk = bOk && Write(strFile, vPicture);
         dwTint = (dwTint * 7 + 0x00152A3F) | 0xFF000000;
     }
-    return bOk;
+    return bOk && WriteModels2Files(folder);
 }
 
 } // namespace sampledata

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "sampledata/sample_models.h"
+#include "sampledata/sample_models2.h"
 #include "sampledata/sample_pictures.h"
 #include "shaderasm/shader_samples.h"
 
@@ -47,7 +48,11 @@ const std::vector<SampleTextureEntry>& SampleUITextures() {
 }
 
 const std::vector<SampleTextureEntry>& SampleEffectTextures() {
-    static const std::vector<SampleTextureEntry> s_v = {{0, "Effect\\spark.qet", 'A'}, {1, "Effect\\glow.qes", 'a'}};
+    static const std::vector<SampleTextureEntry> s_v = [] {
+        std::vector<SampleTextureEntry> v = {{0, "Effect\\spark.qet", 'A'}, {1, "Effect\\glow.qes", 'a'}};
+        v.insert(v.end(), SampleModels2EffectPictures().begin(), SampleModels2EffectPictures().end());
+        return v;
+    }();
     return s_v;
 }
 
@@ -57,6 +62,7 @@ const std::vector<SampleTextureEntry>& SampleModelTextures() {
             {0, "Mesh\\body.qes", 'N'}, {12, "Mesh\\armor.qes", 'N'}, {13, "Mesh\\cape.qet", 'A'}};
         // and the pictures of the sample meshes
         v.insert(v.end(), SampleMeshPictures().begin(), SampleMeshPictures().end());
+        v.insert(v.end(), SampleModels2Pictures().begin(), SampleModels2Pictures().end());
         return v;
     }();
     return s_v;
@@ -73,6 +79,9 @@ Bytes BuildTextureListFile(const std::vector<SampleTextureEntry>& vEntries, int 
         v[kEntryBytes * size_t(i) + kLetterOffset] = 'N';
     }
     for (const SampleTextureEntry& rEntry : vEntries) {
+        if (rEntry.nIndex < 0 || rEntry.nIndex >= nCount) {
+            continue; // a short list keeps only the records it has room for
+        }
         uint8_t* pRecord = v.data() + kEntryBytes * size_t(rEntry.nIndex);
         std::memcpy(pRecord, rEntry.szPath, std::strlen(rEntry.szPath));
         pRecord[kLetterOffset] = uint8_t(rEntry.cLetter);
