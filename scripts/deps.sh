@@ -7,6 +7,7 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev glslang-tools
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth x11-utils
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
+  libcairo2-dev libpango1.0-dev
   libpng-dev libjpeg-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev openssl
   lldb python3

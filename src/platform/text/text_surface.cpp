@@ -136,6 +136,7 @@ int32_t MeasureWidth(text::FontInstance& rFont, const char32_t* pText, int nCoun
 HFONT MakeFont(const std::string& strFaceUtf8, int nHeight, int nWeight, uint32_t dwQuality) {
     auto pFont = std::make_unique<TextFont>();
     pFont->m_pInstance = text::CreateFontInstance(strFaceUtf8, nHeight, nWeight, dwQuality == NONANTIALIASED_QUALITY);
+    pFont->m_request = FontRequest{strFaceUtf8, nHeight, nWeight, dwQuality};
     return pFont.release();
 }
 
@@ -314,6 +315,57 @@ const char* GetMappedFontFamily(HFONT hFont) {
         return "";
     }
     return hFont->m_pInstance->GetFamily().c_str();
+}
+
+HFONT CreateFontW(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, uint32_t bItalic,
+                  uint32_t bUnderline, uint32_t bStrikeOut, uint32_t dwCharSet, uint32_t dwOutPrecision,
+                  uint32_t dwClipPrecision, uint32_t dwQuality, uint32_t dwPitchAndFamily, const char16_t* szFace) {
+    std::string strFace;
+    if (szFace != nullptr) {
+        int nCount = 0;
+        while (szFace[nCount] != 0) {
+            ++nCount;
+        }
+        for (char32_t c : DecodeUtf16(szFace, nCount)) {
+            if (c < 0x80) {
+                strFace.push_back(static_cast<char>(c));
+            } else if (c < 0x800) {
+                strFace.push_back(static_cast<char>(0xC0 | (c >> 6)));
+                strFace.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else if (c < 0x10000) {
+                strFace.push_back(static_cast<char>(0xE0 | (c >> 12)));
+                strFace.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                strFace.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            } else {
+                strFace.push_back(static_cast<char>(0xF0 | (c >> 18)));
+                strFace.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+                strFace.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+                strFace.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+            }
+        }
+    }
+    return MakeFont(strFace, nHeight, nWeight, dwQuality);
+}
+
+bool GetFontRequest(HFONT hFont, FontRequest* pRequest) {
+    if (hFont == nullptr || pRequest == nullptr) {
+        return false;
+    }
+    *pRequest = hFont->m_request;
+    return true;
+}
+
+HGDIOBJ GetCurrentObject(HDC hDC, uint32_t uType) {
+    if (hDC == nullptr) {
+        return nullptr;
+    }
+    if (uType == OBJ_FONT) {
+        return hDC->m_pFont;
+    }
+    if (uType == OBJ_BITMAP) {
+        return hDC->m_pBitmap;
+    }
+    return nullptr;
 }
 
 } // namespace plat

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -82,12 +83,21 @@ public:
     std::vector<TextDC*> m_vSelectedIn;
 };
 
+// What a font was made with: the face as given (UTF-8), the height and weight asked for, the quality.
+struct FontRequest {
+    std::string strFaceUtf8;
+    int nHeight = 0;
+    int nWeight = 0;
+    uint32_t dwQuality = 0;
+};
+
 class TextFont final : public GdiObject {
 public:
     TextFont();
     ~TextFont() override;
     Kind GetKind() const override { return Kind::Font; }
     std::unique_ptr<text::FontInstance> m_pInstance;
+    FontRequest m_request;
 };
 
 class TextBitmap final : public GdiObject {
@@ -145,5 +155,18 @@ bool GetTextMetricsOf(HDC hDC, TextMetrics* pMetrics);
 
 // The installed family a face name maps to (UTF-8), for diagnostics and tests; "" when none is installed.
 const char* GetMappedFontFamily(HFONT hFont);
+
+// CreateFontA with a UTF-16 face name.
+HFONT CreateFontW(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, uint32_t bItalic,
+                  uint32_t bUnderline, uint32_t bStrikeOut, uint32_t dwCharSet, uint32_t dwOutPrecision,
+                  uint32_t dwClipPrecision, uint32_t dwQuality, uint32_t dwPitchAndFamily, const char16_t* szFace);
+// False for a null font.
+bool GetFontRequest(HFONT hFont, FontRequest* pRequest);
+
+// GetCurrentObject's kinds (GDI's values).
+constexpr uint32_t OBJ_FONT = 6;
+constexpr uint32_t OBJ_BITMAP = 7;
+// The font or bitmap selected into the context; null when none is.
+HGDIOBJ GetCurrentObject(HDC hDC, uint32_t uType);
 
 } // namespace plat
