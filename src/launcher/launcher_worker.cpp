@@ -1,6 +1,7 @@
 // The worker, its progress relay and the preload thread. The threads own no launcher state: they post
 // messages through one locked handle and keep their own copy of the settings they read.
 #include "launcher/launcher_worker.h"
+#include "launcher/launcher.h"
 
 #include "launcher/launcher_texts.h"
 #include "packs/server_address.h"
@@ -218,6 +219,10 @@ void JoinLauncherThreads() {
     if (preload.joinable()) {
         preload.join();
     }
+}
+
+LauncherThreadsScope::~LauncherThreadsScope() {
+    JoinLauncherThreads();
 }
 
 int LauncherWorker(void*) {
