@@ -444,6 +444,7 @@ public:
 
 private:
     void Build(const FontFamily& family);
+    bool IsUnitInvalid() const;
     std::unique_ptr<FontData> m_pData;
     REAL m_fEmSize;
     INT m_nStyle;
