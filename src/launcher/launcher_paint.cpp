@@ -1,5 +1,5 @@
-// The launcher's picture, texts and colours from the language pack, its size and layout, and its
-// painting: every pixel is drawn here into an off-screen picture that is copied to the window at once.
+// The launcher's picture, texts and colours from the language pack, its layout, and its painting: every
+// pixel is drawn here into an off-screen picture that is copied to the window at once.
 #include "launcher/launcher_state.h"
 #include "launcher/launcher_texts.h"
 
@@ -7,7 +7,6 @@
 #include "packs/settings.h"
 #include "platform/base/cp936.h"
 #include "platform/draw2d/gdi_bitmap.h"
-#include "platform/win/window_paint.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -142,14 +141,6 @@ void DrawWindowButtons(Graphics& g, const LauncherState& rState) {
 
 } // namespace
 
-plat::RECT GetLauncherWorkArea() {
-    plat::RECT rc{};
-    if (!plat::SystemParametersInfoW(plat::SPI_GETWORKAREA, 0, &rc, 0) || rc.right <= rc.left || rc.bottom <= rc.top) {
-        rc = {0, 0, plat::GetSystemMetrics(plat::SM_CXSCREEN), plat::GetSystemMetrics(plat::SM_CYSCREEN)};
-    }
-    return rc;
-}
-
 void LoadLauncherBackground(LauncherState& rState) {
     rState.pBackground.reset();
     for (const char* szName : kBackgroundNames) {
@@ -184,30 +175,6 @@ void LoadLauncherBackground(LauncherState& rState) {
     const uint32_t dwText = rSettings.m_dwLauncherTextColor;
     rState.dwAccentColour = dwButton != 0 ? 0xFF000000u | (dwButton & 0xFFFFFF) : MakeArgb(255, 176, 124, 44);
     rState.dwTextColour = dwText != 0 ? 0xFF000000u | (dwText & 0xFFFFFF) : MakeArgb(255, 255, 255, 255);
-}
-
-void FitLauncherWindow(LauncherState& rState) {
-    const plat::RECT rcWork = GetLauncherWorkArea();
-    const int nPictureWidth = rState.pBackground ? static_cast<int>(rState.pBackground->GetWidth()) : 0;
-    const int nPictureHeight = rState.pBackground ? static_cast<int>(rState.pBackground->GetHeight()) : 0;
-    const LauncherSize size = FitLauncherSize(nPictureWidth, nPictureHeight, rcWork);
-    rState.nWidth = size.nWidth;
-    rState.nHeight = size.nHeight;
-    LayoutLauncher(rState);
-    rState.pScaledBackground.reset();
-    if (rState.pBackground) {
-        auto pScaled = std::make_unique<Bitmap>(size.nWidth, size.nHeight, PixelFormat32bppPARGB);
-        if (pScaled->GetLastStatus() == Ok) {
-            Graphics graphics(pScaled.get());
-            graphics.SetInterpolationMode(InterpolationModeHighQualityBicubic);
-            graphics.DrawImage(rState.pBackground.get(), 0, 0, size.nWidth, size.nHeight);
-            rState.pScaledBackground = std::move(pScaled);
-        }
-    }
-    if (rState.hWindow != nullptr) {
-        const plat::POINT pt = CentreInWorkArea(size.nWidth, size.nHeight, rcWork);
-        plat::SetWindowPos(rState.hWindow, nullptr, pt.x, pt.y, size.nWidth, size.nHeight, plat::SWP_NOZORDER);
-    }
 }
 
 void LayoutLauncher(LauncherState& rState) {

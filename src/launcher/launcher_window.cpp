@@ -110,6 +110,39 @@ int RunFallback() {
 
 LauncherState* g_pLauncher = nullptr;
 
+plat::RECT GetLauncherWorkArea() {
+    plat::RECT rc{};
+    if (!plat::SystemParametersInfoW(plat::SPI_GETWORKAREA, 0, &rc, 0) || rc.right <= rc.left || rc.bottom <= rc.top) {
+        rc = {0, 0, plat::GetSystemMetrics(plat::SM_CXSCREEN), plat::GetSystemMetrics(plat::SM_CYSCREEN)};
+    }
+    return rc;
+}
+
+void FitLauncherWindow(LauncherState& rState) {
+    const plat::RECT rcWork = GetLauncherWorkArea();
+    const int nPictureWidth = rState.pBackground ? static_cast<int>(rState.pBackground->GetWidth()) : 0;
+    const int nPictureHeight = rState.pBackground ? static_cast<int>(rState.pBackground->GetHeight()) : 0;
+    const LauncherSize size = FitLauncherSize(nPictureWidth, nPictureHeight, rcWork);
+    rState.nWidth = size.nWidth;
+    rState.nHeight = size.nHeight;
+    LayoutLauncher(rState);
+    rState.pScaledBackground.reset();
+    if (rState.pBackground) {
+        auto pScaled = std::make_unique<plat::Gdiplus::Bitmap>(size.nWidth, size.nHeight, plat::Gdiplus::PixelFormat32bppPARGB);
+        if (pScaled->GetLastStatus() == plat::Gdiplus::Ok) {
+            plat::Gdiplus::Graphics graphics(pScaled.get());
+            graphics.SetInterpolationMode(plat::Gdiplus::InterpolationModeHighQualityBicubic);
+            graphics.DrawImage(rState.pBackground.get(), 0, 0, size.nWidth, size.nHeight);
+            rState.pScaledBackground = std::move(pScaled);
+        }
+    }
+    if (rState.hWindow != nullptr) {
+        const plat::POINT pt = CentreInWorkArea(size.nWidth, size.nHeight, rcWork);
+        plat::SetWindowPos(rState.hWindow, nullptr, pt.x, pt.y, size.nWidth, size.nHeight, plat::SWP_NOZORDER);
+    }
+}
+
+
 LauncherState& GetLauncherState() {
     static LauncherState* s_pState = new LauncherState();
     return *s_pState;
