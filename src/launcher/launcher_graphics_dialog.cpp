@@ -21,6 +21,7 @@ constexpr int kClientHeight = 634;
 struct LauncherGraphicsDialogState {
     bool bDone = false;
     bool bSaved = false;
+    plat::HWND hDialog = nullptr;
 };
 
 LauncherGraphicsDialogState* g_pGraphicsDialog = nullptr;
@@ -98,6 +99,10 @@ void SetPresetToCustom(plat::HWND hDialog) {
 }
 
 } // namespace
+
+plat::HWND GetOpenGraphicsDialog() {
+    return g_pGraphicsDialog != nullptr ? g_pGraphicsDialog->hDialog : nullptr;
+}
 
 void UpdateGraphicsSliderLabel(plat::HWND hDialog, int nSliderId, int nLabelId, bool bSigned) {
     plat::SetDlgItemTextW(hDialog, nLabelId, GraphicsSliderLabel(GetDialogSliderPos(hDialog, nSliderId), bSigned).c_str());
@@ -218,6 +223,7 @@ bool ShowLauncherGraphicsDialog(plat::HWND hOwner, plat::HFONT hFont) {
         return false;
     }
     LauncherGraphicsDialogState state;
+    state.hDialog = hDialog;
     g_pGraphicsDialog = &state;
     BuildGraphicsRows(hDialog, hFont, ReadGraphicsDialogValues(GetSettings()));
     if (hOwner != nullptr) {

@@ -25,6 +25,7 @@ struct LauncherSettingsDialogState {
     bool bSaved = false;
     bool bGraphicsSaved = false;
     plat::HFONT hFont = nullptr;
+    plat::HWND hDialog = nullptr;
 };
 
 LauncherSettingsDialogState* g_pSettingsDialog = nullptr;
@@ -96,6 +97,13 @@ void ShowCannotSave(plat::HWND hDialog, int nCaptionId) {
 }
 
 } // namespace
+
+plat::HWND GetOpenLauncherDialog() {
+    if (plat::HWND hGraphics = GetOpenGraphicsDialog()) {
+        return hGraphics;
+    }
+    return g_pSettingsDialog != nullptr ? g_pSettingsDialog->hDialog : nullptr;
+}
 
 void UpdateSettingsSliderLabel(plat::HWND hDialog, int nSliderId, int nLabelId) {
     plat::SetDlgItemTextW(hDialog, nLabelId,
@@ -192,6 +200,7 @@ bool ShowLauncherSettingsDialog(plat::HWND hOwner) {
         return false;
     }
     LauncherSettingsDialogState state;
+    state.hDialog = hDialog;
     g_pSettingsDialog = &state;
     state.hFont = plat::CreateFontW(-15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, plat::CLEARTYPE_QUALITY, 0,
                                     GetLauncherFontFace());

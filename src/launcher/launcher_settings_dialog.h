@@ -9,6 +9,10 @@ bool ShowLauncherSettingsDialog(plat::HWND hOwner);
 // Called by the settings dialog with itself as owner and its font (used, not deleted).
 bool ShowLauncherGraphicsDialog(plat::HWND hOwner, plat::HFONT hFont);
 
+// The dialog open on top: the graphics dialog, else the settings dialog, else null.
+plat::HWND GetOpenLauncherDialog();
+plat::HWND GetOpenGraphicsDialog();
+
 plat::LRESULT LauncherSettingsDialogProc(plat::HWND hWnd, uint32_t uMsg, plat::WPARAM wParam, plat::LPARAM lParam);
 plat::LRESULT LauncherGraphicsDialogProc(plat::HWND hWnd, uint32_t uMsg, plat::WPARAM wParam, plat::LPARAM lParam);
 bool SaveLauncherSettings(plat::HWND hDialog);
