@@ -427,6 +427,10 @@ public:
     Font(const WCHAR* szFamilyName, REAL fEmSize, INT nStyle = FontStyleRegular, Unit eUnit = UnitPoint,
          const void* pFontCollection = nullptr);
     Font(const FontFamily* pFamily, REAL fEmSize, INT nStyle = FontStyleRegular, Unit eUnit = UnitPoint);
+    // The font a GDI font stands for (face, pixel height and weight; the context is not needed): a
+    // negative height is the em height, a positive one the cell height. A null font gives the default
+    // dialog font (Segoe UI, 12 pixels).
+    Font(HDC hDC, HFONT hFont);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -443,7 +447,7 @@ public:
     BOOL IsAvailable() const { return m_eStatus == Ok; }
 
 private:
-    void Build(const FontFamily& family);
+    void Build(const std::string& strInstalledFamily);
     bool IsUnitInvalid() const;
     std::unique_ptr<FontData> m_pData;
     REAL m_fEmSize;

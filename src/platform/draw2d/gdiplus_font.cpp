@@ -190,22 +190,38 @@ const FontFamily* FontFamily::GenericMonospace() {
 
 Font::Font(const WCHAR* szFamilyName, REAL fEmSize, INT nStyle, Unit eUnit, const void*)
     : m_fEmSize(fEmSize), m_nStyle(nStyle), m_eUnit(eUnit) {
-    Build(FontFamily(szFamilyName));
+    Build(FontFamily(szFamilyName).m_strInstalled);
 }
 
 Font::Font(const FontFamily* pFamily, REAL fEmSize, INT nStyle, Unit eUnit)
     : m_fEmSize(fEmSize), m_nStyle(nStyle), m_eUnit(eUnit) {
-    Build(pFamily != nullptr ? *pFamily : FontFamily());
+    Build(pFamily != nullptr ? pFamily->m_strInstalled : std::string());
+}
+
+Font::Font(HDC, HFONT hFont) : m_fEmSize(12.0f), m_nStyle(FontStyleRegular), m_eUnit(UnitPixel) {
+    FontRequest request;
+    if (!GetFontRequest(hFont, &request)) {
+        request.strFaceUtf8 = "Segoe UI";
+        request.nHeight = -12;
+    }
+    // GDI's cell height holds the em and the line gap; 1.2 em is the common ratio of the mapped faces.
+    if (request.nHeight < 0) {
+        m_fEmSize = static_cast<REAL>(-request.nHeight);
+    } else if (request.nHeight > 0) {
+        m_fEmSize = static_cast<REAL>(request.nHeight) / 1.2f;
+    }
+    m_nStyle = request.nWeight >= 600 ? FontStyleBold : FontStyleRegular;
+    Build(FindInstalledFamily(request.strFaceUtf8));
 }
 
 Font::~Font() = default;
 
-void Font::Build(const FontFamily& family) {
+void Font::Build(const std::string& strInstalledFamily) {
     m_pData = std::make_unique<FontData>();
     if (!(m_fEmSize > 0) || IsUnitInvalid()) {
         m_eStatus = InvalidParameter;
     }
-    std::string strFirst = family.m_strInstalled.empty() ? SansSerifFamily() : family.m_strInstalled;
+    std::string strFirst = strInstalledFamily.empty() ? SansSerifFamily() : strInstalledFamily;
     m_pData->strInstalled = strFirst;
     // Pango takes a list: the first family that has a glyph draws it.
     std::string strList = strFirst;

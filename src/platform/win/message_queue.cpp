@@ -3,6 +3,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/win/queue_wait.h"
+#include "platform/win/window_extra.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -157,6 +158,13 @@ public:
         return true;
     }
 
+    void KillWindowTimers(HWND hWnd) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_vTimers.erase(std::remove_if(m_vTimers.begin(), m_vTimers.end(),
+                                       [&](const QueueTimer& r) { return r.hWnd == hWnd; }),
+                        m_vTimers.end());
+    }
+
     void AddSource(QueueWaitSource* pSource) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (std::find(m_vSources.begin(), m_vSources.end(), pSource) == m_vSources.end()) {
@@ -218,13 +226,35 @@ void PostQuitMessage(int nExitCode) {
     GetQueue().Post(nullptr, WM_QUIT, static_cast<WPARAM>(nExitCode), 0);
 }
 
+namespace {
+
+bool PaintPasses(HWND hWnd, uint32_t uMin, uint32_t uMax, MSG* pMsg, bool bRemove) {
+    if (!((uMin == 0 && uMax == 0) || (WM_PAINT >= uMin && WM_PAINT <= uMax))) {
+        return false;
+    }
+    return NextPaintMessage(pMsg, hWnd, bRemove);
+}
+
+// A message taken from the queue, routed (input goes to the window it belongs to now); then, when
+// nothing is queued, a window's WM_PAINT, as the system makes it.
+bool TakeRouted(MessageQueue& rQueue, MSG* pMsg, HWND hWnd, uint32_t uMin, uint32_t uMax, bool bRemove) {
+    while (rQueue.Take(pMsg, hWnd, uMin, uMax, bRemove)) {
+        if (!bRemove || RouteRetrievedMessage(pMsg)) {
+            return true;
+        }
+    }
+    return PaintPasses(hWnd, uMin, uMax, pMsg, bRemove);
+}
+
+} // namespace
+
 bool PeekMessage(MSG* pMsg, HWND hWnd, uint32_t uMin, uint32_t uMax, uint32_t uRemove) {
     if (pMsg == nullptr) {
         return false;
     }
     MessageQueue& rQueue = GetQueue();
     rQueue.Pump();
-    return rQueue.Take(pMsg, hWnd, uMin, uMax, (uRemove & PM_REMOVE) != 0);
+    return TakeRouted(rQueue, pMsg, hWnd, uMin, uMax, (uRemove & PM_REMOVE) != 0);
 }
 
 int GetMessage(MSG* pMsg, HWND hWnd, uint32_t uMin, uint32_t uMax) {
@@ -234,7 +264,7 @@ int GetMessage(MSG* pMsg, HWND hWnd, uint32_t uMin, uint32_t uMax) {
     MessageQueue& rQueue = GetQueue();
     for (;;) {
         rQueue.Pump();
-        if (rQueue.Take(pMsg, hWnd, uMin, uMax, true)) {
+        if (TakeRouted(rQueue, pMsg, hWnd, uMin, uMax, true)) {
             return pMsg->message == WM_QUIT ? 0 : 1;
         }
         rQueue.Wait(INFINITE);
@@ -249,6 +279,10 @@ bool KillTimer(HWND hWnd, uintptr_t uId) {
     return GetQueue().KillTimer(hWnd, uId);
 }
 
+void KillWindowTimers(HWND hWnd) {
+    GetQueue().KillWindowTimers(hWnd);
+}
+
 uint32_t MsgWaitForMultipleObjects(uint32_t nCount, const void* pHandles, bool bWaitAll, uint32_t dwMilliseconds,
                                    uint32_t dwWakeMask) {
     (void)pHandles;
@@ -261,7 +295,8 @@ uint32_t MsgWaitForMultipleObjects(uint32_t nCount, const void* pHandles, bool b
     uint32_t uStart = timeGetTime();
     for (;;) {
         rQueue.Pump();
-        if (rQueue.HasMessages()) {
+        MSG paint{};
+        if (rQueue.HasMessages() || NextPaintMessage(&paint, nullptr, false)) {
             return WAIT_OBJECT_0;
         }
         uint32_t uElapsed = timeGetTime() - uStart;

@@ -81,6 +81,8 @@ int GetMessage(MSG* pMsg, HWND hWnd, uint32_t uMin, uint32_t uMax);
 // existing (window, id) restarts it. Returns the id (a fresh non-zero one for a null window), 0 on failure.
 uintptr_t SetTimer(HWND hWnd, uintptr_t uId, uint32_t uElapse);
 bool KillTimer(HWND hWnd, uintptr_t uId);
+// Every timer of the window (DestroyWindow does it, as the system does).
+void KillWindowTimers(HWND hWnd);
 
 // Only the message-aware form with no handles is offered (nCount must be 0): returns WAIT_OBJECT_0 as
 // soon as a message is queued (at once when one already is), WAIT_TIMEOUT after dwMilliseconds.

@@ -5,6 +5,7 @@
 #include "platform/base/cp936.h"
 #include "platform/win/keyboard.h"
 #include "platform/win/window_backend.h"
+#include "platform/win/window_extra.h"
 #include "platform/win/window_title.h"
 
 #include <algorithm>
@@ -112,6 +113,12 @@ WindowBackendKind SelectedWindowBackend() {
     return Windows().eKind;
 }
 
+void ForEachWindow(const std::function<void(WindowState&)>& fnVisit) {
+    for (auto& pRecord : Windows().vWindows) {
+        fnVisit(pRecord->state);
+    }
+}
+
 WindowState* FindWindowState(HWND hWnd) {
     WindowRecord* pRecord = FindRecord(hWnd);
     return pRecord != nullptr ? &pRecord->state : nullptr;
@@ -140,34 +147,48 @@ bool UnregisterClass(const char* szClassName) {
 
 HWND CreateWindow(const char* szClassName, const char* szTitleCp936, uint32_t dwStyle, int nX, int nY, int nWidth,
                   int nHeight) {
+    WindowState state;
+    state.dwStyle = dwStyle;
+    state.nX = nX;
+    state.nY = nY;
+    state.nWidth = nWidth;
+    state.nHeight = nHeight;
+    state.strTitleUtf8 = Cp936ToUtf8(szTitleCp936 != nullptr ? szTitleCp936 : "");
+    return CreateWindowRecord(szClassName, std::move(state), 0);
+}
+
+HWND CreateWindowRecord(const char* szClassName, WindowState state, LPARAM lCreateParam) {
     Registry& r = Windows();
     auto itClass = r.mClasses.find(LowerName(szClassName));
-    if (itClass == r.mClasses.end() || nWidth <= 0 || nHeight <= 0) {
+    if (itClass == r.mClasses.end() || state.nWidth <= 0 || state.nHeight <= 0) {
         return nullptr;
     }
+    const uint32_t dwStyle = state.dwStyle;
     auto pRecord = std::make_unique<WindowRecord>();
     pRecord->pfnWndProc = itClass->second.pfnWndProc;
+    pRecord->state = std::move(state);
     WindowState& rState = pRecord->state;
     r.uNextHandle += 0x10;
     rState.hWnd = reinterpret_cast<HWND>(r.uNextHandle);
     rState.dwStyle = dwStyle & ~WS_VISIBLE;
     rState.nIconId = itClass->second.nIconId;
-    rState.nX = nX;
-    rState.nY = nY;
-    rState.nWidth = nWidth;
-    rState.nHeight = nHeight;
-    rState.strTitleUtf8 = Cp936ToUtf8(szTitleCp936 != nullptr ? szTitleCp936 : "");
-    if (!GetWindowBackend().Open(rState)) {
+    if (rState.pExtra) {
+        rState.pExtra->uClassStyle = itClass->second.uStyle;
+    }
+    // Child windows have no native window: they draw inside their top-level window.
+    if (!rState.bChild && !GetWindowBackend().Open(rState)) {
         return nullptr;
     }
     HWND hWnd = rState.hWnd;
     r.vWindows.push_back(std::move(pRecord));
-    SetWindowTitleUtf8(hWnd, FindWindowState(hWnd)->strTitleUtf8.c_str());
-    if (SendMessage(hWnd, WM_CREATE, 0, 0) == -1) {
+    if (!FindWindowState(hWnd)->bChild) {
+        SetWindowTitleUtf8(hWnd, FindWindowState(hWnd)->strTitleUtf8.c_str());
+    }
+    if (SendMessage(hWnd, WM_CREATE, 0, lCreateParam) == -1) {
         DestroyWindow(hWnd);
         return nullptr;
     }
-    if ((dwStyle & WS_VISIBLE) != 0) {
+    if ((dwStyle & WS_VISIBLE) != 0 && IsWindow(hWnd)) {
         ShowWindow(hWnd, SW_SHOW);
     }
     return hWnd;
@@ -178,7 +199,9 @@ bool DestroyWindow(HWND hWnd) {
     if (FindRecord(hWnd) == nullptr) {
         return false;
     }
+    NoteWindowDestroying(hWnd);
     SendMessage(hWnd, WM_DESTROY, 0, 0);
+    DestroyChildWindows(hWnd);
     auto it = std::find_if(r.vWindows.begin(), r.vWindows.end(),
                            [&](const std::unique_ptr<WindowRecord>& p) { return p->state.hWnd == hWnd; });
     if (it == r.vWindows.end()) {
@@ -186,10 +209,14 @@ bool DestroyWindow(HWND hWnd) {
     }
     std::unique_ptr<WindowRecord> pRecord = std::move(*it);
     r.vWindows.erase(it);
-    GetWindowBackend().Close(pRecord->state);
+    if (!pRecord->state.bChild) {
+        GetWindowBackend().Close(pRecord->state);
+    }
     if (r.hForeground == hWnd) {
         r.hForeground = nullptr;
     }
+    KillWindowTimers(hWnd);
+    NoteWindowGone(hWnd);
     return true;
 }
 
@@ -204,12 +231,17 @@ bool ShowWindow(HWND hWnd, int nCmdShow) {
     }
     const bool bWasVisible = pState->bVisible;
     pState->bVisible = nCmdShow != SW_HIDE;
+    if (pState->bChild) {
+        NoteWindowShownChanged(hWnd);
+        return bWasVisible;
+    }
     if (nCmdShow == SW_SHOWMAXIMIZED) {
         pState->bMaximised = true;
     } else if (nCmdShow == SW_RESTORE) {
         pState->bMaximised = false;
     }
     GetWindowBackend().Show(*pState, nCmdShow);
+    NoteWindowShownChanged(hWnd);
     if (nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_MINIMIZE) {
         NoteWindowMinimised(hWnd, true);
     } else if (nCmdShow == SW_RESTORE || nCmdShow == SW_SHOWMAXIMIZED || nCmdShow == SW_SHOWNORMAL) {
@@ -299,7 +331,8 @@ bool SetForegroundWindow(HWND hWnd) {
 }
 
 HWND GetFocus() {
-    return Windows().hForeground;
+    HWND hFocus = FocusWindow();
+    return hFocus != nullptr ? hFocus : Windows().hForeground;
 }
 
 LRESULT SendMessage(HWND hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam) {
@@ -357,7 +390,7 @@ LRESULT DefWindowProc(HWND hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     default:
-        return 0;
+        return DefWindowProcExtra(hWnd, uMsg, wParam, lParam);
     }
 }
 
@@ -371,7 +404,9 @@ uint32_t timeEndPeriod(uint32_t) {
 
 void NoteWindowActivated(HWND hWnd, bool bActive) {
     Registry& r = Windows();
-    if (FindRecord(hWnd) == nullptr) {
+    WindowRecord* pRecord = FindRecord(hWnd);
+    // Child windows and windows that never take activation (drop-down lists) leave it where it is.
+    if (pRecord == nullptr || pRecord->state.bChild || (pRecord->state.dwExStyle & WS_EX_NOACTIVATE) != 0) {
         return;
     }
     if (bActive) {
@@ -384,11 +419,13 @@ void NoteWindowActivated(HWND hWnd, bool bActive) {
             PostMessage(hOld, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hWnd));
         }
         PostMessage(hWnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(hOld));
+        NoteFocusOnActivation(hWnd, true);
     } else if (r.hForeground == hWnd) {
         r.hForeground = nullptr;
         // Keys held while the focus goes are released without messages, as the system does.
         ResetKeyState();
         PostMessage(hWnd, WM_ACTIVATE, WA_INACTIVE, 0);
+        NoteFocusOnActivation(hWnd, false);
     }
 }
 
@@ -410,6 +447,7 @@ void NoteWindowResized(HWND hWnd, int nWidth, int nHeight) {
     pState->nWidth = nWidth;
     pState->nHeight = nHeight;
     PostMessage(hWnd, WM_SIZE, pState->bMaximised ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(nWidth, nHeight));
+    NoteSurfaceResized(hWnd);
 }
 
 void NoteWindowMoved(HWND hWnd, int nX, int nY) {

@@ -13,6 +13,8 @@
 
 namespace plat {
 
+struct WindowExtra;
+
 struct WindowState {
     HWND hWnd = nullptr;
     uint32_t dwStyle = 0;
@@ -27,6 +29,14 @@ struct WindowState {
     bool bFullscreen = false;
     std::string strTitleUtf8;
     void* pNative = nullptr; // the back end's own window object
+    // Windows of CreateWindowExW (window_ex.h): a 2D surface instead of OpenGL, routed input, children
+    // (no native window: drawn inside their top-level window) and owners.
+    bool bSurface = false;
+    bool bChild = false;
+    HWND hParent = nullptr; // a child's parent
+    HWND hOwner = nullptr;  // a top-level window's owner
+    uint32_t dwExStyle = 0;
+    std::shared_ptr<WindowExtra> pExtra;
 };
 
 // A loaded cursor: the arrow, or a picture with its hot spot; pNative is the back end's own cursor.
@@ -63,6 +73,36 @@ public:
     virtual DEVMODE GetDesktopMode() = 0;
     // Where the input method's windows should appear over the window.
     virtual void SetTextInputArea(WindowState& rState, const ImePlacement& rPlacement) = 0;
+
+    // Surface windows (window_paint.h). Shows the picture (rows top-down, 0xAARRGGBB, alpha ignored).
+    virtual bool PresentSurface(WindowState&, const uint32_t* pArgb, int nWidth, int nHeight) {
+        (void)pArgb;
+        (void)nWidth;
+        (void)nHeight;
+        return true;
+    }
+    // Reads back what the window shows; false when the back end keeps nothing of its own.
+    virtual bool ReadPresented(WindowState&, std::vector<uint32_t>* pvArgb, int* pnWidth, int* pnHeight) {
+        (void)pvArgb;
+        (void)pnWidth;
+        (void)pnHeight;
+        return false;
+    }
+    // Places a top-level window on the screen; the state already holds the new position.
+    virtual void Move(WindowState&) {}
+    // The main display's work area.
+    virtual RECT GetWorkArea() {
+        int nWidth = 0;
+        int nHeight = 0;
+        GetDesktopSize(&nWidth, &nHeight);
+        return RECT{0, 0, nWidth, nHeight};
+    }
+    // Whether top-level surface windows can be made at all.
+    virtual bool CanOpenSurfaceWindows() { return true; }
+    // The pointer stays with the program's windows while a button is held outside them.
+    virtual void CaptureMouse(bool) {}
+    // The global pointer position, when the back end knows it.
+    virtual bool GetPointerPosition(POINT*) { return false; }
 };
 
 // A display mode record with every field set.

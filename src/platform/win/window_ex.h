@@ -59,6 +59,10 @@ constexpr uint32_t WS_EX_NOACTIVATE = 0x08000000;
 
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
 
+// ShowWindow commands that show a window without activating it.
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOWNA = 8;
+
 // Window messages of this layer (Win32 values).
 constexpr uint32_t WM_ENABLE = 0x000A;
 constexpr uint32_t WM_SETTEXT = 0x000C;

@@ -2,12 +2,17 @@
 // activates it and minimising deactivates it, as a window manager would, so the game runs its
 // normal path without a display.
 #include "platform/win/window_backend.h"
+#include "platform/win/window_extra.h"
 
 namespace plat {
 namespace {
 
 constexpr int kHeadlessDesktopWidth = 1920;
 constexpr int kHeadlessDesktopHeight = 1080;
+constexpr int kHeadlessPanelHeight = 40;
+bool g_bSurfaceWindowsAllowed = false;
+bool g_bWorkAreaSet = false;
+RECT g_rcWorkArea{};
 constexpr uint32_t kHeadlessModes[][2] = {{800, 600},   {1024, 768}, {1280, 720},
                                           {1280, 1024}, {1366, 768}, {1920, 1080}};
 
@@ -22,6 +27,9 @@ public:
     void Close(WindowState&) override {}
 
     void Show(WindowState& rState, int nCmdShow) override {
+        if (nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE) {
+            return;
+        }
         const bool bDeactivates = nCmdShow == SW_HIDE || nCmdShow == SW_SHOWMINIMIZED || nCmdShow == SW_MINIMIZE;
         NoteWindowActivated(rState.hWnd, !bDeactivates);
     }
@@ -71,12 +79,45 @@ public:
         *pnHeight = kHeadlessDesktopHeight;
     }
 
+    // Without a display no launcher window can be shown, so programs take their fallback; tests allow them.
+    bool CanOpenSurfaceWindows() override { return HeadlessSurfaceWindowsAllowed(); }
+
+    RECT GetWorkArea() override {
+        RECT rc{};
+        if (HeadlessWorkArea(&rc)) {
+            return rc;
+        }
+        return RECT{0, 0, kHeadlessDesktopWidth, kHeadlessDesktopHeight - kHeadlessPanelHeight};
+    }
+
 private:
     std::string m_strClipboard;
     bool m_bClipboardHasText = false;
 };
 
 } // namespace
+
+void AllowHeadlessSurfaceWindows(bool bAllow) {
+    g_bSurfaceWindowsAllowed = bAllow;
+}
+
+bool HeadlessSurfaceWindowsAllowed() {
+    return g_bSurfaceWindowsAllowed;
+}
+
+void SetHeadlessWorkArea(const RECT* pArea) {
+    g_bWorkAreaSet = pArea != nullptr;
+    if (pArea != nullptr) {
+        g_rcWorkArea = *pArea;
+    }
+}
+
+bool HeadlessWorkArea(RECT* pArea) {
+    if (g_bWorkAreaSet) {
+        *pArea = g_rcWorkArea;
+    }
+    return g_bWorkAreaSet;
+}
 
 void SetHeadlessDisplayModes(const DEVMODE* pModes, int nCount) {
     TestModes().assign(pModes, pModes + (pModes != nullptr && nCount > 0 ? nCount : 0));

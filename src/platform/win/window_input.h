@@ -24,6 +24,8 @@ constexpr LRESULT HTMINBUTTON = 8;
 constexpr LRESULT HTMAXBUTTON = 9;
 constexpr LRESULT HTCLOSE = 20;
 
+constexpr uint32_t WM_NCMOUSELEAVE = 0x02A2;
+
 // Returns the window that had the capture. WM_CAPTURECHANGED tells the window that loses it.
 HWND SetCapture(HWND hWnd);
 bool ReleaseCapture();
@@ -55,6 +57,8 @@ HWND WindowFromPoint(POINT ptScreen);
 // top-level window the pointer is over; uButton is MK_LBUTTON, MK_RBUTTON or MK_MBUTTON.
 void SimulateMouseMove(HWND hTopLevel, int nX, int nY);
 void SimulateMouseButton(HWND hTopLevel, int nX, int nY, uint32_t uButton, bool bDown);
+// The second press of a double click (a window whose class lacks CS_DBLCLKS gets a plain press).
+void SimulateMouseDoubleClick(HWND hTopLevel, int nX, int nY);
 void SimulateMouseWheel(HWND hTopLevel, int nX, int nY, int nDelta);
 // The pointer leaves the window for a place outside every window of the program.
 void SimulateMouseLeave(HWND hTopLevel);

@@ -5,6 +5,7 @@
 
 #include "platform/win/queue_wait.h"
 #include "platform/win/window_backend.h"
+#include "platform/win/window_extra.h"
 #include "platform/win/window_title.h"
 
 #include <SDL.h>
@@ -49,6 +50,9 @@ public:
     }
 
     bool Open(WindowState& rState) override {
+        if (rState.bSurface) {
+            return OpenSurfaceWindow(rState);
+        }
         uint32_t uFlags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI |
                           (AreWindowsForOpenGL() ? static_cast<uint32_t>(SDL_WINDOW_OPENGL) : 0u);
         int nX = rState.nX;
@@ -219,6 +223,75 @@ public:
         SDL_SetTextInputRect(&rect);
     }
 
+    bool PresentSurface(WindowState& rState, const uint32_t* pArgb, int nWidth, int nHeight) override {
+        auto* pWindow = static_cast<SDL_Window*>(rState.pNative);
+        SDL_Surface* pSurface = pWindow != nullptr ? SDL_GetWindowSurface(pWindow) : nullptr;
+        if (pSurface == nullptr) {
+            std::fprintf(stderr, "window: no surface to show the picture: %s\n", SDL_GetError());
+            return false;
+        }
+        const int nCopyWidth = std::min(nWidth, pSurface->w);
+        const int nCopyHeight = std::min(nHeight, pSurface->h);
+        if (SDL_MUSTLOCK(pSurface)) {
+            SDL_LockSurface(pSurface);
+        }
+        SDL_ConvertPixels(nCopyWidth, nCopyHeight, SDL_PIXELFORMAT_ARGB8888, pArgb, nWidth * 4,
+                          pSurface->format->format, pSurface->pixels, pSurface->pitch);
+        if (SDL_MUSTLOCK(pSurface)) {
+            SDL_UnlockSurface(pSurface);
+        }
+        return SDL_UpdateWindowSurface(pWindow) == 0;
+    }
+
+    bool ReadPresented(WindowState& rState, std::vector<uint32_t>* pvArgb, int* pnWidth, int* pnHeight) override {
+        auto* pWindow = static_cast<SDL_Window*>(rState.pNative);
+        SDL_Surface* pSurface = pWindow != nullptr ? SDL_GetWindowSurface(pWindow) : nullptr;
+        if (pSurface == nullptr) {
+            return false;
+        }
+        pvArgb->assign(static_cast<size_t>(pSurface->w) * pSurface->h, 0);
+        if (SDL_MUSTLOCK(pSurface)) {
+            SDL_LockSurface(pSurface);
+        }
+        const int nResult = SDL_ConvertPixels(pSurface->w, pSurface->h, pSurface->format->format, pSurface->pixels,
+                                              pSurface->pitch, SDL_PIXELFORMAT_ARGB8888, pvArgb->data(),
+                                              pSurface->w * 4);
+        if (SDL_MUSTLOCK(pSurface)) {
+            SDL_UnlockSurface(pSurface);
+        }
+        *pnWidth = pSurface->w;
+        *pnHeight = pSurface->h;
+        for (uint32_t& u : *pvArgb) {
+            u |= 0xFF000000u;
+        }
+        return nResult == 0;
+    }
+
+    void Move(WindowState& rState) override {
+        SDL_SetWindowPosition(static_cast<SDL_Window*>(rState.pNative), rState.nX, rState.nY);
+    }
+
+    RECT GetWorkArea() override {
+        SDL_Rect rect{};
+        if (SDL_GetDisplayUsableBounds(0, &rect) != 0) {
+            return WindowBackend::GetWorkArea();
+        }
+        return RECT{rect.x, rect.y, rect.x + rect.w, rect.y + rect.h};
+    }
+
+    void CaptureMouse(bool bCapture) override { SDL_CaptureMouse(bCapture ? SDL_TRUE : SDL_FALSE); }
+
+    bool GetPointerPosition(POINT* pPoint) override {
+        int nX = 0;
+        int nY = 0;
+        // The global position is known only where the video driver tells it (not offscreen).
+        if (SDL_GetGlobalMouseState(&nX, &nY) == 0 && nX == 0 && nY == 0) {
+            return false;
+        }
+        *pPoint = POINT{nX, nY};
+        return true;
+    }
+
     // QueueWaitSource: SDL's events become window messages on every pump of the queue.
     void Pump() override {
         if (m_nTimerFd >= 0) {
@@ -242,6 +315,47 @@ public:
     }
 
 private:
+    // Launcher and dialog windows: software surfaces (never OpenGL), borderless popups, drop-down lists
+    // that take no activation, owned windows kept above their owner, and SDL's hit test for the drag area.
+    bool OpenSurfaceWindow(WindowState& rState) {
+        uint32_t uFlags = SDL_WINDOW_HIDDEN;
+        if ((rState.dwStyle & WS_POPUP) != 0 && (rState.dwStyle & WS_CAPTION) != WS_CAPTION) {
+            uFlags |= SDL_WINDOW_BORDERLESS;
+        }
+        if ((rState.dwExStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0) {
+            uFlags |= SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_POPUP_MENU;
+        }
+        if ((rState.dwExStyle & WS_EX_TOPMOST) != 0) {
+            uFlags |= SDL_WINDOW_ALWAYS_ON_TOP;
+        }
+        SDL_Window* pWindow =
+            SDL_CreateWindow(rState.strTitleUtf8.c_str(), rState.nX, rState.nY, rState.nWidth, rState.nHeight, uFlags);
+        if (pWindow == nullptr) {
+            std::fprintf(stderr, "window: SDL_CreateWindow failed: %s\n", SDL_GetError());
+            return false;
+        }
+        rState.pNative = pWindow;
+        SetIcon(pWindow, rState.nIconId);
+        if (rState.hOwner != nullptr) {
+            if (SDL_Window* pOwner = GetSdlWindow(rState.hOwner)) {
+                SDL_SetWindowModalFor(pWindow, pOwner);
+            }
+        }
+        if (rState.pExtra != nullptr) {
+            rState.pExtra->bSystemDrag = SDL_SetWindowHitTest(pWindow, HitTest, nullptr) == 0;
+        }
+        if (!m_bTextInputStarted) {
+            SDL_StartTextInput();
+            m_bTextInputStarted = true;
+        }
+        return true;
+    }
+
+    static SDL_HitTestResult SDLCALL HitTest(SDL_Window* pWindow, const SDL_Point* pPoint, void*) {
+        HWND hWnd = FindWindowByNative(pWindow);
+        return hWnd != nullptr && IsDragArea(hWnd, pPoint->x, pPoint->y) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+    }
+
     static DEVMODE ToDevMode(const SDL_DisplayMode& rMode) {
         uint32_t uBits = SDL_BITSPERPIXEL(rMode.format);
         return MakeDisplayMode(static_cast<uint32_t>(rMode.w), static_cast<uint32_t>(rMode.h), uBits >= 24 ? 32 : uBits,

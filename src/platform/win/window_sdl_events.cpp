@@ -5,6 +5,7 @@
 #include "platform/win/keyboard.h"
 #include "platform/win/window.h"
 #include "platform/win/window_backend.h"
+#include "platform/win/window_extra.h"
 #include "platform/win/window_sdl.h"
 
 #include <SDL.h>
@@ -74,6 +75,12 @@ uint32_t g_uButtonFlags = 0;
 int g_nPointerX = 0;
 int g_nPointerY = 0;
 
+// Launcher and dialog windows: their mouse input is routed when taken from the queue.
+bool IsSurfaceWindow(HWND hWnd) {
+    WindowState* pState = FindWindowState(hWnd);
+    return pState != nullptr && pState->bSurface;
+}
+
 HWND WindowOfId(uint32_t uWindowId) {
     SDL_Window* pWindow = SDL_GetWindowFromID(uWindowId);
     return pWindow != nullptr ? FindWindowByNative(pWindow) : nullptr;
@@ -88,6 +95,13 @@ WPARAM MouseKeyFlags() {
 }
 
 void PostKey(HWND hWnd, const SDL_KeyboardEvent& rKey) {
+    if (IsSurfaceWindow(hWnd)) {
+        // A disabled window (the owner of an open dialog) takes no keys.
+        hWnd = KeyTargetOf(hWnd);
+        if (hWnd == nullptr) {
+            return;
+        }
+    }
     bool bExtended = false;
     const int nKey = SdlKeyToVirtualKey(rKey.keysym.sym, rKey.keysym.scancode, &bExtended);
     if (nKey == 0) {
@@ -130,6 +144,10 @@ void PostButton(HWND hWnd, const SDL_MouseButtonEvent& rButton) {
     g_nPointerY = rButton.y;
     // The class asks for double clicks: every second click of a run comes as one.
     uint32_t uMsg = !bDown ? messages.uUp : (rButton.clicks % 2 == 0 ? messages.uDouble : messages.uDown);
+    if (IsSurfaceWindow(hWnd)) {
+        PostRawMouseInput(hWnd, uMsg, static_cast<uint32_t>(MouseKeyFlags()), rButton.x, rButton.y, 0);
+        return;
+    }
     PostMessage(hWnd, uMsg, MouseKeyFlags(), MAKELPARAM(rButton.x, rButton.y));
 }
 
@@ -170,6 +188,15 @@ void PostWindowEvent(HWND hWnd, const SDL_WindowEvent& rWindow) {
         break;
     case SDL_WINDOWEVENT_CLOSE:
         PostMessage(hWnd, WM_CLOSE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_LEAVE:
+        if (IsSurfaceWindow(hWnd)) {
+            PostRawMouseInput(hWnd, kRawMouseLeave, 0, 0, 0, 0);
+        }
+        break;
+    case SDL_WINDOWEVENT_HIT_TEST:
+        // The window manager moves the window: the press in its drag area is told as Win32 tells it.
+        NoteSystemDragStarted(hWnd);
         break;
     default:
         break;
@@ -251,6 +278,11 @@ void PostSdlEventMessages(const SDL_Event& rEvent) {
         case SDL_MOUSEMOTION:
             g_nPointerX = rEvent.motion.x;
             g_nPointerY = rEvent.motion.y;
+            if (IsSurfaceWindow(hWnd)) {
+                PostRawMouseInput(hWnd, WM_MOUSEMOVE, static_cast<uint32_t>(MouseKeyFlags()), rEvent.motion.x,
+                                  rEvent.motion.y, 0);
+                break;
+            }
             PostMessage(hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(1, WM_MOUSEMOVE));
             PostMessage(hWnd, WM_MOUSEMOVE, MouseKeyFlags(), MAKELPARAM(rEvent.motion.x, rEvent.motion.y));
             break;
@@ -263,7 +295,10 @@ void PostSdlEventMessages(const SDL_Event& rEvent) {
             WindowState* pState = FindWindowState(hWnd);
             int nScreenX = g_nPointerX + (pState != nullptr ? pState->nX : 0);
             int nScreenY = g_nPointerY + (pState != nullptr ? pState->nY : 0);
-            if (nNotches != 0) {
+            if (nNotches != 0 && IsSurfaceWindow(hWnd)) {
+                PostRawMouseInput(hWnd, WM_MOUSEWHEEL, static_cast<uint32_t>(MouseKeyFlags()), g_nPointerX, g_nPointerY,
+                                  nNotches * kWheelNotchDelta);
+            } else if (nNotches != 0) {
                 PostMessage(hWnd, WM_MOUSEWHEEL,
                             MAKEWPARAM(static_cast<int>(MouseKeyFlags()), nNotches * kWheelNotchDelta),
                             MAKELPARAM(nScreenX, nScreenY));
