@@ -26,6 +26,7 @@ bool IsFamilyInstalled(const std::string& strFamily) {
     if (strFamily.empty()) {
         return false;
     }
+    text::KeepFontconfigToTheEnd(); // the patterns fontconfig keeps for this lookup last to the end
     FcPattern* pPattern = FcPatternCreate();
     FcPatternAddString(pPattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(strFamily.c_str()));
     FcConfigSubstitute(nullptr, pPattern, FcMatchPattern);
@@ -68,7 +69,10 @@ REAL EmPixels(REAL fSize, Unit eUnit) {
 PangoFontMap* FontMap() {
     // Pango's default map belongs to one thread; this one serves the process (its users draw on the main
     // thread) and is never freed, like the fonts it has found.
-    static PangoFontMap* s_pMap = pango_cairo_font_map_new();
+    static PangoFontMap* s_pMap = [] {
+        text::KeepFontconfigToTheEnd();
+        return pango_cairo_font_map_new();
+    }();
     return s_pMap;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -24,6 +25,8 @@ struct FaceMapping {
 };
 constexpr const char* kCjkFamily = "WenQuanYi Micro Hei";
 constexpr const char* kLatinFamily = "DejaVu Sans";
+std::atomic<bool> g_bKeepFontconfig{false};
+
 constexpr FaceMapping kFaceTable[] = {
     {"tahoma", kLatinFamily},
     {"arial", kLatinFamily},
@@ -150,7 +153,7 @@ private:
         std::atexit([] {
             Engine& rEngine = Get();
             std::lock_guard<std::recursive_mutex> lock(rEngine.m_mutex);
-            if (rEngine.m_pConfig != nullptr) {
+            if (rEngine.m_pConfig != nullptr && !g_bKeepFontconfig) {
                 FcConfigDestroy(rEngine.m_pConfig);
                 rEngine.m_pConfig = nullptr;
                 FcFini();
@@ -304,6 +307,10 @@ private:
 };
 
 } // namespace
+
+void KeepFontconfigToTheEnd() {
+    g_bKeepFontconfig = true;
+}
 
 const char* MapWindowsFaceName(const std::string& strFaceUtf8) {
     std::string strLower = ToLowerAscii(strFaceUtf8);

@@ -31,6 +31,10 @@ public:
 // nHeight as GDI: > 0 cell height, < 0 em height, 0 default. bMono: no anti-aliasing.
 std::unique_ptr<FontInstance> CreateFontInstance(const std::string& strFaceUtf8, int nHeight, int nWeight, bool bMono);
 
+// Another user of fontconfig in the process (Pango in the 2D layer) keeps its patterns to the end: the
+// engine then leaves fontconfig running at exit instead of shutting it down under that user.
+void KeepFontconfigToTheEnd();
+
 // The family name the table maps a Windows face to ("" when the face is not in the table). Case-insensitive.
 const char* MapWindowsFaceName(const std::string& strFaceUtf8);
 

@@ -37,7 +37,6 @@ void RegisterAll() {
         wc.style = c.uStyle;
         wc.lpfnWndProc = c.pfnProc;
         wc.lpszClassName = c.szName;
-        wc.hCursor = LoadCursorW(nullptr, nullptr);
         if (RegisterClassExW(&wc) == 0) {
             std::fprintf(stderr, "controls: cannot register the class of \"%s\"\n", c.szLower);
         }

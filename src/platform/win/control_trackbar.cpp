@@ -137,17 +137,19 @@ LRESULT TrackbarProc(HWND hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam) {
         r.bHover = false;
         InvalidateRect(hWnd, nullptr, false);
         return 0;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
+        const bool bWasDragging = r.bDragging;
+        r.bDragging = false;
         if (GetCapture() == hWnd) {
             ReleaseCapture();
         }
-        if (r.bDragging) {
-            r.bDragging = false;
+        if (bWasDragging) {
             UserMove(hWnd, r.nPos, TB_THUMBPOSITION);
             InvalidateRect(hWnd, nullptr, false);
         }
         EndTrack(hWnd);
         return 0;
+    }
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != hWnd && r.bDragging) {
             r.bDragging = false;

@@ -26,6 +26,7 @@ std::map<std::string, ClassExtra>& ClassExtras() {
 
 ClassProvider g_pfnClassProvider = nullptr;
 HWND g_hFocus = nullptr;
+bool g_bFocusMoving = false; // SetFocus activates another window: the focus goes straight to its target
 int g_nNextZ = 0;
 
 std::string LowerAscii(std::string str) {
@@ -182,7 +183,9 @@ HICON LoadIconW(void*, LPCWSTR szName) {
 }
 
 HCURSOR LoadCursorW(void*, LPCWSTR) {
-    return LoadCursorResource(IDC_ARROW);
+    // One shared arrow, as the system's cursors are shared: nobody destroys it.
+    static HCURSOR s_hArrow = LoadCursorResource(IDC_ARROW);
+    return s_hArrow;
 }
 
 ATOM RegisterClassExW(const WNDCLASSEXW* pClass) {
@@ -548,14 +551,18 @@ HWND SetFocus(HWND hWnd) {
     }
     HWND hRoot = RootOf(hWnd);
     if (GetForegroundWindow() != hRoot) {
+        g_bFocusMoving = true;
         SetForegroundWindow(hRoot);
-        hOld = FocusWindow();
+        g_bFocusMoving = false;
     }
-    SendFocusChange(hOld, hWnd);
+    SendFocusChange(FocusWindow(), hWnd);
     return hOld;
 }
 
 void NoteFocusOnActivation(HWND hWnd, bool bActive) {
+    if (g_bFocusMoving) {
+        return;
+    }
     WindowExtra* pExtra = ExtraOf(hWnd);
     if (bActive) {
         HWND hBack = pExtra != nullptr ? pExtra->hLastFocus : nullptr;

@@ -141,7 +141,7 @@ struct WNDCLASSEXW {
 // An icon of the program's resources by id (LoadIconW(instance, MAKEINTRESOURCEW(107))); null for a
 // named or missing one. The handle only stands for the id.
 HICON LoadIconW(void* hInstance, LPCWSTR szName);
-// The arrow cursor for any name (the program's windows show the arrow).
+// The arrow cursor for any name (the program's windows show the arrow); one shared handle, never destroyed.
 HCURSOR LoadCursorW(void* hInstance, LPCWSTR szName);
 
 // Registers or replaces a class (names are compared without letter case). 0 without a name or a procedure.

@@ -206,7 +206,10 @@ bool UpdateWindow(HWND hWnd) {
         return IsWindow(hWnd);
     }
     PaintTree(hWnd);
-    PresentWindow(RootOf(hWnd));
+    HWND hRoot = RootOf(hWnd);
+    if (WindowExtra* pRoot = ExtraOf(hRoot); pRoot != nullptr && pRoot->bPresentPending) {
+        PresentWindow(hRoot);
+    }
     return true;
 }
 

@@ -403,6 +403,9 @@ private:
 std::unique_ptr<WindowBackend> CreateSdlWindowBackend() {
     // SIGTERM and SIGINT belong to the program (they become WM_CLOSE), not to SDL.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Launcher windows show software pictures through the video driver's own framebuffer, not through a
+    // renderer that would load an OpenGL driver for them.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "window: SDL video cannot start: %s\n", SDL_GetError());
         return nullptr;
