@@ -101,7 +101,8 @@ void SetPresetToCustom(plat::HWND hDialog) {
 } // namespace
 
 plat::HWND GetOpenGraphicsDialog() {
-    return g_pGraphicsDialog != nullptr ? g_pGraphicsDialog->hDialog : nullptr;
+    return g_pGraphicsDialog != nullptr && plat::IsWindow(g_pGraphicsDialog->hDialog) ? g_pGraphicsDialog->hDialog
+                                                                                        : nullptr;
 }
 
 void UpdateGraphicsSliderLabel(plat::HWND hDialog, int nSliderId, int nLabelId, bool bSigned) {

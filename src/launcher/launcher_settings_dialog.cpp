@@ -102,7 +102,8 @@ plat::HWND GetOpenLauncherDialog() {
     if (plat::HWND hGraphics = GetOpenGraphicsDialog()) {
         return hGraphics;
     }
-    return g_pSettingsDialog != nullptr ? g_pSettingsDialog->hDialog : nullptr;
+    return g_pSettingsDialog != nullptr && plat::IsWindow(g_pSettingsDialog->hDialog) ? g_pSettingsDialog->hDialog
+                                                                                        : nullptr;
 }
 
 void UpdateSettingsSliderLabel(plat::HWND hDialog, int nSliderId, int nLabelId) {

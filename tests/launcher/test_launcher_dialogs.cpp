@@ -10,7 +10,11 @@
 #include "platform/win/controls.h"
 #include "platform/win/dialog.h"
 
+#include <algorithm>
+#include <chrono>
 #include <deque>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -21,7 +25,46 @@ constexpr uint32_t kStepMessage = plat::WM_APP + 100;
 // Runs one scripted step each time its message is dispatched, from whatever loop runs then.
 class Driver {
 public:
-    Driver() {
+    Driver() { s_pDriver = this; }
+    ~Driver() {
+        plat::DestroyWindow(m_hWnd);
+        s_pDriver = nullptr;
+    }
+    void Then(std::function<void(plat::HWND hDialog)> fnStep) {
+        m_dqSteps.push_back(Step{nullptr, std::move(fnStep)});
+        ++m_nLeft;
+    }
+    // A step that waits (letting the loop run) until the condition holds.
+    void ThenWhen(std::function<bool()> fnReady, std::function<void(plat::HWND hDialog)> fnStep) {
+        m_dqSteps.push_back(Step{std::move(fnReady), std::move(fnStep)});
+        ++m_nLeft;
+    }
+    // Posts the first step; the dialog's loop dispatches it once the dialog is open. A last step closes
+    // whatever a failed step left open, so a broken test fails instead of waiting for ever.
+    bool Go() {
+        if (!Open()) {
+            return false;
+        }
+        const int nLeft = m_nLeft;
+        // It waits some turns of the loop first: a last step's effect (a quit) may still be queued.
+        auto pTurns = std::make_shared<int>(0);
+        ThenWhen([pTurns] { return ++*pTurns > 20; }, [](plat::HWND) {
+            for (int i = 0; i < 2; ++i) {
+                if (plat::HWND hOpen = GetOpenLauncherDialog()) {
+                    ADD_FAILURE() << "a dialog was left open";
+                    plat::DestroyWindow(hOpen);
+                }
+            }
+        });
+        m_nLeft = nLeft;
+        return plat::PostMessageW(m_hWnd, kStepMessage, 0, 0);
+    }
+    // Every step of the test ran (the closing guard may still wait).
+    bool Finished() const { return m_nLeft == 0; }
+
+private:
+    // Made once the test has allowed headless windows.
+    bool Open() {
         plat::WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof(windowClass);
         windowClass.lpfnWndProc = Proc;
@@ -29,33 +72,35 @@ public:
         plat::RegisterClassExW(&windowClass);
         m_hWnd = plat::CreateWindowExW(0, u"QELTestDriver", u"driver", plat::WS_POPUP, 0, 0, 8, 8, nullptr, nullptr,
                                        nullptr, nullptr);
-        s_pDriver = this;
+        return m_hWnd != nullptr;
     }
-    ~Driver() {
-        plat::DestroyWindow(m_hWnd);
-        s_pDriver = nullptr;
-    }
-    void Then(std::function<void(plat::HWND hDialog)> fnStep) { m_dqSteps.push_back(std::move(fnStep)); }
-    // Posts the first step; the dialog's loop dispatches it once the dialog is open.
-    void Go() { plat::PostMessageW(m_hWnd, kStepMessage, 0, 0); }
-    bool Finished() const { return m_dqSteps.empty(); }
-
-private:
+    struct Step {
+        std::function<bool()> fnReady;
+        std::function<void(plat::HWND)> fnRun;
+    };
     static plat::LRESULT Proc(plat::HWND hWnd, uint32_t uMsg, plat::WPARAM wParam, plat::LPARAM lParam) {
         if (uMsg == kStepMessage && s_pDriver != nullptr && !s_pDriver->m_dqSteps.empty()) {
-            auto fnStep = std::move(s_pDriver->m_dqSteps.front());
+            if (s_pDriver->m_dqSteps.front().fnReady && !s_pDriver->m_dqSteps.front().fnReady()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                plat::PostMessageW(hWnd, kStepMessage, 0, 0);
+                return 0;
+            }
+            auto fnStep = std::move(s_pDriver->m_dqSteps.front().fnRun);
             s_pDriver->m_dqSteps.pop_front();
-            fnStep(GetOpenLauncherDialog());
+            s_pDriver->m_nLeft = std::max(s_pDriver->m_nLeft - 1, 0);
+            // Posted first: a step may open a nested dialog whose own loop runs the next one.
             if (!s_pDriver->m_dqSteps.empty()) {
                 plat::PostMessageW(hWnd, kStepMessage, 0, 0);
             }
+            fnStep(GetOpenLauncherDialog());
             return 0;
         }
         return plat::DefWindowProcW(hWnd, uMsg, wParam, lParam);
     }
     inline static Driver* s_pDriver = nullptr;
     plat::HWND m_hWnd = nullptr;
-    std::deque<std::function<void(plat::HWND)>> m_dqSteps;
+    std::deque<Step> m_dqSteps;
+    int m_nLeft = 0;
 };
 
 int Sel(plat::HWND hDialog, int nId) {
@@ -135,8 +180,8 @@ TEST_F(LauncherDialogTest, SettingsRowsShowTheSettingsAndTheConfigFallbacks) {
         EXPECT_FALSE(plat::IsWindowEnabled(plat::GetParent(h))) << "the owner is disabled meanwhile";
         Press(h, kSetCancel);
     });
-    m_driver.Go();
     OpenReady();
+    ASSERT_TRUE(m_driver.Go());
     EXPECT_FALSE(ShowLauncherSettingsDialog(Window()));
     EXPECT_TRUE(m_driver.Finished());
     EXPECT_TRUE(plat::IsWindowEnabled(Window()));
@@ -153,8 +198,8 @@ TEST_F(LauncherDialogTest, SliderLabelsFollowTheSliders) {
         EXPECT_EQ(Text(h, kSetMusicLabel), u"71");
         plat::SendMessageW(h, plat::WM_CLOSE, 0, 0);
     });
-    m_driver.Go();
     OpenReady();
+    ASSERT_TRUE(m_driver.Go());
     EXPECT_FALSE(ShowLauncherSettingsDialog(Window()));
 }
 
@@ -174,8 +219,8 @@ TEST_F(LauncherDialogTest, SaveWritesTheElevenKeysAndTheLauncherReloads) {
         Tick(h, kSetBold, true);
         Press(h, kSetSave);
     });
-    m_driver.Go();
     OpenReady();
+    ASSERT_TRUE(m_driver.Go());
     EXPECT_TRUE(ShowLauncherSettingsDialog(Window()));
     EXPECT_EQ(SettingsFile(), "# my notes\r\n"
                               "Resolution=6\r\n"
@@ -197,8 +242,8 @@ TEST_F(LauncherDialogTest, TheSettingsButtonReloadsAfterASave) {
         Choose(h, kSetLanguage, 2);
         Press(h, kSetSave);
     });
-    m_driver.Go();
     OpenReady();
+    ASSERT_TRUE(m_driver.Go());
     Click(Centre(State().aButtons[kLauncherSettingsButton]));
     EXPECT_TRUE(m_driver.Finished());
     EXPECT_EQ(g_nSelectedLanguage, 2) << "the saved language is read again";
@@ -213,8 +258,8 @@ TEST_F(LauncherDialogTest, AFailedSaveWarnsAndKeepsTheDialogOpen) {
         EXPECT_TRUE(plat::IsWindow(h));
         Press(h, plat::IDCANCEL);
     });
-    m_driver.Go();
     OpenReady();
+    ASSERT_TRUE(m_driver.Go());
     testing::internal::CaptureStdout();
     EXPECT_FALSE(ShowLauncherSettingsDialog(Window()));
     const std::string strBox = testing::internal::GetCapturedStdout();
@@ -226,13 +271,10 @@ TEST_F(LauncherDialogTest, NoCountdownStartsWhileTheDialogIsOpen) {
     GetSettings().m_nLauncherAutoStart = 5;
     m_script.bHoldUntilReleased = true;
     ASSERT_TRUE(OpenLauncherWindow());
-    m_driver.Then([this](plat::HWND) {
-        m_script.bReleased = true;
-        // The result arrives while the dialog's loop runs.
-        ASSERT_TRUE(PumpUntil([this] { return State().bReady; }));
-    });
-    m_driver.Then([](plat::HWND h) { Press(h, kSetCancel); });
-    m_driver.Go();
+    m_driver.Then([this](plat::HWND) { m_script.bReleased = true; });
+    // The result arrives while the dialog's loop runs.
+    m_driver.ThenWhen([this] { return State().bReady; }, [](plat::HWND h) { Press(h, kSetCancel); });
+    ASSERT_TRUE(m_driver.Go());
     EXPECT_FALSE(ShowLauncherSettingsDialog(Window()));
     EXPECT_TRUE(State().bReady);
     EXPECT_EQ(State().nCountdown, 0);
@@ -240,8 +282,8 @@ TEST_F(LauncherDialogTest, NoCountdownStartsWhileTheDialogIsOpen) {
 
 TEST_F(LauncherDialogTest, AQuitEndsTheDialogAndTheLoopAroundIt) {
     m_driver.Then([](plat::HWND) { plat::PostQuitMessage(0); });
-    m_driver.Go();
     OpenReady();
+    ASSERT_TRUE(m_driver.Go());
     EXPECT_FALSE(ShowLauncherSettingsDialog(Window()));
     EXPECT_EQ(GetOpenLauncherDialog(), nullptr);
     EXPECT_TRUE(plat::IsWindowEnabled(Window()));
@@ -294,8 +336,8 @@ TEST_F(LauncherDialogTest, GraphicsRowsShowTheSettings) {
         EXPECT_TRUE(plat::IsWindowEnabled(h));
         Press(h, kSetCancel);
     });
-    m_driver.Go();
     OpenReady();
+    ASSERT_TRUE(m_driver.Go());
     EXPECT_FALSE(ShowLauncherSettingsDialog(Window()));
     EXPECT_TRUE(m_driver.Finished());
 }
@@ -330,8 +372,8 @@ TEST_F(LauncherDialogTest, PresetsSetTheirControlsAndManualChangesGoBackToCustom
         Press(h, kGfxCancel);
     });
     m_driver.Then([](plat::HWND h) { Press(h, kSetCancel); });
-    m_driver.Go();
     OpenReady();
+    ASSERT_TRUE(m_driver.Go());
     EXPECT_FALSE(ShowLauncherSettingsDialog(Window()));
     EXPECT_FALSE(std::filesystem::exists(kUserSettingsFileName));
 }
@@ -352,8 +394,8 @@ TEST_F(LauncherDialogTest, GraphicsSaveThenSettingsCancelStillReloads) {
         EXPECT_EQ(GetOpenGraphicsDialog(), nullptr);
         Press(h, kSetCancel);
     });
-    m_driver.Go();
     OpenReady();
+    ASSERT_TRUE(m_driver.Go());
     EXPECT_TRUE(ShowLauncherSettingsDialog(Window())) << "the graphics dialog saved";
     EXPECT_EQ(SettingsFile(), "WingMotion=1\r\n"
                               "; 抗鋸齒 MSAA：0=關 2/4/8=倍數（v340）\r\nAntialias=4\r\n"
@@ -375,8 +417,8 @@ TEST_F(LauncherDialogTest, EscapeClosesTheGraphicsDialogWithoutSaving) {
     m_driver.Then([](plat::HWND h) { Press(h, kSetGraphics); });
     m_driver.Then([](plat::HWND h) { Press(h, plat::IDCANCEL); });
     m_driver.Then([](plat::HWND h) { Press(h, plat::IDCANCEL); });
-    m_driver.Go();
     OpenReady();
+    ASSERT_TRUE(m_driver.Go());
     EXPECT_FALSE(ShowLauncherSettingsDialog(Window()));
     EXPECT_TRUE(m_driver.Finished());
     EXPECT_FALSE(std::filesystem::exists(kUserSettingsFileName));

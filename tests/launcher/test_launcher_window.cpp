@@ -8,6 +8,7 @@
 #include "platform/win/keyboard.h"
 #include "platform/win/shell_open.h"
 #include "platform/win/window_input.h"
+#include "platform/win/window_paint.h"
 
 #include <csignal>
 #include <fstream>
