@@ -347,6 +347,29 @@ const CancelCase kCancelCases[] = {
 INSTANTIATE_TEST_SUITE_P(Inputs, LauncherCancelTest, testing::ValuesIn(kCancelCases),
                          [](const testing::TestParamInfo<CancelCase>& info) { return info.param.szName; });
 
+TEST_F(LauncherWindowTest, AUsersPressOnTheEmptyAreaStopsTheCountdownAndAPressOnStartDoesNot) {
+    GetSettings().m_nLauncherAutoStart = 5;
+    OpenReady();
+    // Through the window layer's own routing: hit test, then the non-client press that drags.
+    plat::SimulateMouseButton(Window(), 300, 200, plat::MK_LBUTTON, true);
+    plat::SimulateMouseButton(Window(), 300, 200, plat::MK_LBUTTON, false);
+    Pump();
+    EXPECT_EQ(State().nCountdown, 0);
+    EXPECT_FALSE(State().bStarting);
+
+    CloseLauncherWindow();
+    JoinLauncherThreads();
+    OpenReady();
+    ASSERT_EQ(State().nCountdown, 5);
+    const plat::RECT& rc = State().aButtons[kLauncherStartButton];
+    plat::SimulateMouseButton(Window(), rc.left + 5, rc.top + 5, plat::MK_LBUTTON, true);
+    Pump();
+    EXPECT_EQ(State().nCountdown, 5);
+    plat::SimulateMouseButton(Window(), rc.left + 5, rc.top + 5, plat::MK_LBUTTON, false);
+    Pump();
+    EXPECT_TRUE(State().bStarting);
+}
+
 TEST_F(LauncherWindowTest, TheStatusLineShowsTheCountdown) {
     GetSettings().m_nLauncherAutoStart = 3;
     OpenReady();
