@@ -44,8 +44,8 @@ BENCHMARK(BM_PaintDefault)->Unit(benchmark::kMillisecond);
 void BM_PaintOverPicture(benchmark::State& rBench) {
     g_nSelectedLanguage = 0;
     LauncherState state = MakeState(1164, 655);
-    const std::vector<uint32_t> vRgb =
-        sampledata::BuildLauncherBackgroundPixels(sampledata::kLauncherPictureWidth, sampledata::kLauncherPictureHeight);
+    const std::vector<uint32_t> vRgb = sampledata::BuildLauncherBackgroundPixels(sampledata::kLauncherPictureWidth,
+                                                                                 sampledata::kLauncherPictureHeight);
     const sampledata::Bytes vPng =
         sampledata::BuildPng24(sampledata::kLauncherPictureWidth, sampledata::kLauncherPictureHeight, vRgb);
     Bitmap decoded(vPng.data(), vPng.size());
@@ -67,8 +67,8 @@ BENCHMARK(BM_PaintOverPicture)->Unit(benchmark::kMillisecond);
 
 // Scaling the picture happens once per fit (start, and after a reload).
 void BM_ScaleBackground(benchmark::State& rBench) {
-    const std::vector<uint32_t> vRgb =
-        sampledata::BuildLauncherBackgroundPixels(sampledata::kLauncherPictureWidth, sampledata::kLauncherPictureHeight);
+    const std::vector<uint32_t> vRgb = sampledata::BuildLauncherBackgroundPixels(sampledata::kLauncherPictureWidth,
+                                                                                 sampledata::kLauncherPictureHeight);
     const sampledata::Bytes vPng =
         sampledata::BuildPng24(sampledata::kLauncherPictureWidth, sampledata::kLauncherPictureHeight, vRgb);
     Bitmap decoded(vPng.data(), vPng.size());

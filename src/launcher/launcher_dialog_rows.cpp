@@ -8,9 +8,9 @@
 
 plat::HWND DialogRowBuilder::CreateDialogChild(const char16_t* szClass, const char16_t* szCaption, uint32_t dwStyle,
                                                int nX, int nY, int nWidth, int nHeight, int nId) const {
-    plat::HWND hChild = plat::CreateWindowExW(0, szClass, szCaption, dwStyle | plat::WS_CHILD | plat::WS_VISIBLE, nX,
-                                              nY, nWidth, nHeight, hDialog, plat::ControlIdAsMenu(nId), nullptr,
-                                              nullptr);
+    plat::HWND hChild =
+        plat::CreateWindowExW(0, szClass, szCaption, dwStyle | plat::WS_CHILD | plat::WS_VISIBLE, nX, nY, nWidth,
+                              nHeight, hDialog, plat::ControlIdAsMenu(nId), nullptr, nullptr);
     if (hChild != nullptr) {
         plat::SendMessageW(hChild, plat::WM_SETFONT, reinterpret_cast<plat::WPARAM>(hFont), 1);
     }
@@ -48,8 +48,9 @@ plat::HWND DialogRowBuilder::AddDialogSlider(int nId, int nLabelId, int nValue) 
 }
 
 plat::HWND DialogRowBuilder::AddDialogCheckBox(int nId, int nCaptionTextId, bool bTicked) const {
-    plat::HWND hBox = CreateDialogChild(plat::WC_BUTTONW, GetLauncherText(nCaptionTextId),
-                                        plat::BS_AUTOCHECKBOX | plat::WS_TABSTOP, nControlX, nY, nControlWidth, 24, nId);
+    plat::HWND hBox =
+        CreateDialogChild(plat::WC_BUTTONW, GetLauncherText(nCaptionTextId), plat::BS_AUTOCHECKBOX | plat::WS_TABSTOP,
+                          nControlX, nY, nControlWidth, 24, nId);
     if (hBox != nullptr) {
         plat::SendMessageW(hBox, plat::BM_SETCHECK, bTicked ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
     }
@@ -65,7 +66,8 @@ int GetDialogComboSel(plat::HWND hDialog, int nId) {
 }
 
 bool IsDialogBoxTicked(plat::HWND hDialog, int nId) {
-    return plat::SendDlgItemMessageW(hDialog, nId, plat::BM_GETCHECK, 0, 0) == static_cast<plat::LRESULT>(plat::BST_CHECKED);
+    return plat::SendDlgItemMessageW(hDialog, nId, plat::BM_GETCHECK, 0, 0) ==
+           static_cast<plat::LRESULT>(plat::BST_CHECKED);
 }
 
 plat::POINT CentreOnOwner(plat::HWND hOwner, int nWidth, int nHeight) {

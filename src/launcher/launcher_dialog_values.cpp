@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <strings.h>
 
-const char* const kLauncherFontFaces[kLauncherFontFaceCount] = {"Microsoft JhengHei", "Microsoft YaHei", "PMingLiU",
-                                                                "SimSun",             "Tahoma",          "Arial"};
+const char* const kLauncherFontFaces[kLauncherFontFaceCount] = {
+    "Microsoft JhengHei", "Microsoft YaHei", "PMingLiU", "SimSun", "Tahoma", "Arial"};
 const int kLauncherFontSizes[kLauncherFontSizeCount] = {12, 13, 14, 15, 16, 17, 18, 20};
 
 namespace {
@@ -26,8 +26,7 @@ constexpr GraphicsPreset kPresets[] = {
     {.nAntialias = 2, .bFxaa = true, .nAnisotropic = 4, .nBloom = 1, .nTerrainDetail = 1, .nSharpen = 20},
 };
 
-template <size_t N>
-int ValueAt(const int (&aTable)[N], int nPosition, int nOutside) {
+template <size_t N> int ValueAt(const int (&aTable)[N], int nPosition, int nOutside) {
     return nPosition >= 0 && nPosition < static_cast<int>(N) ? aTable[nPosition] : nOutside;
 }
 
@@ -173,7 +172,8 @@ const GraphicsPreset* FindGraphicsPreset(int nPreset) {
 std::vector<LauncherSettingEntry> BuildGraphicsDialogEntries(const GraphicsDialogValues& v) {
     const int nMobLevel = v.nMobLevel >= 0 && v.nMobLevel <= 2 ? v.nMobLevel : 2;
     return {
-        {"Antialias", std::to_string(ValueAt(kAntialiasValues, v.nAntialias, 0)), "抗鋸齒 MSAA：0=關 2/4/8=倍數（v340）"},
+        {"Antialias", std::to_string(ValueAt(kAntialiasValues, v.nAntialias, 0)),
+         "抗鋸齒 MSAA：0=關 2/4/8=倍數（v340）"},
         {"FXAA", OneOrZero(v.bFxaa), "邊緣平滑 FXAA：1=開 0=關（v340）"},
         {"Anisotropic", std::to_string(ValueAt(kAnisotropicValues, v.nAnisotropic, 0)),
          "貼圖過濾：0=關 2/4/8/16（v340）"},

@@ -59,7 +59,7 @@ struct GraphicsDialogValues {
     int nAnisotropic = 0;
     int nBloom = 0;
     int nTerrainDetail = 0;
-    int nSharpen = 0;        // slider 306
+    int nSharpen = 0;         // slider 306
     int nPostBrightness = 50; // sliders 307..309: the setting + 50
     int nContrast = 50;
     int nSaturation = 50;

@@ -102,11 +102,12 @@ void SetPresetToCustom(plat::HWND hDialog) {
 
 plat::HWND GetOpenGraphicsDialog() {
     return g_pGraphicsDialog != nullptr && plat::IsWindow(g_pGraphicsDialog->hDialog) ? g_pGraphicsDialog->hDialog
-                                                                                        : nullptr;
+                                                                                      : nullptr;
 }
 
 void UpdateGraphicsSliderLabel(plat::HWND hDialog, int nSliderId, int nLabelId, bool bSigned) {
-    plat::SetDlgItemTextW(hDialog, nLabelId, GraphicsSliderLabel(GetDialogSliderPos(hDialog, nSliderId), bSigned).c_str());
+    plat::SetDlgItemTextW(hDialog, nLabelId,
+                          GraphicsSliderLabel(GetDialogSliderPos(hDialog, nSliderId), bSigned).c_str());
 }
 
 void ApplyGraphicsPreset(plat::HWND hDialog, int nPreset) {
@@ -115,14 +116,15 @@ void ApplyGraphicsPreset(plat::HWND hDialog, int nPreset) {
         return;
     }
     // Set by message, these raise no notification, so the preset list keeps the chosen preset.
-    plat::SendDlgItemMessageW(hDialog, kGfxAntialias, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(pPreset->nAntialias), 0);
-    plat::SendDlgItemMessageW(hDialog, kGfxFxaa, plat::BM_SETCHECK, pPreset->bFxaa ? plat::BST_CHECKED : plat::BST_UNCHECKED,
-                              0);
+    plat::SendDlgItemMessageW(hDialog, kGfxAntialias, plat::CB_SETCURSEL,
+                              static_cast<plat::WPARAM>(pPreset->nAntialias), 0);
+    plat::SendDlgItemMessageW(hDialog, kGfxFxaa, plat::BM_SETCHECK,
+                              pPreset->bFxaa ? plat::BST_CHECKED : plat::BST_UNCHECKED, 0);
     plat::SendDlgItemMessageW(hDialog, kGfxAnisotropic, plat::CB_SETCURSEL,
                               static_cast<plat::WPARAM>(pPreset->nAnisotropic), 0);
     plat::SendDlgItemMessageW(hDialog, kGfxBloom, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(pPreset->nBloom), 0);
-    plat::SendDlgItemMessageW(hDialog, kGfxTerrain, plat::CB_SETCURSEL, static_cast<plat::WPARAM>(pPreset->nTerrainDetail),
-                              0);
+    plat::SendDlgItemMessageW(hDialog, kGfxTerrain, plat::CB_SETCURSEL,
+                              static_cast<plat::WPARAM>(pPreset->nTerrainDetail), 0);
     plat::SendDlgItemMessageW(hDialog, kGfxSharpen, plat::TBM_SETPOS, 1, pPreset->nSharpen);
     UpdateGraphicsSliderLabel(hDialog, kGfxSharpen, kGfxSharpenLabel, false);
 }
@@ -216,10 +218,10 @@ bool ShowLauncherGraphicsDialog(plat::HWND hOwner, plat::HFONT hFont) {
     const int nWidth = rc.right - rc.left;
     const int nHeight = rc.bottom - rc.top;
     const plat::POINT pt = CentreOnOwner(hOwner, nWidth, nHeight);
-    plat::HWND hDialog = plat::CreateWindowExW(plat::WS_EX_DLGMODALFRAME, kGraphicsClass,
-                                               GetLauncherText(kLT_GraphicsTitle),
-                                               plat::WS_POPUP | plat::WS_CAPTION | plat::WS_SYSMENU, pt.x, pt.y,
-                                               nWidth, nHeight, hOwner, nullptr, nullptr, nullptr);
+    plat::HWND hDialog =
+        plat::CreateWindowExW(plat::WS_EX_DLGMODALFRAME, kGraphicsClass, GetLauncherText(kLT_GraphicsTitle),
+                              plat::WS_POPUP | plat::WS_CAPTION | plat::WS_SYSMENU, pt.x, pt.y, nWidth, nHeight, hOwner,
+                              nullptr, nullptr, nullptr);
     if (hDialog == nullptr) {
         return false;
     }

@@ -74,7 +74,8 @@ void DrawNoticePanel(Graphics& g, LauncherState& rState, const StringFormat& sin
     const REAL ph = std::min(static_cast<REAL>(rState.nNoticeTextHeight + 48), area.Height);
     const RectF panel(area.X, area.Y, area.Width, ph);
     rState.rcNoticeHit = {static_cast<plat::LONG>(panel.X), static_cast<plat::LONG>(panel.Y),
-                          static_cast<plat::LONG>(panel.X + panel.Width), static_cast<plat::LONG>(panel.Y + panel.Height)};
+                          static_cast<plat::LONG>(panel.X + panel.Width),
+                          static_cast<plat::LONG>(panel.Y + panel.Height)};
     GraphicsPath shape;
     AddRoundedRect(shape, panel.X, panel.Y, panel.Width, panel.Height, 8);
     SolidBrush shade(Color(160, 0, 0, 0));
@@ -156,7 +157,8 @@ void LoadLauncherBackground(LauncherState& rState) {
     const ClientSettings& rSettings = GetSettings();
     rState.strTitle = Utf8ToWide(rSettings.m_szLauncherTitle);
     if (rState.strTitle.empty()) {
-        rState.strTitle = rSettings.m_szWindowTitle[0] != '\0' ? plat::Cp936ToUtf16(rSettings.m_szWindowTitle) : u"Q.E.L";
+        rState.strTitle =
+            rSettings.m_szWindowTitle[0] != '\0' ? plat::Cp936ToUtf16(rSettings.m_szWindowTitle) : u"Q.E.L";
     }
     if (rState.strTitle.size() > kMaxTitleLength) {
         rState.strTitle.resize(kMaxTitleLength);

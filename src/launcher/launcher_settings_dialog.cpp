@@ -75,10 +75,10 @@ void BuildSettingsRows(plat::HWND hDialog, plat::HFONT hFont, const SettingsDial
                        v.nFontSize);
     row.nY += kDialogRowStep;
     next(25);
-    row.AddDialogCombo(kSetFont,
-                       {GetLauncherText(26), u"Microsoft JhengHei", u"Microsoft YaHei", u"PMingLiU", u"SimSun",
-                        u"Tahoma", u"Arial"},
-                       v.nFont);
+    row.AddDialogCombo(
+        kSetFont,
+        {GetLauncherText(26), u"Microsoft JhengHei", u"Microsoft YaHei", u"PMingLiU", u"SimSun", u"Tahoma", u"Arial"},
+        v.nFont);
     row.nY += kDialogRowStep;
     row.AddDialogCheckBox(kSetBold, 27, v.bBold);
     const int nButtonsY = row.nY + 46;
@@ -103,7 +103,7 @@ plat::HWND GetOpenLauncherDialog() {
         return hGraphics;
     }
     return g_pSettingsDialog != nullptr && plat::IsWindow(g_pSettingsDialog->hDialog) ? g_pSettingsDialog->hDialog
-                                                                                        : nullptr;
+                                                                                      : nullptr;
 }
 
 void UpdateSettingsSliderLabel(plat::HWND hDialog, int nSliderId, int nLabelId) {
@@ -193,18 +193,18 @@ bool ShowLauncherSettingsDialog(plat::HWND hOwner) {
     const int nWidth = rc.right - rc.left;
     const int nHeight = rc.bottom - rc.top;
     const plat::POINT pt = CentreOnOwner(hOwner, nWidth, nHeight);
-    plat::HWND hDialog = plat::CreateWindowExW(plat::WS_EX_DLGMODALFRAME, kSettingsClass,
-                                               GetLauncherText(kLT_SettingsTitle),
-                                               plat::WS_POPUP | plat::WS_CAPTION | plat::WS_SYSMENU, pt.x, pt.y,
-                                               nWidth, nHeight, hOwner, nullptr, nullptr, nullptr);
+    plat::HWND hDialog =
+        plat::CreateWindowExW(plat::WS_EX_DLGMODALFRAME, kSettingsClass, GetLauncherText(kLT_SettingsTitle),
+                              plat::WS_POPUP | plat::WS_CAPTION | plat::WS_SYSMENU, pt.x, pt.y, nWidth, nHeight, hOwner,
+                              nullptr, nullptr, nullptr);
     if (hDialog == nullptr) {
         return false;
     }
     LauncherSettingsDialogState state;
     state.hDialog = hDialog;
     g_pSettingsDialog = &state;
-    state.hFont = plat::CreateFontW(-15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, plat::CLEARTYPE_QUALITY, 0,
-                                    GetLauncherFontFace());
+    state.hFont =
+        plat::CreateFontW(-15, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, plat::CLEARTYPE_QUALITY, 0, GetLauncherFontFace());
     DisplayRecord config;
     ReadConfigBin(config);
     BuildSettingsRows(hDialog, state.hFont, ReadSettingsDialogValues(GetSettings(), config, g_nSelectedLanguage));

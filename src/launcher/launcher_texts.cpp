@@ -6,7 +6,6 @@
 #include "platform/base/cp936.h"
 #include "platform/base/utf16.h"
 
-
 namespace {
 
 constexpr int kLanguages = 3;

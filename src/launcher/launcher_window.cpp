@@ -128,7 +128,8 @@ void FitLauncherWindow(LauncherState& rState) {
     LayoutLauncher(rState);
     rState.pScaledBackground.reset();
     if (rState.pBackground) {
-        auto pScaled = std::make_unique<plat::Gdiplus::Bitmap>(size.nWidth, size.nHeight, plat::Gdiplus::PixelFormat32bppPARGB);
+        auto pScaled =
+            std::make_unique<plat::Gdiplus::Bitmap>(size.nWidth, size.nHeight, plat::Gdiplus::PixelFormat32bppPARGB);
         if (pScaled->GetLastStatus() == plat::Gdiplus::Ok) {
             plat::Gdiplus::Graphics graphics(pScaled.get());
             graphics.SetInterpolationMode(plat::Gdiplus::InterpolationModeHighQualityBicubic);
@@ -141,7 +142,6 @@ void FitLauncherWindow(LauncherState& rState) {
         plat::SetWindowPos(rState.hWindow, nullptr, pt.x, pt.y, size.nWidth, size.nHeight, plat::SWP_NOZORDER);
     }
 }
-
 
 LauncherState& GetLauncherState() {
     static LauncherState* s_pState = new LauncherState();

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     const size_t uNul = strInput.find('\0');
     const std::string strFormat = strInput.substr(0, uNul);
     const std::string strName = uNul == std::string::npos ? std::string() : strInput.substr(uNul + 1);
-    const std::u16string strText =
-        FormatLauncherText(Utf8ToWide(strFormat.c_str()), {static_cast<int>(uSize), -7, strName.c_str(), 2147483647}, 512);
+    const std::u16string strText = FormatLauncherText(Utf8ToWide(strFormat.c_str()),
+                                                      {static_cast<int>(uSize), -7, strName.c_str(), 2147483647}, 512);
     if (strText.size() > 511) {
         std::abort();
     }

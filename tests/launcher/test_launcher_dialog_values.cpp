@@ -52,8 +52,7 @@ const SettingsRowCase kSettingsRowCases[] = {
     {"resolution_from_config", [](ClientSettings&, DisplayRecord& c) { c.m_aWords[0] = 4; }, Resolution, 1},
     // Config.bin only gives codes 1..5.
     {"resolution_config_code_6_ignored", [](ClientSettings&, DisplayRecord& c) { c.m_aWords[0] = 6; }, Resolution, 3},
-    {"resolution_config_out_of_range", [](ClientSettings&, DisplayRecord& c) { c.m_aWords[0] = 6 + 3; }, Resolution,
-     3},
+    {"resolution_config_out_of_range", [](ClientSettings&, DisplayRecord& c) { c.m_aWords[0] = 6 + 3; }, Resolution, 3},
     {"resolution_setting_beats_config",
      [](ClientSettings& s, DisplayRecord& c) {
          s.m_nResolution = 1;
@@ -86,8 +85,7 @@ const SettingsRowCase kSettingsRowCases[] = {
     {"font_size_16", [](ClientSettings& s, DisplayRecord&) { s.m_nFontSize = 16; }, FontSize, 5},
     {"font_size_not_listed", [](ClientSettings& s, DisplayRecord&) { s.m_nFontSize = 19; }, FontSize, 0},
     {"font_size_12_is_not_auto", [](ClientSettings& s, DisplayRecord&) { s.m_nFontSize = 12; }, FontSize, 1},
-    {"font_case_ignored", [](ClientSettings& s, DisplayRecord&) { std::snprintf(s.m_szFont, 64, "tAHOMA"); }, Font,
-     5},
+    {"font_case_ignored", [](ClientSettings& s, DisplayRecord&) { std::snprintf(s.m_szFont, 64, "tAHOMA"); }, Font, 5},
     {"font_not_listed", [](ClientSettings& s, DisplayRecord&) { std::snprintf(s.m_szFont, 64, "Comic"); }, Font, 0},
     {"bold_when_weight_unset", [](ClientSettings& s, DisplayRecord&) { s.m_nFontWeight = 0; }, Bold, 1},
     {"not_bold_at_400", [](ClientSettings& s, DisplayRecord&) { s.m_nFontWeight = 400; }, Bold, 0},
@@ -193,11 +191,8 @@ TEST_P(SettingsSliderLabelTest, NumberOrOff) {
 }
 
 const SliderLabelCase kSliderLabelCases[] = {
-    {"music_off", 104, 0, u"Off"},
-    {"sound_off", 105, 0, u"Off"},
-    {"brightness_zero_is_a_number", 106, 0, u"0"},
-    {"music_value", 104, 73, u"73"},
-    {"full", 105, 100, u"100"},
+    {"music_off", 104, 0, u"Off"},   {"sound_off", 105, 0, u"Off"}, {"brightness_zero_is_a_number", 106, 0, u"0"},
+    {"music_value", 104, 73, u"73"}, {"full", 105, 100, u"100"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Labels, SettingsSliderLabelTest, testing::ValuesIn(kSliderLabelCases),
@@ -260,10 +255,10 @@ INSTANTIATE_TEST_SUITE_P(Rows, GraphicsRowTest, testing::ValuesIn(kGraphicsRowCa
 TEST(GraphicsPresets, HighSetsTheSixControls) {
     const GraphicsPreset* pHigh = FindGraphicsPreset(3);
     ASSERT_NE(pHigh, nullptr);
-    EXPECT_EQ(pHigh->nAntialias, 2);    // "4x"
+    EXPECT_EQ(pHigh->nAntialias, 2); // "4x"
     EXPECT_TRUE(pHigh->bFxaa);
-    EXPECT_EQ(pHigh->nAnisotropic, 4);  // "16x"
-    EXPECT_EQ(pHigh->nBloom, 1);        // Weak
+    EXPECT_EQ(pHigh->nAnisotropic, 4);   // "16x"
+    EXPECT_EQ(pHigh->nBloom, 1);         // Weak
     EXPECT_EQ(pHigh->nTerrainDetail, 1); // Weak
     EXPECT_EQ(pHigh->nSharpen, 20);
     const GraphicsPreset* pLow = FindGraphicsPreset(1);

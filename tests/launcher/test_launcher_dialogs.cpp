@@ -48,14 +48,15 @@ public:
         const int nLeft = m_nLeft;
         // It waits some turns of the loop first: a last step's effect (a quit) may still be queued.
         auto pTurns = std::make_shared<int>(0);
-        ThenWhen([pTurns] { return ++*pTurns > 20; }, [](plat::HWND) {
-            for (int i = 0; i < 2; ++i) {
-                if (plat::HWND hOpen = GetOpenLauncherDialog()) {
-                    ADD_FAILURE() << "a dialog was left open";
-                    plat::DestroyWindow(hOpen);
-                }
-            }
-        });
+        ThenWhen([pTurns] { return ++*pTurns > 20; },
+                 [](plat::HWND) {
+                     for (int i = 0; i < 2; ++i) {
+                         if (plat::HWND hOpen = GetOpenLauncherDialog()) {
+                             ADD_FAILURE() << "a dialog was left open";
+                             plat::DestroyWindow(hOpen);
+                         }
+                     }
+                 });
         m_nLeft = nLeft;
         return plat::PostMessageW(m_hWnd, kStepMessage, 0, 0);
     }
@@ -204,7 +205,8 @@ TEST_F(LauncherDialogTest, SliderLabelsFollowTheSliders) {
 }
 
 TEST_F(LauncherDialogTest, SaveWritesTheElevenKeysAndTheLauncherReloads) {
-    qeltest::ScopedGameFolder::Write(kUserSettingsFileName, "\xEF\xBB\xBF# my notes\r\nresolution = 1\r\n;Window=0\r\n");
+    qeltest::ScopedGameFolder::Write(kUserSettingsFileName,
+                                     "\xEF\xBB\xBF# my notes\r\nresolution = 1\r\n;Window=0\r\n");
     m_driver.Then([](plat::HWND h) {
         Choose(h, kSetLanguage, 2);
         Choose(h, kSetResolution, 2);

@@ -60,7 +60,8 @@ protected:
     }
     Rgb At(const std::vector<uint32_t>& vPixels, int x, int y) const {
         const uint32_t dw = vPixels[static_cast<size_t>(y) * m_state.nWidth + x];
-        return Rgb{static_cast<int>((dw >> 16) & 0xFF), static_cast<int>((dw >> 8) & 0xFF), static_cast<int>(dw & 0xFF)};
+        return Rgb{static_cast<int>((dw >> 16) & 0xFF), static_cast<int>((dw >> 8) & 0xFF),
+                   static_cast<int>(dw & 0xFF)};
     }
     void ExpectNear(const std::vector<uint32_t>& vPixels, int x, int y, Rgb expected, int nTolerance = 2) const {
         const Rgb got = At(vPixels, x, y);
@@ -71,7 +72,8 @@ protected:
     // The background gradient's colour at the centre of row y of a 450-pixel window.
     static Rgb Gradient(int y, double dOver = 1.0) {
         const double t = (y + 0.5) / 450.0;
-        return Rgb{static_cast<int>(std::lround((38 - 26 * t) * dOver)), static_cast<int>(std::lround((34 - 22 * t) * dOver)),
+        return Rgb{static_cast<int>(std::lround((38 - 26 * t) * dOver)),
+                   static_cast<int>(std::lround((34 - 22 * t) * dOver)),
                    static_cast<int>(std::lround((30 - 14 * t) * dOver))};
     }
 
@@ -108,7 +110,8 @@ TEST_F(LauncherPaintTest, TheWindowMatchesItsGoldenPicture) {
         const uint32_t b = golden.vLevels[0].vTexels[i];
         int nWorst = 0;
         for (int nShift : {0, 8, 16}) {
-            nWorst = std::max(nWorst, std::abs(static_cast<int>((a >> nShift) & 0xFF) - static_cast<int>((b >> nShift) & 0xFF)));
+            nWorst = std::max(
+                nWorst, std::abs(static_cast<int>((a >> nShift) & 0xFF) - static_cast<int>((b >> nShift) & 0xFF)));
         }
         uOff += nWorst > 24 ? 1 : 0;
     }
@@ -189,7 +192,8 @@ TEST_F(LauncherPaintTest, TheHoveredCloseButtonIsRed) {
     const Rgb bg = Gradient(37);
     const double a = 200.0 / 255;
     ExpectNear(Paint(), 763, 37,
-               Rgb{static_cast<int>(std::lround(200 * a + bg.r * (1 - a))), static_cast<int>(std::lround(40 * a + bg.g * (1 - a))),
+               Rgb{static_cast<int>(std::lround(200 * a + bg.r * (1 - a))),
+                   static_cast<int>(std::lround(40 * a + bg.g * (1 - a))),
                    static_cast<int>(std::lround(40 * a + bg.b * (1 - a)))});
 }
 

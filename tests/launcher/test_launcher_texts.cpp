@@ -112,11 +112,19 @@ TEST_P(DownloadingTextTest, ShowsTheNumbersAndTheNameAsTyped) {
 }
 
 const DownloadingCase kDownloadingCases[] = {
-    {.szName = "english", .nLanguage = 0, .szFileName = "Mesh\\a.msh", .szExpected = u"Downloading 1 / 3 : Mesh\\a.msh"},
-    {.szName = "traditional", .nLanguage = 1, .szFileName = "Mesh\\a.msh", .szExpected = u"正在下載 1 / 3：Mesh\\a.msh"},
+    {.szName = "english",
+     .nLanguage = 0,
+     .szFileName = "Mesh\\a.msh",
+     .szExpected = u"Downloading 1 / 3 : Mesh\\a.msh"},
+    {.szName = "traditional",
+     .nLanguage = 1,
+     .szFileName = "Mesh\\a.msh",
+     .szExpected = u"正在下載 1 / 3：Mesh\\a.msh"},
     {.szName = "simplified", .nLanguage = 2, .szFileName = "Mesh\\a.msh", .szExpected = u"正在下载 1 / 3：Mesh\\a.msh"},
     // "测试" in code page 936.
-    {.szName = "chinese_name", .nLanguage = 0, .szFileName = "UI\\\xB2\xE2\xCA\xD4.bin",
+    {.szName = "chinese_name",
+     .nLanguage = 0,
+     .szFileName = "UI\\\xB2\xE2\xCA\xD4.bin",
      .szExpected = u"Downloading 1 / 3 : UI\\测试.bin"},
     {.szName = "empty_name", .nLanguage = 0, .szFileName = "", .szExpected = u"Downloading 1 / 3 : "},
 };
@@ -181,7 +189,10 @@ const Utf8Case kUtf8Cases[] = {
     {.szName = "null", .szUtf8 = nullptr, .strWide = u""},
     {.szName = "empty", .szUtf8 = "", .strWide = u""},
     {.szName = "title", .szUtf8 = "Q.E.L \xE5\x95\x9F\xE5\x8B\x95", .strWide = u"Q.E.L 啟動"},
-    {.szName = "invalid_byte_replaced", .szUtf8 = "ab\xFF" "c", .strWide = u"ab\uFFFDc"},
+    {.szName = "invalid_byte_replaced",
+     .szUtf8 = "ab\xFF"
+               "c",
+     .strWide = u"ab\uFFFDc"},
     {.szName = "cut_sequence_replaced", .szUtf8 = "\xE5\x95", .strWide = u"\uFFFD"},
 };
 

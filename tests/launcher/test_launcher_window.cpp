@@ -397,12 +397,9 @@ TEST_P(LauncherNcHitTest, ButtonsAndTheNoticeAreClientTheRestMovesTheWindow) {
 }
 
 const NcHitCase kNcHitCases[] = {
-    {"title_area", 300, 30, plat::HTCAPTION},
-    {"below_the_notice", 100, 370, plat::HTCAPTION},
-    {"start", 600, 400, plat::HTCLIENT},
-    {"close", 775, 25, plat::HTCLIENT},
-    {"notice_panel", 40, 70, plat::HTCLIENT},
-    {"status_line", 100, 395, plat::HTCAPTION},
+    {"title_area", 300, 30, plat::HTCAPTION}, {"below_the_notice", 100, 370, plat::HTCAPTION},
+    {"start", 600, 400, plat::HTCLIENT},      {"close", 775, 25, plat::HTCLIENT},
+    {"notice_panel", 40, 70, plat::HTCLIENT}, {"status_line", 100, 395, plat::HTCAPTION},
 };
 
 INSTANTIATE_TEST_SUITE_P(Points, LauncherNcHitTest, testing::ValuesIn(kNcHitCases),

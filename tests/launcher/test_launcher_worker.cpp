@@ -185,7 +185,8 @@ TEST_F(LauncherWorkerTest, TheNoticeIsPostedOnlyWhenItArrived) {
     m_script.bNotice = true;
     m_script.strNotice = u"Server maintenance at 10:00\n維護";
     m_script.vRuns = {ScriptedRun{.vSteps = {}, .nResult = 0}};
-    EXPECT_EQ(Texts(RunWorker(), WM_LAUNCHER_NOTICE), std::vector<std::u16string>{u"Server maintenance at 10:00\n維護"});
+    EXPECT_EQ(Texts(RunWorker(), WM_LAUNCHER_NOTICE),
+              std::vector<std::u16string>{u"Server maintenance at 10:00\n維護"});
 
     m_script.bNotice = false;
     m_script.nRuns = 0;
@@ -229,10 +230,10 @@ TEST_F(LauncherWorkerTest, AFailedRunWithTheRetryFlagRunsOnceMoreAfterThePause) 
     m_script.vRuns = {first, second};
     const std::vector<Posted> vPosted = RunWorker();
     EXPECT_EQ(m_script.nRuns, 2);
-    EXPECT_EQ(Texts(vPosted, WM_LAUNCHER_STATUS),
-              (std::vector<std::u16string>{u"Checking for updates...", u"Downloading 1 / 2 : Lang\\en.pak",
-                                           u"Update incomplete, retrying automatically...",
-                                           u"Downloading 1 / 1 : x.bin"}));
+    EXPECT_EQ(
+        Texts(vPosted, WM_LAUNCHER_STATUS),
+        (std::vector<std::u16string>{u"Checking for updates...", u"Downloading 1 / 2 : Lang\\en.pak",
+                                     u"Update incomplete, retrying automatically...", u"Downloading 1 / 1 : x.bin"}));
     // The second run's first value is posted although it equals the first run's last.
     EXPECT_EQ(Progress(vPosted), (std::vector<int>{500, 500}));
     ASSERT_EQ(m_script.vRunStarts.size(), 2u);
@@ -323,9 +324,8 @@ TEST_F(LauncherWorkerTest, StopDuringTheRetryPauseEndsAtOnce) {
 
 TEST_F(LauncherWorkerTest, WithoutAWindowNothingIsPostedAndNothingLeaks) {
     SetLauncherPostWindow(nullptr);
-    m_script.vRuns = {ScriptedRun{.vSteps = {{.nFileIndex = 0, .nFileCount = 1, .szName = "a"},
-                                             {.uDone = 1, .uTotal = 2}},
-                                  .nResult = 1}};
+    m_script.vRuns = {ScriptedRun{
+        .vSteps = {{.nFileIndex = 0, .nFileCount = 1, .szName = "a"}, {.uDone = 1, .uTotal = 2}}, .nResult = 1}};
     m_script.bNotice = true;
     m_script.strNotice = u"notice";
     EXPECT_TRUE(RunWorker().empty());

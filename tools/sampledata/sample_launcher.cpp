@@ -72,8 +72,8 @@ Bytes BuildPng24(uint32_t uWidth, uint32_t uHeight, const std::vector<uint32_t>&
         vRaw.push_back(0);
         for (uint32_t x = 0; x < uWidth; ++x) {
             const uint32_t dw = vRgb[static_cast<size_t>(y) * uWidth + x];
-            vRaw.insert(vRaw.end(), {static_cast<uint8_t>(dw >> 16), static_cast<uint8_t>(dw >> 8),
-                                     static_cast<uint8_t>(dw)});
+            vRaw.insert(vRaw.end(),
+                        {static_cast<uint8_t>(dw >> 16), static_cast<uint8_t>(dw >> 8), static_cast<uint8_t>(dw)});
         }
     }
     uLongf uPacked = compressBound(static_cast<uLong>(vRaw.size()));
@@ -160,8 +160,8 @@ Bytes BuildLanguagePack(std::vector<std::pair<std::string, Bytes>> vEntries) {
 bool WriteLauncherFiles(const std::filesystem::path& folder) {
     const Bytes vPicture = BuildPng24(kLauncherPictureWidth, kLauncherPictureHeight,
                                       BuildLauncherBackgroundPixels(kLauncherPictureWidth, kLauncherPictureHeight));
-    bool bOk = !vPicture.empty() &&
-               WriteFileBytes(folder / "GM_Lang" / "common" / "Launcher" / "background.png", vPicture);
+    bool bOk =
+        !vPicture.empty() && WriteFileBytes(folder / "GM_Lang" / "common" / "Launcher" / "background.png", vPicture);
     for (const LanguageTexts& r : kLanguages) {
         const std::string strIni = BuildLauncherGmIni(r.szCode);
         bOk = bOk && WriteFileText(folder / "GM_Lang" / r.szCode / "GM.ini", strIni);

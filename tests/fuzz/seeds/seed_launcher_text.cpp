@@ -10,7 +10,8 @@
 
 namespace {
 
-void WriteSeed(const std::filesystem::path& folder, const std::string& strName, char cMode, const std::string& strBody) {
+void WriteSeed(const std::filesystem::path& folder, const std::string& strName, char cMode,
+               const std::string& strBody) {
     std::ofstream file(folder / strName, std::ios::binary);
     file << cMode << strBody;
 }

@@ -23,13 +23,22 @@ const Utf8Case kUtf8Cases[] = {
     {.szName = "ascii", .strUtf8 = "Start", .strUtf16 = u"Start"},
     {.szName = "two_and_three_bytes", .strUtf8 = "\xC3\xA9\xE9\x81\x8A", .strUtf16 = u"\u00E9\u904A"},
     {.szName = "four_bytes_become_a_pair", .strUtf8 = "\xF0\x9F\x98\x80", .strUtf16 = u"\xD83D\xDE00"},
-    {.szName = "lone_continuation", .strUtf8 = "a\x80" "b", .strUtf16 = u"a\uFFFDb"},
-    {.szName = "cut_sequence_keeps_next_char", .strUtf8 = "\xE9\x81" "A", .strUtf16 = u"\uFFFDA"},
+    {.szName = "lone_continuation",
+     .strUtf8 = "a\x80"
+                "b",
+     .strUtf16 = u"a\uFFFDb"},
+    {.szName = "cut_sequence_keeps_next_char",
+     .strUtf8 = "\xE9\x81"
+                "A",
+     .strUtf16 = u"\uFFFDA"},
     {.szName = "cut_at_the_end", .strUtf8 = "x\xE9", .strUtf16 = u"x\uFFFD"},
     {.szName = "overlong_slash", .strUtf8 = "\xC0\xAF", .strUtf16 = u"\uFFFD"},
     {.szName = "encoded_surrogate", .strUtf8 = "\xED\xA0\x80", .strUtf16 = u"\uFFFD"},
     {.szName = "above_the_last_plane", .strUtf8 = "\xF4\x90\x80\x80", .strUtf16 = u"\uFFFD"},
-    {.szName = "invalid_lead", .strUtf8 = "\xFF" "z", .strUtf16 = u"\uFFFDz"},
+    {.szName = "invalid_lead",
+     .strUtf8 = "\xFF"
+                "z",
+     .strUtf16 = u"\uFFFDz"},
     {.szName = "embedded_nul_kept", .strUtf8 = std::string("a\0b", 3), .strUtf16 = std::u16string(u"a\0b", 3)},
 };
 
@@ -50,7 +59,9 @@ TEST_P(Utf16ToUtf8Test, EncodesOrReplaces) {
 
 const Utf16Case kUtf16Cases[] = {
     {.szName = "empty", .strUtf16 = u"", .strUtf8 = ""},
-    {.szName = "all_lengths", .strUtf16 = u"a\u00E9\u904A\xD83D\xDE00", .strUtf8 = "a\xC3\xA9\xE9\x81\x8A\xF0\x9F\x98\x80"},
+    {.szName = "all_lengths",
+     .strUtf16 = u"a\u00E9\u904A\xD83D\xDE00",
+     .strUtf8 = "a\xC3\xA9\xE9\x81\x8A\xF0\x9F\x98\x80"},
     {.szName = "lone_high_surrogate", .strUtf16 = u"\xD83Dx", .strUtf8 = "\xEF\xBF\xBDx"},
     {.szName = "lone_low_surrogate", .strUtf16 = u"x\xDE00", .strUtf8 = "x\xEF\xBF\xBD"},
     {.szName = "high_surrogate_at_the_end", .strUtf16 = u"\xD83D", .strUtf8 = "\xEF\xBF\xBD"},
