@@ -17,7 +17,8 @@ using namespace plat::Gdiplus;
 std::u16string Notice() {
     std::u16string str;
     for (int i = 0; i < 12; ++i) {
-        str += u"Server maintenance on Thursday from 06:00 to 10:00. \u4f3a\u670d\u5668\u7dad\u8b77\u671f\u9593\u7121\u6cd5"
+        str += u"Server maintenance on Thursday from 06:00 to 10:00. "
+               u"\u4f3a\u670d\u5668\u7dad\u8b77\u671f\u9593\u7121\u6cd5"
                u"\u767b\u5165\u3002 New events start after the update. ";
     }
     return str;
@@ -114,8 +115,8 @@ void BM_DialogRepaint(benchmark::State& state) {
                                 nullptr, nullptr, nullptr, nullptr);
     for (int i = 0; i < 15; ++i) {
         const int y = 16 + 34 * i;
-        HWND hLabel = CreateWindowExW(0, WC_STATICW, u"Anti-aliasing (MSAA)", WS_CHILD | WS_VISIBLE, 16, y + 4, 166,
-                                      22, hDlg, ControlIdAsMenu(-1), nullptr, nullptr);
+        HWND hLabel = CreateWindowExW(0, WC_STATICW, u"Anti-aliasing (MSAA)", WS_CHILD | WS_VISIBLE, 16, y + 4, 166, 22,
+                                      hDlg, ControlIdAsMenu(-1), nullptr, nullptr);
         const char16_t* szClass = i % 3 == 0 ? TRACKBAR_CLASSW : i % 3 == 1 ? WC_COMBOBOXW : WC_BUTTONW;
         const uint32_t dwStyle = i % 3 == 0 ? TBS_NOTICKS : i % 3 == 1 ? CBS_DROPDOWNLIST : BS_AUTOCHECKBOX;
         HWND hControl = CreateWindowExW(0, szClass, u"On", WS_CHILD | WS_VISIBLE | WS_TABSTOP | dwStyle, 190, y, 290,

@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     Bitmap* pBitmap = Bitmap::FromStream(pStream);
     pStream->Release();
     if (pBitmap->GetLastStatus() == Ok) {
-        const auto nWidth = static_cast<INT>(pBitmap->GetWidth());
-        const auto nHeight = static_cast<INT>(pBitmap->GetHeight());
+        const auto nWidth = static_cast<int>(pBitmap->GetWidth());
+        const auto nHeight = static_cast<int>(pBitmap->GetHeight());
         if (nWidth <= 0 || nHeight <= 0 || nWidth > 16384 || nHeight > 16384) {
             __builtin_trap();
         }
         Color c;
-        for (INT y : {0, nHeight - 1}) {
-            for (INT x : {0, nWidth - 1}) {
+        for (int y : {0, nHeight - 1}) {
+            for (int x : {0, nWidth - 1}) {
                 if (pBitmap->GetPixel(x, y, &c) != Ok) {
                     __builtin_trap();
                 }

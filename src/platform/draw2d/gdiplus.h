@@ -534,8 +534,7 @@ public:
     Status DrawString(const WCHAR* szText, INT nLength, const Font* pFont, const RectF& layoutRect,
                       const StringFormat* pFormat, const Brush* pBrush);
     // Unbounded, from the point (no wrapping).
-    Status DrawString(const WCHAR* szText, INT nLength, const Font* pFont, const PointF& origin,
-                      const Brush* pBrush);
+    Status DrawString(const WCHAR* szText, INT nLength, const Font* pFont, const PointF& origin, const Brush* pBrush);
     Status DrawString(const WCHAR* szText, INT nLength, const Font* pFont, const PointF& origin,
                       const StringFormat* pFormat, const Brush* pBrush);
     // The rectangle the laid-out text takes inside the layout rectangle (a zero width or height is

@@ -86,9 +86,8 @@ Graphics::Graphics(HDC hDC) : m_pData(std::make_unique<GraphicsData>()) {
         m_eStatus = pBitmap == nullptr ? InvalidParameter : WrongState;
         MakeEmpty(*m_pData);
     } else {
-        m_pData->pSurface =
-            cairo_image_surface_create_for_data(pBitmap->m_pPixels.get(), CAIRO_FORMAT_RGB24, pBitmap->m_nWidth,
-                                                pBitmap->m_nHeight, pBitmap->m_nWidth * 4);
+        m_pData->pSurface = cairo_image_surface_create_for_data(
+            pBitmap->m_pPixels.get(), CAIRO_FORMAT_RGB24, pBitmap->m_nWidth, pBitmap->m_nHeight, pBitmap->m_nWidth * 4);
         m_pData->cr = cairo_create(m_pData->pSurface);
     }
     ApplyDefaults(*m_pData);
@@ -162,8 +161,7 @@ Status Graphics::SetCompositingMode(CompositingMode eMode) {
         return InvalidParameter;
     }
     m_pData->eCompositing = eMode;
-    cairo_set_operator(m_pData->cr,
-                       eMode == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
+    cairo_set_operator(m_pData->cr, eMode == CompositingModeSourceCopy ? CAIRO_OPERATOR_SOURCE : CAIRO_OPERATOR_OVER);
     return Ok;
 }
 
@@ -204,8 +202,8 @@ Status Graphics::FillRectangle(const Brush* pBrush, REAL x, REAL y, REAL width, 
 }
 
 Status Graphics::FillRectangle(const Brush* pBrush, INT x, INT y, INT width, INT height) {
-    return FillRectangle(pBrush, RectF(static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width),
-                                       static_cast<REAL>(height)));
+    return FillRectangle(
+        pBrush, RectF(static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width), static_cast<REAL>(height)));
 }
 
 Status Graphics::DrawRectangle(const Pen* pPen, const RectF& rect) {
@@ -235,8 +233,8 @@ Status Graphics::FillPath(const Brush* pBrush, const GraphicsPath* pPath) {
     }
     cairo_t* cr = m_pData->cr;
     ReplayPath(cr, pPath->m_vOps);
-    cairo_set_fill_rule(cr, pPath->GetFillMode() == FillModeWinding ? CAIRO_FILL_RULE_WINDING
-                                                                     : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_fill_rule(cr,
+                        pPath->GetFillMode() == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     SetSource(cr, *pBrush->m_pData);
     cairo_fill(cr);
     return Ok;
@@ -346,8 +344,8 @@ Status Graphics::SetClip(const GraphicsPath* pPath) {
     cairo_t* cr = m_pData->cr;
     cairo_reset_clip(cr);
     ReplayPath(cr, pPath->m_vOps);
-    cairo_set_fill_rule(cr, pPath->GetFillMode() == FillModeWinding ? CAIRO_FILL_RULE_WINDING
-                                                                     : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_set_fill_rule(cr,
+                        pPath->GetFillMode() == FillModeWinding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
     return Ok;
 }

@@ -238,8 +238,8 @@ Status GraphicsPath::GetBounds(RectF* pBounds) const {
     if (cairo_has_current_point(cr) || !m_vOps.empty()) {
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         cairo_path_extents(cr, &x1, &y1, &x2, &y2);
-        *pBounds = RectF(static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2 - x1),
-                         static_cast<REAL>(y2 - y1));
+        *pBounds =
+            RectF(static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2 - x1), static_cast<REAL>(y2 - y1));
     }
     cairo_destroy(cr);
     return Ok;

@@ -30,8 +30,8 @@ bool IsEllipsis(StringTrimming e) {
 }
 
 // bUnbounded: laid out from a point, so the rectangle only places the text.
-void Lay(GraphicsData& g, const std::string& strUtf8, const FontData& rFont, const RectF& rect, const StringFormat* pFormat,
-         bool bUnbounded, LaidOut& out) {
+void Lay(GraphicsData& g, const std::string& strUtf8, const FontData& rFont, const RectF& rect,
+         const StringFormat* pFormat, bool bUnbounded, LaidOut& out) {
     const StringFormat& format = pFormat != nullptr ? *pFormat : *StringFormat::GenericDefault();
     const INT nFlags = format.GetFormatFlags();
     const bool bNoWrap = (nFlags & StringFormatFlagsNoWrap) != 0 || bUnbounded;
@@ -240,8 +240,8 @@ Status Graphics::MeasureString(const WCHAR* szText, INT nLength, const Font* pFo
         dWidth = std::min<double>(dWidth, layoutRect.Width);
     }
     double dX = laid.dX + (laid.logical.x > 0 ? laid.logical.x : 0);
-    *pBoundingBox = RectF(static_cast<REAL>(dX), static_cast<REAL>(laid.dY), static_cast<REAL>(dWidth),
-                          static_cast<REAL>(dHeight));
+    *pBoundingBox =
+        RectF(static_cast<REAL>(dX), static_cast<REAL>(laid.dY), static_cast<REAL>(dWidth), static_cast<REAL>(dHeight));
     if (pnLinesFilled != nullptr) {
         *pnLinesFilled = nLines;
     }

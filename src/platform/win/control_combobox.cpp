@@ -183,9 +183,9 @@ void PaintField(HWND hWnd, ControlPaint& paint, const ComboState& r) {
                         : r.bHover ? gp::Color(255, 229, 241, 251)
                                    : gp::Color(255, 225, 225, 225));
     paint->FillRectangle(&face, 1.0f, 1.0f, w - 2, h - 2);
-    gp::Pen frame(!bEnabled                                 ? gp::Color(255, 191, 191, 191)
+    gp::Pen frame(!bEnabled                            ? gp::Color(255, 191, 191, 191)
                   : (r.bHover || r.bDropped || bFocus) ? gp::Color(255, 0, 120, 215)
-                                                            : gp::Color(255, 173, 173, 173));
+                                                       : gp::Color(255, 173, 173, 173));
     paint->DrawRectangle(&frame, 0.5f, 0.5f, w - 1, h - 1);
     const gp::RectF rcText(4, 0, w - 4 - kArrowWidth, h);
     gp::Color text = SysColor(bEnabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);

@@ -14,8 +14,7 @@ namespace plat::controls {
 namespace gp = plat::Gdiplus;
 
 // The control's state record, made on first use.
-template <typename T>
-T& StateOf(HWND hWnd) {
+template <typename T> T& StateOf(HWND hWnd) {
     WindowExtra* pExtra = ExtraOf(hWnd);
     static T s_none; // unknown windows get a throw-away record
     if (pExtra == nullptr) {

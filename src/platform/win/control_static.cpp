@@ -19,9 +19,8 @@ LRESULT StaticProc(HWND hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam) {
         const uint32_t dwStyle = StyleOf(hWnd);
         const uint32_t dwType = dwStyle & SS_TYPEMASK;
         const std::unique_ptr<gp::Font> pFont = FontOf(hWnd);
-        gp::StringFormat format(dwType == SS_LEFTNOWORDWRAP || (dwStyle & SS_ENDELLIPSIS) != 0
-                                    ? gp::StringFormatFlagsNoWrap
-                                    : 0);
+        gp::StringFormat format(
+            dwType == SS_LEFTNOWORDWRAP || (dwStyle & SS_ENDELLIPSIS) != 0 ? gp::StringFormatFlagsNoWrap : 0);
         format.SetTrimming((dwStyle & SS_ENDELLIPSIS) != 0 ? gp::StringTrimmingEllipsisCharacter
                                                            : gp::StringTrimmingNone);
         format.SetAlignment(dwType == SS_CENTER  ? gp::StringAlignmentCenter

@@ -80,11 +80,11 @@ void Paint(HWND hWnd, ControlPaint& paint, const TrackbarState& r) {
     paint->DrawRectangle(&channelFrame, kMargin - 1.5f, cy - 1.5f, w - 2 * (kMargin - 2) - 1, 3.0f);
     const gp::REAL fCentre = static_cast<gp::REAL>(ThumbCentre(hWnd, r));
     const gp::REAL fThumbHeight = std::min(h - 4, 21.0f);
-    gp::SolidBrush thumb(!bEnabled                     ? gp::Color(255, 204, 204, 204)
+    gp::SolidBrush thumb(!bEnabled                   ? gp::Color(255, 204, 204, 204)
                          : (r.bDragging || r.bHover) ? gp::Color(255, 23, 23, 23)
-                                                       : gp::Color(255, 0, 120, 215));
-    paint->FillRectangle(&thumb, fCentre - kThumbWidth / 2.0f, cy - fThumbHeight / 2, static_cast<gp::REAL>(kThumbWidth),
-                         fThumbHeight);
+                                                     : gp::Color(255, 0, 120, 215));
+    paint->FillRectangle(&thumb, fCentre - kThumbWidth / 2.0f, cy - fThumbHeight / 2,
+                         static_cast<gp::REAL>(kThumbWidth), fThumbHeight);
     if (HasFocus(hWnd)) {
         DrawFocusRect(paint.G(), gp::RectF(0, 0, w, h));
     }

@@ -21,9 +21,9 @@ HWND FocusInDialog(HWND hDlg) {
 }
 
 LRESULT DialogCode(HWND hWnd, MSG* pMsg) {
-    return hWnd != nullptr ? SendMessage(hWnd, WM_GETDLGCODE, pMsg != nullptr ? pMsg->wParam : 0,
-                                         reinterpret_cast<LPARAM>(pMsg))
-                           : 0;
+    return hWnd != nullptr
+               ? SendMessage(hWnd, WM_GETDLGCODE, pMsg != nullptr ? pMsg->wParam : 0, reinterpret_cast<LPARAM>(pMsg))
+               : 0;
 }
 
 // The default push button: DM_GETDEFID's answer, else the child that calls itself the default.
@@ -100,8 +100,8 @@ bool IsDialogMessageW(HWND hDlg, MSG* pMsg) {
         case VK_RIGHT:
         case VK_DOWN:
             if ((nCode & DLGC_WANTARROWS) == 0) {
-                const bool bBack = pMsg->wParam == static_cast<WPARAM>(VK_LEFT) ||
-                                   pMsg->wParam == static_cast<WPARAM>(VK_UP);
+                const bool bBack =
+                    pMsg->wParam == static_cast<WPARAM>(VK_LEFT) || pMsg->wParam == static_cast<WPARAM>(VK_UP);
                 if (HWND hNext = GetNextDlgTabItem(hDlg, hFocus, bBack)) {
                     SetFocus(hNext);
                 }

@@ -160,9 +160,9 @@ public:
 
     void KillWindowTimers(HWND hWnd) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_vTimers.erase(std::remove_if(m_vTimers.begin(), m_vTimers.end(),
-                                       [&](const QueueTimer& r) { return r.hWnd == hWnd; }),
-                        m_vTimers.end());
+        m_vTimers.erase(
+            std::remove_if(m_vTimers.begin(), m_vTimers.end(), [&](const QueueTimer& r) { return r.hWnd == hWnd; }),
+            m_vTimers.end());
     }
 
     void AddSource(QueueWaitSource* pSource) {

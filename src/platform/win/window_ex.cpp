@@ -276,9 +276,9 @@ HWND CreateWindowExW(uint32_t dwExStyle, LPCWSTR szClassName, LPCWSTR szWindowNa
             rExtra.hFont = pParent->hFont;
         }
     }
-    CREATESTRUCTW create{lpParam,   hInstance, hMenu, hWndParent,
-                         nHeight,   nWidth,    nY,    nX,
-                         static_cast<int32_t>(dwStyle), szWindowName, szClassName, dwExStyle};
+    CREATESTRUCTW create{
+        lpParam,      hInstance,   hMenu,    hWndParent, nHeight, nWidth, nY, nX, static_cast<int32_t>(dwStyle),
+        szWindowName, szClassName, dwExStyle};
     HWND hWnd = CreateWindowRecord(strClass.c_str(), std::move(state), reinterpret_cast<LPARAM>(&create));
     if (hWnd == nullptr) {
         std::fprintf(stderr, "window: cannot create a window of class \"%s\"\n", strClass.c_str());
@@ -385,7 +385,8 @@ int GetWindowTextW(HWND hWnd, LPWSTR szText, int nMaxCount) {
         return 0;
     }
     szText[0] = 0;
-    return static_cast<int>(SendMessage(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(szText)));
+    return static_cast<int>(
+        SendMessage(hWnd, WM_GETTEXT, static_cast<WPARAM>(nMaxCount), reinterpret_cast<LPARAM>(szText)));
 }
 
 int GetWindowTextLengthW(HWND hWnd) {

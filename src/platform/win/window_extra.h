@@ -22,9 +22,9 @@ struct WindowExtra {
     uint32_t uClassStyle = 0;
     std::u16string strText;
     HFONT hFont = nullptr;
-    int nBackground = -1;        // system colour index of the class brush; -1 none
-    int nZ = 0;                 // order among siblings: higher is above
-    HWND hLastFocus = nullptr;  // top-level windows: the focus to give back on activation
+    int nBackground = -1;      // system colour index of the class brush; -1 none
+    int nZ = 0;                // order among siblings: higher is above
+    HWND hLastFocus = nullptr; // top-level windows: the focus to give back on activation
     // Painting.
     TextBitmap* pSurface = nullptr; // client size; deleted with DeleteObject
     bool bInvalid = false;

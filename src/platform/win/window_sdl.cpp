@@ -253,9 +253,9 @@ public:
         if (SDL_MUSTLOCK(pSurface)) {
             SDL_LockSurface(pSurface);
         }
-        const int nResult = SDL_ConvertPixels(pSurface->w, pSurface->h, pSurface->format->format, pSurface->pixels,
-                                              pSurface->pitch, SDL_PIXELFORMAT_ARGB8888, pvArgb->data(),
-                                              pSurface->w * 4);
+        const int nResult =
+            SDL_ConvertPixels(pSurface->w, pSurface->h, pSurface->format->format, pSurface->pixels, pSurface->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, pvArgb->data(), pSurface->w * 4);
         if (SDL_MUSTLOCK(pSurface)) {
             SDL_UnlockSurface(pSurface);
         }

@@ -21,8 +21,7 @@ using qel_test::Near;
 using qel_test::PixelOf;
 
 // A w x h picture whose pixel (x, y) is pfnColor(x, y) as straight ARGB.
-template <typename F>
-ArgbImage MakeImage(uint32_t w, uint32_t h, F pfnColor) {
+template <typename F> ArgbImage MakeImage(uint32_t w, uint32_t h, F pfnColor) {
     ArgbImage image;
     image.uWidth = w;
     image.uHeight = h;
@@ -41,8 +40,8 @@ cairo_status_t AppendBytes(void* pClosure, const unsigned char* pData, unsigned 
 }
 
 std::vector<uint8_t> EncodePng(const ArgbImage& image) {
-    cairo_surface_t* pSurface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(image.uWidth), static_cast<int>(image.uHeight));
+    cairo_surface_t* pSurface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(image.uWidth),
+                                                           static_cast<int>(image.uHeight));
     auto* pBits = cairo_image_surface_get_data(pSurface);
     const int nStride = cairo_image_surface_get_stride(pSurface);
     for (uint32_t y = 0; y < image.uHeight; ++y) {

@@ -1,8 +1,8 @@
 // Fills, gradients, clipping, paths and pen strokes on image surfaces, with pixels worked out by hand:
 // coordinates address pixel edges, so whole-pixel rectangles cover exactly their pixels.
+#include "platform/draw2d/draw_test_util.h"
 #include "platform/draw2d/gdi_bitmap.h"
 #include "platform/draw2d/gdiplus.h"
-#include "platform/draw2d/draw_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -60,16 +60,17 @@ TEST_P(NewBitmap, StartsClearOrFails) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, NewBitmap,
-    testing::Values(NewBitmapCase{"Premultiplied", 4, 3, PixelFormat32bppPARGB, Ok, 0x00000000},
-                    NewBitmapCase{"Straight", 4, 3, PixelFormat32bppARGB, Ok, 0x00000000},
-                    NewBitmapCase{"Rgb", 4, 3, PixelFormat32bppRGB, Ok, 0xFF000000},
-                    NewBitmapCase{"ZeroWidth", 0, 3, PixelFormat32bppPARGB, InvalidParameter, 0},
-                    NewBitmapCase{"Negative", 4, -1, PixelFormat32bppPARGB, InvalidParameter, 0},
-                    NewBitmapCase{"TooWide", 16385, 1, PixelFormat32bppPARGB, InvalidParameter, 0},
-                    NewBitmapCase{"UnknownFormat", 4, 4, 0x12345, InvalidParameter, 0}),
-    [](const testing::TestParamInfo<NewBitmapCase>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Formats, NewBitmap,
+                         testing::Values(NewBitmapCase{"Premultiplied", 4, 3, PixelFormat32bppPARGB, Ok, 0x00000000},
+                                         NewBitmapCase{"Straight", 4, 3, PixelFormat32bppARGB, Ok, 0x00000000},
+                                         NewBitmapCase{"Rgb", 4, 3, PixelFormat32bppRGB, Ok, 0xFF000000},
+                                         NewBitmapCase{"ZeroWidth", 0, 3, PixelFormat32bppPARGB, InvalidParameter, 0},
+                                         NewBitmapCase{"Negative", 4, -1, PixelFormat32bppPARGB, InvalidParameter, 0},
+                                         NewBitmapCase{"TooWide", 16385, 1, PixelFormat32bppPARGB, InvalidParameter, 0},
+                                         NewBitmapCase{"UnknownFormat", 4, 4, 0x12345, InvalidParameter, 0}),
+                         [](const testing::TestParamInfo<NewBitmapCase>& info) {
+                             return std::string(info.param.szName);
+                         });
 
 struct FillCase {
     const char* szName;
@@ -360,15 +361,12 @@ TEST_P(Blit, ClipsToBothBitmaps) {
     DeleteObject(hDestBitmap);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rects, Blit,
-                         testing::Values(BlitCase{"Whole", 0, 0, 4, 4, 0, 0, 16},
-                                         BlitCase{"Inside", 1, 1, 2, 2, 0, 0, 4},
-                                         BlitCase{"PastRight", 3, 0, 4, 4, 0, 0, 4},
-                                         BlitCase{"NegativeDest", -2, -2, 4, 4, 0, 0, 4},
-                                         BlitCase{"NegativeSource", 0, 0, 4, 4, -3, 0, 4},
-                                         BlitCase{"SourceOffset", 0, 0, 4, 4, 2, 2, 4},
-                                         BlitCase{"Outside", 9, 9, 4, 4, 0, 0, 0},
-                                         BlitCase{"Empty", 0, 0, 0, 4, 0, 0, 0}),
-                         [](const testing::TestParamInfo<BlitCase>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(
+    Rects, Blit,
+    testing::Values(BlitCase{"Whole", 0, 0, 4, 4, 0, 0, 16}, BlitCase{"Inside", 1, 1, 2, 2, 0, 0, 4},
+                    BlitCase{"PastRight", 3, 0, 4, 4, 0, 0, 4}, BlitCase{"NegativeDest", -2, -2, 4, 4, 0, 0, 4},
+                    BlitCase{"NegativeSource", 0, 0, 4, 4, -3, 0, 4}, BlitCase{"SourceOffset", 0, 0, 4, 4, 2, 2, 4},
+                    BlitCase{"Outside", 9, 9, 4, 4, 0, 0, 0}, BlitCase{"Empty", 0, 0, 0, 4, 0, 0, 0}),
+    [](const testing::TestParamInfo<BlitCase>& info) { return std::string(info.param.szName); });
 
 } // namespace

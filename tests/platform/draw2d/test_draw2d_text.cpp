@@ -38,15 +38,14 @@ TEST_P(FaceMapping, FamiliesComeFromTheMappingOrFallBack) {
     EXPECT_FLOAT_EQ(font.GetPixelSize(), 14.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faces, FaceMapping,
-    testing::Values(FaceCase{"SegoeUi", u"Segoe UI", Ok, "DejaVu Sans"},
-                    FaceCase{"JhengHei", u"Microsoft JhengHei", Ok, "WenQuanYi Micro Hei"},
-                    FaceCase{"YaHei", u"microsoft yahei", Ok, "WenQuanYi Micro Hei"},
-                    FaceCase{"InstalledByItsOwnName", u"DejaVu Serif", Ok, "DejaVu Serif"},
-                    FaceCase{"Missing", u"No Such Face", FontFamilyNotFound, "DejaVu Sans"},
-                    FaceCase{"Empty", u"", FontFamilyNotFound, "DejaVu Sans"}),
-    [](const testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Faces, FaceMapping,
+                         testing::Values(FaceCase{"SegoeUi", u"Segoe UI", Ok, "DejaVu Sans"},
+                                         FaceCase{"JhengHei", u"Microsoft JhengHei", Ok, "WenQuanYi Micro Hei"},
+                                         FaceCase{"YaHei", u"microsoft yahei", Ok, "WenQuanYi Micro Hei"},
+                                         FaceCase{"InstalledByItsOwnName", u"DejaVu Serif", Ok, "DejaVu Serif"},
+                                         FaceCase{"Missing", u"No Such Face", FontFamilyNotFound, "DejaVu Sans"},
+                                         FaceCase{"Empty", u"", FontFamilyNotFound, "DejaVu Sans"}),
+                         [](const testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.szName); });
 
 TEST(GdiplusText, FontSizesInPointsBecomePixelsAt96Dpi) {
     Font font(u"Segoe UI", 9, FontStyleRegular, UnitPoint);
@@ -190,12 +189,12 @@ TEST_P(Alignment, PlacesTheTextInItsRectangle) {
     EXPECT_NEAR(dY, c.dExpectY, 0.3) << t << ".." << b;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, Alignment,
-    testing::Values(AlignCase{"NearNear", StringAlignmentNear, StringAlignmentNear, 0.0, 0.15},
-                    AlignCase{"CenterCenter", StringAlignmentCenter, StringAlignmentCenter, 0.5, 0.5},
-                    AlignCase{"FarFar", StringAlignmentFar, StringAlignmentFar, 1.0, 0.85}),
-    [](const testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Modes, Alignment,
+                         testing::Values(AlignCase{"NearNear", StringAlignmentNear, StringAlignmentNear, 0.0, 0.15},
+                                         AlignCase{"CenterCenter", StringAlignmentCenter, StringAlignmentCenter, 0.5,
+                                                   0.5},
+                                         AlignCase{"FarFar", StringAlignmentFar, StringAlignmentFar, 1.0, 0.85}),
+                         [](const testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.szName); });
 
 TEST(GdiplusText, TextIsClippedToItsRectangleUnlessNoClip) {
     Font font(u"Segoe UI", 14, FontStyleRegular, UnitPixel);

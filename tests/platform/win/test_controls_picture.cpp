@@ -88,8 +88,8 @@ testing::AssertionResult MatchesGolden(HWND hWnd, const char* szName, int nToler
     size_t uBad = 0;
     for (size_t i = 0; i < v.size(); ++i) {
         for (int nShift : {0, 8, 16}) {
-            if (std::abs(static_cast<int>((v[i] >> nShift) & 0xFF) - static_cast<int>((vExpected[i] >> nShift) & 0xFF)) >
-                nTolerance) {
+            if (std::abs(static_cast<int>((v[i] >> nShift) & 0xFF) -
+                         static_cast<int>((vExpected[i] >> nShift) & 0xFF)) > nTolerance) {
                 ++uBad;
                 break;
             }

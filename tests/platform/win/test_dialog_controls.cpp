@@ -18,8 +18,8 @@ protected:
         SurfaceWindows::SetUp();
         INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
         ASSERT_TRUE(InitCommonControlsEx(&init));
-        m_hFont = CreateFontW(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0,
-                              u"Segoe UI");
+        m_hFont =
+            CreateFontW(-15, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0, u"Segoe UI");
         m_hDlg = CreateWindowExW(WS_EX_DLGMODALFRAME, u"QelTestWindow", u"Game settings",
                                  WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 400, 300, 470, 458, nullptr, nullptr,
                                  nullptr, nullptr);
@@ -206,8 +206,8 @@ TEST_F(Controls, ComboBoxListChoosesByClickAndCancelsByClickElsewhere) {
     EXPECT_EQ(OpenList(), nullptr);
     EXPECT_FALSE(IsWindow(hList));
     EXPECT_EQ(SendMessage(h, CB_GETCURSEL, 0, 0), 2);
-    EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{
-                              {107, CBN_SELENDOK}, {107, CBN_CLOSEUP}, {107, CBN_SELCHANGE}}));
+    EXPECT_EQ(Commands(),
+              (std::vector<std::pair<int, int>>{{107, CBN_SELENDOK}, {107, CBN_CLOSEUP}, {107, CBN_SELCHANGE}}));
     TheRecorder().Clear();
     Click(h, 20, 10);
     ASSERT_NE(OpenList(), nullptr);
@@ -224,9 +224,8 @@ TEST_F(Controls, ComboBoxListOpensUpwardWhenThereIsNoRoomBelow) {
     const RECT rcWork{0, 0, 1366, 728};
     SetHeadlessWorkArea(&rcWork);
     SetWindowPos(m_hDlg, nullptr, 400, 728 - 458, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    HWND h = Combo(109, 400, {u"Auto", u"Microsoft JhengHei", u"Microsoft YaHei", u"PMingLiU", u"SimSun", u"Tahoma",
-                              u"Arial"},
-                   0);
+    HWND h = Combo(
+        109, 400, {u"Auto", u"Microsoft JhengHei", u"Microsoft YaHei", u"PMingLiU", u"SimSun", u"Tahoma", u"Arial"}, 0);
     DialogPump();
     Click(h, 20, 10);
     HWND hList = OpenList();
@@ -262,8 +261,8 @@ TEST_F(Controls, ComboBoxKeysWithTheListClosedAndOpen) {
     SimulateChar(m_hDlg, u'8'); // the first letter finds an item
     DialogPump();
     EXPECT_EQ(SendMessage(h, CB_GETCURSEL, 0, 0), 4);
-    EXPECT_EQ(Commands(), (std::vector<std::pair<int, int>>{
-                              {101, CBN_SELCHANGE}, {101, CBN_SELCHANGE}, {101, CBN_SELCHANGE}}));
+    EXPECT_EQ(Commands(),
+              (std::vector<std::pair<int, int>>{{101, CBN_SELCHANGE}, {101, CBN_SELCHANGE}, {101, CBN_SELCHANGE}}));
     // With the list open the keys move the highlight only; Escape closes it unchanged and is not the
     // dialog's Cancel; Enter chooses and is not its default button.
     TheRecorder().Clear();
@@ -329,16 +328,15 @@ TEST_P(TrackbarKeys, MoveAndTellTheParent) {
     EXPECT_EQ(TheRecorder().Of(WM_HSCROLL)[0].lParam, reinterpret_cast<LPARAM>(h));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, TrackbarKeys,
-                         testing::Values(TrackKeyCase{"Right", VK_RIGHT, 50, 51, TB_LINEDOWN},
-                                         TrackKeyCase{"Left", VK_LEFT, 50, 49, TB_LINEUP},
-                                         TrackKeyCase{"Up", VK_UP, 50, 49, TB_LINEUP},
-                                         TrackKeyCase{"LeftAtMin", VK_LEFT, 0, 0, TB_LINEUP},
-                                         TrackKeyCase{"PageUp", VK_PRIOR, 50, 40, TB_PAGEUP},
-                                         TrackKeyCase{"PageDown", VK_NEXT, 95, 100, TB_PAGEDOWN},
-                                         TrackKeyCase{"Home", VK_HOME, 50, 0, TB_TOP},
-                                         TrackKeyCase{"End", VK_END, 50, 100, TB_BOTTOM}),
-                         [](const testing::TestParamInfo<TrackKeyCase>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TrackbarKeys,
+    testing::Values(TrackKeyCase{"Right", VK_RIGHT, 50, 51, TB_LINEDOWN},
+                    TrackKeyCase{"Left", VK_LEFT, 50, 49, TB_LINEUP}, TrackKeyCase{"Up", VK_UP, 50, 49, TB_LINEUP},
+                    TrackKeyCase{"LeftAtMin", VK_LEFT, 0, 0, TB_LINEUP},
+                    TrackKeyCase{"PageUp", VK_PRIOR, 50, 40, TB_PAGEUP},
+                    TrackKeyCase{"PageDown", VK_NEXT, 95, 100, TB_PAGEDOWN},
+                    TrackKeyCase{"Home", VK_HOME, 50, 0, TB_TOP}, TrackKeyCase{"End", VK_END, 50, 100, TB_BOTTOM}),
+    [](const testing::TestParamInfo<TrackKeyCase>& info) { return std::string(info.param.szName); });
 
 TEST_F(Controls, TrackbarThumbDragAndChannelPage) {
     HWND h = Make(TRACKBAR_CLASSW, u"", TBS_NOTICKS, 150, 152, 230, 28, 106);

@@ -3,9 +3,10 @@
 // offscreen driver and from the X server under Xvfb, its UTF-16 title, and SDL's mouse events routed
 // through the hit test.
 #include "platform/draw2d/gdiplus.h"
+#include "platform/win/controls.h"
 #include "platform/win/surface_test_support.h"
-#include "platform/win/window_sdl.h"
 #include "platform/win/window_extra.h"
+#include "platform/win/window_sdl.h"
 #include "platform/win/window_title.h"
 #include "platform/win/xvfb_server.h"
 
@@ -199,6 +200,33 @@ TEST_F(SdlSurface, UnderXvfbTheSurfaceReachesTheScreen) {
     std::vector<uint32_t> vSdl;
     ASSERT_TRUE(ReadWindowPixels(hWnd, &vSdl, &w, &h));
     EXPECT_EQ(vSdl, v);
+
+    // A drop-down list is a window of its own on the screen, below its field, showing the selection.
+    HWND hCombo = CreateWindowExW(0, WC_COMBOBOXW, u"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 200, 200,
+                                  hWnd, ControlIdAsMenu(7), nullptr, nullptr);
+    ASSERT_NE(hCombo, nullptr);
+    for (const char16_t* sz : {u"Low", u"Medium", u"High"}) {
+        SendMessage(hCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(sz));
+    }
+    SendMessage(hCombo, CB_SETCURSEL, 0, 0);
+    SendMessage(hCombo, CB_SHOWDROPDOWN, 1, 0);
+    HWND hList = GetCapture();
+    ASSERT_NE(hList, nullptr);
+    RECT rcField{}, rcList{};
+    GetWindowRect(hCombo, &rcField);
+    GetWindowRect(hList, &rcList);
+    EXPECT_EQ(rcList.top, rcField.bottom);
+    bRead = false;
+    for (int i = 0; i < 100 && !bRead; ++i) {
+        Pump();
+        bRead = qel_test::ReadX11WindowPixels(GetSdlWindow(hList), &v, &w, &h) && w == rcList.right - rcList.left &&
+                v[static_cast<size_t>(3) * w + 3] == 0xFF0078D7u;
+        if (!bRead) {
+            InvalidateRect(hList, nullptr, false);
+            SDL_Delay(20);
+        }
+    }
+    EXPECT_TRUE(bRead);
     ShutdownWindowBackend(); // before the server goes
 }
 

@@ -126,14 +126,14 @@ TEST_P(WindowTexts, RoundTripAndShowAsTitle) {
     EXPECT_EQ(GetWindowTitleUtf8(hWnd), GetParam().szTitleUtf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, WindowTexts,
-    testing::Values(TextCase{"Ascii", u"Q.E.L", "Q.E.L"},
-                    TextCase{"Traditional", u"\u904a\u6232\u8a2d\u5b9a", "\xe9\x81\x8a\xe6\x88\xb2\xe8\xa8\xad\xe5\xae\x9a"},
-                    TextCase{"SurrogatePair", u"\U0001F600", "\xf0\x9f\x98\x80"},
-                    TextCase{"LoneSurrogate", std::u16string(1, char16_t(0xD800)), "\xef\xbf\xbd"},
-                    TextCase{"Empty", u"", ""}),
-    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Texts, WindowTexts,
+                         testing::Values(TextCase{"Ascii", u"Q.E.L", "Q.E.L"},
+                                         TextCase{"Traditional", u"\u904a\u6232\u8a2d\u5b9a",
+                                                  "\xe9\x81\x8a\xe6\x88\xb2\xe8\xa8\xad\xe5\xae\x9a"},
+                                         TextCase{"SurrogatePair", u"\U0001F600", "\xf0\x9f\x98\x80"},
+                                         TextCase{"LoneSurrogate", std::u16string(1, char16_t(0xD800)), "\xef\xbf\xbd"},
+                                         TextCase{"Empty", u"", ""}),
+                         [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.szName); });
 
 TEST_F(SurfaceWindows, GetWindowTextCopiesWhatFits) {
     HWND hWnd = Top(0, 0, 100, 100);

@@ -148,7 +148,7 @@ TEST_F(SurfaceWindows, LeaveComesOnceWhenThePointerGoes) {
     Pump();
     ASSERT_TRUE(Track(hA));
     TheRecorder().Clear();
-    SimulateMouseMove(hTop, 20, 20); // still inside: nothing
+    SimulateMouseMove(hTop, 20, 20);  // still inside: nothing
     SimulateMouseMove(hTop, 150, 50); // onto the window behind
     SimulateMouseMove(hTop, 160, 50);
     Pump();
@@ -202,9 +202,8 @@ TEST_F(SurfaceWindows, DisabledOwnerGetsNoInputAndBringsItsDialogForward) {
     SimulateKey(hLauncher, VK_RETURN, true);
     Pump();
     for (const Seen& s : TheRecorder().vSeen) {
-        EXPECT_FALSE(s.hWnd == hLauncher &&
-                     (s.uMsg == WM_LBUTTONDOWN || s.uMsg == WM_LBUTTONUP || s.uMsg == WM_MOUSEWHEEL ||
-                      s.uMsg == WM_KEYDOWN || s.uMsg == WM_CHAR))
+        EXPECT_FALSE(s.hWnd == hLauncher && (s.uMsg == WM_LBUTTONDOWN || s.uMsg == WM_LBUTTONUP ||
+                                             s.uMsg == WM_MOUSEWHEEL || s.uMsg == WM_KEYDOWN || s.uMsg == WM_CHAR))
             << std::hex << s.uMsg;
     }
     EXPECT_EQ(GetForegroundWindow(), hDialog);
