@@ -80,15 +80,15 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
         return 0;
     }
     ChooseDisplayBackends(bHeadlessAsked);
-    if (options.bNoLauncher) {
-        if (RunUpdaterWindow()) {
-            return 0;
-        }
-    } else if (RunLauncher() == 0) {
+    // A close request during start-up closes the launcher window while it shows and is otherwise kept
+    // for the game window, so it never kills the program mid-way.
+    plat::InstallCloseSignal(nullptr);
+    // The launcher's threads end before the program does, whichever way it ends.
+    LauncherThreadsScope launcherThreads;
+    if (options.bNoLauncher ? RunUpdaterWindow() : RunLauncher() == 0) {
+        plat::RemoveCloseSignal();
         return 0;
     }
-    // A close request during start-up is kept for the window, so it never kills the program mid-way.
-    plat::InstallCloseSignal(nullptr);
     auto pApp = std::make_unique<NewApp>();
     if (GetSettings().m_nHiDPI != 0) {
         // Windows of this platform follow the display's scale themselves.

@@ -6,3 +6,13 @@
 int RunLauncher();
 // Destroys the launcher window and frees its resources (nothing when there is none).
 void CloseLauncherWindow();
+
+// Joins the launcher's worker and preload threads when it goes out of scope: the program never ends
+// while they still run.
+class LauncherThreadsScope {
+public:
+    LauncherThreadsScope() = default;
+    ~LauncherThreadsScope();
+    LauncherThreadsScope(const LauncherThreadsScope&) = delete;
+    LauncherThreadsScope& operator=(const LauncherThreadsScope&) = delete;
+};

@@ -351,7 +351,13 @@ void ReadPackSettingsFile() {
     }
 }
 
+std::mutex& GetSettingsMutex() {
+    static std::mutex s_mutex;
+    return s_mutex;
+}
+
 void ResetSettings() {
+    std::lock_guard<std::mutex> lock(GetSettingsMutex());
     g_settings = ClientSettings{};
     ReadUserSettingsFile();
     if (g_settings.m_szLanguage[0] != '\0') {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 
 // A field at its default (0, -1 or empty) means nothing was set: the reader keeps its built-in behaviour.
 // Text fields are NUL-terminated CP936 (text936 keys) or kept as written (the other text keys).
@@ -103,6 +104,9 @@ constexpr int kConfigBinWordCount = 15;
 constexpr const char* kUserSettingsFileName = "使用者設定.ini";
 
 ClientSettings& GetSettings();
+// Held by ResetSettings while it rewrites the record and the language; a thread other than the main
+// one copies what it needs under it instead of reading the record directly.
+std::mutex& GetSettingsMutex();
 // Restores the defaults, re-reads the user file, re-selects its language, drops the pack index, reads GM.ini.
 void ResetSettings();
 void ParseSettingsFile(FILE* pFile, SettingsFileKind eKind);

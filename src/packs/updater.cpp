@@ -217,7 +217,8 @@ int RunAutoUpdate(UPD_Progress* pProgress, bool* pbPackUpdated) {
         UpdateLog("-noupdate on the command line: update check skipped (normal right after QEL.exe updated itself)");
         return kUpdateNothingDone;
     }
-    std::string strBase = GetSettings().m_szUpdateURL;
+    const UpdaterSettings settings = CopyUpdaterSettings();
+    std::string strBase = settings.strUpdateURL;
     if (strBase.empty()) {
         UpdateLog("UpdateURL is EMPTY in GM.ini (inside the language .pak): auto update is off.");
         UpdateLog("Add UpdateURL=http://<server ip>:8282/ to GM_Lang\\common\\GM.ini, run the language packer and "
@@ -231,7 +232,7 @@ int RunAutoUpdate(UPD_Progress* pProgress, bool* pbPackUpdated) {
     // Without the operator's key no list can be trusted: nothing is downloaded.
     std::vector<uint8_t> vKey;
     const char* szKeyProblem = "";
-    if (!GetUpdatePublicKey(vKey, &szKeyProblem)) {
+    if (!GetUpdatePublicKey(settings.strUpdatePublicKey.c_str(), vKey, &szKeyProblem)) {
         UpdateLog("%s", szKeyProblem);
         UpdateLog("Add UpdatePublicKey=<base64 of the DER public key> to GM_Lang\\common\\GM.ini (see README).");
         return kUpdateFailed;
@@ -247,7 +248,7 @@ int RunAutoUpdate(UPD_Progress* pProgress, bool* pbPackUpdated) {
     }
     std::vector<uint8_t> vSignature;
     bool bSignature = DownloadToMemory((strBase + "update.sig").c_str(), kMaxSignatureBytes, vSignature);
-    if (!bSignature || !VerifyUpdateSignature(vList, vSignature)) {
+    if (!bSignature || !VerifyUpdateSignature(vList, vSignature, vKey)) {
         if (bSignature) {
             UpdateLog("update.sig does NOT match update.txt: update refused (run the update list generator on the GM "
                       "PC again, or the server / network was tampered with).");
@@ -288,7 +289,13 @@ int RunAutoUpdate(UPD_Progress* pProgress, bool* pbPackUpdated) {
     uint64_t uDone = 0;
     int nFailures = 0;
     int nCount = static_cast<int>(check.vNeeded.size());
+    bool bStopped = false;
     for (int n = 0; n < nCount; ++n) {
+        if (pProgress != nullptr && pProgress->StopRequested()) {
+            UpdateLog("update stopped: the program is closing (%d of %d file(s) not done)", nCount - n, nCount);
+            bStopped = true;
+            break;
+        }
         const UpdateEntry& entry = check.vNeeded[n];
         const std::string strUpd = entry.strPath + ".upd";
         if (pProgress != nullptr) {
@@ -351,6 +358,13 @@ int RunAutoUpdate(UPD_Progress* pProgress, bool* pbPackUpdated) {
     SaveHashCache();
     if (pbPackUpdated != nullptr) {
         *pbPackUpdated = bPackUpdated;
+    }
+    if (bStopped || (pProgress != nullptr && pProgress->StopRequested())) {
+        // A closing program starts no new copy of itself; the rest waits for the next start.
+        if (!strSelfUpdateFile.empty()) {
+            plat::DeleteFile(strSelfUpdateFile.c_str());
+        }
+        return kUpdateFailed;
     }
     if (bSelfUpdate) {
         return RunSelfUpdate(strProgramFile, strSelfUpdateFile, nFailures);

@@ -24,7 +24,18 @@ public:
     virtual void Status(const char16_t* szText) = 0;
     virtual void FileStarted(int nIndex, int nCount, const char* szPath) = 0;
     virtual void Bytes(uint64_t uDone, uint64_t uTotal) = 0;
+    // True when the run is to end now: the current download is cancelled and no further file starts.
+    virtual bool StopRequested() { return false; }
 };
+
+// What a run reads of the settings, copied at its start under the settings lock, so that a reload on
+// the main thread (after the launcher's dialogs saved) never races a run on the launcher's worker.
+struct UpdaterSettings {
+    std::string strUpdateURL;
+    std::string strUpdatePublicKey;
+    int nLanguage = 1;
+};
+UpdaterSettings CopyUpdaterSettings();
 
 // The small window of the updater run with "-nolauncher". It is drawn by a window back end (the
 // application shell's); the headless one only keeps the last text.
@@ -64,7 +75,8 @@ std::string FormatUpdaterWindowText(int nLanguage, int nIndex, int nCount);
 int RunAutoUpdate(UPD_Progress* pProgress, bool* pbPackUpdated);
 bool GetUpdateRetryFlag();
 bool RunUpdaterWindow();
-bool DownloadNotice(std::u16string& strOut);
+// The notice text; a progress object may cancel the download (StopRequested).
+bool DownloadNotice(std::u16string& strOut, UPD_Progress* pProgress = nullptr);
 
 // The download status callback: reports the bytes of the run so far (the files before this one
 // plus this one's progress, never above the total) to the progress object.
@@ -84,6 +96,8 @@ private:
 // (-1: no cap). True only for full success.
 bool DownloadToFile(const char* szUrl, const char* szPath, UPD_BindCallback* pCallback, int64_t nMaxBytes = -1);
 bool VerifyUpdateSignature(const std::vector<uint8_t>& vList, const std::vector<uint8_t>& vSignature);
+bool VerifyUpdateSignature(const std::vector<uint8_t>& vList, const std::vector<uint8_t>& vSignature,
+                           const std::vector<uint8_t>& vKey);
 
 bool GetFileSizeAndTime(const char* szPath, uint64_t* puSize, uint64_t* puTime);
 bool ComputeFileMd5(const char* szPath, char szOut[33]);

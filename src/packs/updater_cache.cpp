@@ -176,9 +176,12 @@ void UpdateLog(const char* szFormat, ...) {
 }
 
 bool GetUpdatePublicKey(std::vector<uint8_t>& vKey, const char** pszReason) {
+    return GetUpdatePublicKey(GetSettings().m_szUpdatePublicKey, vKey, pszReason);
+}
+
+bool GetUpdatePublicKey(const char* szText, std::vector<uint8_t>& vKey, const char** pszReason) {
     vKey.clear();
-    const char* szText = GetSettings().m_szUpdatePublicKey;
-    if (szText[0] == '\0') {
+    if (szText == nullptr || szText[0] == '\0') {
         *pszReason = "UpdatePublicKey is EMPTY in GM.ini (inside the language .pak): every update list is refused.";
         return false;
     }

@@ -3,6 +3,7 @@
 #include "packs/updater.h"
 #include "packs/updater_internal.h"
 
+#include "packs/language.h"
 #include "packs/settings.h"
 #include "platform/crypto/signature.h"
 #include "platform/net/download.h"
@@ -28,9 +29,22 @@ std::string WithTickSuffix(const char* szUrl) {
     return strUrl;
 }
 
+// Reports no bytes: only lets the progress object cancel (the notice is no part of the run's bytes).
+class StopOnlyCallback final : public plat::DownloadProgress {
+public:
+    explicit StopOnlyCallback(UPD_Progress* pProgress) : m_pProgress(pProgress) {}
+    bool OnBytes(uint64_t, int64_t) override { return m_pProgress == nullptr || !m_pProgress->StopRequested(); }
+
+private:
+    UPD_Progress* m_pProgress;
+};
+
 } // namespace
 
 bool UPD_BindCallback::OnBytes(uint64_t uDone, int64_t) {
+    if (m_pProgress != nullptr && m_pProgress->StopRequested()) {
+        return false;
+    }
     if (m_pProgress != nullptr) {
         uint64_t uRunDone = m_uDoneBefore + uDone;
         m_pProgress->Bytes(uRunDone < m_uTotal ? uRunDone : m_uTotal, m_uTotal);
@@ -65,13 +79,15 @@ bool DownloadToFile(const char* szUrl, const char* szPath, UPD_BindCallback* pCa
 }
 
 // The same into memory, for the list, its signature and the notice (no temporary files).
-bool DownloadToMemory(const char* szUrl, int64_t nMaxBytes, std::vector<uint8_t>& vOut) {
+bool DownloadToMemory(const char* szUrl, int64_t nMaxBytes, std::vector<uint8_t>& vOut,
+                      plat::DownloadProgress* pProgress) {
     std::string strUrl = WithTickSuffix(szUrl);
     plat::DownloadRequest request;
     request.szUrl = strUrl.c_str();
     request.nMaxBytes = nMaxBytes;
     request.dwConnectTimeoutMs = g_timeouts.dwConnectMs;
     request.dwStallTimeoutMs = g_timeouts.dwStallMs;
+    request.pProgress = pProgress;
     plat::DownloadStatus status = plat::DownloadUrlToMemory(request, vOut);
     if (status.eResult != plat::DownloadResult::Ok) {
         UpdateLog("  download of %s failed: %s (HTTP %ld)", PrintablePath(szUrl).c_str(),
@@ -82,21 +98,35 @@ bool DownloadToMemory(const char* szUrl, int64_t nMaxBytes, std::vector<uint8_t>
 }
 
 bool VerifyUpdateSignature(const std::vector<uint8_t>& vList, const std::vector<uint8_t>& vSignature) {
-    if (vSignature.size() != kSignatureSize) {
-        return false;
-    }
     std::vector<uint8_t> vKey;
     const char* szReason = "";
     if (!GetUpdatePublicKey(vKey, &szReason)) {
+        return false;
+    }
+    return VerifyUpdateSignature(vList, vSignature, vKey);
+}
+
+bool VerifyUpdateSignature(const std::vector<uint8_t>& vList, const std::vector<uint8_t>& vSignature,
+                           const std::vector<uint8_t>& vKey) {
+    if (vSignature.size() != kSignatureSize || vKey.empty()) {
         return false;
     }
     return plat::VerifyRsaSha256Signature(vKey.data(), vKey.size(), vList.data(), vList.size(), vSignature.data(),
                                           vSignature.size()) == plat::SignatureCheck::Valid;
 }
 
-bool DownloadNotice(std::u16string& strOut) {
+UpdaterSettings CopyUpdaterSettings() {
+    std::lock_guard<std::mutex> lock(GetSettingsMutex());
+    UpdaterSettings settings;
+    settings.strUpdateURL = GetSettings().m_szUpdateURL;
+    settings.strUpdatePublicKey = GetSettings().m_szUpdatePublicKey;
+    settings.nLanguage = g_nSelectedLanguage;
+    return settings;
+}
+
+bool DownloadNotice(std::u16string& strOut, UPD_Progress* pProgress) {
     strOut.clear();
-    std::string strBase = GetSettings().m_szUpdateURL;
+    std::string strBase = CopyUpdaterSettings().strUpdateURL;
     if (strBase.empty()) {
         return false;
     }
@@ -104,7 +134,10 @@ bool DownloadNotice(std::u16string& strOut) {
         strBase += '/';
     }
     std::vector<uint8_t> vNotice;
-    if (!DownloadToMemory((strBase + "notice.txt").c_str(), kNoticeMaxBytes, vNotice) || vNotice.empty()) {
+    StopOnlyCallback cancel(pProgress);
+    if (!DownloadToMemory((strBase + "notice.txt").c_str(), kNoticeMaxBytes, vNotice,
+                          pProgress != nullptr ? &cancel : nullptr) ||
+        vNotice.empty()) {
         return false;
     }
     if (vNotice.size() > kNoticeUsedBytes) {

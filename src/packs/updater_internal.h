@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/net/download.h"
+
 // One entry of "update.txt".
 struct UpdateEntry {
     std::string strMd5;
@@ -41,6 +43,8 @@ std::vector<std::string> BuildRestartArguments(const char* szCommandLine);
 // The DER key from the UpdatePublicKey setting; false with a reason when it is missing or is not
 // a 2048-bit RSA public key.
 bool GetUpdatePublicKey(std::vector<uint8_t>& vKey, const char** pszReason);
+// The same for the setting's text as a run copied it.
+bool GetUpdatePublicKey(const char* szText, std::vector<uint8_t>& vKey, const char** pszReason);
 
 // A text fit for a log line: control bytes become '?'.
 std::string PrintablePath(std::string_view strPath);
@@ -51,7 +55,8 @@ std::u16string Utf8ToUtf16(std::string_view strUtf8);
 constexpr const char* kEmptyMd5 = "d41d8cd98f00b204e9800998ecf8427e";
 
 // Downloads into memory with the updater's time limits and the cache-busting suffix; logs failures.
-bool DownloadToMemory(const char* szUrl, int64_t nMaxBytes, std::vector<uint8_t>& vOut);
+bool DownloadToMemory(const char* szUrl, int64_t nMaxBytes, std::vector<uint8_t>& vOut,
+                      plat::DownloadProgress* pProgress = nullptr);
 
 // The fallback of the self-update: writes "qel_selfupdate.sh" into strScriptFolder and starts it
 // hidden; once this program has ended it moves strNew over strProgram (retrying for half a minute),

@@ -1,5 +1,6 @@
 // The list's lines and the rules that keep every listed path inside the game folder.
 #include "packs/updater_internal.h"
+#include "platform/base/utf16.h"
 
 #include "platform/base/path.h"
 #include "platform/win/process.h"
@@ -201,38 +202,5 @@ std::string PrintablePath(std::string_view strPath) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view strUtf8) {
-    std::u16string strOut;
-    size_t u = 0;
-    while (u < strUtf8.size()) {
-        auto by = static_cast<unsigned char>(strUtf8[u]);
-        uint32_t uCode = 0xFFFD;
-        int nMore = by < 0x80 ? 0 : (by & 0xE0) == 0xC0 ? 1 : (by & 0xF0) == 0xE0 ? 2 : (by & 0xF8) == 0xF0 ? 3 : -1;
-        if (nMore < 0) {
-            ++u;
-        } else {
-            uint32_t uValue = nMore == 0 ? by : by & (0x3Fu >> nMore);
-            size_t v = u + 1;
-            bool bOk = u + nMore < strUtf8.size();
-            for (int i = 0; bOk && i < nMore; ++i, ++v) {
-                auto byNext = static_cast<unsigned char>(strUtf8[v]);
-                bOk = (byNext & 0xC0) == 0x80;
-                uValue = (uValue << 6) | (byNext & 0x3Fu);
-            }
-            static const uint32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
-            if (bOk && uValue >= kMinimum[nMore] && uValue <= 0x10FFFF && (uValue < 0xD800 || uValue > 0xDFFF)) {
-                uCode = uValue;
-                u = v;
-            } else {
-                ++u;
-            }
-        }
-        if (uCode >= 0x10000) {
-            uCode -= 0x10000;
-            strOut += static_cast<char16_t>(0xD800 + (uCode >> 10));
-            strOut += static_cast<char16_t>(0xDC00 + (uCode & 0x3FF));
-        } else {
-            strOut += static_cast<char16_t>(uCode);
-        }
-    }
-    return strOut;
+    return plat::Utf8ToUtf16Lenient(strUtf8);
 }

@@ -151,7 +151,7 @@ TEST(ClientLogBinary, QelStartedInAnEmptyFolderWritesTheBanner) {
     ScopedGameFolder folder;
     std::filesystem::copy_file(QEL_BINARY_DIR "/qel", "qel");
     ScopedGameFolder::Write("clientlogs.log", "old run\r\n");
-    ASSERT_EQ(std::system("./qel > qel.out 2>&1"), 0) << ScopedGameFolder::Read("qel.out");
+    ASSERT_EQ(std::system("./qel -nolauncher > qel.out 2>&1"), 0) << ScopedGameFolder::Read("qel.out");
     // The previous log is gone and the new one begins with the banner; an empty folder has no data,
     // so start-up then stops with its own line.
     const std::string strLog = ScopedGameFolder::Read("clientlogs.log");

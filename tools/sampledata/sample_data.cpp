@@ -2,6 +2,7 @@
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_models.h"
+#include "sampledata/sample_launcher.h"
 #include "sampledata/sample_render.h"
 #include "sampledata/sample_effects.h"
 #include "sampledata/sample_terrain.h"
@@ -32,7 +33,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
     return WriteItemFiles(folder) && WriteSkillFiles(folder) && WriteServerListFiles(folder) &&
            WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder) &&
            WriteAppFiles(folder) && WriteModelFiles(folder) && WriteSceneFiles(folder) &&
-           WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder);
+           WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder) && WriteLauncherFiles(folder);
 }
 
 } // namespace sampledata

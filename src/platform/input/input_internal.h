@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/utf16.h"
 #include "platform/input/ime_context.h"
 
 namespace plat {
@@ -26,8 +27,6 @@ void QueueImeResult(InputContextTag* pContext, std::u16string strResult);
 
 void ResetMouseFeed();
 void ResetImeContexts();
-// Malformed sequences become U+FFFD; characters beyond the basic plane become surrogate pairs.
-std::u16string Utf8ToUtf16Lenient(std::string_view strUtf8);
 // The UTF-16 units taken by the first nChars characters of the text (all of it when it has fewer).
 size_t Utf16UnitsOfChars(std::u16string_view str, size_t nChars);
 
