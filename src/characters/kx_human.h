@@ -1,9 +1,13 @@
 // KXHuman: the object of every player character, non-player character and monster (the part the camera
-// and its mouse control read: mount and model kind).
+// and its mouse control read: mount and model kind; hit points and the death).
 #pragma once
 #include <cstdint>
 
 #include "world/kx_object.h"
+
+// The death motion and how long the dead character stays in the scene.
+constexpr int32_t kDeathMotion = 11;
+constexpr uint32_t kDeathShowMs = 5000;
 
 class KXHuman : public KXObject {
 public:
@@ -18,4 +22,18 @@ public:
     int16_t m_nAppearance = 0;
     // The character's own model kind.
     int32_t m_nModelKind = 0;
+
+    // The character dies: motion 11, the dead flag, and the node is marked dead once the death show is over.
+    // The player's own death is stamped into the field scene; an area boss stops being one.
+    virtual void Die();
+    // 0, 1 or 2 from the own character record whatever character it is asked of: 0 when the face item's
+    // second effect value is 0, else 2 when bit 30 of the learned-skill mask is set, else 1.
+    int32_t GetEvolutionTier() const;
+    // Ends the death show after kDeathShowMs of game time.
+    int FrameUpdate(uint32_t uTime) override;
+
+    int32_t m_nHitPoints = 0;
+    int32_t m_nMotion = 0;
+    uint8_t m_bIsDead = 0;
+    uint32_t m_uDeathTime = 0; // game clock of Die, 0 while alive
 };

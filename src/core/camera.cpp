@@ -9,8 +9,7 @@
 #include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "render/render_device.h"
-#include "scenes/scene.h"
-#include "scenes/scene_view_fields.h"
+#include "core/scene_interface.h"
 #include "world/kx_object.h"
 
 int32_t g_aActiveCellKeys[kActiveCellKeyCount] = {};
@@ -287,8 +286,8 @@ plat::D3DXVECTOR3 KXCamera::UpdateView() {
     // 9. The scene's water at the eye, and the height offset of the own character's state.
     if (g_pCurrentScene != nullptr) {
         float fWater = 0.0f;
-        m_nWaterFlag = GetSceneWaterHeight(g_pCurrentScene, m_afEye[0], m_afEye[2], m_afEye[1], &fWater);
-        if (const KXHuman* pHuman = GetSceneOwnCharacter(g_pCurrentScene)) {
+        m_nWaterFlag = g_pCurrentScene->GetWaterHeight(m_afEye[0], m_afEye[2], m_afEye[1], &fWater);
+        if (const KXHuman* pHuman = g_pCurrentScene->GetOwnCharacter()) {
             if (pHuman->m_byMounted != 0) {
                 m_fHeightOffset = 1.0f;
             } else {
@@ -304,7 +303,7 @@ plat::D3DXVECTOR3 KXCamera::GetViewTarget() {
     plat::D3DXVECTOR3 vTarget = UpdateView() + GetDirection();
     float fGround = kNoTerrainHeight;
     if (g_pCurrentScene != nullptr) {
-        fGround = GetSceneTerrainHeight(g_pCurrentScene, m_afEye[0], m_afEye[2]);
+        fGround = g_pCurrentScene->GetTerrainHeight(m_afEye[0], m_afEye[2]);
         const float fSinPitch = std::sin(m_fPitch);
         if (fGround > m_afEye[1] - 0.27f && std::fabs(fSinPitch) >= kLevelSine) {
             const float fExcess = fGround - m_afEye[1] + 0.27f;
@@ -324,7 +323,7 @@ plat::D3DXVECTOR3 KXCamera::GetViewTarget() {
         m_fDistanceCorrection = 0.0f;
     }
     if (g_pCurrentScene != nullptr && fGround == kNoTerrainHeight) {
-        if (const KXHuman* pHuman = GetSceneOwnCharacter(g_pCurrentScene)) {
+        if (const KXHuman* pHuman = g_pCurrentScene->GetOwnCharacter()) {
             const int32_t nBlockX = TruncToInt(pHuman->m_afPosition[0]) / 128;
             const int32_t nBlockZ = TruncToInt(pHuman->m_afPosition[2]) / 128;
             if (nBlockX >= 26 && nBlockX <= 30 && nBlockZ >= 8 && nBlockZ <= 12) {

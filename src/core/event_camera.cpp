@@ -9,8 +9,7 @@
 #include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "models/kx_mesh.h"
-#include "scenes/scene.h"
-#include "scenes/scene_view_fields.h"
+#include "core/scene_interface.h"
 
 namespace {
 
@@ -47,16 +46,13 @@ float MountedPitchCap(const KXHuman& rHuman) {
 } // namespace
 
 int EventTranslator::UpdateCamera() {
-    KXScene* pScene = g_pCurrentScene;
-    const KXHuman* pHuman = pScene != nullptr ? GetSceneOwnCharacter(pScene) : nullptr;
+    SceneInterface* pScene = g_pCurrentScene;
+    const KXHuman* pHuman = pScene != nullptr ? pScene->GetOwnCharacter() : nullptr;
     const float fMinimum = pHuman != nullptr && pHuman->m_byMounted == 1 ? 2.5f : 1.2f;
     if (pScene == nullptr || !IsCameraScene(pScene->GetSceneId())) {
         return 1;
     }
-    const SceneViewFields* pFields = FindSceneViewFields(pScene);
-    const SceneViewFields fieldsAtStart;
-    const SceneViewFields& rFields = pFields != nullptr ? *pFields : fieldsAtStart;
-    if (rFields.m_nCameraControl >= 0) {
+    if (pScene->GetCameraPathMode() >= 0) {
         return 1;
     }
     KXCamera* pCamera = g_pObjectManager != nullptr ? g_pObjectManager->GetCamera() : nullptr;
@@ -67,7 +63,7 @@ int EventTranslator::UpdateCamera() {
 
     if (rCamera.m_dwMotionStartTime == 0) {
         const bool bDrag = m_nMiddleButton != 0 || (m_nAltHeld != 0 && m_nRightButton != 0);
-        if (rCamera.m_nControlMode == kCameraModeOrbit && bDrag && rFields.m_nCameraInput != 0) {
+        if (rCamera.m_nControlMode == kCameraModeOrbit && bDrag && pScene->GetCameraInput() != 0) {
             rCamera.m_fPitch =
                 std::clamp(rCamera.m_fPitch - float(m_nMouseY) * kPitchPerCount, kLowestPitch, kHighestPitch);
             rCamera.m_fYaw += float(m_nMouseX) * kYawPerCount;

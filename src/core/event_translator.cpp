@@ -9,7 +9,7 @@
 #include "core/object_manager.h"
 #include "packs/settings.h"
 #include "render/render_device.h"
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 #include "trade/preview_drawing.h"
 #include "ui/cursor.h"
 

@@ -17,7 +17,7 @@ TimerManager* g_pTimerManager = nullptr;
 uint32_t g_nGameTime = 0;
 
 ObjectManager* g_pObjectManager = nullptr;
-KXScene* g_pCurrentScene = nullptr;
+SceneInterface* g_pCurrentScene = nullptr;
 int32_t g_nStatLiveNodes = 0;
 int32_t g_nStatVisitedNodes = 0;
 

@@ -21,7 +21,7 @@ class ObjectManager;
 class GameSocket;
 class JBlur;
 class KXFont2;
-class KXScene;
+class SceneInterface;
 
 constexpr int kWindowTitleSize = 64;
 constexpr int kServerHostSize = 128;
@@ -166,7 +166,7 @@ public:
     plat::LRESULT OnClose(plat::HWND hWnd);
     void OnActivate(plat::HWND hWnd, plat::WPARAM wParam, plat::LPARAM lParam);
     // True when the key was taken (clipboard keys of an edit box).
-    bool OnKeyDownMessage(int nKey, KXScene* pScene);
+    bool OnKeyDownMessage(int nKey, SceneInterface* pScene);
     void OnMouseMessage(plat::HWND hWnd, uint32_t uMsg, plat::WPARAM wParam, plat::LPARAM lParam);
     void OnInputLanguageChange(plat::HWND hWnd);
     void ShowImeCandidateList(plat::HWND hWnd);

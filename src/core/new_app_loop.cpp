@@ -58,7 +58,7 @@ uint32_t NewApp::GetFrameInterval(int nState) {
 }
 
 int NewApp::GetWindowState() {
-    KXScene* pScene = m_pObjectManager != nullptr ? m_pObjectManager->GetCurrentScene() : nullptr;
+    SceneInterface* pScene = m_pObjectManager != nullptr ? m_pObjectManager->GetCurrentScene() : nullptr;
     if (pScene == nullptr || m_pRenderDevice == nullptr || !m_pRenderDevice->m_pMeshManager ||
         !IsWindowVisible(m_hWnd)) {
         return kWindowStateNormal;

@@ -9,11 +9,11 @@
 #include "core/message_check.h"
 #include "core/render_hooks.h"
 #include "effects/effect_billboard2.h"
-#include "field/field_scene.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_queue.h"
-#include "scenes/login_scenes.h"
-#include "scenes/scene.h"
+#include "ui/s_control_container.h"
+#include "ui/s_cursor.h"
+#include "ui/s_message_box.h"
 
 #include <cmath>
 #include <cstring>
@@ -30,9 +30,9 @@ void ShowFatalBoxAndClose(const char* szText) {
     plat::PostMessage(g_hwnd, plat::WM_CLOSE, 0, 0);
 }
 
-void CarryMessagePanel(const KXScene& rOld, KXScene& rNew) {
-    const SMessagePanel* pOld = rOld.m_pMessagePanel;
-    SMessagePanel* pNew = rNew.m_pMessagePanel;
+void CarryMessagePanel(const SceneInterface& rOld, SceneInterface& rNew) {
+    const SMessagePanel* pOld = rOld.GetMessagePanel();
+    SMessagePanel* pNew = rNew.GetMessagePanel();
     if (pOld == nullptr || pNew == nullptr) {
         return;
     }
@@ -44,21 +44,6 @@ void CarryMessagePanel(const KXScene& rOld, KXScene& rNew) {
 }
 
 } // namespace
-
-KXScene* CreateSceneForCode(int32_t nCode) {
-    switch (nCode) {
-    case kSceneCodeField:
-        return new KXFieldScene();
-    case kSceneCodeSelectChar:
-        return new KXSelectCharScene();
-    case kSceneCodeSelectServer:
-        return new KXSelectServerScene();
-    case kSceneCodeDemo:
-        return new KXDemoScene();
-    default:
-        return nullptr;
-    }
-}
 
 SceneFactory SetSceneFactory(SceneFactory pFactory) {
     SceneFactory pOld = g_pfnSceneFactory;
@@ -117,18 +102,18 @@ void ObjectManager::SwitchScene(int32_t nCode) {
     if (m_pCamera != nullptr) {
         m_pCamera->Reset();
     }
-    KXScene* pScene = g_pfnSceneFactory(nCode);
+    SceneInterface* pScene = g_pfnSceneFactory(nCode);
     if (pScene == nullptr) {
         ShowFatalBoxAndClose("Create Scene Fail.");
         return;
     }
-    if (nCode == kSceneCodeSelectServer && pScene->m_pEffectGroup != nullptr) {
+    if (nCode == kSceneCodeSelectServer && pScene->GetEffectGroup() != nullptr) {
         auto* pBillboard = new KXEffectBillBoard2(93, 20000, 1000.0f, 1000.0f, 1000.0f, 0.002f, 0);
         pBillboard->m_nShown = 1;
         pBillboard->m_afPosition[0] = 10.0f;
         pBillboard->m_afPosition[1] = 10.1f;
         pBillboard->m_afPosition[2] = 10.0f;
-        pScene->m_pEffectGroup->AddChild(pBillboard);
+        pScene->GetEffectGroup()->AddChild(pBillboard);
     }
     SetCurrentScene(pScene);
     SControlContainer* pContainer = pScene->GetControlContainer();
@@ -148,8 +133,8 @@ void ObjectManager::SwitchScene(int32_t nCode) {
     ShowFatalBoxAndClose("Initialize Scene Fail.");
 }
 
-void ObjectManager::SetCurrentScene(KXScene* pScene) {
-    KXScene* pOld = g_pCurrentScene;
+void ObjectManager::SetCurrentScene(SceneInterface* pScene) {
+    SceneInterface* pOld = g_pCurrentScene;
     m_pHeldPreviousScene = pOld;
     g_pCurrentScene = pScene;
     if (pOld == nullptr) {
@@ -162,7 +147,7 @@ void ObjectManager::SetCurrentScene(KXScene* pScene) {
     MarkDead(pOld);
 }
 
-KXScene* ObjectManager::GetCurrentScene() {
+SceneInterface* ObjectManager::GetCurrentScene() {
     return g_pCurrentScene;
 }
 

@@ -1,6 +1,7 @@
 // ObjectManager: the root of the scene graph, the current scene and its switch by scene code, the event
 // walks and deferred deletion, and the logged-in account's data blocks; the motion and resource tables.
 #pragma once
+#include "core/scene_interface.h"
 #include "core/tree_node.h"
 #include "rules/character_record.h"
 #include "rules/item_slot.h"
@@ -8,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 
-class KXScene;
 class KXCamera;
 
 constexpr int kCharacterListBytes = 968;
@@ -67,9 +67,8 @@ extern MotionEntry g_aMotionTable[kModelKinds][kMotionRows];
 extern MotionVariant g_aPlayerMotionVariants[2][kMotionRows][kPlayerMotionVariants];
 extern float g_aModelSizes[kModelKinds][2];
 
-// Creates the scene of a scene code (null for unknown codes). Tests install their own.
-using SceneFactory = KXScene* (*)(int32_t nCode);
-KXScene* CreateSceneForCode(int32_t nCode);
+// Makes the scene of a scene code (null for unknown codes): CreateSceneForCode unless a test installs its own.
+using SceneFactory = SceneInterface* (*)(int32_t nCode);
 // Null restores CreateSceneForCode; returns the previous factory.
 SceneFactory SetSceneFactory(SceneFactory pFactory);
 
@@ -103,10 +102,10 @@ public:
     virtual void Draw();
     virtual void DrawPreviewModel(float fDistance);
     virtual void SwitchScene(int32_t nCode);
-    virtual void SetCurrentScene(KXScene* pScene);
-    virtual KXScene* GetCurrentScene();
+    virtual void SetCurrentScene(SceneInterface* pScene);
+    virtual SceneInterface* GetCurrentScene();
     // Clears every link to the object in the effect group of its owning scene, when that is a field scene.
-    virtual void ForgetObject(TreeNode* pObject, KXScene* pOwningScene);
+    virtual void ForgetObject(TreeNode* pObject, SceneInterface* pOwningScene);
     // 0 when read, 1 when the file could not be opened.
     virtual int LoadResourceTable();
     virtual void LoadAnimationSounds();
@@ -130,7 +129,9 @@ public:
     bool IsDeletionPending() const { return m_nPendingDeletion != 0; }
     int32_t GetCurrentSceneCode() const { return m_nCurrentSceneCode; }
     TreeNode* GetRootNode() const { return m_pRootNode; }
-    KXScene* GetHeldPreviousScene() const { return m_pHeldPreviousScene; }
+    SceneInterface* GetHeldPreviousScene() const { return m_pHeldPreviousScene; }
+    // The scene being deleted clears the pointer itself, so nothing deletes it twice.
+    void ClearHeldPreviousScene() { m_pHeldPreviousScene = nullptr; }
 
     // Account and character data, read and written by the scenes and windows.
     uint8_t m_abyCharacterList[kCharacterListBytes];
@@ -152,18 +153,20 @@ public:
     int32_t m_anServerChoice[2] = {-1, -1};
     int32_t m_anLoginRoadWords[2] = {};
     int32_t m_nSessionFlag = 0;
+    // The server number logged in to (-1 before a login) and the last value of message 2778.
+    int32_t m_nCurrentServer = -1;
+    int32_t m_nServerValue2778 = 0;
     uint8_t m_abyFieldSceneBlock[kFieldSceneBlockBytes];
 
 private:
     TreeNode* m_pRootNode = nullptr;
     int32_t m_nCurrentSceneCode = -1;
     KXCamera* m_pCamera = nullptr;
-    KXScene* m_pHeldPreviousScene = nullptr;
+    SceneInterface* m_pHeldPreviousScene = nullptr;
     int32_t m_nPendingDeletion = 0;
 };
 
 extern ObjectManager* g_pObjectManager;
-extern KXScene* g_pCurrentScene;
 // Filled by ObjectManager::CountNodes.
 extern int32_t g_nStatLiveNodes;
 extern int32_t g_nStatVisitedNodes;

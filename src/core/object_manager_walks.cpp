@@ -6,7 +6,7 @@
 #include "core/event_translator.h"
 #include "core/message_check.h"
 #include "core/render_hooks.h"
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 #include "ui/control_container.h"
 
 #include <cstring>
@@ -83,7 +83,7 @@ TreeNode* FindByValue(TreeNode* pStart, int32_t nValue) {
 } // namespace
 
 int ObjectManager::DispatchPacket(int32_t nType, const uint8_t* pMessage) {
-    KXScene* pScene = g_pCurrentScene;
+    SceneInterface* pScene = g_pCurrentScene;
     if (pScene == nullptr) {
         return 0;
     }
@@ -135,7 +135,7 @@ void ObjectManager::NotifyScene(int32_t nValue) {
 }
 
 void ObjectManager::FrameUpdate(uint32_t uTime) {
-    KXScene* pScene = g_pCurrentScene;
+    SceneInterface* pScene = g_pCurrentScene;
     if (pScene == nullptr) {
         return;
     }
@@ -148,7 +148,7 @@ void ObjectManager::FrameUpdate(uint32_t uTime) {
     });
     if (g_SceneRenderHooks.pfnIsStatisticsOn != nullptr && g_SceneRenderHooks.pfnIsStatisticsOn() &&
         g_pCurrentScene != nullptr) {
-        CountNodes(g_pCurrentScene->m_pEffectGroup, uTime);
+        CountNodes(g_pCurrentScene->GetEffectGroup(), uTime);
     }
 }
 
@@ -194,11 +194,11 @@ TreeNode* ObjectManager::FindNodeByValue(int32_t nValue) {
 }
 
 TreeNode* ObjectManager::FindObjectByValue(int32_t nValue) {
-    return g_pCurrentScene != nullptr ? FindByValue(g_pCurrentScene->m_pObjectContainer, nValue) : nullptr;
+    return g_pCurrentScene != nullptr ? FindByValue(g_pCurrentScene->GetObjectGroup(), nValue) : nullptr;
 }
 
 TreeNode* ObjectManager::FindEffectByValue(int32_t nValue) {
-    return g_pCurrentScene != nullptr ? FindByValue(g_pCurrentScene->m_pObjectContainer2, nValue) : nullptr;
+    return g_pCurrentScene != nullptr ? FindByValue(g_pCurrentScene->GetItemGroup(), nValue) : nullptr;
 }
 
 void ObjectManager::MarkDead(TreeNode* pNode) {
@@ -220,12 +220,12 @@ void ObjectManager::MarkDeadByValue(int32_t nValue) {
     }
 }
 
-void ObjectManager::ForgetObject(TreeNode* pObject, KXScene* pOwningScene) {
+void ObjectManager::ForgetObject(TreeNode* pObject, SceneInterface* pOwningScene) {
     if (pObject == nullptr || pOwningScene == nullptr || pOwningScene->GetSceneId() != kSceneKindField ||
-        pOwningScene->m_pEffectGroup == nullptr) {
+        pOwningScene->GetEffectGroup() == nullptr) {
         return;
     }
-    WalkSubtree(pOwningScene->m_pEffectGroup, [&](TreeNode* pNode) {
+    WalkSubtree(pOwningScene->GetEffectGroup(), [&](TreeNode* pNode) {
         if (pNode->m_pLink == pObject) {
             pNode->m_pLink = nullptr;
         }
@@ -234,7 +234,7 @@ void ObjectManager::ForgetObject(TreeNode* pObject, KXScene* pOwningScene) {
 }
 
 void ObjectManager::DeleteDeadNodes() {
-    KXScene* pScene = g_pCurrentScene;
+    SceneInterface* pScene = g_pCurrentScene;
     if (pScene == nullptr) {
         return;
     }

@@ -16,8 +16,7 @@
 #include "platform/win/window.h"
 #include "render/render_device.h"
 #include "rules/client_log.h"
-#include "scenes/scene.h"
-#include "scenes/scene_view_fields.h"
+#include "core/scene_interface.h"
 #include "ui/s_control_container.h"
 #include "ui/s_cursor.h"
 #include "ui/s_editable_text.h"
@@ -78,11 +77,11 @@ bool IsPowerSaveSwallowed(uint32_t uMsg) {
 
 } // namespace
 
-KXScene* CurrentAppScene() {
+SceneInterface* CurrentAppScene() {
     return g_pObjectManager != nullptr ? g_pObjectManager->GetCurrentScene() : nullptr;
 }
 
-SEditableText* FocusedEditBox(KXScene* pScene) {
+SEditableText* FocusedEditBox(SceneInterface* pScene) {
     if (pScene == nullptr) {
         return nullptr;
     }
@@ -95,7 +94,7 @@ SEditableText* FocusedEditBox(KXScene* pScene) {
 }
 
 LRESULT NewApp::WndProc(HWND hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam) {
-    KXScene* pScene = CurrentAppScene();
+    SceneInterface* pScene = CurrentAppScene();
     if ((uMsg == WM_KEYDOWN || uMsg == WM_KEYUP) && wParam == static_cast<WPARAM>(VK_PAUSE) && pScene != nullptr &&
         m_pRenderDevice != nullptr && m_pRenderDevice->m_pMeshManager) {
         if (uMsg == WM_KEYDOWN && (static_cast<uint32_t>(lParam) & kKeyPreviousStateBit) == 0) {
@@ -240,7 +239,7 @@ LRESULT NewApp::WndProc(HWND hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam) 
     return DefWindowProc(hWnd, uMsg, wParam, lParam);
 }
 
-bool NewApp::OnKeyDownMessage(int nKey, KXScene* pScene) {
+bool NewApp::OnKeyDownMessage(int nKey, SceneInterface* pScene) {
     EventTranslator* pTranslator = m_pEventTranslator;
     const bool bCtrl = IsHeld(VK_CONTROL);
     const bool bShift = IsHeld(VK_SHIFT);
@@ -318,7 +317,7 @@ void NewApp::OnActivate(HWND hWnd, WPARAM wParam, LPARAM) {
 }
 
 LRESULT NewApp::OnClose(HWND hWnd) {
-    KXScene* pScene = CurrentAppScene();
+    SceneInterface* pScene = CurrentAppScene();
     if (pScene != nullptr && pScene->GetSceneId() == kSceneKindField && g_nExitConfirmed == 0) {
         if (ToggleExitCountdown() != 0) {
             return 0;
@@ -328,7 +327,7 @@ LRESULT NewApp::OnClose(HWND hWnd) {
             g_nLeaveRequestTime = uNow;
             uint8_t abyMessage[kLeaveGameSize] = {};
             SetMsgType(abyMessage, MSG_LeaveGame);
-            const TreeNode* pOwn = GetSceneOwnCharacter(pScene);
+            const TreeNode* pOwn = pScene->GetOwnCharacter();
             const int32_t nOwnId = pOwn != nullptr ? pOwn->m_nValue : g_pObjectManager->m_nOwnClientId;
             SetMsgId(abyMessage, static_cast<uint16_t>(nOwnId & 0xFFFF));
             if (g_pMainSocket != nullptr) {

@@ -11,8 +11,7 @@
 #include "platform/win/keyboard.h"
 #include "platform/win/window.h"
 #include "render/render_device.h"
-#include "scenes/scene.h"
-#include "scenes/scene_ime_fields.h"
+#include "core/scene_interface.h"
 #include "ui/s_editable_text.h"
 
 #include <algorithm>
@@ -54,24 +53,23 @@ CaretPlace MeasureCaret(SEditableText* pEdit, RenderDevice* pDevice) {
 } // namespace
 
 void HideImeCandidateList() {
-    const SceneImeFields* pFields = FindSceneImeFields(CurrentAppScene());
-    if (pFields == nullptr) {
+    SceneInterface* pScene = CurrentAppScene();
+    if (pScene == nullptr) {
         return;
     }
-    for (SText* pText : pFields->m_apCandidateTexts) {
-        if (pText != nullptr) {
+    for (int i = 0; i < kImeCandidateTexts; ++i) {
+        if (SText* pText = pScene->GetImeCandidateText(i)) {
             pText->SetVisible(0);
         }
     }
 }
 
-void HideCompositionTexts(KXScene* pScene) {
-    const SceneImeFields* pFields = FindSceneImeFields(pScene);
-    if (pFields == nullptr) {
+void HideCompositionTexts(SceneInterface* pScene) {
+    if (pScene == nullptr) {
         return;
     }
-    for (SText* pText : pFields->m_apCompositionTexts) {
-        if (pText != nullptr) {
+    for (int i = 0; i < kImeCompositionTexts; ++i) {
+        if (SText* pText = pScene->GetImeCompositionText(i)) {
             pText->SetVisible(0);
         }
     }
@@ -79,9 +77,9 @@ void HideCompositionTexts(KXScene* pScene) {
 
 void NewApp::ShowImeCandidateList(HWND hWnd) {
     HideImeCandidateList();
-    KXScene* pScene = CurrentAppScene();
-    const SceneImeFields* pFields = FindSceneImeFields(pScene);
-    if (pFields == nullptr || pFields->m_apCandidateTexts[0] == nullptr) {
+    SceneInterface* pScene = CurrentAppScene();
+    SText* pFirst = pScene != nullptr ? pScene->GetImeCandidateText(0) : nullptr;
+    if (pFirst == nullptr) {
         return;
     }
     HIMC hContext = ImmGetContext(hWnd);
@@ -113,7 +111,6 @@ void NewApp::ShowImeCandidateList(HWND hWnd) {
     }
     const uint32_t uShown = std::min(uPageSize, uCount - uPageStart);
 
-    SText* pFirst = pFields->m_apCandidateTexts[0];
     const float fLineHeight = pFirst->m_fHeight;
     float fX = pFirst->m_fX;
     float fY = pFirst->m_fY;
@@ -129,7 +126,7 @@ void NewApp::ShowImeCandidateList(HWND hWnd) {
         fX = static_cast<float>(m_uRenderWidth) - pFirst->m_fWidth;
     }
     for (uint32_t i = 0; i < uShown && i < kImeCandidateTexts; ++i) {
-        SText* pText = pFields->m_apCandidateTexts[i];
+        SText* pText = pScene->GetImeCandidateText(static_cast<int>(i));
         if (pText == nullptr) {
             continue;
         }
@@ -182,14 +179,15 @@ void NewApp::PlaceImeWindows(HWND hWnd) {
 void NewApp::OnInputLanguageChange(HWND hWnd) {
     char szLayout[16] = {};
     GetKeyboardLayoutNameA(szLayout);
-    KXScene* pScene = CurrentAppScene();
-    const SceneImeFields* pFields = FindSceneImeFields(pScene);
+    SceneInterface* pScene = CurrentAppScene();
+    SText* pModeLabel = pScene != nullptr ? pScene->GetImeModeText() : nullptr;
+    SText* pNameLabel = pScene != nullptr ? pScene->GetImeDescText() : nullptr;
     auto ShowPlainLayout = [&]() {
-        if (pFields != nullptr && pFields->m_pLanguageLabel != nullptr) {
-            pFields->m_pLanguageLabel->SetText("EN", 0);
+        if (pModeLabel != nullptr) {
+            pModeLabel->SetText("EN", 0);
         }
-        if (pFields != nullptr && pFields->m_pImeNameLabel != nullptr) {
-            pFields->m_pImeNameLabel->SetVisible(0);
+        if (pNameLabel != nullptr) {
+            pNameLabel->SetVisible(0);
         }
     };
     if (std::strncmp(szLayout, "0000", 4) == 0) {
@@ -203,15 +201,15 @@ void NewApp::OnInputLanguageChange(HWND hWnd) {
     }
     if (pScene != nullptr) {
         if (m_pEventTranslator != nullptr && m_pEventTranslator->IsImeNativeMode()) {
-            if (pFields != nullptr && pFields->m_pLanguageLabel != nullptr) {
-                pFields->m_pLanguageLabel->SetText("Ch", 0);
+            if (pModeLabel != nullptr) {
+                pModeLabel->SetText("Ch", 0);
             }
-            if (pFields != nullptr && pFields->m_pImeNameLabel != nullptr) {
+            if (pNameLabel != nullptr) {
                 char szDescription[256] = {};
                 const int nLength = GetInputMethodDescription(szDescription, sizeof(szDescription));
-                pFields->m_pImeNameLabel->SetText(szDescription, 0);
-                pFields->m_pImeNameLabel->SetSize(static_cast<float>(8 * nLength), 16.0f);
-                pFields->m_pImeNameLabel->SetVisible(1);
+                pNameLabel->SetText(szDescription, 0);
+                pNameLabel->SetSize(static_cast<float>(8 * nLength), 16.0f);
+                pNameLabel->SetVisible(1);
             }
         } else {
             ShowPlainLayout();

@@ -2,13 +2,13 @@
 // input-method messages show and hide.
 #pragma once
 
-class KXScene;
+class SceneInterface;
 class SEditableText;
 
 // The object manager's current scene, null when there is none.
-KXScene* CurrentAppScene();
+SceneInterface* CurrentAppScene();
 // The scene's focused control when it is an edit box, else null.
-SEditableText* FocusedEditBox(KXScene* pScene);
+SEditableText* FocusedEditBox(SceneInterface* pScene);
 // Hides each of the current scene's ten candidate texts that exists.
 void HideImeCandidateList();
-void HideCompositionTexts(KXScene* pScene);
+void HideCompositionTexts(SceneInterface* pScene);

@@ -8,7 +8,7 @@
 #include "core/window_proc_internal.h"
 #include "platform/net/socket.h"
 #include "rules/client_log.h"
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 
 using namespace plat;
 
@@ -33,8 +33,8 @@ void SyncClock(uint32_t uNow, uint32_t uStamp) {
     if (uNow - g_dwLastTimeSyncCheck <= kTimeSyncPeriodMs) {
         return;
     }
-    KXScene* pScene = CurrentAppScene();
-    if (pScene != nullptr && pScene->m_bMapReady != 0 && g_pTimerManager != nullptr) {
+    SceneInterface* pScene = CurrentAppScene();
+    if (pScene != nullptr && pScene->IsMapLoaded() != 0 && g_pTimerManager != nullptr) {
         const auto nAhead = static_cast<int32_t>(uStamp - uNow);
         if (nAhead > kTimeSyncToleranceMs) {
             g_pTimerManager->SetServerTime(uNow + kTimeSyncStepMs);

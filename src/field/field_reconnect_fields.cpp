@@ -4,33 +4,33 @@
 
 #include <map>
 
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 
 namespace {
 
-std::map<const KXScene*, FieldReconnectFields>& Table() {
-    static std::map<const KXScene*, FieldReconnectFields> s_mapFields;
+std::map<const SceneInterface*, FieldReconnectFields>& Table() {
+    static std::map<const SceneInterface*, FieldReconnectFields> s_mapFields;
     return s_mapFields;
 }
 
 // Deleted with its parent scene; takes the scene's entry with it.
 class FieldReconnectMarker : public TreeNode {
 public:
-    explicit FieldReconnectMarker(const KXScene* pScene) : TreeNode(0), m_pScene(pScene) {}
+    explicit FieldReconnectMarker(const SceneInterface* pScene) : TreeNode(0), m_pScene(pScene) {}
     ~FieldReconnectMarker() override { Table().erase(m_pScene); }
 
 private:
-    const KXScene* m_pScene;
+    const SceneInterface* m_pScene;
 };
 
 } // namespace
 
-const FieldReconnectFields* FindFieldReconnectFields(const KXScene* pScene) {
+const FieldReconnectFields* FindFieldReconnectFields(const SceneInterface* pScene) {
     auto it = Table().find(pScene);
     return it != Table().end() ? &it->second : nullptr;
 }
 
-FieldReconnectFields* EditFieldReconnectFields(KXScene* pScene) {
+FieldReconnectFields* EditFieldReconnectFields(SceneInterface* pScene) {
     if (pScene == nullptr) {
         return nullptr;
     }

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-class KXScene;
+class SceneInterface;
 class SButton;
 class SText;
 
@@ -20,7 +20,7 @@ struct FieldReconnectFields {
 };
 
 // The scene's fields, null when none were set.
-const FieldReconnectFields* FindFieldReconnectFields(const KXScene* pScene);
+const FieldReconnectFields* FindFieldReconnectFields(const SceneInterface* pScene);
 // The scene's fields for writing, made with the start values on first use; they go with the scene.
 // Null for a null scene.
-FieldReconnectFields* EditFieldReconnectFields(KXScene* pScene);
+FieldReconnectFields* EditFieldReconnectFields(SceneInterface* pScene);

@@ -4,3 +4,4 @@
 #include "field/chat_prefix.h"
 #include "field/field_reconnect_fields.h"
 #include "field/three_state_button.h"
+#include "field/field_ping.h"

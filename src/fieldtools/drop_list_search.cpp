@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/object_manager.h"
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 
 char g_szDropListSearchText[kDropListSearchCapacity] = {};
 

@@ -10,7 +10,7 @@
 #include "render/sprite_desc.h"
 #include "render/ui_font.h"
 #include "rules/client_log.h"
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 #include "world/kx_font2.h"
 #include "world/sky.h"
 #include "world/terrain_zone.h"
@@ -56,7 +56,7 @@ void RenderDevice::ChooseClearColor() {
     if (g_pCurrentScene == nullptr) {
         return;
     }
-    const KXSky* pSky = GetSceneSky(g_pCurrentScene);
+    const KXSky* pSky = g_pCurrentScene->GetSky();
     if (pSky == nullptr) {
         return;
     }

@@ -7,7 +7,7 @@
 #include "field/field_frame_values.h"
 #include "render/render_device.h"
 #include "rules/client_log.h"
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 #include "ui/cursor.h"
 #include "world/terrain_zone.h"
 

@@ -1,37 +1,204 @@
-// KXScene: the scene base (the part the client core relies on): scene kind, control container,
-// group nodes and the message panel.
+// KXScene: the base of every scene. It owns the control container with the notice panel, the reconnect
+// panel, the two message boxes and the input-method labels, the group nodes, the cell-height grid and tile
+// slots, the camera path of the login scenes and the fault report; it offers input to its controls first.
+// The control files, the quest and text lists and the messages common to all scenes have files of their own.
 #pragma once
-#include "core/tree_node.h"
-#include "ui/control_container.h"
-#include "ui/message_panel.h"
-
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
-constexpr int32_t kSceneKindField = 30000;
-constexpr int32_t kSceneKindSelectChar = 30001;
-constexpr int32_t kSceneKindSelectServer = 30004;
+#include "core/scene_interface.h"
+#include "ui/s_control_container.h"
 
-class KXScene : public TreeNode {
+class KXGround;
+class KXItem;
+class KXObjectContainer;
+class KXSlotMove;
+class KXSun;
+class SListBox;
+
+constexpr int kSceneGridSize = 256;
+constexpr int kCameraPathMaxKeys = 1000;
+constexpr int kSceneInfoLines = 10;
+constexpr int kSceneStatusTexts = 4;
+constexpr int kSceneReservedWords = 32;
+constexpr int kSceneTileSlots = 2;
+// The modal slots of the container that hold the two message boxes.
+constexpr int kConfirmBoxModalSlot = 0;
+constexpr int kNoticeBoxModalSlot = 4;
+
+// One key of a camera path file ("<name>.bin": a u32 key count, then the keys).
+#pragma pack(push, 1)
+struct CameraPathKey {
+    uint32_t m_uTime;     // ms from the path start
+    int16_t m_nRelative;  // 1: the offsets are added to the own character's position
+    int16_t m_nReserved;  // not read
+    float m_fX;           // world offsets
+    float m_fHeight;
+    float m_fZ;
+    float m_fYaw;         // camera angles in radians
+    float m_fPitch;
+};
+#pragma pack(pop)
+static_assert(sizeof(CameraPathKey) == 28);
+
+// The values a control record hands to the layout override: id, x, y, width, height and picture.
+struct ControlLayout {
+    int32_t m_nControlId;
+    int32_t m_nX;
+    int32_t m_nY;
+    int32_t m_nWidth;
+    int32_t m_nHeight;
+    int32_t m_nPicture;
+};
+
+class KXScene : public SceneInterface {
 public:
     KXScene();
     ~KXScene() override;
 
-    virtual int32_t GetSceneId();
-    virtual SControlContainer* GetControlContainer();
-    // Non-zero on success; 0 makes the scene switch delete the scene and close the program.
-    virtual int InitializeScene();
-    virtual int OnControlEvent(int32_t nControlId, int32_t nValue);
-    virtual int OnCommand(int32_t nCommandId);
-    virtual int WantsAlphanumericInput();
-    virtual int NotifyFocusedControl(int32_t nValue);
+    // Every handler acts only while this is the current scene.
+    int OnPacketEvent(int32_t nType, const uint8_t* pMessage) override;
+    int OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) override;
+    int OnKeyDownEvent(int32_t nKey) override;
+    int OnKeyUpEvent(int32_t nKey) override;
+    int OnCharEvent(int32_t nChar, uint32_t uFlags) override;
+    // The controls, the camera path, then the tile streaming; always 1.
+    int FrameUpdate(uint32_t uTime) override;
 
-    int32_t m_nSceneKind = 0;
+    SControlContainer* GetControlContainer() override;
+    int LoadControlFile(const char* szLayoutName) override;
+    int ReservedSlot16(int32_t nA, int32_t nB, int32_t nC) override;
+    int CreateSceneControls(const char* szFileName) override;
+    int GetResourceId(const char* szName) override;
+    int InitializeScene() override;
+    int NotifyFocusedControl(int32_t nValue) override;
+    int WantsAlphanumericInput() override;
+    int OnControlEvent(int32_t nControlId, int32_t nValue) override = 0;
+    int OnCommand(int32_t nCommandId) override;
+    // Deletes the container with all its controls, then builds the scene again.
+    int ReinitializeScene() override;
+    void ReservedSlot25() override;
+
+    int32_t GetSceneId() const override { return m_nSceneId; }
+    TreeNode* GetEffectGroup() const override { return m_pEffectGroup; }
+    TreeNode* GetObjectGroup() const override { return m_pObjectGroup; }
+    TreeNode* GetItemGroup() const override { return m_pItemGroup; }
+    SMessagePanel* GetMessagePanel() const override { return m_pMessagePanel; }
+    SReconnectPanel* GetReconnectPanel() const override { return m_pReconnectPanel; }
+    SMessageBox* GetConfirmBox() const override { return m_pConfirmBox; }
+    SMessageBox* GetNoticeBox() const override { return m_pNoticeBox; }
+    // The info lines show the candidates, the first two status texts the composition.
+    SText* GetImeCandidateText(int nIndex) const override;
+    SText* GetImeCompositionText(int nIndex) const override;
+    SText* GetImeModeText() const override { return m_pImeModeText; }
+    SText* GetImeDescText() const override { return m_pImeDescText; }
+    KXHuman* GetOwnCharacter() const override { return m_pMyHuman; }
+    KXSky* GetSky() const override { return m_pSky; }
+    int32_t IsMapLoaded() const override { return m_bMapLoaded; }
+    int32_t GetCameraInput() const override { return m_bCameraInput; }
+    int16_t GetCameraPathMode() const override { return m_nCameraPathMode; }
+    // No tile is streamed in yet: every point lies outside the loaded tiles.
+    float GetTerrainHeight(float fX, float fZ) override;
+    int32_t GetWaterHeight(float fX, float fZ, float fHeight, float* pfWaterHeight) override;
+    uint32_t GetReconnectNoticeTime() const override { return static_cast<uint32_t>(m_nReconnectNoticeTime); }
+    void SetReconnectNoticeTime(uint32_t uTime) override { m_nReconnectNoticeTime = static_cast<int32_t>(uTime); }
+
+    // The scene number of the resolution layout table: 3 field, 2 character select, 1 server select, else 0.
+    static int32_t GetSceneKindRank(int32_t nSceneId);
+    // May replace x, y, width and height from the application's layout table.
+    void ApplyLayoutOverride(ControlLayout* pLayout);
+    // Reads "<name>.bin" into the camera path (an unreadable file leaves it empty).
+    void LoadCameraPath(const char* szName);
+    // Per frame while m_nCameraPathMode is 0 or more.
+    void PlayCameraPath();
+    // Sends MSG_ClientFault with the code and the four values.
+    void ReportClientFault(int32_t nCode, int32_t nA, int32_t nB, int32_t nC, int32_t nD);
+    // True while this scene is g_pCurrentScene.
+    bool IsCurrentScene() const { return g_pCurrentScene == this; }
+    // Shows a text on the notice panel for the time given, with its sound.
+    void ShowNotice(const char* szText, uint32_t uDurationMs);
+
+    // Quest and text lists (one line per row; see scene_text_lists.cpp).
+    int MarkQuestLevels(char* pMarks, const char* szFileName, char cMark);
+    int FillQuestList(SListBox* pList, const char* szFileName, int32_t nPlayerLevel, int32_t nStage);
+    uint32_t GetQuestMessage(char* szOut, size_t uOutSize, const char* szFileName, int32_t nLevel, int32_t nStage);
+    int FillTextPage(SListBox* pList, const char* szFileName, int32_t nFirst, int32_t nLast);
+    int FillColouredList(SListBox* pList, const char* szFileName);
+
+    int32_t m_nSceneId = 0;
     std::unique_ptr<SControlContainer> m_pControlContainer;
-    // Children of the scene.
     TreeNode* m_pEffectGroup = nullptr;
-    TreeNode* m_pObjectContainer = nullptr;
-    TreeNode* m_pObjectContainer2 = nullptr;
-    SMessagePanel* m_pMessagePanel = nullptr; // under the container's root control
-    int32_t m_bMapReady = 0;
+    TreeNode* m_pGroundEffectGroup = nullptr;
+    TreeNode* m_pObjectGroup = nullptr;
+    TreeNode* m_pItemGroup = nullptr; // made by the subclasses; deleted by the destructor
+    TreeNode* m_pTextGroup = nullptr;
+    KXGround* m_pCurrentGround = nullptr;
+    KXSky* m_pSky = nullptr;
+    KXSun* m_pSun = nullptr;
+    KXHuman* m_pMyHuman = nullptr;
+    int32_t m_bOutsideHoldArea = 0;
+    int32_t m_bCriticalDataError = 0;
+    SControl* m_pHoverPanel = nullptr;
+    SText* m_apInfoLines[kSceneInfoLines] = {};
+    SText* m_apStatusTexts[kSceneStatusTexts] = {};
+    SText* m_pImeDescText = nullptr;
+    SText* m_pImeModeText = nullptr;
+    int16_t m_aReservedWords[kSceneReservedWords] = {};
+    TreeNode* m_pTileGroup = nullptr;
+    KXGround* m_apGroundSlots[kSceneTileSlots] = {};
+    KXObjectContainer* m_apObjectSlots[kSceneTileSlots] = {};
+    int32_t m_nCurrentSlot = 0;
+    KXHuman* m_pPickedHuman = nullptr;
+    KXItem* m_pPickedGroundItem = nullptr;
+    SMessagePanel* m_pMessagePanel = nullptr;
+    SReconnectPanel* m_pReconnectPanel = nullptr;
+    SControl* m_pRankingPanel = nullptr;
+    KXSlotMove* m_pSlotMovePanel = nullptr;
+    SText* m_pCenterText = nullptr;
+    SMessageBox* m_pConfirmBox = nullptr;
+    SMessageBox* m_pNoticeBox = nullptr;
+    int8_t m_aCellHeights[kSceneGridSize][kSceneGridSize] = {};
+    int8_t m_aBaseCellHeights[kSceneGridSize][kSceneGridSize] = {};
+    int16_t m_nCameraPathMode = -1;
+    uint32_t m_nCameraPathStart = 0;
+    int32_t m_bMapOverlay = 0;
+    uint32_t m_nTileLoadTime = 0;
+    int32_t m_bMapLoaded = 0;
+    int32_t m_nCameraKeyCount = 0;
+    CameraPathKey m_aCameraKeys[kCameraPathMaxKeys] = {};
+    uint32_t m_nTimedCommandTime = 0;
+    int32_t m_bReloginPending = 0;
+    int32_t m_nReconnectNoticeTime = 0;
+    // Set by the scenes whose camera the mouse may orbit; 0 at construction.
+    int32_t m_bCameraInput = 0;
+
+private:
+    // The notices, the lost connection, the chat list row of MSG_ServerText (scene_messages.cpp).
+    void OnConnectionLost();
+    void OnServerTextId(const uint8_t* pMessage);
+    void OnServerTextFormat(const uint8_t* pMessage);
+    // 1: consumed without a chat row.
+    int OnServerText(const uint8_t* pMessage);
+    void AddServerTextRows(char* szText);
+    void OnChatListText(const uint8_t* pMessage);
 };
+
+// KXDemoScene (scene code 8): its initialisation always fails, so it never becomes current.
+class KXDemoScene : public KXScene {
+public:
+    KXDemoScene();
+    ~KXDemoScene() override;
+
+    int OnPacketEvent(int32_t nType, const uint8_t* pMessage) override;
+    int OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) override;
+    int OnCharEvent(int32_t nChar, uint32_t uFlags) override;
+    int FrameUpdate(uint32_t uTime) override;
+    int InitializeScene() override;
+    int OnControlEvent(int32_t nControlId, int32_t nValue) override;
+};
+
+// The current scene as a scene object, or null.
+inline KXScene* GetCurrentKXScene() {
+    return static_cast<KXScene*>(g_pCurrentScene);
+}

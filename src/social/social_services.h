@@ -1,3 +1,4 @@
 // What social, rankings and events offer the other subsystems.
 #pragma once
 #include "social/title_pictures.h"
+#include "social/title_messages.h"

@@ -10,7 +10,7 @@
 #include "render/render_device.h"
 #include "rules/screen_projection.h"
 #include "rules/small_rules.h"
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 #include "ui/s_control_container.h"
 #include "ui/s_cursor.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/event_translator.h"
 #include "core/object_manager.h"
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ void RaiseControl(SControl* pControl) {
     pLast->InsertAfter(pControl);
 }
 
-SControlContainer::SControlContainer(KXScene* pScene) : TreeNode(0), m_pScene(pScene) {
+SControlContainer::SControlContainer(SceneInterface* pScene) : TreeNode(0), m_pScene(pScene) {
     LiveContainers().push_back(this);
     // The first mouse event moves the cursor; it starts at the centre of the render area.
     m_pCursor = new SCursor(0, GetRenderWidth() * 0.5f, GetRenderHeight() * 0.5f, 32, 32);

@@ -9,7 +9,7 @@
 #include "ui/s_cursor.h"
 #include "ui/sprite_queue.h"
 
-class KXScene;
+class SceneInterface;
 class SPanel;
 
 constexpr int kModalSlotCount = 8;
@@ -20,7 +20,7 @@ extern int32_t& g_nChatFocusMode;
 class SControlContainer : public TreeNode, public IEventListener {
 public:
     // The scene receives the control events; without one they are answered with 0.
-    explicit SControlContainer(KXScene* pScene = nullptr);
+    explicit SControlContainer(SceneInterface* pScene = nullptr);
     // Deletes the root control (every control of the scene), then the cursor.
     ~SControlContainer() override;
 
@@ -46,7 +46,7 @@ public:
     int32_t OnControlEvent(int32_t nControlId, int32_t nValue) override;
 
     SControl* m_pRootControl = nullptr; // owned
-    KXScene* m_pScene = nullptr;        // not owned
+    SceneInterface* m_pScene = nullptr;        // not owned
     SCursor* m_pCursor = nullptr;       // owned
     SpriteRenderList m_aRenderLists[kRenderListCount];
     SControl* m_pFocus = nullptr;      // not owned

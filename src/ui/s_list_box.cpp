@@ -4,7 +4,7 @@
 #include "core/object_manager.h"
 #include "fieldtools/chat_link_join.h"
 #include "rules/client_log.h"
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 #include "ui/s_control_container.h"
 #include "ui/s_editable_text.h"
 #include "ui/s_scroll_bar.h"

@@ -7,7 +7,7 @@
 #include "core/object_manager.h"
 #include "render/render_device.h"
 #include "rules/string_table.h"
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 #include "ui/message_split.h"
 #include "ui/s_control_container.h"
 #include "ui/ui_sound.h"

@@ -15,7 +15,7 @@
 #include "rules/safe_format.h"
 #include "rules/screen_projection.h"
 #include "rules/string_table.h"
-#include "scenes/scene.h"
+#include "core/scene_interface.h"
 #include "ui/s_reconnect_internal.h"
 
 AutoReconnectState g_AutoReconnect;

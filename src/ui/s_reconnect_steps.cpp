@@ -12,9 +12,7 @@
 #include "field/three_state_button.h"
 #include "fieldinput/party_list_request.h"
 #include "rules/string_table.h"
-#include "scenes/scene.h"
-#include "scenes/scene_reconnect_fields.h"
-#include "scenes/scene_view_fields.h"
+#include "core/scene_interface.h"
 #include "ui/s_message_box.h"
 #include "ui/s_reconnect_internal.h"
 #include "ui/s_reconnect_panel.h"
@@ -59,23 +57,23 @@ template <typename T> void SendDirect(T& rRecord) {
     }
 }
 
-void StampActionTime(KXScene* pScene, uint32_t dwNow) {
-    if (SceneReconnectFields* pFields = EditSceneReconnectFields(pScene)) {
-        pFields->m_dwLastAutoReconnectTime = dwNow;
+void StampActionTime(SceneInterface* pScene, uint32_t dwNow) {
+    if (pScene != nullptr) {
+        pScene->SetReconnectNoticeTime(dwNow);
     }
 }
 
 } // namespace
 
-void ShowReconnectNotice(KXScene* pScene, const char* szText, uint32_t dwDurationMs) {
-    if (pScene == nullptr || pScene->m_pMessagePanel == nullptr) {
+void ShowReconnectNotice(SceneInterface* pScene, const char* szText, uint32_t dwDurationMs) {
+    if (pScene == nullptr || pScene->GetMessagePanel() == nullptr) {
         return;
     }
-    pScene->m_pMessagePanel->ShowMessage(szText, dwDurationMs);
-    pScene->m_pMessagePanel->Show(1, 1);
+    pScene->GetMessagePanel()->ShowMessage(szText, dwDurationMs);
+    pScene->GetMessagePanel()->Show(1, 1);
 }
 
-void ShowMacroCcControls(KXScene* pScene) {
+void ShowMacroCcControls(SceneInterface* pScene) {
     struct ModeLook {
         int32_t m_nPicture;
         int m_nUIString;
@@ -111,7 +109,7 @@ void ShowMacroCcControls(KXScene* pScene) {
     SetThreeStateButton(pFields->m_pCcOptionButton, g_MacroCc.m_nOption);
 }
 
-void ApplyKeptMacroToField(KXScene* pScene) {
+void ApplyKeptMacroToField(SceneInterface* pScene) {
     if (pScene == nullptr || pScene->GetSceneId() != kSceneKindField) {
         return;
     }
@@ -147,7 +145,7 @@ void SendPartyRecoveryCommand(int32_t nMode) {
 }
 
 void SReconnectPanel::SaveOwnPosition() {
-    KXHuman* pOwn = GetSceneOwnCharacter(g_pCurrentScene);
+    KXHuman* pOwn = GetCurrentOwnCharacter();
     if (pOwn == nullptr) {
         return;
     }
@@ -162,16 +160,15 @@ void SReconnectPanel::SelectCharacterStep() {
         ShowReconnectNotice(g_pCurrentScene, GetStringById(14, ""), kNoticeMs);
         return;
     }
-    const SceneReconnectFields* pFields = FindSceneReconnectFields(g_pCurrentScene);
-    if (pFields == nullptr || pFields->m_apSlotCharacters[nSlot] == nullptr || g_pObjectManager == nullptr) {
+    if (g_pCurrentScene == nullptr || g_pCurrentScene->GetSlotCharacter(nSlot) == nullptr || g_pObjectManager == nullptr) {
         return;
     }
     const size_t uNameOffset = static_cast<size_t>(kCharacterListNameOffset + kCharacterListNameBytes * nSlot);
     if (g_pObjectManager->m_abyCharacterList[uNameOffset] == 0) {
         return;
     }
-    for (SControl* pControl : pFields->m_apEntryControls) {
-        if (pControl != nullptr) {
+    for (int i = 0; i < kSelectSceneEntryControls; ++i) {
+        if (SControl* pControl = g_pCurrentScene->GetSlotEntryControl(i)) {
             pControl->SetVisible(0);
         }
     }
@@ -181,11 +178,11 @@ void SReconnectPanel::SelectCharacterStep() {
 }
 
 int32_t SReconnectPanel::OnControlEvent(int32_t nControlId, int32_t) {
-    KXScene* pScene = g_pCurrentScene;
-    if (pScene == nullptr || pScene->m_pMessagePanel == nullptr) {
+    SceneInterface* pScene = g_pCurrentScene;
+    if (pScene == nullptr || pScene->GetMessagePanel() == nullptr) {
         return 0;
     }
-    const bool bInField = pScene->GetSceneId() == kSceneKindField && GetSceneOwnCharacter(pScene) != nullptr;
+    const bool bInField = pScene->GetSceneId() == kSceneKindField && pScene->GetOwnCharacter() != nullptr;
     const uint32_t dwNow = GetUIGameTime();
     if (nControlId != 0 && m_bVisible != 0 && nControlId != kReconnectSaveCcId) {
         MeasurePing();

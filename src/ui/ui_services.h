@@ -18,3 +18,4 @@
 #include "ui/s_reconnect_panel.h"
 #include "ui/s_scroll_bar.h"
 #include "ui/ui_messages.h"
+#include "ui/s_grid_control.h"

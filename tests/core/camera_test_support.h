@@ -13,7 +13,7 @@
 #include "core/object_manager.h"
 #include "render/render_device.h"
 #include "scenes/scene.h"
-#include "scenes/scene_view_fields.h"
+#include "support/plain_scene.h"
 
 class FlatGround : public SceneGround {
 public:
@@ -31,9 +31,9 @@ public:
     float m_fWaterHeight = 0.0f;
 };
 
-class ButtonScene : public KXScene {
+class ButtonScene : public PlainScene {
 public:
-    explicit ButtonScene(int32_t nKind) { m_nSceneKind = nKind; }
+    explicit ButtonScene(int32_t nKind) : PlainScene(nKind) {}
     int OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) override {
         m_vEvents.push_back({uMessage, {nX, nY}});
         return 0;
@@ -76,7 +76,7 @@ protected:
     }
 
 private:
-    KXScene* m_pSavedScene = nullptr;
+    SceneInterface* m_pSavedScene = nullptr;
     TimerManager* m_pSavedTimer = nullptr;
     RenderDevice* m_pSavedDevice = nullptr;
     uint32_t m_uSavedTime = 0;

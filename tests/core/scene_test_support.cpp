@@ -8,7 +8,7 @@ FakeSceneOptions g_aFakeSceneOptions[16];
 int g_nFakeScenesAlive = 0;
 int g_nFakeScenesCreated = 0;
 
-KXScene* CreateFakeScene(int32_t nCode) {
+SceneInterface* CreateFakeScene(int32_t nCode) {
     if (nCode < 0 || nCode >= 16 || g_aFakeSceneOptions[nCode].nKind < 0) {
         return nullptr;
     }

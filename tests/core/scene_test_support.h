@@ -74,7 +74,7 @@ extern int g_nFakeScenesCreated;
 class FakeScene : public KXScene {
 public:
     explicit FakeScene(int32_t nCode) : m_nCode(nCode) {
-        m_nSceneKind = g_aFakeSceneOptions[nCode].nKind;
+        m_nSceneId = g_aFakeSceneOptions[nCode].nKind;
         ++g_nFakeScenesAlive;
         ++g_nFakeScenesCreated;
     }
@@ -83,6 +83,7 @@ public:
         ++m_nInitializeCalls;
         return g_aFakeSceneOptions[m_nCode].nInitializeResult;
     }
+    int OnControlEvent(int32_t, int32_t) override { return 0; }
     int WantsAlphanumericInput() override { return m_nWantsAlphanumeric; }
     int NotifyFocusedControl(int32_t nValue) override {
         m_vNotified.push_back(nValue);
@@ -95,7 +96,7 @@ public:
     std::vector<int32_t> m_vNotified;
 };
 
-KXScene* CreateFakeScene(int32_t nCode);
+SceneInterface* CreateFakeScene(int32_t nCode);
 
 class ObjectManagerTest : public ::testing::Test {
 protected:

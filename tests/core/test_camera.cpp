@@ -253,9 +253,8 @@ class CameraViewTargetTest : public CameraTest {
 protected:
     void SetUp() override {
         CameraTest::SetUp();
-        m_pScene = std::make_unique<KXScene>();
-        m_pScene->m_nSceneKind = 30000;
-        EditSceneViewFields(m_pScene.get())->m_pGround = &m_ground;
+        m_pScene = std::make_unique<PlainScene>(30000);
+        m_pScene->m_pGround = &m_ground;
         g_pCurrentScene = m_pScene.get();
     }
     void TearDown() override {
@@ -264,7 +263,7 @@ protected:
         CameraTest::TearDown();
     }
     FlatGround m_ground{-10000.0f};
-    std::unique_ptr<KXScene> m_pScene;
+    std::unique_ptr<PlainScene> m_pScene;
 };
 
 TEST_F(CameraViewTargetTest, TargetIsOneUnitAheadOfTheEye) {
@@ -307,8 +306,7 @@ TEST_F(CameraViewTargetTest, LevelPitchSkipsTheCorrection) {
 
 TEST_F(CameraViewTargetTest, OwnCharacterSetsHeightOffsetAndWaterFlag) {
     KXHuman human;
-    SceneViewFields* pFields = EditSceneViewFields(m_pScene.get());
-    pFields->m_pMyHuman = &human;
+    m_pScene->m_pMyHuman = &human;
     m_ground.m_bSea = true;
     m_ground.m_fWaterHeight = -5.0f;
     const struct {
@@ -323,16 +321,15 @@ TEST_F(CameraViewTargetTest, OwnCharacterSetsHeightOffsetAndWaterFlag) {
         EXPECT_FLOAT_EQ(m_pCamera->m_fHeightOffset, rCase.fOffset) << "kind " << rCase.nModelKind;
     }
     EXPECT_EQ(m_pCamera->m_nWaterFlag, 1);
-    pFields->m_pMyHuman = nullptr;
+    m_pScene->m_pMyHuman = nullptr;
 }
 
-TEST_F(CameraViewTargetTest, SceneFieldsGoWithTheirScene) {
-    EXPECT_NE(FindSceneViewFields(m_pScene.get()), nullptr);
-    KXScene* pRaw = m_pScene.get();
-    g_pCurrentScene = nullptr;
-    m_pScene.reset();
-    EXPECT_EQ(FindSceneViewFields(pRaw), nullptr);
-    EXPECT_EQ(GetSceneTerrainHeight(pRaw, 0.0f, 0.0f), kNoTerrainHeight);
+TEST_F(CameraViewTargetTest, SceneWithoutTilesHasNoGroundUnderTheEye) {
+    m_pScene->m_pGround = nullptr;
+    Place(100.0f, 0.0f, 100.0f, 0.5f, -0.6f, 8.0f);
+    m_pCamera->GetViewTarget();
+    EXPECT_FLOAT_EQ(m_pCamera->m_fDistance, 8.0f) << "no loaded tile: nothing pulls the eye in";
+    EXPECT_EQ(m_pScene->GetTerrainHeight(100.0f, 100.0f), kNoTerrainHeight);
 }
 
 // IsPointOnScreen through identity view and projection: projected x, y are the world x, y.

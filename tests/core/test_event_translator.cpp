@@ -36,8 +36,7 @@ protected:
         g_nMouseInvert = 0;
         m_pDevice = std::make_unique<RenderDevice>(800, 600, 32, 0);
         m_pScene = std::make_unique<ButtonScene>(30000);
-        m_pFields = EditSceneViewFields(m_pScene.get());
-        m_pFields->m_nCameraInput = 1;
+        m_pScene->m_bCameraInput = 1;
         g_pCurrentScene = m_pScene.get();
         m_pCursor = std::make_unique<SCursor>(0, 400.0f, 300.0f, 32.0f, 32.0f);
         m_pCursor->SetPositionRaw(400, 300);
@@ -78,14 +77,13 @@ protected:
 
     std::unique_ptr<RenderDevice> m_pDevice;
     std::unique_ptr<ButtonScene> m_pScene;
-    SceneViewFields* m_pFields = nullptr;
     std::unique_ptr<SCursor> m_pCursor;
     std::unique_ptr<EventTranslator> m_pTranslator;
     KXCamera* m_pCamera = nullptr;
 
 private:
     RenderDevice* m_pSavedDevice = nullptr;
-    KXScene* m_pSavedScene = nullptr;
+    SceneInterface* m_pSavedScene = nullptr;
     TimerManager* m_pSavedTimer = nullptr;
     uint32_t m_uSavedTime = 0;
     float m_fSavedScaleX = 1.0f;
@@ -108,7 +106,7 @@ class MouseOrbit : public EventTranslatorTest, public ::testing::WithParamInterf
 TEST_P(MouseOrbit, DeltasTurnAndTiltTheCamera) {
     const OrbitCase& rCase = GetParam();
     m_pCamera->m_nControlMode = rCase.nMode;
-    m_pFields->m_nCameraInput = rCase.nCameraInput;
+    m_pScene->m_bCameraInput = rCase.nCameraInput;
     m_pTranslator->m_nAltHeld = rCase.bAlt ? 1 : 0;
     const float fYaw = m_pCamera->m_fYaw;
     const float fPitch = m_pCamera->m_fPitch;
@@ -142,7 +140,7 @@ TEST_F(EventTranslatorTest, PitchStopsAtItsLimitsAndMountCaps) {
 
     KXHuman human;
     human.m_byMounted = 1;
-    m_pFields->m_pMyHuman = &human;
+    m_pScene->m_pMyHuman = &human;
     const struct {
         int32_t nMountKind;
         int16_t nAppearance;
@@ -155,7 +153,7 @@ TEST_F(EventTranslatorTest, PitchStopsAtItsLimitsAndMountCaps) {
         Frame();
         EXPECT_FLOAT_EQ(m_pCamera->m_fPitch, rCase.fCap) << "mount kind " << rCase.nMountKind;
     }
-    m_pFields->m_pMyHuman = nullptr;
+    m_pScene->m_pMyHuman = nullptr;
 }
 
 TEST_F(EventTranslatorTest, YawWrapsPastAFullTurn) {
@@ -182,13 +180,13 @@ TEST_P(WheelZoom, NotchesMoveTheDistanceWithinItsLimits) {
     const ZoomCase& rCase = GetParam();
     KXHuman human;
     human.m_byMounted = rCase.byMounted;
-    m_pFields->m_pMyHuman = &human;
+    m_pScene->m_pMyHuman = &human;
     ASSERT_FLOAT_EQ(m_pCamera->m_fDistance, 7.0f);
     plat::FeedMouseWheel(rCase.nNotches);
     Frame();
     EXPECT_FLOAT_EQ(m_pCamera->m_fDistance, rCase.fDistance);
     EXPECT_FLOAT_EQ(m_pCamera->m_fZoomDistance, rCase.fDistance);
-    m_pFields->m_pMyHuman = nullptr;
+    m_pScene->m_pMyHuman = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Notches, WheelZoom,
@@ -383,15 +381,15 @@ TEST_F(EventTranslatorTest, ShakeFadesToTheBaseAtOneSecond) {
 
 TEST_F(EventTranslatorTest, CameraIsLeftAloneOutsideItsScenes) {
     plat::FeedMouseWheel(-2);
-    m_pScene->m_nSceneKind = 30002;
+    m_pScene->m_nSceneId = 30002;
     Frame();
     EXPECT_FLOAT_EQ(m_pCamera->m_fDistance, 7.0f);
-    m_pScene->m_nSceneKind = 30005;
-    m_pFields->m_nCameraControl = 1;
+    m_pScene->m_nSceneId = 30005;
+    m_pScene->m_nCameraPathMode = 1;
     plat::FeedMouseWheel(-2);
     Frame();
     EXPECT_FLOAT_EQ(m_pCamera->m_fDistance, 7.0f) << "a scene that took the camera";
-    m_pFields->m_nCameraControl = -1;
+    m_pScene->m_nCameraPathMode = -1;
     plat::FeedMouseWheel(-2);
     Frame();
     EXPECT_FLOAT_EQ(m_pCamera->m_fDistance, 6.0f);

@@ -19,12 +19,12 @@ protected:
         ObjectManagerTest::SetUp();
         m_pScene = EnterScene(30004);
         ASSERT_NE(m_pScene, nullptr);
-        // Effect group (the scene's first child): A (A1, A2), B. Object container: C.
+        // The object group (walked first of the scene's groups): C. The effect group: A (A1, A2), B.
         m_pB = Add(m_pScene->m_pEffectGroup, "B");
         m_pA = Add(m_pScene->m_pEffectGroup, "A");
         m_pA2 = Add(m_pA, "A2");
         m_pA1 = Add(m_pA, "A1");
-        m_pC = Add(m_pScene->m_pObjectContainer, "C");
+        m_pC = Add(m_pScene->m_pObjectGroup, "C");
         m_vLog.clear();
     }
     RecordingNode* Add(TreeNode* pParent, const char* szName) {
@@ -44,6 +44,15 @@ protected:
         return v;
     }
 
+    // A message that no scene handles itself (a null one reports the lost connection, which the scene takes).
+    const uint8_t* Packet() {
+        SetMsgU16(m_abyPacket, 0, sizeof(m_abyPacket));
+        SetMsgType(m_abyPacket, 900);
+        SetMsgId(m_abyPacket, 1);
+        return m_abyPacket;
+    }
+
+    uint8_t m_abyPacket[16] = {};
     FakeScene* m_pScene = nullptr;
     RecordingNode* m_pA = nullptr;
     RecordingNode* m_pA1 = nullptr;
@@ -56,69 +65,69 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(WalkTest, EveryWalkIsPreOrderNewestChildFirst) {
-    m_pManager->DispatchPacket(900, nullptr);
-    EXPECT_EQ(Log("packet900"), (Names{"A", "A1", "A2", "B", "C"}));
+    m_pManager->DispatchPacket(900, Packet());
+    EXPECT_EQ(Log("packet900"), (Names{"C", "A", "A1", "A2", "B"}));
     m_pManager->DispatchMouse(512, 0, 1, 2);
-    EXPECT_EQ(Log("mouse512"), (Names{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(Log("mouse512"), (Names{"C", "A", "A1", "A2", "B"}));
     m_pManager->DispatchKeyDown(65);
-    EXPECT_EQ(Log("keydown65"), (Names{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(Log("keydown65"), (Names{"C", "A", "A1", "A2", "B"}));
     m_pManager->DispatchKeyUp(66);
-    EXPECT_EQ(Log("keyup66"), (Names{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(Log("keyup66"), (Names{"C", "A", "A1", "A2", "B"}));
     m_pManager->FrameUpdate(10);
-    EXPECT_EQ(Log("update"), (Names{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(Log("update"), (Names{"C", "A", "A1", "A2", "B"}));
     m_pManager->Draw();
-    EXPECT_EQ(Log("draw"), (Names{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(Log("draw"), (Names{"C", "A", "A1", "A2", "B"}));
 }
 
 TEST_F(WalkTest, CharactersArriveAsTheirLowByte) {
     m_pManager->DispatchChar(0x1234, 0);
-    EXPECT_EQ(Log("char52"), (Names{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(Log("char52"), (Names{"C", "A", "A1", "A2", "B"}));
 }
 
 TEST_F(WalkTest, DeadNodesAreSkippedWithTheirChildren) {
     m_pA->m_byDead = 1;
-    m_pManager->DispatchPacket(1, nullptr);
-    EXPECT_EQ(Log("packet1"), (Names{"B", "C"}));
+    m_pManager->DispatchPacket(1, Packet());
+    EXPECT_EQ(Log("packet1"), (Names{"C", "B"}));
     m_pManager->Draw();
-    EXPECT_EQ(Log("draw"), (Names{"B", "C"}));
+    EXPECT_EQ(Log("draw"), (Names{"C", "B"}));
     EXPECT_FALSE(m_pManager->IsDeletionPending());
     // The frame update notices the dead node and asks for the deletion.
     m_pManager->FrameUpdate(10);
-    EXPECT_EQ(Log("update"), (Names{"B", "C"}));
+    EXPECT_EQ(Log("update"), (Names{"C", "B"}));
     EXPECT_TRUE(m_pManager->IsDeletionPending());
 }
 
 TEST_F(WalkTest, FirstConsumerStopsTheWalk) {
     m_pA1->m_nEventResult = 1;
-    EXPECT_EQ(m_pManager->DispatchPacket(2, nullptr), 1);
-    EXPECT_EQ(Log("packet2"), (Names{"A", "A1"}));
+    EXPECT_EQ(m_pManager->DispatchPacket(2, Packet()), 1);
+    EXPECT_EQ(Log("packet2"), (Names{"C", "A", "A1"}));
     // Only 1 means consumed.
     m_pA1->m_nEventResult = 2;
-    EXPECT_EQ(m_pManager->DispatchPacket(2, nullptr), 0);
-    EXPECT_EQ(Log("packet2"), (Names{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(m_pManager->DispatchPacket(2, Packet()), 0);
+    EXPECT_EQ(Log("packet2"), (Names{"C", "A", "A1", "A2", "B"}));
     m_pA->m_nEventResult = 1;
     EXPECT_EQ(m_pManager->DispatchKeyDown(13), 1);
-    EXPECT_EQ(Log("keydown13"), (Names{"A"}));
+    EXPECT_EQ(Log("keydown13"), (Names{"C", "A"}));
 }
 
 TEST_F(WalkTest, UpdateOrDrawResultZeroKeepsTheWalkOutOfTheChildrenForThatFrame) {
     m_pA->m_nUpdateResult = 0;
     m_pManager->FrameUpdate(10);
-    EXPECT_EQ(Log("update"), (Names{"A", "B", "C"}));
+    EXPECT_EQ(Log("update"), (Names{"C", "A", "B"}));
     m_pA->m_nUpdateResult = 1;
     m_pManager->FrameUpdate(11);
-    EXPECT_EQ(Log("update"), (Names{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(Log("update"), (Names{"C", "A", "A1", "A2", "B"}));
     m_pA->m_nDrawResult = 0;
     m_pManager->Draw();
-    EXPECT_EQ(Log("draw"), (Names{"A", "B", "C"}));
+    EXPECT_EQ(Log("draw"), (Names{"C", "A", "B"}));
 }
 
 TEST_F(WalkTest, DeviceWalksReachDeadSubtreesToo) {
     m_pA->m_byDead = 1;
     m_pManager->InvalidateDeviceObjects();
-    EXPECT_EQ(Log("invalidate"), (Names{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(Log("invalidate"), (Names{"C", "A", "A1", "A2", "B"}));
     m_pManager->RestoreDeviceObjects();
-    EXPECT_EQ(Log("restore"), (Names{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(Log("restore"), (Names{"C", "A", "A1", "A2", "B"}));
 }
 
 TEST_F(WalkTest, NothingIsDeletedDuringAWalk) {
@@ -130,17 +139,17 @@ TEST_F(WalkTest, NothingIsDeletedDuringAWalk) {
     };
     m_pManager->FrameUpdate(10);
     EXPECT_EQ(m_nDeleted, 0);
-    EXPECT_EQ(Log("update"), (Names{"A", "A1", "A2", "C"}));
+    EXPECT_EQ(Log("update"), (Names{"C", "A", "A1", "A2"}));
     EXPECT_TRUE(m_pManager->IsDeletionPending());
     m_pManager->DeleteDeadNodes();
     EXPECT_EQ(m_nDeleted, 2);
     EXPECT_FALSE(m_pManager->IsDeletionPending());
-    m_pManager->DispatchPacket(3, nullptr);
-    EXPECT_EQ(Log("packet3"), (Names{"A", "A2", "C"}));
+    m_pManager->DispatchPacket(3, Packet());
+    EXPECT_EQ(Log("packet3"), (Names{"C", "A", "A2"}));
 }
 
 TEST_F(WalkTest, FirstAndThirdOfThreeChildrenGoInOneRound) {
-    TreeNode* pGroup = m_pScene->m_pObjectContainer2;
+    TreeNode* pGroup = m_pScene->m_pTextGroup;
     RecordingNode* pThird = Add(pGroup, "third");
     RecordingNode* pMiddle = Add(pGroup, "middle");
     RecordingNode* pFirst = Add(pGroup, "first");
@@ -175,7 +184,7 @@ TEST_F(WalkTest, NodeAndParentMarkedInOneFrameAreDeletedOnce) {
     EXPECT_EQ(m_nDeleted, 3); // A, A1, A2
     m_pManager->FrameUpdate(1);
     EXPECT_FALSE(m_pManager->IsDeletionPending());
-    EXPECT_EQ(Log("update"), (Names{"B", "C"}));
+    EXPECT_EQ(Log("update"), (Names{"C", "B"}));
 }
 
 TEST_F(WalkTest, MarkDeadNullChangesNothing) {
@@ -198,7 +207,7 @@ TEST_F(WalkTest, ForgetObjectClearsEffectLinksInFieldScenesOnly) {
     m_pA->m_byDead = 1; // dead effects are cleared as well
     m_pManager->ForgetObject(m_pC, m_pScene);
     EXPECT_EQ(m_pA1->m_pLink, m_pC); // kind 30004: nothing happens
-    m_pScene->m_nSceneKind = 30000;
+    m_pScene->m_nSceneId = 30000;
     m_pManager->ForgetObject(m_pC, m_pScene);
     EXPECT_EQ(m_pA1->m_pLink, nullptr);
     EXPECT_EQ(m_pB->m_pLink, nullptr);
@@ -257,7 +266,7 @@ class StorageUpdateTest : public WalkTest, public ::testing::WithParamInterface<
 
 TEST_P(StorageUpdateTest, CharacterSelectKeepsItemSlotUpdatesToItself) {
     const StorageCase& rCase = GetParam();
-    m_pScene->m_nSceneKind = 30001;
+    m_pScene->m_nSceneId = 30001;
     MsgItemSlotUpdate update{};
     update.m_header.m_wSize = sizeof(update);
     update.m_header.m_wType = MSG_ItemSlotUpdate;
@@ -286,20 +295,20 @@ INSTANTIATE_TEST_SUITE_P(Storage, StorageUpdateTest,
                          [](const ::testing::TestParamInfo<StorageCase>& rInfo) { return rInfo.param.szName; });
 
 TEST_F(WalkTest, ShortStorageUpdateIsDroppedAndOtherScenesGetItAsAnyMessage) {
-    m_pScene->m_nSceneKind = 30001;
+    m_pScene->m_nSceneId = 30001;
     uint8_t abyShort[16] = {};
     SetMsgU16(abyShort, 0, 16);
     SetMsgType(abyShort, MSG_ItemSlotUpdate);
     SetMsgU16(abyShort, 12, 2);
     m_pManager->DispatchPacket(MSG_ItemSlotUpdate, abyShort);
     EXPECT_TRUE(Log("packet386").empty());
-    m_pScene->m_nSceneKind = 30000;
+    m_pScene->m_nSceneId = 30000;
     m_pManager->DispatchPacket(MSG_ItemSlotUpdate, abyShort);
-    EXPECT_EQ(Log("packet386"), (Names{"A", "A1", "A2", "B", "C"}));
+    EXPECT_EQ(Log("packet386"), (Names{"C", "A", "A1", "A2", "B"}));
 }
 
 TEST_F(WalkTest, LongerStorageUpdateIsReadToItsRecordSize) {
-    m_pScene->m_nSceneKind = 30001;
+    m_pScene->m_nSceneId = 30001;
     uint8_t abyLong[40] = {};
     SetMsgU16(abyLong, 0, sizeof(abyLong));
     SetMsgType(abyLong, MSG_ItemSlotUpdate);

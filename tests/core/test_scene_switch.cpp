@@ -8,6 +8,7 @@
 #include "platform/win/message_queue.h"
 #include "scene_test_support.h"
 #include "ui/cursor.h"
+#include "ui/s_message_box.h"
 
 #include <gtest/gtest.h>
 

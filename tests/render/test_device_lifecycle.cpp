@@ -7,7 +7,7 @@
 #include "core/render_hooks.h"
 #include "models/mesh_manager.h"
 #include "render/render_fixture.h"
-#include "scenes/scene.h"
+#include "support/plain_scene.h"
 #include "world/sky.h"
 #include "world/terrain_zone.h"
 
@@ -77,7 +77,7 @@ private:
 TEST_F(DeviceLifecycle, ResetInvalidatesTheSceneGraphBeforeAndRestoresItAfter) {
     RenderDevice* pDevice = MakeDevice();
     ObjectManager manager;
-    KXScene scene;
+    PlainScene scene;
     std::vector<std::pair<char, uint32_t>> vEvents;
     scene.AddChild(new RecordingNode(&vEvents));
     g_pCurrentScene = &scene;
@@ -384,12 +384,12 @@ class ClearColour : public RenderTest, public testing::WithParamInterface<ClearC
 
 TEST_P(ClearColour, BySkyTypeInTheOpenZones) {
     RenderDevice* pDevice = MakeDevice();
-    KXScene scene;
+    PlainScene scene;
     KXSky sky;
-    SetSceneSky(&scene, &sky);
+    scene.m_pSky = &sky;
     sky.m_nSkyType = GetParam().nSkyType;
     g_nTerrainZone = GetParam().nZone;
-    KXScene* pOld = g_pCurrentScene;
+    SceneInterface* pOld = g_pCurrentScene;
     g_pCurrentScene = &scene;
     pDevice->m_dwClearColor = 0xFF123456;
     pDevice->BeginFrame(1);
@@ -397,7 +397,7 @@ TEST_P(ClearColour, BySkyTypeInTheOpenZones) {
     EXPECT_EQ(pDevice->m_dwClearColor, GetParam().dwExpected);
     g_pCurrentScene = pOld;
     g_nTerrainZone = 0;
-    SetSceneSky(&scene, nullptr);
+    scene.m_pSky = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Skies, ClearColour,
@@ -408,8 +408,8 @@ INSTANTIATE_TEST_SUITE_P(Skies, ClearColour,
 
 TEST_F(DeviceLifecycle, WithoutASkyTheClearColourStays) {
     RenderDevice* pDevice = MakeDevice();
-    KXScene scene;
-    KXScene* pOld = g_pCurrentScene;
+    PlainScene scene;
+    SceneInterface* pOld = g_pCurrentScene;
     g_pCurrentScene = &scene;
     pDevice->m_dwClearColor = 0xFF123456;
     pDevice->BeginFrame(1);

@@ -332,7 +332,7 @@ TEST_F(RenderStates, WorldModeAlphaReferenceOnSixteenBitColour) {
 
 TEST_F(RenderStates, DarkLightRequestBlacksOutLightZeroForOneFrameOfTheFieldScene) {
     KXFieldScene scene;
-    KXScene* pOld = g_pCurrentScene;
+    SceneInterface* pOld = g_pCurrentScene;
     g_pCurrentScene = &scene;
     m_pDevice->m_LightColor0 = D3DCOLORVALUE{0.5f, 0.6f, 0.7f, 1.0f};
     g_nDarkLightRequest = 1;
@@ -350,7 +350,7 @@ TEST_F(RenderStates, DarkLightRequestBlacksOutLightZeroForOneFrameOfTheFieldScen
 }
 
 TEST_F(RenderStates, DarkLightRequestWaitsOutsideTheFieldScene) {
-    KXScene* pOld = g_pCurrentScene;
+    SceneInterface* pOld = g_pCurrentScene;
     g_pCurrentScene = nullptr;
     g_nDarkLightRequest = 1;
     m_pDevice->SetRenderMode(1);

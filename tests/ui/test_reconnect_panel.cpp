@@ -19,8 +19,7 @@
 #include "platform/base/scoped_game_folder.h"
 #include "rules/client_log.h"
 #include "rules/string_table.h"
-#include "scenes/scene_reconnect_fields.h"
-#include "scenes/scene_view_fields.h"
+#include "support/plain_scene.h"
 #include "ui/s_button.h"
 #include "ui/s_message_box.h"
 #include "ui/s_reconnect_panel.h"
@@ -89,7 +88,7 @@ protected:
     SReconnectPanel& Enter(int32_t nKind, bool bOwnCharacter = true) {
         MakeScene(nKind);
         if (nKind == kSceneKindField && bOwnCharacter) {
-            EditSceneViewFields(m_pScene.get())->m_pMyHuman = &m_human;
+            m_pScene->m_pMyHuman = &m_human;
         }
         m_pPanel = new SReconnectPanel("", 0, 0, 500, 150);
         Container().AddControl(m_pPanel);
@@ -132,8 +131,7 @@ protected:
     }
     std::string Notice() { return m_pScene->m_pMessagePanel->m_pTextLine->GetText(); }
     uint32_t LastActionTime() {
-        const SceneReconnectFields* p = FindSceneReconnectFields(m_pScene.get());
-        return p != nullptr ? p->m_dwLastAutoReconnectTime : 0;
+        return m_pScene->GetReconnectNoticeTime();
     }
 
     FakeSocketBackend m_backend;
@@ -413,7 +411,7 @@ TEST_F(ReconnectPanel, SelectCharacterStepEntersTheSavedSlot) {
     SReconnectPanel& r = Enter(kSceneKindSelectChar);
     TreeNode slotCharacter;
     SPanel* apControls[3];
-    SceneReconnectFields* pFields = EditSceneReconnectFields(m_pScene.get());
+    uitest::TestScene* pFields = m_pScene.get();
     pFields->m_apSlotCharacters[2] = &slotCharacter;
     for (int i = 0; i < 3; ++i) {
         apControls[i] = new SPanel(-1, 0, 0, 10, 10, 0, 4);
@@ -441,7 +439,7 @@ TEST_F(ReconnectPanel, SelectCharacterStepSendsNothingForAnEmptyOrUnknownSlot) {
     SetStringTableEntry(14, "No character in that slot");
     SReconnectPanel& r = Enter(kSceneKindSelectChar);
     TreeNode slotCharacter;
-    EditSceneReconnectFields(m_pScene.get())->m_apSlotCharacters[1] = &slotCharacter;
+    m_pScene->m_apSlotCharacters[1] = &slotCharacter;
     g_AutoReconnect.m_nCharacterSlot = 4;
     EXPECT_EQ(r.OnControlEvent(kReconnectStepSelectCharacter, 0), 1);
     EXPECT_EQ(Notice(), "No character in that slot");
@@ -453,7 +451,7 @@ TEST_F(ReconnectPanel, SelectCharacterStepSendsNothingForAnEmptyOrUnknownSlot) {
     EXPECT_EQ(r.OnControlEvent(kReconnectStepSelectCharacter, 0), 1);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(g_pObjectManager->m_bySelectedCharacter, kNoSelectedCharacter);
-    EditSceneReconnectFields(m_pScene.get())->m_apSlotCharacters[1] = nullptr;
+    m_pScene->m_apSlotCharacters[1] = nullptr;
 }
 
 TEST_F(ReconnectPanel, SelectCharacterStepOutsideTheSelectSceneIsNotTaken) {
@@ -560,7 +558,7 @@ TEST_F(ReconnectPanel, WithoutASceneOrMessagePanelNothingHappens) {
     m_pScene->m_pMessagePanel = nullptr;
     EXPECT_EQ(r.OnControlEvent(kReconnectToggleId, 0), 0);
     m_pScene->m_pMessagePanel = pPanel;
-    KXScene* pScene = g_pCurrentScene;
+    SceneInterface* pScene = g_pCurrentScene;
     g_pCurrentScene = nullptr;
     EXPECT_EQ(r.OnControlEvent(kReconnectToggleId, 0), 0);
     g_pCurrentScene = pScene;

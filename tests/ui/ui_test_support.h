@@ -24,6 +24,7 @@
 #include "ui/s_control_container.h"
 #include "ui/s_cursor.h"
 #include "ui/s_editable_text.h"
+#include "ui/s_message_box.h"
 #include "ui/sprite_queue.h"
 
 namespace uitest {
@@ -94,7 +95,7 @@ inline std::vector<QueuedPicture> Of(const std::vector<QueuedPicture>& v, const 
 class TestScene : public KXScene {
 public:
     explicit TestScene(int32_t nKind) {
-        m_nSceneKind = nKind;
+        m_nSceneId = nKind;
         m_pControlContainer->m_pScene = this;
         // The notice bar would take part in every walk; the tests build their own controls.
         m_pMessagePanel->m_bVisible = 0;
@@ -103,7 +104,17 @@ public:
         m_vEvents.emplace_back(nControlId, nValue);
         return m_nEventResult;
     }
+    TreeNode* GetSlotCharacter(int32_t nSlot) const override {
+        return nSlot >= 0 && nSlot < kSelectSceneSlots ? m_apSlotCharacters[nSlot] : nullptr;
+    }
+    SControl* GetSlotEntryControl(int32_t nIndex) const override {
+        return nIndex >= 0 && nIndex < kSelectSceneEntryControls ? m_apEntryControls[nIndex] : nullptr;
+    }
     SControlContainer& Container() { return *m_pControlContainer; }
+
+    // Character select: the slot characters and the list controls the reconnect panel hides.
+    TreeNode* m_apSlotCharacters[kSelectSceneSlots] = {};
+    SControl* m_apEntryControls[kSelectSceneEntryControls] = {};
 
     std::vector<std::pair<int32_t, int32_t>> m_vEvents;
     int m_nEventResult = 1;
@@ -243,7 +254,7 @@ private:
     int32_t m_nDisplayMode = 0;
     int m_nBrightness = 0;
     int m_nUIFontHeight = 0;
-    KXScene* m_pOldScene = nullptr;
+    SceneInterface* m_pOldScene = nullptr;
     TimerManager* m_pOldTimer = nullptr;
     UITickSource m_pfnOldTicks = nullptr;
 };

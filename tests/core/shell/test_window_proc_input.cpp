@@ -5,7 +5,7 @@
 #include "core/shell/window_proc_fixture.h"
 #include "platform/input/input_feed.h"
 #include "platform/win/accelerator.h"
-#include "scenes/scene_ime_fields.h"
+#include "scenes/scene.h"
 #include "ui/s_editable_text.h"
 #include "ui/s_text.h"
 
@@ -19,7 +19,8 @@ std::vector<int32_t>* g_pvCommands = nullptr;
 // A scene that records the commands it gets.
 class CommandScene : public KXScene {
 public:
-    CommandScene() { m_nSceneKind = kSceneKindSelectChar; }
+    CommandScene() { m_nSceneId = kSceneKindSelectChar; }
+    int OnControlEvent(int32_t, int32_t) override { return 0; }
     int OnCommand(int32_t nCommandId) override {
         if (g_pvCommands != nullptr) {
             g_pvCommands->push_back(nCommandId);
@@ -28,7 +29,7 @@ public:
     }
 };
 
-KXScene* MakeCommandScene(int32_t) {
+SceneInterface* MakeCommandScene(int32_t) {
     return new CommandScene();
 }
 
@@ -203,10 +204,11 @@ TEST_F(WindowInput, TheResultStringReachesTheScenesByteByByte) {
 }
 
 TEST_F(WindowInput, CandidatesAreShownWithTheScenesTexts) {
-    SceneImeFields* pFields = EditSceneImeFields(g_pCurrentScene);
-    for (SText*& pText : pFields->m_apCandidateTexts) {
-        pText = AddText();
-    }
+    // The scene's ten info lines show the candidates.
+    struct {
+        SText** m_apCandidateTexts;
+    } fields{GetCurrentKXScene()->m_apInfoLines};
+    auto* pFields = &fields;
     plat::FeedImeCandidates(m_hWnd, {"\xE4\xB8\xAD", "\xE6\x96\x87", "abc"}, 1);
     Send(plat::WM_IME_NOTIFY, plat::IMN_OPENCANDIDATE, 1);
     EXPECT_STREQ(pFields->m_apCandidateTexts[0]->GetText(), "1. \xD6\xD0");
@@ -224,14 +226,18 @@ TEST_F(WindowInput, CandidatesWithoutSceneTextsShowNothing) {
 }
 
 TEST_F(WindowInput, InputLanguageLabelShowsThePlainLayoutOrTheInputMethod) {
-    SceneImeFields* pFields = EditSceneImeFields(g_pCurrentScene);
-    pFields->m_pLanguageLabel = AddText();
-    pFields->m_pImeNameLabel = AddText();
+    struct {
+        SText* m_pLanguageLabel;
+        SText* m_pImeNameLabel;
+    } fields{GetCurrentKXScene()->m_pImeModeText, GetCurrentKXScene()->m_pImeDescText};
+    auto* pFields = &fields;
     Send(plat::WM_INPUTLANGCHANGE);
     EXPECT_STREQ(pFields->m_pLanguageLabel->GetText(), "EN");
     EXPECT_EQ(pFields->m_pImeNameLabel->IsVisible(), 0);
     plat::SetKeyboardLayoutName("E0200804");
     plat::SetInputMethodDescription("Pinyin");
+    // The scene's hidden message boxes left the input method alphanumeric; a native one shows its name.
+    g_pEventTranslator->SetImeNative();
     Send(plat::WM_INPUTLANGCHANGE);
     EXPECT_STREQ(pFields->m_pLanguageLabel->GetText(), "Ch");
     EXPECT_STREQ(pFields->m_pImeNameLabel->GetText(), "Pinyin");

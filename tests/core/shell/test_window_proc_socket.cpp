@@ -106,7 +106,7 @@ struct ClockCase {
 class ClockSync : public SocketNotification, public testing::WithParamInterface<ClockCase> {};
 
 TEST_P(ClockSync, NudgesTheGameClockAtMostOncePer10Seconds) {
-    g_pCurrentScene->m_bMapReady = GetParam().bMapReady ? 1 : 0;
+    GetCurrentKXScene()->m_bMapLoaded = GetParam().bMapReady ? 1 : 0;
     g_uAppTestTicks = 100000;
     m_pApp->m_pTimerManager->SetServerTime(50000);
     std::vector<std::vector<uint8_t>> vParts;
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClockSync,
                          });
 
 TEST_F(SocketNotification, TheNextNudgeWaits10SecondsOfGameTime) {
-    g_pCurrentScene->m_bMapReady = 1;
+    GetCurrentKXScene()->m_bMapLoaded = 1;
     g_uAppTestTicks = 100000;
     m_pApp->m_pTimerManager->SetServerTime(50000);
     m_pSockets->QueueReceive(WireMessage(610, 16, 51000));

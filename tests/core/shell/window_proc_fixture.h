@@ -43,7 +43,7 @@ protected:
     // A recording node under the current scene (a new one after a scene switch).
     void AddRecorder() {
         m_pRecorder = new RecordingNode("node", &m_vEvents);
-        g_pCurrentScene->m_pObjectContainer->AddChild(m_pRecorder);
+        g_pCurrentScene->GetObjectGroup()->AddChild(m_pRecorder);
     }
     void EnterField() {
         g_pObjectManager->SwitchScene(kSceneCodeField);

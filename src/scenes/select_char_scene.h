@@ -1,0 +1,18 @@
+// KXSelectCharScene: the character-select scene, scene code 5 (the part the scene switch and the reconnect
+// panel need: its id, the slot characters and the list controls hidden when one is entered).
+#pragma once
+#include "scenes/scene.h"
+
+class KXSelectCharScene : public KXScene {
+public:
+    KXSelectCharScene();
+    ~KXSelectCharScene() override;
+
+    int OnControlEvent(int32_t nControlId, int32_t nValue) override;
+    TreeNode* GetSlotCharacter(int32_t nSlot) const override;
+    SControl* GetSlotEntryControl(int32_t nIndex) const override;
+
+    // The character shown in each slot (null when none) and the three list controls; not owned.
+    TreeNode* m_apSlotCharacters[kSelectSceneSlots] = {};
+    SControl* m_apEntryControls[kSelectSceneEntryControls] = {};
+};
