@@ -8,7 +8,7 @@
 #include "core/event_translator.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
-#include "models/kx_mesh.h"
+#include "models/models_services.h"
 #include "core/scene_interface.h"
 
 namespace {

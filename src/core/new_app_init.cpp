@@ -8,7 +8,7 @@
 #include "core/object_manager.h"
 #include "core/sound_manager.h"
 #include "core/startup_globals.h"
-#include "models/skeleton_defs.h"
+#include "models/models_services.h"
 #include "platform/win/message_box.h"
 #include "render/jblur.h"
 #include "render/render_device.h"
@@ -155,7 +155,7 @@ void NewApp::ReleaseManagers() {
 }
 
 int NewApp::Shutdown() {
-    FreeSkeletonDefBuffers(kSkeletonDefsWithBuffers);
+    FreeSkeletonDefBuffers();
     ReleaseManagers();
     return 1;
 }

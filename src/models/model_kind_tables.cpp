@@ -21,3 +21,21 @@ const RideModelClassRecord g_aRideModelClassRecords[] = {
     {93, 82, {}}, {94, 83, {}}, {95, 84, {}}, {96, 85, {}}, {97, 86, {}},
 };
 const size_t g_uRideModelClassRecordCount = std::size(g_aRideModelClassRecords);
+
+namespace {
+
+// The tilt values of these kinds come with the model tables; until then no kind is a steep-ride kind.
+const AttachmentTilt g_aAttachmentTilts[] = {
+    {88, 0}, {89, 0}, {90, 0}, {91, 0}, {92, 0}, {93, 0}, {94, 0}, {95, 0}, {96, 0}, {97, 0},
+};
+
+} // namespace
+
+const AttachmentTilt* FindAttachmentTilt(int32_t nModelKind) {
+    for (const AttachmentTilt& rTilt : g_aAttachmentTilts) {
+        if (rTilt.m_nModelKind == nModelKind) {
+            return &rTilt;
+        }
+    }
+    return nullptr;
+}

@@ -1,5 +1,6 @@
-// Constants that our data files share with the tools that write them: today the language pack
-// keystream. They exist so that files round-trip between writer and reader, nothing more.
+// Constants that our data files share with the tools that write them: the language pack keystream,
+// the data-file keys and the object table's key and check sum. They exist so that files round-trip
+// between writer and reader, nothing more.
 //
 // None of this is a secret and none of it protects anything: the values sit in the program in
 // the clear and anyone can undo the scrambling. Never reuse them, or this module, to protect
@@ -48,6 +49,37 @@ inline int32_t StrdefCheckValue(const uint8_t* pBytes, uint32_t uCount) {
         h = (h ^ pBytes[i]) * kStrdefCheckPrime;
     }
     return static_cast<int32_t>(h);
+}
+
+// ---- Object footprint table "object.bin": 2048 records of 256 bytes, then a 32-bit check sum ----
+// Byte p of the table is stored as (plain + key[p mod 170] + p) mod 256 and read back by subtracting
+// both again. The check sum adds, over the stored bytes, each byte times a weight taken from its
+// record number and its 16-byte row; it only tells a damaged file from a whole one.
+constexpr int kObjectTableKeySize = 170;
+inline constexpr char kObjectTableKey[kObjectTableKeySize + 1] =
+    "QEL object footprint table interop key - it only lets the tool and the client agree on the bytes; "
+    "it hides nothing, guards nothing: anyone may read it here, in the clear.";
+static_assert(sizeof(kObjectTableKey) == kObjectTableKeySize + 1);
+constexpr uint32_t kObjectTableRecords = 2048;
+constexpr uint32_t kObjectTableRecordBytes = 256;
+constexpr uint32_t kObjectTableBytes = kObjectTableRecords * kObjectTableRecordBytes;
+
+inline uint8_t ObjectTableKeyByte(uint32_t uPosition) {
+    return static_cast<uint8_t>(kObjectTableKey[uPosition % kObjectTableKeySize]);
+}
+inline uint8_t ScrambleObjectTableByte(uint8_t byPlain, uint32_t uPosition) {
+    return static_cast<uint8_t>(byPlain + ObjectTableKeyByte(uPosition) + uPosition);
+}
+inline uint8_t UnscrambleObjectTableByte(uint8_t byStored, uint32_t uPosition) {
+    return static_cast<uint8_t>(byStored - ObjectTableKeyByte(uPosition) - uPosition);
+}
+// The weight of a stored byte of record nRecord (0..2047), row nRow (0..15) in the check sum.
+inline uint32_t ObjectTableCheckWeight(uint32_t uRecord, uint32_t uRow) {
+    return (uRecord + 1u) * 17u + uRow + 1u;
+}
+// The contribution of one stored byte; the sum wraps around at 32 bits.
+inline uint32_t ObjectTableCheckTerm(uint8_t byStored, uint32_t uRecord, uint32_t uRow) {
+    return static_cast<uint32_t>(byStored) * ObjectTableCheckWeight(uRecord, uRow);
 }
 
 } // namespace interop

@@ -259,11 +259,11 @@ int32_t RenderDevice::InitMeshManager() {
     }
     m_pMeshManager = std::make_unique<MeshManager>();
     if (!m_pMeshManager->LoadMeshList()) {
+        // The manager stays, filled as far as loading went; the caller closes the client.
         WriteLogLine("Initialize Mesh Manager Failed\r\n");
-        // Dropped so that a later call tries again instead of reporting a manager that never loaded.
-        m_pMeshManager.reset();
         return 0;
     }
+    m_pMeshManager->OnListsLoaded();
     m_nMeshManagerReady = 1;
     return 1;
 }

@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "core/game_clock.h"
-#include "models/kx_mesh.h"
+#include "models/models_services.h"
 #include "render/render_device.h"
 #include "render/sprite_drawing.h"
 #include "render/texture_manager.h"
+#include "rules/client_log.h"
 #include "rules/screen_projection.h"
 
 using namespace plat;
@@ -23,10 +24,21 @@ bool IsGlowingModel(int32_t nModel) {
     return nModel >= 737 && nModel <= 739;
 }
 
-// Every vertex of the mesh takes the model's own colour (m - 2964 as a 32-bit value).
+// Every vertex of the mesh takes the model's own colour (m - 2964 as a 32-bit value). Only format 322
+// keeps its colour at byte 12 of a 24-byte vertex; any other mesh is left as it is, with one line a model.
 void TintMeshVertices(KXMesh& rMesh, int32_t nModel) {
     IDirect3DVertexBuffer9* pBuffer = rMesh.m_pVertexBuffer;
     if (pBuffer == nullptr) {
+        return;
+    }
+    if (rMesh.m_dwFVF != kFvfColoredMesh || rMesh.m_dwVertexSize != sizeof(MeshVertex)) {
+        static bool s_abLogged[3] = {};
+        bool& rLogged = s_abLogged[nModel - 737];
+        if (!rLogged) {
+            rLogged = true;
+            WriteLogLine("Glowing model %d: mesh format %u with %u-byte vertices keeps its colours\r\n", nModel,
+                         rMesh.m_dwFVF, rMesh.m_dwVertexSize);
+        }
         return;
     }
     void* pData = nullptr;
@@ -122,8 +134,8 @@ void DrawSpriteModel(RenderDevice& rDevice, SpriteDesc& rRecord) {
         KXMesh* pMesh = GetManagedMesh(nModel, 1, MinutesToMilliseconds(3));
         if (pMesh != nullptr) {
             TintMeshVertices(*pMesh, nModel);
-            pMesh->m_nFirstTexture = kGlowingModelTexture;
-            pMesh->RenderOnScreen(TruncToInt(rRecord.m_fX), TruncToInt(rRecord.m_fY), rRecord.m_fAngle,
+            pMesh->m_aTextureIndex[0] = kGlowingModelTexture;
+            pMesh->RenderAtScreen(TruncToInt(rRecord.m_fX), TruncToInt(rRecord.m_fY), rRecord.m_fAngle,
                                   rRecord.m_fScale * fBaseSize, rRecord.m_dwColor, rRecord.m_nFrame, rRecord.m_nPicture,
                                   rRecord.m_nOverlayCode);
         }
@@ -145,7 +157,7 @@ void DrawSpriteModel(RenderDevice& rDevice, SpriteDesc& rRecord) {
     }
     fSize = ScaleToScreenWidth(fSize);
     if (pMesh != nullptr) {
-        pMesh->RenderOnScreen(TruncToInt(rRecord.m_fX), TruncToInt(rRecord.m_fY), rRecord.m_fAngle,
+        pMesh->RenderAtScreen(TruncToInt(rRecord.m_fX), TruncToInt(rRecord.m_fY), rRecord.m_fAngle,
                               rRecord.m_fScale * fSize, rRecord.m_dwColor, rRecord.m_nFrame, rRecord.m_nPicture,
                               rRecord.m_nOverlayCode);
     }

@@ -7,6 +7,7 @@
 #include "core/render_hooks.h"
 #include "models/mesh_manager.h"
 #include "render/render_fixture.h"
+#include "sampledata/sample_models.h"
 #include "support/plain_scene.h"
 #include "world/sky.h"
 #include "world/terrain_zone.h"
@@ -326,6 +327,7 @@ TEST_F(DeviceLifecycle, ReleaseAllPutsTheDimLevelBackAndFreesTheLabelTemplate) {
 }
 
 TEST_F(DeviceLifecycle, MeshManagerIsMadeOnce) {
+    ASSERT_TRUE(sampledata::WriteModelFiles(m_folder.Path()));
     RenderDevice* pDevice = MakeDevice();
     EXPECT_EQ(pDevice->m_nMeshManagerReady, 0);
     EXPECT_EQ(pDevice->InitMeshManager(), 1);

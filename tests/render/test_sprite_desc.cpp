@@ -6,7 +6,7 @@
 
 #include "casino/casino_pictures.h"
 #include "core/render_hooks.h"
-#include "models/kx_mesh.h"
+#include "models/models_services.h"
 #include "render/sprite_desc.h"
 #include "sprite_test_support.h"
 #include "trade/preview_drawing.h"
@@ -490,8 +490,8 @@ TEST_F(SpriteDrawTest, RecordTextIsPlacedByPictureCode) {
 // A mesh that records how it was asked to draw.
 class ScreenMesh : public KXMesh {
 public:
-    int32_t RenderOnScreen(int32_t nX, int32_t nY, float fAngle, float fScale, uint32_t dwColor, int32_t nFrame,
-                           int32_t nPicture, int32_t nOverlayCode) override {
+    int32_t RenderAtScreen(int32_t nX, int32_t nY, float fAngle, float fScale, uint32_t dwColor, int32_t nFrame,
+                           int32_t nPicture, int16_t nOverlayCode) override {
         ++m_nCalls;
         m_nX = nX;
         m_nY = nY;
@@ -597,6 +597,8 @@ TEST_F(SpriteModelTest, GlowingModelsTakeTheirOwnColour) {
         m_pRender->m_pDevice->CreateVertexBuffer(3 * sizeof(MeshVertex), 0, 0, D3DPOOL_MANAGED, &pBuffer, nullptr),
         D3D_OK);
     m_mesh.m_pVertexBuffer = pBuffer;
+    m_mesh.m_dwFVF = kFvfColoredMesh;
+    m_mesh.m_dwVertexSize = sizeof(MeshVertex);
     const struct {
         int32_t nModel;
         uint32_t dwColor;
@@ -608,7 +610,7 @@ TEST_F(SpriteModelTest, GlowingModelsTakeTheirOwnColour) {
         record.m_dwHighlightColor = 0xFFFFFFFF;
         DrawSpriteDesc(*m_pRender, &record);
         EXPECT_EQ(g_nAskedMode, 1);
-        EXPECT_EQ(m_mesh.m_nFirstTexture, 204);
+        EXPECT_EQ(m_mesh.m_aTextureIndex[0], 204);
         EXPECT_FLOAT_EQ(m_mesh.m_fScale, 1.0f / g_fRenderScaleX);
         const std::vector<uint8_t>& rBytes = pBuffer->Bytes();
         for (size_t i = 0; i < 3; ++i) {
@@ -618,6 +620,32 @@ TEST_F(SpriteModelTest, GlowingModelsTakeTheirOwnColour) {
         }
     }
     EXPECT_TRUE(Draws().empty()) << "no glow for the glowing models";
+    m_mesh.m_pVertexBuffer = nullptr;
+    pBuffer->Release();
+}
+
+// The colour sits at byte 12 of a 24-byte vertex only in format 322: another mesh keeps its bytes, and the
+// model says so once.
+TEST_F(SpriteModelTest, GlowingModelsLeaveOtherFormatsUntouched) {
+    IDirect3DVertexBuffer9* pBuffer = nullptr;
+    ASSERT_EQ(m_pRender->m_pDevice->CreateVertexBuffer(3 * 40, 0, 0, D3DPOOL_MANAGED, &pBuffer, nullptr), D3D_OK);
+    void* pData = nullptr;
+    ASSERT_EQ(pBuffer->Lock(0, 0, &pData, 0), D3D_OK);
+    std::memset(pData, 0x5A, 3 * 40);
+    pBuffer->Unlock();
+    m_mesh.m_pVertexBuffer = pBuffer;
+    m_mesh.m_dwFVF = kFvfScrollingMesh;
+    m_mesh.m_dwVertexSize = 40;
+    SpriteDesc record;
+    record.Init(5, 0, 100, 100, 0, 0, 0, 0xFFFFFFFF);
+    record.m_nModel = 739;
+    DrawSpriteDesc(*m_pRender, &record);
+    DrawSpriteDesc(*m_pRender, &record);
+    for (uint8_t by : pBuffer->Bytes()) {
+        ASSERT_EQ(by, 0x5A);
+    }
+    EXPECT_EQ(CountInLog("Glowing model 739: mesh format 530"), 1u);
+    EXPECT_EQ(m_mesh.m_nCalls, 2) << "it is drawn all the same";
     m_mesh.m_pVertexBuffer = nullptr;
     pBuffer->Release();
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "sampledata/sample_models.h"
 #include "sampledata/sample_pictures.h"
 #include "shaderasm/shader_samples.h"
 
@@ -50,8 +51,13 @@ const std::vector<SampleTextureEntry>& SampleEffectTextures() {
 }
 
 const std::vector<SampleTextureEntry>& SampleModelTextures() {
-    static const std::vector<SampleTextureEntry> s_v = {
-        {0, "Mesh\\body.qes", 'N'}, {12, "Mesh\\armor.qes", 'N'}, {13, "Mesh\\cape.qet", 'A'}};
+    static const std::vector<SampleTextureEntry> s_v = [] {
+        std::vector<SampleTextureEntry> v = {
+            {0, "Mesh\\body.qes", 'N'}, {12, "Mesh\\armor.qes", 'N'}, {13, "Mesh\\cape.qet", 'A'}};
+        // and the pictures of the sample meshes
+        v.insert(v.end(), SampleMeshPictures().begin(), SampleMeshPictures().end());
+        return v;
+    }();
     return s_v;
 }
 

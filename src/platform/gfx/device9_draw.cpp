@@ -59,6 +59,30 @@ HRESULT GetBools(const BOOL* pStore, UINT uMax, UINT uStart, BOOL* pData, UINT u
     return D3D_OK;
 }
 
+// Every attribute of the layout must end within its stream's stride, or the back end would read each
+// vertex into the next one (and the last one past the buffer).
+bool LayoutFitsStrides(const GfxVertexLayout& layout, const UINT* aStrides, UINT uStreams) {
+    for (uint32_t i = 0; i < layout.uCount; ++i) {
+        const GfxVertexAttribute& a = layout.aAttr[i];
+        const UINT uStride = a.byStream < uStreams ? aStrides[a.byStream] : 0;
+        const uint32_t uEnd = a.wOffset + DeclTypeSize(a.byType);
+        if (uEnd > uStride) {
+            GfxLogOnce("gfx: draw refused: the vertex layout ends at byte %u of stream %u, past its stride of %u",
+                       uEnd, unsigned(a.byStream), uStride);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LayoutFitsStreams(const DeviceState& state) {
+    UINT aStrides[kMaxStreams];
+    for (uint32_t i = 0; i < kMaxStreams; ++i) {
+        aStrides[i] = state.aStream[i].uStride;
+    }
+    return LayoutFitsStrides(state.layout, aStrides, kMaxStreams);
+}
+
 } // namespace
 
 HRESULT Device9::SetFVF(DWORD dwFVF) {
@@ -332,6 +356,9 @@ HRESULT Device9::DrawPrimitive(D3DPRIMITIVETYPE ePrimitiveType, UINT uStartVerte
         GfxLogOnce("gfx: DrawPrimitive reads past the vertex buffer (or none is bound)");
         return D3DERR_INVALIDCALL;
     }
+    if (!LayoutFitsStreams(m_State)) {
+        return D3DERR_INVALIDCALL;
+    }
     FlushState();
     GfxDrawCall call{};
     call.eType = ePrimitiveType;
@@ -367,6 +394,9 @@ HRESULT Device9::DrawIndexedPrimitive(D3DPRIMITIVETYPE eType, INT nBaseVertexInd
         GfxLogOnce("gfx: DrawIndexedPrimitive's vertex range lies outside the vertex buffer (or none is bound)");
         return D3DERR_INVALIDCALL;
     }
+    if (!LayoutFitsStreams(m_State)) {
+        return D3DERR_INVALIDCALL;
+    }
     FlushState();
     GfxDrawCall call{};
     call.eType = eType;
@@ -390,7 +420,8 @@ HRESULT Device9::DrawPrimitiveUP(D3DPRIMITIVETYPE ePrimitiveType, UINT uPrimitiv
     if (FAILED(hr)) {
         return hr;
     }
-    if (pVertexStreamZeroData == nullptr || uVertexStreamZeroStride == 0) {
+    if (pVertexStreamZeroData == nullptr || uVertexStreamZeroStride == 0 ||
+        !LayoutFitsStrides(m_State.layout, &uVertexStreamZeroStride, 1)) {
         return D3DERR_INVALIDCALL;
     }
     // D3D9 leaves stream 0 unbound after a draw from memory; the call carries its own stride.
@@ -417,7 +448,8 @@ HRESULT Device9::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE ePrimitiveType, UINT uM
         return hr;
     }
     if (pIndexData == nullptr || pVertexStreamZeroData == nullptr || uVertexStreamZeroStride == 0 ||
-        uNumVertices == 0 || (eIndexDataFormat != D3DFMT_INDEX16 && eIndexDataFormat != D3DFMT_INDEX32)) {
+        uNumVertices == 0 || (eIndexDataFormat != D3DFMT_INDEX16 && eIndexDataFormat != D3DFMT_INDEX32) ||
+        !LayoutFitsStrides(m_State.layout, &uVertexStreamZeroStride, 1)) {
         return D3DERR_INVALIDCALL;
     }
     // The back end reads the caller's vertex memory through these indices: every one must lie in the
