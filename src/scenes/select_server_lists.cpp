@@ -21,9 +21,7 @@
 #include "ui/s_list_box_rows.h"
 #include "ui/s_message_box.h"
 
-int32_t g_aChannelRowMap[kChannelRowMapSize] = {};
-int32_t g_nShownChannelMask = -1;
-uint8_t g_bChannelListShown = 0;
+// g_aChannelRowMap, g_nShownChannelMask and g_bChannelListShown live with the channel rows.
 
 namespace {
 
@@ -95,7 +93,7 @@ void ReadStatusNumbers(const char* szText, int32_t anOut[kStatusNumbers]) {
 
 void ReadGroupStatus(int nGroup, int32_t anNumbers[kStatusNumbers]) {
     char szText[kStatusTextBytes] = {};
-    GetServerStatusText(nGroup, szText, sizeof(szText));
+    GetServerStatusText(nGroup, szText, static_cast<int>(sizeof(szText)));
     ReadStatusNumbers(szText, anNumbers);
 }
 

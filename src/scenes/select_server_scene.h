@@ -37,7 +37,7 @@ constexpr int kServerGroupSlots = 10;
 constexpr int kChannelSlots = 10;
 constexpr int kChannelRowMapSize = 12;
 // Loads are in 1/600 of a full channel.
-constexpr int32_t kFullChannelLoad = 600;
+// kFullChannelLoad (600) comes with the server status.
 
 // View states of the scene.
 constexpr uint8_t kViewServerList = 0;
