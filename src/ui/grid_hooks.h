@@ -33,6 +33,12 @@ struct GridWindowHooks {
     // The field scene's shared text entry: pending input code and value word, the prompt text, the edit
     // field focused and emptied, the panel shown (KXFieldScene::PromptItemText).
     void (*pfnPromptItemText)(int32_t nInputCode, int32_t nValue, const char* szPrompt) = nullptr;
+    // The NPC shop window shows a paged shop list (m_bPagedShop).
+    bool (*pfnIsPagedShop)() = nullptr;
+    // The scene's confirm box (m_pConfirmBox): SMessageBox::Ask with the request code, then shown.
+    void (*pfnAskConfirm)(const char* szText, int32_t nRequestCode, const char* szSecondLine) = nullptr;
+    // The current scene's mouse slot, for the second step of a move (the walk reaches the target again).
+    void (*pfnRedispatchMouse)(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) = nullptr;
     // After the skill-bar Delete key: RefreshStatusPanel (0) and RefreshSkillBars.
     void (*pfnRefreshSkillBars)() = nullptr;
 };

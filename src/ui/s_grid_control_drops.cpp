@@ -1,20 +1,230 @@
-// The drop, move and click actions of the item grid as the mouse hub calls them. Until the drop and
-// click rules are in, each answers what lets the hub go on: a quick move and a move do nothing, a drop
-// and a click are "not ours" (2).
+// The drop and move actions of the item grid: the second step of a move (886), the drop by grid kind
+// (sale to the NPC shop, skill-bar shortcuts, kind-17 cells, the move hand-on) and the requests.
+#include <cstring>
+
+#include "core/event_translator.h"
+#include "core/game_send.h"
+#include "core/object_manager.h"
+#include "field/cargo_keeper.h"
+#include "rules/item_ability.h"
+#include "rules/item_defs.h"
+#include "rules/item_slot.h"
+#include "rules/safe_format.h"
+#include "rules/skill_rules.h"
+#include "rules/string_table.h"
+#include "ui/grid_hooks.h"
+#include "ui/grid_item.h"
+#include "ui/grid_messages.h"
+#include "ui/s_cursor.h"
 #include "ui/s_grid_control.h"
+#include "ui/s_skill_bar_message.h"
+
+namespace {
+
+constexpr int32_t kSaleConfirmText = 342;
+constexpr int32_t kSaleConfirmSecondText = 343;
+constexpr int32_t kSaleRequest = 890;
+constexpr int32_t kItemNameBytes = 64;
+
+// The slot of an item in its own grid for a request: its equipment slot, or page base + cell.
+int32_t SourceSlotOf(const SGridControlItem& rItem) {
+    const SGridControl* pGrid = rItem.m_pOwnerGrid;
+    if (pGrid == nullptr) {
+        return rItem.m_nColumn + rItem.m_nRow * 5;
+    }
+    const int32_t nEquip = SGridControl::EquipSlotFromMask(pGrid->m_nSlotMask);
+    return nEquip != -1 ? nEquip : SGridControl::GetPageBaseSlot(pGrid) + rItem.m_nColumn + rItem.m_nRow * 5;
+}
+
+int32_t PlaceOf(const SGridControl* pGrid) {
+    return pGrid != nullptr ? SGridControl::GetSourceKind(pGrid->m_nSlotMask, pGrid->m_nGridKind) : kPlaceBag;
+}
+
+SGridControlItem* Carried() {
+    return g_pCursor != nullptr ? dynamic_cast<SGridControlItem*>(g_pCursor->m_pCarried) : nullptr;
+}
+
+GridRequestSink g_pfnRequestSink = nullptr;
+
+void Send(void* pMessage, int nSize) {
+    SendGridRequest(pMessage, nSize);
+}
+
+void RefreshBars() {
+    if (g_GridWindowHooks.pfnRefreshSkillBars != nullptr) {
+        g_GridWindowHooks.pfnRefreshSkillBars();
+    }
+}
+
+} // namespace
+
+GridRequestSink SetGridRequestSink(GridRequestSink pfnSink) {
+    GridRequestSink pOld = g_pfnRequestSink;
+    g_pfnRequestSink = pfnSink;
+    return pOld;
+}
+
+void SendGridRequest(void* pMessage, int nSize) {
+    if (g_pfnRequestSink != nullptr) {
+        g_pfnRequestSink(static_cast<const uint8_t*>(pMessage), nSize);
+        return;
+    }
+    SendGameMessage(static_cast<uint8_t*>(pMessage), nSize);
+}
+
+uint16_t GridRequestOwnId() {
+    return g_pObjectManager != nullptr ? uint16_t(g_pObjectManager->m_nOwnClientId) : 0;
+}
+
+MsgMoveItem BuildMoveItem(int32_t nTargetPlace, int32_t nTargetSlot, int32_t nSourcePlace, int32_t nSourceSlot) {
+    MsgMoveItem msg;
+    std::memset(&msg, 0, sizeof(msg));
+    msg.m_header.m_wSize = sizeof(msg);
+    msg.m_header.m_wType = MSG_MoveItem;
+    msg.m_header.m_wId = GridRequestOwnId();
+    msg.m_byTargetPlace = uint8_t(nTargetPlace);
+    msg.m_byTargetSlot = uint8_t(nTargetSlot);
+    msg.m_bySourcePlace = uint8_t(nSourcePlace);
+    msg.m_bySourceSlot = uint8_t(nSourceSlot);
+    msg.m_wCargoKeeperId = g_nCargoKeeperId;
+    return msg;
+}
+
+MsgItemRequest890 BuildItemSale(int32_t nShopCharacterId, int32_t nPlace, int32_t nSlot) {
+    MsgItemRequest890 msg;
+    std::memset(&msg, 0, sizeof(msg));
+    msg.m_header.m_wSize = sizeof(msg);
+    msg.m_header.m_wType = MSG_ItemRequest890;
+    msg.m_header.m_wId = GridRequestOwnId();
+    msg.m_wShopCharacterId = uint16_t(nShopCharacterId);
+    msg.m_wPlace = uint16_t(nPlace);
+    msg.m_wSlot = uint16_t(nSlot);
+    return msg;
+}
 
 int32_t SGridControl::QuickMoveItem(int32_t, int32_t) {
     return 0;
 }
 
-int32_t SGridControl::DropCarriedItem(int32_t, int32_t, uint32_t, uint32_t) {
-    return 2;
-}
-
-int32_t SGridControl::MoveHeldItem(int32_t, int32_t) {
-    return 0;
-}
-
 int32_t SGridControl::OnItemClick(int32_t, int32_t) {
     return 2;
+}
+
+int32_t SGridControl::DropCarriedItem(int32_t nColumn, int32_t nRow, uint32_t uMessage, uint32_t uButtons) {
+    SGridControlItem* pItem = Carried();
+    const GridWindowHooks& h = g_GridWindowHooks;
+    switch (m_nGridKind) {
+    case 1: {
+        if (pItem == nullptr || (h.pfnIsPagedShop != nullptr && h.pfnIsPagedShop())) {
+            return 1;
+        }
+        g_pPendingGridItem = pItem;
+        if (g_pEventTranslator != nullptr && g_pEventTranslator->m_nCtrlHeld != 0) {
+            MsgItemRequest890 msg = BuildItemSale(m_nOwnerValue, PlaceOf(pItem->m_pOwnerGrid), SourceSlotOf(*pItem));
+            Send(&msg, sizeof(msg));
+            g_pPendingGridItem = nullptr;
+        } else {
+            char szName[kItemNameBytes + 1] = {};
+            if (pItem->GetItem() != nullptr) {
+                std::memcpy(szName, GetItemDef(pItem->GetItem()->m_nItemCode).m_szName, kItemNameBytes);
+            }
+            char szText[128];
+            FormatStringById(szText, sizeof(szText), kSaleConfirmText, "%s", szName);
+            if (h.pfnAskConfirm != nullptr) {
+                h.pfnAskConfirm(szText, kSaleRequest, GetStringById(kSaleConfirmSecondText, ""));
+            }
+            g_pCursor->m_pCarried = nullptr;
+        }
+        m_nDropColor = 0;
+        return 2;
+    }
+    case 5: {
+        // Only the two skill-bar rows have shortcut entries behind their columns 0..9.
+        const bool bBar = m_nControlId == kSkillBarGridFirst || m_nControlId == kSkillBarGridSecond;
+        if (pItem == nullptr || pItem->GetItem() == nullptr || !IsSkillItemCode(pItem->GetItemCode()) || !bBar ||
+            nColumn < 0 || nColumn >= kSkillBarColumns) {
+            return 1;
+        }
+        const int32_t nBase = m_nControlId == kSkillBarGridSecond ? kSkillBarColumns : 0;
+        SGridControlItem* pAside = TakeItemAt(nColumn, nRow);
+        auto* pCopy = new ItemSlot(*pItem->GetItem());
+        auto* pNew = new SGridControlItem(nullptr, pCopy, 0.0f, 0.0f, 1);
+        if (PlaceItem(pNew, nColumn, nRow) == 0) {
+            delete pNew;
+        } else if (g_pObjectManager != nullptr && g_pObjectManager->m_bySkillBarSlot - nBase == nColumn) {
+            pNew->m_Sprite.m_nPicture = 200;
+        }
+        g_pCursor->EndDrag();
+        delete pAside;
+        if (g_pObjectManager != nullptr) {
+            ObjectManager& rOm = *g_pObjectManager;
+            rOm.m_abySkillBar[nBase + nColumn] = uint8_t(GetItemDef(pCopy->m_nItemCode).m_nTextureNumber & 0xFF);
+            MsgSkillBarUpdate msg = BuildSkillBarUpdate(rOm.m_abySkillBar, GridRequestOwnId(), rOm.m_OwnCharacter.m_nClass);
+            Send(&msg, sizeof(msg));
+        }
+        RefreshBars();
+        return 2;
+    }
+    case 17: {
+        if (pItem == nullptr || pItem->GetItem() == nullptr) {
+            return 0;
+        }
+        // The taken item is deleted here: its destructor frees the cursor and the shared pointers, so
+        // nothing keeps it (it may be the carried item itself).
+        delete TakeItemAt(nColumn, nRow);
+        RefreshBars();
+        return 2;
+    }
+    default:
+        break;
+    }
+    if (pItem == nullptr) {
+        return 2;
+    }
+    // A move: skill items stay where they are.
+    if (IsSkillItemCode(pItem->GetItemCode())) {
+        return 2;
+    }
+    if (m_nControlId >= kBagPageGridFirst && m_nControlId <= kBagPageGridFirst + 3 && g_pObjectManager != nullptr &&
+        IsBagPageLocked(g_pObjectManager->m_OwnCharacter.m_aInventory, m_nControlId - kBagPageGridFirst)) {
+        return 0;
+    }
+    g_pHeldGridItem = pItem;
+    if (h.pfnRedispatchMouse != nullptr) {
+        const Vector2 v = g_pCursor->GetPosition();
+        h.pfnRedispatchMouse(uMessage, uButtons, int32_t(v.x), int32_t(v.y));
+    }
+    return 2;
+}
+
+int32_t SGridControl::MoveHeldItem(int32_t nColumn, int32_t nRow) {
+    const GridWindowHooks& h = g_GridWindowHooks;
+    if (h.pfnIsCurrentBagPageLocked != nullptr && h.pfnIsCurrentBagPageLocked()) {
+        return 0;
+    }
+    SGridControlItem* pHeld = g_pHeldGridItem;
+    if (pHeld == nullptr) {
+        return 0;
+    }
+    const int32_t nPlace = PlaceOf(this);
+    const int32_t nHeldPlace = PlaceOf(pHeld->m_pOwnerGrid);
+    const int32_t nSourceSlot = SourceSlotOf(*pHeld);
+    if (m_nSlotMask == 0) {
+        const int32_t nTargetSlot = GetPageBaseSlot(this) + nColumn + nRow * 5;
+        if (!(uint8_t(nSourceSlot) == uint8_t(nTargetSlot) && nPlace == nHeldPlace)) {
+            MsgMoveItem msg = BuildMoveItem(nPlace, nTargetSlot, nHeldPlace, nSourceSlot);
+            Send(&msg, sizeof(msg));
+        }
+    } else {
+        const uint32_t uItemMask =
+            pHeld->GetItem() != nullptr ? uint32_t(GetItemAbility(*pHeld->GetItem(), kEffectSlotMask)) : 0;
+        const int32_t nEquip = EquipSlotFromMask(m_nSlotMask);
+        if ((uItemMask & m_nSlotMask) == m_nSlotMask && !(nPlace == 0 && nHeldPlace == 0) &&
+            !(uint8_t(nEquip) == uint8_t(nSourceSlot) && nHeldPlace == 0)) {
+            MsgMoveItem msg = BuildMoveItem(0, nEquip, nHeldPlace, nSourceSlot);
+            Send(&msg, sizeof(msg));
+        }
+    }
+    g_pHeldGridItem = nullptr;
+    return 0;
 }

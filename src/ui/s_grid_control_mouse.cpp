@@ -15,6 +15,7 @@
 #include "ui/s_control_container.h"
 #include "ui/s_cursor.h"
 #include "ui/s_grid_control.h"
+#include "ui/grid_messages.h"
 #include "ui/s_skill_bar_message.h"
 
 GridWindowHooks g_GridWindowHooks;
@@ -308,7 +309,7 @@ int SGridControl::OnKeyDownEvent(int32_t nKey) {
             rOm.m_abySkillBar[nEntry] = kEmptySkillBarSlot;
         }
         MsgSkillBarUpdate msg = BuildSkillBarUpdate(rOm.m_abySkillBar, uint16_t(rOm.m_nOwnClientId), rOm.m_OwnCharacter.m_nClass);
-        SendGameMessage(reinterpret_cast<uint8_t*>(&msg), int(sizeof(msg)));
+        SendGridRequest(&msg, int(sizeof(msg)));
     }
     if (h.pfnRefreshSkillBars != nullptr) {
         h.pfnRefreshSkillBars();

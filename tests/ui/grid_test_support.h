@@ -55,10 +55,7 @@ protected:
         ItemDef& r = g_aItemDefs[nCode];
         r = ItemDef{};
         r.m_aEffects[0] = ItemDefEffect{kFootprintEffect, int16_t(nFootprint)};
-        r.m_nSlotMask = nSlotMask;
-        if (nSlotMask != 0) {
-            r.m_aEffects[1] = ItemDefEffect{17, int16_t(nSlotMask)};
-        }
+        r.m_nSlotMask = nSlotMask; // ability 17
         g_aItemIcons[nCode] = nIcon;
         return r;
     }
