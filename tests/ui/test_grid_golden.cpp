@@ -12,6 +12,7 @@
 #include "rules/data_files.h"
 #include "rules/item_defs.h"
 #include "rules/item_slot.h"
+#include "sampledata/sample_grids.h"
 #include "ui/grid_item.h"
 #include "ui/s_cursor.h"
 #include "ui/s_grid_control.h"
@@ -24,6 +25,7 @@ class GridGolden : public qeltest::RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
+        ASSERT_TRUE(sampledata::WriteGridFiles(m_folder.Path()));
         m_fDesignWidth = g_fDesignWidth;
         m_fDesignHeight = g_fDesignHeight;
         for (int n : {101, 102, 103, 104}) {
@@ -64,10 +66,10 @@ TEST_F(GridGolden, BagPageWithItemsLabelsAndACarriedItem) {
     g_fRenderScaleX = 1.0f;
     g_fRenderScaleY = 1.0f;
 
-    Define(101, 0, 0, 1);  // a 1 x 1 potion, icon 0
-    Define(102, 5, 2, 2);  // a 2 x 2 weapon for slot 1, icon 1
-    Define(103, 2, 0, 3);  // a 1 x 3 staff, icon 2
-    Define(104, 0, 0, 1);  // another 1 x 1
+    Define(101, 0, 0, 2);  // a 1 x 1 potion (green icon)
+    Define(102, 5, 2, 3);  // a 2 x 2 weapon for slot 1 (blue icon)
+    Define(103, 2, 0, 12); // a 1 x 3 staff (yellow icon)
+    Define(104, 0, 0, 1);  // another 1 x 1 (red icon)
     {
         SGridControl grid(-1, 6, 5, 10.0f, 10.0f, 175.0f, 210.0f, 0);
         grid.m_nControlId = kBagPageGridFirst;
@@ -128,6 +130,9 @@ TEST_F(GridGolden, BagPageWithItemsLabelsAndACarriedItem) {
     EXPECT_EQ(p.At(11, 130) & 0xFFFFFF, 0xC8A060u);
     // The right line likewise, at the grid's right edge - 2 (x = 10 + 175 - 2).
     EXPECT_EQ(p.At(184, 130) & 0xFFFFFF, 0xC8A060u);
+    // Inside the 2 x 2 weapon's icon (cell 2 of the icon picture, away from its rim, mark and label) the
+    // picture's own blue shows unchanged: a white record colour modulates nothing.
+    EXPECT_EQ(p.At(50, 75) & 0xFFFFFF, 0x4060D0u);
     EXPECT_TRUE(gltest::MatchesExpected("grid_bag_page", p, 24, 60));
     m_pDevice.reset();
 }
