@@ -39,6 +39,10 @@ struct GridWindowHooks {
     void (*pfnAskConfirm)(const char* szText, int32_t nRequestCode, const char* szSecondLine) = nullptr;
     // The current scene's mouse slot, for the second step of a move (the walk reaches the target again).
     void (*pfnRedispatchMouse)(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) = nullptr;
+    // The field scene's time of the last item use (m_nLastItemUseTime), shared by every item-use request.
+    uint32_t* (*pfnLastItemUseTime)() = nullptr;
+    // The scene's message panel: a text shown for a time (ms), with its sound.
+    void (*pfnShowNotice)(const char* szText, uint32_t uMs) = nullptr;
     // After the skill-bar Delete key: RefreshStatusPanel (0) and RefreshSkillBars.
     void (*pfnRefreshSkillBars)() = nullptr;
 };

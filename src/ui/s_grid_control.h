@@ -96,6 +96,9 @@ public:
     virtual int32_t DropCarriedItem(int32_t nColumn, int32_t nRow, uint32_t uMessage, uint32_t uButtons);
     virtual int32_t MoveHeldItem(int32_t nColumn, int32_t nRow);
     virtual int32_t OnItemClick(int32_t nColumn, int32_t nRow);
+    // The drop of the carried item on the item under the pointer as a use (883): 2 or another answer when
+    // the drop was a use (or its refusal), -1 when it is a move.
+    int32_t UseCarriedOnItem(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
     // The Shift + left press prompt for a split amount.
     int32_t PromptStackSplit(int32_t nColumn, int32_t nRow);
 

@@ -1,5 +1,6 @@
 // The drop and move actions of the item grid: the second step of a move (886), the drop by grid kind
 // (sale to the NPC shop, skill-bar shortcuts, kind-17 cells, the move hand-on) and the requests.
+#include <cstdio>
 #include <cstring>
 
 #include "core/event_translator.h"
@@ -8,6 +9,7 @@
 #include "field/cargo_keeper.h"
 #include "rules/item_ability.h"
 #include "rules/item_defs.h"
+#include "rules/character_record.h"
 #include "rules/item_slot.h"
 #include "rules/safe_format.h"
 #include "rules/skill_rules.h"
@@ -50,6 +52,59 @@ void Send(void* pMessage, int nSize) {
     SendGridRequest(pMessage, nSize);
 }
 
+constexpr int32_t kItemTypeAbility = 38;
+constexpr uint32_t kItemUseIntervalMs = 200;
+constexpr int32_t kUseRefusedText = 303;
+constexpr uint32_t kUseRefusedMs = 3000;
+
+bool InUseSet(int32_t k) {
+    switch (k) {
+    case 4:
+    case 5:
+    case 6:
+    case 9:
+    case 15:
+    case 16:
+    case 179:
+    case 186:
+    case 196:
+        return true;
+    default:
+        return (k >= 90 && k <= 94) || (k >= 180 && k <= 183) || (k >= 235 && k <= 240);
+    }
+}
+
+// Page base of a bag page grid (30 x page), 0 for any other grid.
+int32_t BagBaseOf(const SGridControl* pGrid) {
+    if (pGrid == nullptr || pGrid->m_nControlId < kBagPageGridFirst || pGrid->m_nControlId > kBagPageGridFirst + 3) {
+        return 0;
+    }
+    return (pGrid->m_nControlId - kBagPageGridFirst) * 30;
+}
+
+uint32_t g_nFallbackLastUseTime = 0;
+
+uint32_t& LastItemUseTime() {
+    uint32_t* p = g_GridWindowHooks.pfnLastItemUseTime != nullptr ? g_GridWindowHooks.pfnLastItemUseTime() : nullptr;
+    return p != nullptr ? *p : g_nFallbackLastUseTime;
+}
+
+// Empties the game state's copy of a used-up slot. Bag slots run 0..121 (120 inventory slots and the two
+// bag extensions); anything else from a request's arithmetic is left alone.
+void ClearUsedSlot(int32_t nPlace, int32_t nSlot) {
+    if (g_pObjectManager == nullptr) {
+        return;
+    }
+    CharacterRecord& r = g_pObjectManager->m_OwnCharacter;
+    if (nPlace == kPlaceEquipment && nSlot >= 0 && nSlot < kEquipmentSlots) {
+        r.m_aEquipment[nSlot] = ItemSlot{};
+    } else if (nPlace == kPlaceBag && nSlot >= 0 && nSlot < kInventorySlots) {
+        r.m_aInventory[nSlot] = ItemSlot{};
+    } else if (nPlace == kPlaceBag && nSlot >= kInventorySlots && nSlot < kInventorySlots + 2) {
+        r.m_aBagExtension[nSlot - kInventorySlots] = ItemSlot{};
+    }
+}
+
 void RefreshBars() {
     if (g_GridWindowHooks.pfnRefreshSkillBars != nullptr) {
         g_GridWindowHooks.pfnRefreshSkillBars();
@@ -87,6 +142,19 @@ MsgMoveItem BuildMoveItem(int32_t nTargetPlace, int32_t nTargetSlot, int32_t nSo
     msg.m_bySourcePlace = uint8_t(nSourcePlace);
     msg.m_bySourceSlot = uint8_t(nSourceSlot);
     msg.m_wCargoKeeperId = g_nCargoKeeperId;
+    return msg;
+}
+
+MsgUseItem BuildUseItem(int32_t nSourcePlace, int32_t nSourceSlot, int32_t nTargetPlace, int32_t nTargetSlot) {
+    MsgUseItem msg;
+    std::memset(&msg, 0, sizeof(msg));
+    msg.m_header.m_wSize = sizeof(msg);
+    msg.m_header.m_wType = MSG_UseItem;
+    msg.m_header.m_wId = GridRequestOwnId();
+    msg.m_nSourcePlace = nSourcePlace;
+    msg.m_nSourceSlot = nSourceSlot;
+    msg.m_nTargetPlace = nTargetPlace;
+    msg.m_nTargetSlot = nTargetSlot;
     return msg;
 }
 
@@ -181,6 +249,9 @@ int32_t SGridControl::DropCarriedItem(int32_t nColumn, int32_t nRow, uint32_t uM
     if (pItem == nullptr) {
         return 2;
     }
+    if (const int32_t r = UseCarriedOnItem(pItem, nColumn, nRow); r != -1) {
+        return r;
+    }
     // A move: skill items stay where they are.
     if (IsSkillItemCode(pItem->GetItemCode())) {
         return 2;
@@ -227,4 +298,76 @@ int32_t SGridControl::MoveHeldItem(int32_t nColumn, int32_t nRow) {
     }
     g_pHeldGridItem = nullptr;
     return 0;
+}
+
+int32_t SGridControl::UseCarriedOnItem(SGridControlItem* pItem, int32_t nColumn, int32_t nRow) {
+    SGridControlItem* pTarget = PickItemAt(nColumn, nRow);
+    if (pTarget == nullptr || pItem->GetItem() == nullptr) {
+        return -1;
+    }
+    const int32_t k = GetItemAbility(*pItem->GetItem(), kItemTypeAbility);
+    const int32_t tk = pTarget->GetItem() != nullptr ? GetItemAbility(*pTarget->GetItem(), kItemTypeAbility) : -1;
+    const int32_t nPlace = PlaceOf(this);
+    const int32_t nEquip = EquipSlotFromMask(m_nSlotMask);
+    const uint32_t h = m_nDropColor;
+    const bool bUse = (InUseSet(k) && nPlace == kPlaceEquipment && tk == 0) ||
+                      (k == 190 && nPlace == kPlaceBag && h == kDropColorAllowedBlue && tk == 0) ||
+                      (k == 241 && nPlace == kPlaceBag && tk == 16) ||
+                      ((k == 4 || k == 5) && nPlace == kPlaceBag && h == kDropColorAllowedGreen) ||
+                      pItem->GetItemCode() == 3465;
+    if (!bUse) {
+        if (k == 190 && nPlace == kPlaceBag) {
+            if (g_GridWindowHooks.pfnShowNotice != nullptr) {
+                g_GridWindowHooks.pfnShowNotice(GetStringById(kUseRefusedText, ""), kUseRefusedMs);
+            }
+            return 2;
+        }
+        return -1;
+    }
+    uint32_t& rLastUse = LastItemUseTime();
+    const uint32_t uNow = GetGridClock();
+    if (rLastUse != 0 && uNow - rLastUse < kItemUseIntervalMs) {
+        return 1;
+    }
+    SGridControl* pSourceGrid = pItem->m_pOwnerGrid;
+    const int32_t nSourcePlace = PlaceOf(pSourceGrid);
+    const int32_t nSourceEquip = pSourceGrid != nullptr ? EquipSlotFromMask(pSourceGrid->m_nSlotMask) : -1;
+    const int32_t nSourceSlot = nSourceEquip != -1 ? nSourceEquip : pItem->m_nColumn + pItem->m_nRow * 5;
+    const int32_t nTargetSlot = nEquip != -1 ? nEquip : pTarget->m_nColumn + pTarget->m_nRow * 5;
+    if (nSourcePlace == kPlaceCargo) {
+        return 0;
+    }
+    const int32_t nSourceBase = BagBaseOf(pSourceGrid);
+    const int32_t nTargetBase = GetPageBaseSlot(this);
+    if (g_pObjectManager != nullptr &&
+        IsBagPageLocked(g_pObjectManager->m_OwnCharacter.m_aInventory, GetBagSlotPage(nSourceBase))) {
+        return 1;
+    }
+    MsgUseItem msg = BuildUseItem(nSourcePlace, nSourceSlot + nSourceBase, nPlace, nTargetSlot + nTargetBase);
+    Send(&msg, sizeof(msg));
+    rLastUse = uNow;
+
+    int32_t nAmount = 0;
+    SGridControlItem* pStack = pSourceGrid != nullptr ? pSourceGrid->PickItemAt(pItem->m_nColumn, pItem->m_nRow) : pItem;
+    if (pStack != nullptr && pStack->GetItem() != nullptr) {
+        const int32_t nCode = pStack->GetItemCode();
+        nAmount = nCode >= 2330 && nCode <= 2389 ? 0 : GetItemAmount(*pStack->GetItem());
+        if (nAmount <= 1) {
+            if (pSourceGrid != nullptr) {
+                pSourceGrid->TakeItemAt(pItem->m_nColumn, pItem->m_nRow);
+            }
+            delete pStack; // lets the cursor and the shared pointers go
+        } else {
+            SetItemAmount(*pStack->GetItem(), nAmount - 1);
+            std::snprintf(pStack->m_Sprite.m_szText, sizeof(pStack->m_Sprite.m_szText), "%2d", nAmount - 1);
+            pStack->m_Font.SetText(pStack->m_Sprite.m_szText, pStack->m_Sprite.m_dwColor, 0);
+        }
+    }
+    if (g_pCursor != nullptr) {
+        g_pCursor->EndDrag();
+    }
+    if (nAmount <= 1) {
+        ClearUsedSlot(nSourcePlace, nSourceSlot + nSourceBase);
+    }
+    return 2;
 }

@@ -3,6 +3,7 @@
 #include "sampledata/sample_grids.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 #include "sampledata/sample_items.h"
@@ -54,7 +55,15 @@ std::string BuildGridTextureSetListText(int nLastIcon) {
     // The renderer's own list ends with a three-row icon set; it is replaced by one row per icon number.
     const size_t uAt = strText.find("icon_grid\r\n");
     if (uAt != std::string::npos) {
-        strText.erase(uAt);
+        // The block ends where the next set's name line starts (rows start with a digit).
+        size_t uEnd = strText.find("\r\n", uAt);
+        for (int i = 0; i < 2 && uEnd != std::string::npos; ++i) {
+            uEnd = strText.find("\r\n", uEnd + 2);
+        }
+        while (uEnd != std::string::npos && uEnd + 2 < strText.size() && std::isdigit(uint8_t(strText[uEnd + 2]))) {
+            uEnd = strText.find("\r\n", uEnd + 2);
+        }
+        strText.erase(uAt, uEnd == std::string::npos ? std::string::npos : uEnd + 2 - uAt);
     }
     const int nRows = std::max(nLastIcon, kGridIconCells);
     strText += "icon_grid\r\nSetIndex: 526\r\nItemCount: " + std::to_string(nRows) + "\r\n";
