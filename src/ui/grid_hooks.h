@@ -43,6 +43,14 @@ struct GridWindowHooks {
     uint32_t* (*pfnLastItemUseTime)() = nullptr;
     // The scene's message panel: a text shown for a time (ms), with its sound.
     void (*pfnShowNotice)(const char* szText, uint32_t uMs) = nullptr;
+    // The field scene's bag and cargo page grids: the current ones (m_pCurrentBagGrid,
+    // m_pCurrentCargoGrid) and page n (m_apBagGrids, m_apCargoGrids); null when there is none.
+    SGridControl* (*pfnGetCurrentBagGrid)() = nullptr;
+    SGridControl* (*pfnGetBagGrid)(int32_t nPage) = nullptr;
+    SGridControl* (*pfnGetCurrentCargoGrid)() = nullptr;
+    SGridControl* (*pfnGetCargoGrid)(int32_t nPage) = nullptr;
+    // Forgets the picked character (m_pPickedCharacter) after a quick move.
+    void (*pfnClearPickedCharacter)() = nullptr;
     // After the skill-bar Delete key: RefreshStatusPanel (0) and RefreshSkillBars.
     void (*pfnRefreshSkillBars)() = nullptr;
 };

@@ -170,7 +170,76 @@ MsgItemRequest890 BuildItemSale(int32_t nShopCharacterId, int32_t nPlace, int32_
     return msg;
 }
 
-int32_t SGridControl::QuickMoveItem(int32_t, int32_t) {
+namespace {
+
+// A free place for a footprint on the other side of a quick move: the current page first, then pages
+// 0 .. nPages - 1 in turn. The base is the page's first slot.
+bool FindQuickMoveCell(SGridControl* (*pfnCurrent)(), SGridControl* (*pfnPage)(int32_t), int32_t nPages,
+                       int32_t nFirstId, int32_t nPageSlots, int32_t nWidth, int32_t nHeight, int32_t* pnBase,
+                       GridCell* pCell) {
+    auto fnTry = [&](SGridControl* pGrid) {
+        if (pGrid == nullptr) {
+            return false;
+        }
+        const GridCell cell = pGrid->FindFreeCell(nWidth, nHeight);
+        if (cell.nColumn < 0) {
+            return false;
+        }
+        const int32_t nPage = pGrid->m_nControlId - nFirstId;
+        *pnBase = nPage >= 0 && nPage <= 3 ? nPage * nPageSlots : 0;
+        *pCell = cell;
+        return true;
+    };
+    if (pfnCurrent != nullptr && fnTry(pfnCurrent())) {
+        return true;
+    }
+    for (int32_t n = 0; pfnPage != nullptr && n < nPages; ++n) {
+        if (fnTry(pfnPage(n))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int32_t SGridControl::QuickMoveItem(int32_t nColumn, int32_t nRow) {
+    SGridControlItem* pItem = HighlightItemAt(nColumn, nRow);
+    if (pItem == nullptr || pItem->m_Sprite.m_dwColor == kGridFlaggedColor || pItem->GetItem() == nullptr) {
+        return 0;
+    }
+    const int32_t nSourcePlace = PlaceOf(pItem->m_pOwnerGrid);
+    const int32_t nEquip = pItem->m_pOwnerGrid != nullptr ? EquipSlotFromMask(pItem->m_pOwnerGrid->m_nSlotMask) : -1;
+    const int32_t nSourceSlot =
+        (nEquip != -1 ? nEquip : pItem->m_nColumn + pItem->m_nRow * 5) + GetPageBaseSlot(this);
+    int32_t nWidth = 1;
+    int32_t nHeight = 1;
+    GetItemFootprint(GetItemAbility(*pItem->GetItem(), 33), &nWidth, &nHeight);
+    const GridWindowHooks& h = g_GridWindowHooks;
+    int32_t nTargetPlace = -1;
+    int32_t nBase = 0;
+    GridCell cell;
+    if (nSourcePlace == kPlaceBag) {
+        nTargetPlace = kPlaceCargo;
+        // Three cargo pages are searched, not four.
+        if (!FindQuickMoveCell(h.pfnGetCurrentCargoGrid, h.pfnGetCargoGrid, 3, kCargoPageGridFirst, 40, nWidth,
+                               nHeight, &nBase, &cell)) {
+            return 0;
+        }
+    } else if (nSourcePlace == kPlaceCargo) {
+        nTargetPlace = kPlaceBag;
+        if (!FindQuickMoveCell(h.pfnGetCurrentBagGrid, h.pfnGetBagGrid, 4, kBagPageGridFirst, 30, nWidth, nHeight,
+                               &nBase, &cell)) {
+            return 0;
+        }
+    } else {
+        return 0;
+    }
+    MsgMoveItem msg = BuildMoveItem(nTargetPlace, nBase + cell.nColumn + cell.nRow * 5, nSourcePlace, nSourceSlot);
+    Send(&msg, sizeof(msg));
+    if (h.pfnClearPickedCharacter != nullptr) {
+        h.pfnClearPickedCharacter();
+    }
     return 0;
 }
 
