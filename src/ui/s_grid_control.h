@@ -83,6 +83,9 @@ public:
     static int32_t EquipSlotFromMask(uint32_t nMask);
     static int32_t GetPageBaseSlot(const SGridControl* pGrid);
     static int32_t IsUsableItem(int32_t nType, int32_t nCode);
+    // 1 when the item may be dropped on this grid; on the hand grid a one-hand item for slot 6 may be
+    // sent there at once (886) and 0 answered. bTestOnly asks without sending.
+    int32_t CanDropItem(SGridControlItem* pItem, int32_t bTestOnly);
     // The slot number of a cell of this grid in a request (the equipment slot, or page base + cell).
     int32_t GetSlotOfCell(int32_t nColumn, int32_t nRow) const;
 
@@ -136,5 +139,7 @@ extern SGridControlItem* g_pHoveredGridItem;
 extern SGridControlItem* g_pHeldGridItem;
 extern SGridControlItem* g_pPendingGridItem;
 
+// Bit 30 of the own character's learned class-skill mask (the extra condition of class-stage rule 3).
+int32_t GetStageRuleFlag();
 // page x 30 + row x 5 + column.
 int32_t GetBagSlotIndex(int32_t nPage, int32_t nColumn, int32_t nRow);

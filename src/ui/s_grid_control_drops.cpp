@@ -321,8 +321,7 @@ int32_t SGridControl::DropCarriedItem(int32_t nColumn, int32_t nRow, uint32_t uM
     if (const int32_t r = UseCarriedOnItem(pItem, nColumn, nRow); r != -1) {
         return r;
     }
-    // A move: skill items stay where they are.
-    if (IsSkillItemCode(pItem->GetItemCode())) {
+    if (CanDropItem(pItem, 0) == 0) {
         return 2;
     }
     if (m_nControlId >= kBagPageGridFirst && m_nControlId <= kBagPageGridFirst + 3 && g_pObjectManager != nullptr &&
@@ -439,4 +438,45 @@ int32_t SGridControl::UseCarriedOnItem(SGridControlItem* pItem, int32_t nColumn,
         ClearUsedSlot(nSourcePlace, nSourceSlot + nSourceBase);
     }
     return 2;
+}
+
+int32_t GetStageRuleFlag() {
+    return g_pObjectManager != nullptr && (g_pObjectManager->m_OwnCharacter.m_dwLearnedMask & (1u << 30)) != 0 ? 1 : 0;
+}
+
+int32_t SGridControl::CanDropItem(SGridControlItem* pItem, int32_t bTestOnly) {
+    if (pItem == nullptr || pItem->GetItem() == nullptr || IsSkillItemCode(pItem->GetItemCode())) {
+        return 0;
+    }
+    if (PlaceOf(this) != kPlaceEquipment) {
+        return 1;
+    }
+    if (g_pObjectManager == nullptr) {
+        return 0;
+    }
+    const CharacterRecord& rOwn = g_pObjectManager->m_OwnCharacter;
+    const ItemSlot& rItem = *pItem->GetItem();
+    const int32_t nFace = rOwn.m_aEquipment[0].m_nItemCode;
+    const int32_t m = GetItemAbility(rItem, kEffectSlotMask);
+    constexpr int32_t kHandGrid = 65556;
+    constexpr int32_t kOffHandSlot = 6;
+    if (m_nControlId == kHandGrid && (m == 64 || m == 192)) {
+        const SGridControl* pFrom = pItem->m_pOwnerGrid;
+        if (rOwn.m_aEquipment[kOffHandSlot].m_nItemCode < 1) {
+            if (bTestOnly != 0 || CanEquipItem(rItem, GetEquipStatBlock(rOwn), kOffHandSlot, nFace, rOwn.m_aEquipment,
+                                               nFace, GetStageRuleFlag()) == 0) {
+                return 0;
+            }
+            MsgMoveItem msg = BuildMoveItem(kPlaceEquipment, kOffHandSlot, PlaceOf(pFrom), SourceSlotOf(*pItem));
+            Send(&msg, sizeof(msg));
+            return 0;
+        }
+        if (PlaceOf(pFrom) == kPlaceEquipment && pFrom != nullptr && EquipSlotFromMask(pFrom->m_nSlotMask) == 6) {
+            return 0;
+        }
+    }
+    return CanEquipItem(rItem, GetEquipStatBlock(rOwn), EquipSlotFromMask(m_nSlotMask), nFace, rOwn.m_aEquipment, nFace,
+                        GetStageRuleFlag()) != 0
+               ? 1
+               : 0;
 }

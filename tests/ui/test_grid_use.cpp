@@ -187,7 +187,7 @@ TEST_P(GridUseCaseTest, UseOrMove) {
 INSTANTIATE_TEST_SUITE_P(
     Table, GridUseCaseTest,
     testing::Values(UseCase{"u1_gem_on_worn_item", 4, 0, true, 0, 2, true, false},
-                    UseCase{"u1_worn_item_of_a_type", 92, 5, true, 0, 2, false, false},
+                    UseCase{"type_of_the_set_on_a_bag_item_is_a_move", 92, 0, false, 0, 2, false, false},
                     UseCase{"u2_blue", 190, 0, false, kDropColorAllowedBlue, 2, true, false},
                     UseCase{"u2_refused", 190, 0, false, kDropColorRefused, 2, false, true},
                     UseCase{"u3", 241, 16, false, 0, 2, true, false},
