@@ -28,8 +28,8 @@ struct GridWindowHooks {
     bool (*pfnIsCargoWindowShown)() = nullptr;
     bool (*pfnIsTooltipBlockingWindowShown)() = nullptr; // window 3000080
     bool (*pfnIsCurrentBagPageLocked)() = nullptr;
-    bool (*pfnIsSecondSkillBarShown)() = nullptr;      // control 65645
-    bool (*pfnHasFieldFocus)() = nullptr;              // a control of the field container has the focus
+    bool (*pfnIsSecondSkillBarShown)() = nullptr; // control 65645
+    bool (*pfnHasFieldFocus)() = nullptr;         // a control of the field container has the focus
     // The field scene's shared text entry: pending input code and value word, the prompt text, the edit
     // field focused and emptied, the panel shown (KXFieldScene::PromptItemText).
     void (*pfnPromptItemText)(int32_t nInputCode, int32_t nValue, const char* szPrompt) = nullptr;

@@ -193,8 +193,7 @@ GridCell SGridControl::FindFreeCell(int32_t nWidth, int32_t nHeight) const {
 
 int32_t SGridControl::AreCellsFree(const int32_t* pCellMap, int32_t nColumn, int32_t nRow, int32_t nWidth,
                                    int32_t nHeight) const {
-    if (pCellMap == nullptr || nColumn < 0 || nRow < 0 || nColumn + nWidth > m_nColumns ||
-        nRow + nHeight > m_nRows) {
+    if (pCellMap == nullptr || nColumn < 0 || nRow < 0 || nColumn + nWidth > m_nColumns || nRow + nHeight > m_nRows) {
         return 0;
     }
     for (int32_t r = nRow; r < nRow + nHeight; ++r) {
@@ -224,8 +223,7 @@ bool SGridControl::IsSingleSlot() const {
     }
 }
 
-template <typename Test>
-SGridControlItem* SGridControl::PickBy(Test fnTest, bool bHighlight) {
+template <typename Test> SGridControlItem* SGridControl::PickBy(Test fnTest, bool bHighlight) {
     const bool bSingle = IsSingleSlot() || (bHighlight && m_nGridKind == 29);
     auto fnMark = [bHighlight](SGridControlItem* p, int32_t bOn) {
         if (bHighlight) {

@@ -31,7 +31,7 @@ constexpr uint32_t kDropColorRefused = 0x33ff0000;
 enum PlaceKind : int32_t { kPlaceEquipment = 0, kPlaceBag = 1, kPlaceCargo = 2 };
 
 // The control ids the grid code decides by.
-constexpr int32_t kBagPageGridFirst = 67072;  // .. 67075, 30 slots each
+constexpr int32_t kBagPageGridFirst = 67072;   // .. 67075, 30 slots each
 constexpr int32_t kCargoPageGridFirst = 67328; // .. 67331, 40 slots each
 constexpr int32_t kSkillBarGridFirst = 65644;
 constexpr int32_t kSkillBarGridSecond = 65645;
@@ -68,8 +68,7 @@ public:
 
     // Queries.
     GridCell FindFreeCell(int32_t nWidth, int32_t nHeight) const;
-    int32_t AreCellsFree(const int32_t* pCellMap, int32_t nColumn, int32_t nRow, int32_t nWidth,
-                         int32_t nHeight) const;
+    int32_t AreCellsFree(const int32_t* pCellMap, int32_t nColumn, int32_t nRow, int32_t nWidth, int32_t nHeight) const;
     SGridControlItem* PickItemAt(int32_t nColumn, int32_t nRow);
     SGridControlItem* PickItemWithOrigin(int32_t nColumn, int32_t nRow);
     SGridControlItem* HighlightItemAt(int32_t nColumn, int32_t nRow);
@@ -129,8 +128,7 @@ public:
 private:
     SGridControlItem* TakeListed(int32_t nIndex);
     void SetCells(const SGridControlItem* pItem, int32_t nValue);
-    template <typename Test>
-    SGridControlItem* PickBy(Test fnTest, bool bHighlight);
+    template <typename Test> SGridControlItem* PickBy(Test fnTest, bool bHighlight);
 };
 
 // The grid item under the pointer, the carried item a target grid accepted, and the item awaiting a

@@ -7,9 +7,9 @@
 #include "core/game_send.h"
 #include "core/object_manager.h"
 #include "field/cargo_keeper.h"
+#include "rules/character_record.h"
 #include "rules/item_ability.h"
 #include "rules/item_defs.h"
-#include "rules/character_record.h"
 #include "rules/item_slot.h"
 #include "rules/safe_format.h"
 #include "rules/skill_rules.h"
@@ -210,8 +210,7 @@ int32_t SGridControl::QuickMoveItem(int32_t nColumn, int32_t nRow) {
     }
     const int32_t nSourcePlace = PlaceOf(pItem->m_pOwnerGrid);
     const int32_t nEquip = pItem->m_pOwnerGrid != nullptr ? EquipSlotFromMask(pItem->m_pOwnerGrid->m_nSlotMask) : -1;
-    const int32_t nSourceSlot =
-        (nEquip != -1 ? nEquip : pItem->m_nColumn + pItem->m_nRow * 5) + GetPageBaseSlot(this);
+    const int32_t nSourceSlot = (nEquip != -1 ? nEquip : pItem->m_nColumn + pItem->m_nRow * 5) + GetPageBaseSlot(this);
     int32_t nWidth = 1;
     int32_t nHeight = 1;
     GetItemFootprint(GetItemAbility(*pItem->GetItem(), 33), &nWidth, &nHeight);
@@ -222,8 +221,8 @@ int32_t SGridControl::QuickMoveItem(int32_t nColumn, int32_t nRow) {
     if (nSourcePlace == kPlaceBag) {
         nTargetPlace = kPlaceCargo;
         // Three cargo pages are searched, not four.
-        if (!FindQuickMoveCell(h.pfnGetCurrentCargoGrid, h.pfnGetCargoGrid, 3, kCargoPageGridFirst, 40, nWidth,
-                               nHeight, &nBase, &cell)) {
+        if (!FindQuickMoveCell(h.pfnGetCurrentCargoGrid, h.pfnGetCargoGrid, 3, kCargoPageGridFirst, 40, nWidth, nHeight,
+                               &nBase, &cell)) {
             return 0;
         }
     } else if (nSourcePlace == kPlaceCargo) {
@@ -296,7 +295,8 @@ int32_t SGridControl::DropCarriedItem(int32_t nColumn, int32_t nRow, uint32_t uM
         if (g_pObjectManager != nullptr) {
             ObjectManager& rOm = *g_pObjectManager;
             rOm.m_abySkillBar[nBase + nColumn] = uint8_t(GetItemDef(pCopy->m_nItemCode).m_nTextureNumber & 0xFF);
-            MsgSkillBarUpdate msg = BuildSkillBarUpdate(rOm.m_abySkillBar, GridRequestOwnId(), rOm.m_OwnCharacter.m_nClass);
+            MsgSkillBarUpdate msg =
+                BuildSkillBarUpdate(rOm.m_abySkillBar, GridRequestOwnId(), rOm.m_OwnCharacter.m_nClass);
             Send(&msg, sizeof(msg));
         }
         RefreshBars();
@@ -416,7 +416,8 @@ int32_t SGridControl::UseCarriedOnItem(SGridControlItem* pItem, int32_t nColumn,
     rLastUse = uNow;
 
     int32_t nAmount = 0;
-    SGridControlItem* pStack = pSourceGrid != nullptr ? pSourceGrid->PickItemAt(pItem->m_nColumn, pItem->m_nRow) : pItem;
+    SGridControlItem* pStack =
+        pSourceGrid != nullptr ? pSourceGrid->PickItemAt(pItem->m_nColumn, pItem->m_nRow) : pItem;
     if (pStack != nullptr && pStack->GetItem() != nullptr) {
         const int32_t nCode = pStack->GetItemCode();
         nAmount = nCode >= 2330 && nCode <= 2389 ? 0 : GetItemAmount(*pStack->GetItem());

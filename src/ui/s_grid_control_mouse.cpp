@@ -12,10 +12,10 @@
 #include "rules/string_table.h"
 #include "ui/grid_hooks.h"
 #include "ui/grid_item.h"
+#include "ui/grid_messages.h"
 #include "ui/s_control_container.h"
 #include "ui/s_cursor.h"
 #include "ui/s_grid_control.h"
-#include "ui/grid_messages.h"
 #include "ui/s_skill_bar_message.h"
 
 GridWindowHooks g_GridWindowHooks;
@@ -66,8 +66,8 @@ bool Hook(bool (*pfn)(int32_t), int32_t n) {
 // The skill-bar shortcuts act only on the two skill-bar rows, columns 0..9: other kind-5 grids
 // (premium box, quest notice, inspection) have no shortcut entries behind them.
 bool IsSkillBarCell(const SGridControl& rGrid, int32_t nColumn) {
-    return (rGrid.m_nControlId == kSkillBarGridFirst || rGrid.m_nControlId == kSkillBarGridSecond) &&
-           nColumn >= 0 && nColumn < kSkillBarColumns;
+    return (rGrid.m_nControlId == kSkillBarGridFirst || rGrid.m_nControlId == kSkillBarGridSecond) && nColumn >= 0 &&
+           nColumn < kSkillBarColumns;
 }
 
 } // namespace
@@ -154,8 +154,8 @@ int SGridControl::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX,
 
     if (uMessage == kMessageLeftDown) {
         if (SGridControlItem* pCarried = CarriedGridItem();
-            pCarried != nullptr && (pCarried->m_nColumn < 0 || pCarried->m_nColumn > 16 || pCarried->m_nRow < 0 ||
-                                    pCarried->m_nRow > 16)) {
+            pCarried != nullptr &&
+            (pCarried->m_nColumn < 0 || pCarried->m_nColumn > 16 || pCarried->m_nRow < 0 || pCarried->m_nRow > 16)) {
             return 0;
         }
         if (CursorMode() == kCursorModeFree && bInside != 0) {
@@ -308,7 +308,8 @@ int SGridControl::OnKeyDownEvent(int32_t nKey) {
             const int32_t nEntry = nChosen + (bSecond ? kSkillBarColumns : 0);
             rOm.m_abySkillBar[nEntry] = kEmptySkillBarSlot;
         }
-        MsgSkillBarUpdate msg = BuildSkillBarUpdate(rOm.m_abySkillBar, uint16_t(rOm.m_nOwnClientId), rOm.m_OwnCharacter.m_nClass);
+        MsgSkillBarUpdate msg =
+            BuildSkillBarUpdate(rOm.m_abySkillBar, uint16_t(rOm.m_nOwnClientId), rOm.m_OwnCharacter.m_nClass);
         SendGridRequest(&msg, int(sizeof(msg)));
     }
     if (h.pfnRefreshSkillBars != nullptr) {

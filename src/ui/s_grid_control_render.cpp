@@ -100,8 +100,7 @@ void SGridControl::Render(SpriteRenderList* pLists, float fParentX, float fParen
                 fOw = ScaleToScreenWidth(fOw);
                 fOh = ScaleToScreenWidth(fOh);
             }
-            SetRect(rOverlay, fPx + float(p->m_nColumn) * fOverlayCw, fPy + float(p->m_nRow) * fOverlayCh, fOw,
-                    fOh);
+            SetRect(rOverlay, fPx + float(p->m_nColumn) * fOverlayCw, fPy + float(p->m_nRow) * fOverlayCh, fOw, fOh);
             rOverlay.m_dwColor = kDropColorRefused;
             QueueSpriteDesc(pLists, &rOverlay, nListIndex);
         }

@@ -57,15 +57,14 @@ TEST_P(GridCanDropTest, Verdict) {
     EXPECT_TRUE(g_vSent.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GridCanDropTest,
-    testing::Values(DropCase{"skill_item_on_a_bag", 5010, 0, kBagPageGridFirst, 0, 0, 0},
-                    DropCase{"bag", 101, 0, kBagPageGridFirst + 1, 0, 0, 1},
-                    DropCase{"cargo", 101, 0, kCargoPageGridFirst, 2, 0, 1},
-                    DropCase{"shop_kind_bag_place", 101, 0, 65694, 1, 0, 1},
-                    DropCase{"equipment_wrong_slot", 300, 4, 65550, 0, 2, 0},
-                    DropCase{"hand_grid_off_hand_test_only", 301, 64, 65556, 0, 32, 0}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, GridCanDropTest,
+                         testing::Values(DropCase{"skill_item_on_a_bag", 5010, 0, kBagPageGridFirst, 0, 0, 0},
+                                         DropCase{"bag", 101, 0, kBagPageGridFirst + 1, 0, 0, 1},
+                                         DropCase{"cargo", 101, 0, kCargoPageGridFirst, 2, 0, 1},
+                                         DropCase{"shop_kind_bag_place", 101, 0, 65694, 1, 0, 1},
+                                         DropCase{"equipment_wrong_slot", 300, 4, 65550, 0, 2, 0},
+                                         DropCase{"hand_grid_off_hand_test_only", 301, 64, 65556, 0, 32, 0}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(GridCanDropTest, OffHandItemFromTheOffHandSlotStays) {
     DefineItem(301, 0, 192);

@@ -184,8 +184,7 @@ TEST_P(TakeTest, CoveredCellOrOrigin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TakeTest,
-                         testing::Values(TakeCase{"covered", false, 2, 2, true},
-                                         TakeCase{"beside", false, 3, 1, false},
+                         testing::Values(TakeCase{"covered", false, 2, 2, true}, TakeCase{"beside", false, 3, 1, false},
                                          TakeCase{"origin", true, 1, 1, true},
                                          TakeCase{"covered_not_origin", true, 2, 2, false}),
                          [](const auto& info) { return std::string(info.param.szName); });
@@ -210,25 +209,25 @@ TEST_P(PickTest, ManySlotNeedsTheCellSingleSlotTakesTheFirst) {
     SGridControlItem* pB = MakeItem(Slot(kSmall));
     ASSERT_EQ(pGrid->PlaceItem(pA, 0, 0), 1);
     ASSERT_EQ(pGrid->PlaceItem(pB, 3, 3), 1);
-    SGridControlItem* p = c.bHighlight ? pGrid->HighlightItemAt(c.nColumn, c.nRow)
-                                       : pGrid->PickItemAt(c.nColumn, c.nRow);
+    SGridControlItem* p =
+        c.bHighlight ? pGrid->HighlightItemAt(c.nColumn, c.nRow) : pGrid->PickItemAt(c.nColumn, c.nRow);
     SGridControlItem* pExpected = c.nExpected == 0 ? pA : c.nExpected == 1 ? pB : nullptr;
     EXPECT_EQ(p, pExpected);
     const int32_t nFlagA = c.bHighlight ? pA->IsHighlighted() : pA->m_bHovered;
     EXPECT_EQ(nFlagA, c.nExpected == 0 ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PickTest,
-    testing::Values(PickCase{"bag_covered", 0, 0, false, 1, 1, 0}, PickCase{"bag_second", 0, 0, false, 3, 3, 1},
-                    PickCase{"bag_empty_cell", 0, 0, false, 4, 5, -1},
-                    PickCase{"equipment_any_cell", 64, 0, false, 4, 5, 0},
-                    PickCase{"kind6_any_cell", 0, 6, false, 4, 5, 0},
-                    PickCase{"kind26_any_cell", 0, 26, false, 4, 5, 0},
-                    PickCase{"kind29_pick_needs_cell", 0, 29, false, 4, 5, -1},
-                    PickCase{"kind29_highlight_first", 0, 29, true, 4, 5, 0},
-                    PickCase{"bag_highlight_cell", 0, 0, true, 3, 3, 1}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, PickTest,
+                         testing::Values(PickCase{"bag_covered", 0, 0, false, 1, 1, 0},
+                                         PickCase{"bag_second", 0, 0, false, 3, 3, 1},
+                                         PickCase{"bag_empty_cell", 0, 0, false, 4, 5, -1},
+                                         PickCase{"equipment_any_cell", 64, 0, false, 4, 5, 0},
+                                         PickCase{"kind6_any_cell", 0, 6, false, 4, 5, 0},
+                                         PickCase{"kind26_any_cell", 0, 26, false, 4, 5, 0},
+                                         PickCase{"kind29_pick_needs_cell", 0, 29, false, 4, 5, -1},
+                                         PickCase{"kind29_highlight_first", 0, 29, true, 4, 5, 0},
+                                         PickCase{"bag_highlight_cell", 0, 0, true, 3, 3, 1}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(GridCellsTest, PickingElsewhereClearsTheHoverFlag) {
     auto pGrid = MakeBag();

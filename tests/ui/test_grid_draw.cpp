@@ -187,18 +187,17 @@ TEST_P(GridItemIconTest, PictureIndexAndLabel) {
     EXPECT_STREQ(item.m_Sprite.m_szText, c.szLabel);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GridItemIconTest,
-    testing::Values(IconCase{"icon_table", kSmall, 0, 0, kGridItemIconPicture, 6, ""},
-                    IconCase{"stack_amount", kSmall, 61, 7, kGridItemIconPicture, 6, " 7"},
-                    IconCase{"stack_amount_wide", kSmall, 61, 120, kGridItemIconPicture, 6, "120"},
-                    IconCase{"no_label_unstacked", 2340, 61, 5, kGridItemIconPicture, -1, ""},
-                    IconCase{"special_low", 11549, 0, 0, kGridItemIconPicture, 949, ""},
-                    IconCase{"special_high", 11560, 0, 0, kGridItemIconPicture, 13, ""},
-                    IconCase{"charm", 6102, 99, 1, kGridItemIconPicture, 913, ""},
-                    IconCase{"skill_item", 5104, 0, 0, kGridItemSkillPicture, 0, ""},
-                    IconCase{"beyond_codes", 11601, 0, 0, 0, 0, ""}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, GridItemIconTest,
+                         testing::Values(IconCase{"icon_table", kSmall, 0, 0, kGridItemIconPicture, 6, ""},
+                                         IconCase{"stack_amount", kSmall, 61, 7, kGridItemIconPicture, 6, " 7"},
+                                         IconCase{"stack_amount_wide", kSmall, 61, 120, kGridItemIconPicture, 6, "120"},
+                                         IconCase{"no_label_unstacked", 2340, 61, 5, kGridItemIconPicture, -1, ""},
+                                         IconCase{"special_low", 11549, 0, 0, kGridItemIconPicture, 949, ""},
+                                         IconCase{"special_high", 11560, 0, 0, kGridItemIconPicture, 13, ""},
+                                         IconCase{"charm", 6102, 99, 1, kGridItemIconPicture, 913, ""},
+                                         IconCase{"skill_item", 5104, 0, 0, kGridItemSkillPicture, 0, ""},
+                                         IconCase{"beyond_codes", 11601, 0, 0, 0, 0, ""}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(GridDrawTest, RefineLabelAndStoredLevel) {
     DefineItem(300, 0, 2); // a weapon for slot 1

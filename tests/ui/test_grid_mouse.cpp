@@ -114,8 +114,8 @@ TEST_F(GridMouseTest, ReleaseInsideOffersTheHooksThenTheClickInOrder) {
     ASSERT_EQ(grid.AddItem(&s, 1, 0), 1);
     InstallLoggingHooks();
     EXPECT_EQ(grid.OnMouseEvent(kMouseLeftUp, 0, X(2), Y(3)), 0);
-    EXPECT_EQ(g_vLog, (Log{"skillfx", "chatlink", "slotmove0", "slotmove1", "auction", "enchant", "mercbag",
-                           "click(2,3)"}));
+    EXPECT_EQ(g_vLog,
+              (Log{"skillfx", "chatlink", "slotmove0", "slotmove1", "auction", "enchant", "mercbag", "click(2,3)"}));
 }
 
 TEST_F(GridMouseTest, AHookThatTakesTheReleaseEndsTheRouting) {

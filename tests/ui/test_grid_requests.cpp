@@ -108,17 +108,17 @@ TEST_P(GridMoveTest, SecondStepOfAMove) {
     EXPECT_EQ(g_vSent[0], Move(c.abyBody[0], c.abyBody[1], c.abyBody[2], c.abyBody[3]));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GridMoveTest,
-    testing::Values(MoveCase{"own_cell", 67073, 0, 2, 1, 67073, 0, 2, 1, false, {}},
-                    MoveCase{"same_page", 67073, 0, 2, 1, 67073, 0, 4, 5, true, {1, 59, 1, 37}},
-                    MoveCase{"bag_to_cargo", 67072, 0, 0, 0, 67330, 0, 1, 3, true, {2, 96, 1, 0}},
-                    MoveCase{"cargo_to_bag", 67331, 0, 4, 5, 67075, 0, 0, 0, true, {1, 90, 2, 149}},
-                    MoveCase{"bag_to_equipment", 67072, 0, 3, 0, 1, 2, 0, 0, true, {0, 1, 1, 3}},
-                    MoveCase{"wrong_slot", 67072, 0, 3, 0, 1, 4, 0, 0, false, {}},
-                    MoveCase{"equipment_to_equipment", 2, 2, 0, 0, 3, 2, 0, 0, false, {}},
-                    MoveCase{"equipment_to_bag", 2, 2, 0, 0, 67072, 0, 1, 1, true, {1, 6, 0, 1}}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, GridMoveTest,
+                         testing::Values(MoveCase{"own_cell", 67073, 0, 2, 1, 67073, 0, 2, 1, false, {}},
+                                         MoveCase{"same_page", 67073, 0, 2, 1, 67073, 0, 4, 5, true, {1, 59, 1, 37}},
+                                         MoveCase{"bag_to_cargo", 67072, 0, 0, 0, 67330, 0, 1, 3, true, {2, 96, 1, 0}},
+                                         MoveCase{
+                                             "cargo_to_bag", 67331, 0, 4, 5, 67075, 0, 0, 0, true, {1, 90, 2, 149}},
+                                         MoveCase{"bag_to_equipment", 67072, 0, 3, 0, 1, 2, 0, 0, true, {0, 1, 1, 3}},
+                                         MoveCase{"wrong_slot", 67072, 0, 3, 0, 1, 4, 0, 0, false, {}},
+                                         MoveCase{"equipment_to_equipment", 2, 2, 0, 0, 3, 2, 0, 0, false, {}},
+                                         MoveCase{"equipment_to_bag", 2, 2, 0, 0, 67072, 0, 1, 1, true, {1, 6, 0, 1}}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(GridRequestTest, ALockedCurrentBagPageKeepsTheHeldItem) {
     auto pSource = Page(67072);

@@ -19,9 +19,9 @@ constexpr uint32_t kSide = 1000;
 constexpr uint32_t kCell = 100;
 constexpr uint32_t kPerRow = 10;
 constexpr const char* kIconPicture = "UI\\itemicons_grid.qet";
-constexpr uint32_t kPalette[kGridIconCells] = {
-    0xFFD04040, 0xFF40A040, 0xFF4060D0, 0xFFD0B040, 0xFFA040C0, 0xFF40B0B0, 0xFFE08030, 0xFF808080,
-    0xFF905030, 0xFF60D060, 0xFF3090F0, 0xFFF0E070, 0xFFE070B0, 0xFF70E0E0, 0xFFC0C0C0, 0xFF506070};
+constexpr uint32_t kPalette[kGridIconCells] = {0xFFD04040, 0xFF40A040, 0xFF4060D0, 0xFFD0B040, 0xFFA040C0, 0xFF40B0B0,
+                                               0xFFE08030, 0xFF808080, 0xFF905030, 0xFF60D060, 0xFF3090F0, 0xFFF0E070,
+                                               0xFFE070B0, 0xFF70E0E0, 0xFFC0C0C0, 0xFF506070};
 
 std::filesystem::path GameFile(const std::filesystem::path& folder, const char* szGamePath) {
     std::string str(szGamePath);
