@@ -167,6 +167,8 @@ public:
     KXSlotMove* m_pSlotMovePanel = nullptr;
     SText* m_pCenterText = nullptr;
     SMessageBox* m_pConfirmBox = nullptr;
+    // The item tooltip panel (control 258); null in scenes without one.
+    SControl* m_pTooltipPanel = nullptr;
     SMessageBox* m_pNoticeBox = nullptr;
     int8_t m_aCellHeights[kSceneGridSize][kSceneGridSize] = {};
     int8_t m_aBaseCellHeights[kSceneGridSize][kSceneGridSize] = {};

@@ -1,6 +1,7 @@
 // The entry of the sample data generator and its file writing.
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_app.h"
+#include "sampledata/sample_grids.h"
 #include "sampledata/sample_models.h"
 #include "sampledata/sample_launcher.h"
 #include "sampledata/sample_render.h"
@@ -33,7 +34,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
     return WriteItemFiles(folder) && WriteSkillFiles(folder) && WriteServerListFiles(folder) &&
            WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder) &&
            WriteAppFiles(folder) && WriteModelFiles(folder) && WriteSceneFiles(folder) &&
-           WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder) && WriteLauncherFiles(folder);
+           WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder) && WriteLauncherFiles(folder) &&
+           WriteGridFiles(folder);
 }
 
 } // namespace sampledata
