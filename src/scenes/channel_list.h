@@ -38,7 +38,7 @@ bool ParseChannelListText(const char* szText, uint32_t* puMask);
 // 1 when the channel (0-based) is a castle channel today. The first call reads "UI\castle.txt".
 int IsCastleChannel(int nChannelIndex);
 // The rule itself: with a castle day (0..6) the mask decides on that day of the week; without one
-// (nCastleDay < 0) the weekly rule over the day number (Part 0.1's GetDayNumber).
+// (nCastleDay < 0) the weekly rule over the day number (GetDayNumber).
 int IsCastleChannelOn(int nChannelIndex, int nCastleDay, int32_t nCastleMask, int nDayNumber, int nWeekDay);
 // Reads the castle file's text into day and mask; false (both -1) unless it gives a day 0..6 and a mask >= 0.
 bool ParseCastleText(const char* szText, int32_t* pnDay, int32_t* pnMask);

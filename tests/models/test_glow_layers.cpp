@@ -201,8 +201,8 @@ TEST_F(GlowTest, MaterialConstantsOfTheSpecialKindsAndTheFog) {
 class GlowWeapon : public GlowTest {
 protected:
     // A hand anchor of a type-0 model holding weapon w (its mesh loaded into the manager by number).
-    void Hold(int32_t w, const sampledata::StaticMeshDesc& spec) {
-        const auto vBytes = sampledata::BuildStaticMeshFile(spec);
+    void Hold(int32_t w, const sampledata::StaticMeshDesc& meshDesc) {
+        const auto vBytes = sampledata::BuildStaticMeshFile(meshDesc);
         KXMesh* pMesh = new KXMesh();
         ASSERT_EQ(pMesh->LoadFromBytes("Mesh\\glow.kxm", vBytes.data(), vBytes.size()), 1) << Log();
         m_pManager->m_aStaticMeshes[w].m_pMesh.reset(pMesh);
@@ -215,9 +215,9 @@ protected:
 };
 
 TEST_F(GlowWeapon, SecondPairFollowsTheFirstPlusThePhase) {
-    sampledata::StaticMeshDesc spec; // format 274: loaded widened to 530 with 40-byte vertices
-    sampledata::AddBox(spec, -0.1f, 0, -0.1f, 0.1f, 1, 0.1f, "sword01");
-    ASSERT_NO_FATAL_FAILURE(Hold(2890, spec));
+    sampledata::StaticMeshDesc meshDesc; // format 274: loaded widened to 530 with 40-byte vertices
+    sampledata::AddBox(meshDesc, -0.1f, 0, -0.1f, 0.1f, 1, 0.1f, "sword01");
+    ASSERT_NO_FATAL_FAILURE(Hold(2890, meshDesc));
     CMesh anchor(m_pHuman.get());
     anchor.m_nParentFrameId = 19;
     anchor.m_nGlowKind = 7;
@@ -245,11 +245,11 @@ TEST_F(GlowWeapon, SecondPairFollowsTheFirstPlusThePhase) {
 }
 
 TEST_F(GlowWeapon, MeshesOfAnotherLayoutGetNoPass) {
-    sampledata::StaticMeshDesc spec;
-    spec.dwFVF = kFvfColoredMesh;
-    spec.dwVertexSize = 24;
-    sampledata::AddBox(spec, -0.1f, 0, -0.1f, 0.1f, 1, 0.1f, "sword01");
-    ASSERT_NO_FATAL_FAILURE(Hold(2912, spec));
+    sampledata::StaticMeshDesc meshDesc;
+    meshDesc.dwFVF = kFvfColoredMesh;
+    meshDesc.dwVertexSize = 24;
+    sampledata::AddBox(meshDesc, -0.1f, 0, -0.1f, 0.1f, 1, 0.1f, "sword01");
+    ASSERT_NO_FATAL_FAILURE(Hold(2912, meshDesc));
     CMesh anchor(m_pHuman.get());
     anchor.m_nParentFrameId = 19;
     Backend()->ClearLog();

@@ -297,10 +297,10 @@ TEST_F(SkinnedBuild, HostileBoneRecordsAreLoggedAndLeakNothing) {
 
 TEST_F(SkinnedBuild, AFrameNamedByNoPartIsLogged) {
     qeltest::ScopedGameFolder::Write("Mesh/ch010301.msh", [] {
-        sampledata::SkinMeshDesc spec =
+        sampledata::SkinMeshDesc meshDesc =
             sampledata::BuildSkinBoxes({{5, 0.1f, 0.1f, 0.1f, 0, 0, 0}}, sampledata::SampleHumanBones(), false);
-        spec.dwParentFrame = 150;
-        const auto v = sampledata::BuildSkinMeshFile(spec);
+        meshDesc.dwParentFrame = 150;
+        const auto v = sampledata::BuildSkinMeshFile(meshDesc);
         return std::string(v.begin(), v.end());
     }());
     SkinnedModel model(nullptr, nullptr, 0, 0, nullptr, 0, 0, 0);

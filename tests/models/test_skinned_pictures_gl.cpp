@@ -172,22 +172,22 @@ TEST_F(SkinnedPictures, RiderPlacedAtTheMountsAttachmentMatrix) {
 // The body part rebuilt with a tangent of three floats per vertex (52-byte vertices): its picture has a
 // normal map beside it, so it draws through the normal-map shaders.
 TEST_F(SkinnedPictures, BodyWithANormalMap) {
-    sampledata::SkinMeshDesc spec = sampledata::BuildSkinBoxes({{1, 0.16f, 0.08f, 0.1f, 0, 0.99f, 0},
+    sampledata::SkinMeshDesc meshDesc = sampledata::BuildSkinBoxes({{1, 0.16f, 0.08f, 0.1f, 0, 0.99f, 0},
                                                                 {2, 0.15f, 0.12f, 0.09f, 0, 1.22f, 0},
                                                                 {3, 0.19f, 0.12f, 0.11f, 0, 1.45f, 0}},
                                                                sampledata::SampleHumanBones(), false);
-    spec.dwParentFrame = 2;
-    spec.dwFVF = (sampledata::kSampleSkinFVF & ~0xF00u) | 0x200u | 0x40000u; // two sets, the second of three floats
-    spec.dwVertexSize = 52;
+    meshDesc.dwParentFrame = 2;
+    meshDesc.dwFVF = (sampledata::kSampleSkinFVF & ~0xF00u) | 0x200u | 0x40000u; // two sets, the second of three floats
+    meshDesc.dwVertexSize = 52;
     sampledata::Bytes vWide;
     const float aTangent[3] = {1.0f, 0.0f, 0.0f};
     const auto* pTangent = reinterpret_cast<const uint8_t*>(aTangent);
-    for (size_t i = 0; i + 40 <= spec.vVertices.size(); i += 40) {
-        vWide.insert(vWide.end(), spec.vVertices.begin() + long(i), spec.vVertices.begin() + long(i + 40));
+    for (size_t i = 0; i + 40 <= meshDesc.vVertices.size(); i += 40) {
+        vWide.insert(vWide.end(), meshDesc.vVertices.begin() + long(i), meshDesc.vVertices.begin() + long(i + 40));
         vWide.insert(vWide.end(), pTangent, pTangent + 12);
     }
-    spec.vVertices = vWide;
-    const auto vFile = sampledata::BuildSkinMeshFile(spec);
+    meshDesc.vVertices = vWide;
+    const auto vFile = sampledata::BuildSkinMeshFile(meshDesc);
     qeltest::ScopedGameFolder::Write("Mesh/ch010201.msh", std::string(vFile.begin(), vFile.end()));
     auto pModel = MakeCharacter();
     const SkeletonFrame* pBody = pModel->m_apFrames[2];

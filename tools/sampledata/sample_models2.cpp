@@ -29,9 +29,9 @@ Bytes BuildModels2StaticMesh(int nNumber) {
     if (nNumber != kSampleGlowWeaponMesh) {
         return {};
     }
-    StaticMeshDesc spec; // format 274: the loader widens it to two texture pairs
-    AddBox(spec, -0.05f, -0.2f, -0.012f, 0.05f, 1.1f, 0.012f, "sword01");
-    return BuildStaticMeshFile(spec);
+    StaticMeshDesc meshDesc; // format 274: the loader widens it to two texture pairs
+    AddBox(meshDesc, -0.05f, -0.2f, -0.012f, 0.05f, 1.1f, 0.012f, "sword01");
+    return BuildStaticMeshFile(meshDesc);
 }
 
 const std::vector<SampleTextureEntry>& SampleModels2Pictures() {

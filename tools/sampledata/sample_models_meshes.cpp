@@ -262,11 +262,11 @@ Bytes BuildHumanPart(int nPart) {
         vBoxes = {Box(11, 0.055f, 0.04f, 0.11f, 0, 0, 0.04f), Box(14, 0.055f, 0.04f, 0.11f, 0, 0, 0.04f)};
         break;
     }
-    SkinMeshDesc spec = BuildSkinBoxes(vBoxes, vBones, b32Bit);
+    SkinMeshDesc meshDesc = BuildSkinBoxes(vBoxes, vBones, b32Bit);
     // Each part rides a frame of its own (a frame carries one mesh; the hand frames carry the weapons).
     static const uint32_t s_aCarrierFrames[7] = {1, 1, 2, 9, 16, 18, 11};
-    spec.dwParentFrame = s_aCarrierFrames[nPart >= 1 && nPart <= 6 ? nPart : 0];
-    return BuildSkinMeshFile(spec);
+    meshDesc.dwParentFrame = s_aCarrierFrames[nPart >= 1 && nPart <= 6 ? nPart : 0];
+    return BuildSkinMeshFile(meshDesc);
 }
 
 Bytes BuildStaticMeshFile(const StaticMeshDesc& rDesc) {
