@@ -77,3 +77,26 @@ plat::POINT CentreOnOwner(plat::HWND hOwner, int nWidth, int nHeight) {
     }
     return plat::POINT{(rc.right - rc.left - nWidth) / 2 + rc.left, (rc.bottom - rc.top - nHeight) / 2 + rc.top};
 }
+
+plat::HWND CreateLauncherDialogWindow(plat::LPCWSTR szClass, plat::WNDPROC pfnProc, bool* pbRegistered,
+                                      plat::LPCWSTR szTitle, int nClientWidth, int nClientHeight,
+                                      plat::HWND hOwner, int nIcon) {
+    if (!*pbRegistered) {
+        plat::WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.lpfnWndProc = pfnProc;
+        windowClass.hCursor = plat::LoadCursorW(nullptr, nullptr);
+        windowClass.hbrBackground = plat::SysColorBrush(plat::COLOR_BTNFACE);
+        windowClass.hIcon = plat::LoadIconW(nullptr, plat::MAKEINTRESOURCEW(nIcon));
+        windowClass.lpszClassName = szClass;
+        *pbRegistered = plat::RegisterClassExW(&windowClass) != 0;
+    }
+    plat::RECT rc{0, 0, nClientWidth, nClientHeight};
+    plat::AdjustWindowRectEx(&rc, plat::WS_CAPTION | plat::WS_SYSMENU, false, plat::WS_EX_DLGMODALFRAME);
+    const int nWidth = rc.right - rc.left;
+    const int nHeight = rc.bottom - rc.top;
+    const plat::POINT pt = CentreOnOwner(hOwner, nWidth, nHeight);
+    return plat::CreateWindowExW(plat::WS_EX_DLGMODALFRAME, szClass, szTitle,
+                                 plat::WS_POPUP | plat::WS_CAPTION | plat::WS_SYSMENU, pt.x, pt.y, nWidth, nHeight,
+                                 hOwner, nullptr, nullptr, nullptr);
+}

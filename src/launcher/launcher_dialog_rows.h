@@ -34,3 +34,8 @@ int GetDialogComboSel(plat::HWND hDialog, int nId);
 bool IsDialogBoxTicked(plat::HWND hDialog, int nId);
 // The window position that centres a window of that client size on the owner's window rectangle.
 plat::POINT CentreOnOwner(plat::HWND hOwner, int nWidth, int nHeight);
+// Registers the dialog's window class once (*pbRegistered remembers it) and creates the dialog window
+// with that client size, centred on its owner; null when the window cannot be made.
+plat::HWND CreateLauncherDialogWindow(plat::LPCWSTR szClass, plat::WNDPROC pfnProc, bool* pbRegistered,
+                                      plat::LPCWSTR szTitle, int nClientWidth, int nClientHeight,
+                                      plat::HWND hOwner, int nIcon);

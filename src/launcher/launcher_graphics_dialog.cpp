@@ -203,25 +203,9 @@ plat::LRESULT LauncherGraphicsDialogProc(plat::HWND hWnd, uint32_t uMsg, plat::W
 }
 
 bool ShowLauncherGraphicsDialog(plat::HWND hOwner, plat::HFONT hFont) {
-    if (!g_bGraphicsClassRegistered) {
-        plat::WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = LauncherGraphicsDialogProc;
-        windowClass.hCursor = plat::LoadCursorW(nullptr, nullptr);
-        windowClass.hbrBackground = plat::SysColorBrush(plat::COLOR_BTNFACE);
-        windowClass.hIcon = plat::LoadIconW(nullptr, plat::MAKEINTRESOURCEW(kProgramIcon));
-        windowClass.lpszClassName = kGraphicsClass;
-        g_bGraphicsClassRegistered = plat::RegisterClassExW(&windowClass) != 0;
-    }
-    plat::RECT rc{0, 0, kClientWidth, kClientHeight};
-    plat::AdjustWindowRectEx(&rc, plat::WS_CAPTION | plat::WS_SYSMENU, false, plat::WS_EX_DLGMODALFRAME);
-    const int nWidth = rc.right - rc.left;
-    const int nHeight = rc.bottom - rc.top;
-    const plat::POINT pt = CentreOnOwner(hOwner, nWidth, nHeight);
-    plat::HWND hDialog =
-        plat::CreateWindowExW(plat::WS_EX_DLGMODALFRAME, kGraphicsClass, GetLauncherText(kLT_GraphicsTitle),
-                              plat::WS_POPUP | plat::WS_CAPTION | plat::WS_SYSMENU, pt.x, pt.y, nWidth, nHeight, hOwner,
-                              nullptr, nullptr, nullptr);
+    plat::HWND hDialog = CreateLauncherDialogWindow(kGraphicsClass, LauncherGraphicsDialogProc, &g_bGraphicsClassRegistered,
+                                                    GetLauncherText(kLT_GraphicsTitle), kClientWidth, kClientHeight,
+                                                    hOwner, kProgramIcon);
     if (hDialog == nullptr) {
         return false;
     }

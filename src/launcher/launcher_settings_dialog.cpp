@@ -178,25 +178,9 @@ bool ShowLauncherSettingsDialog(plat::HWND hOwner) {
     plat::INITCOMMONCONTROLSEX init{sizeof(plat::INITCOMMONCONTROLSEX),
                                     plat::ICC_STANDARD_CLASSES | plat::ICC_BAR_CLASSES};
     plat::InitCommonControlsEx(&init);
-    if (!g_bSettingsClassRegistered) {
-        plat::WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.lpfnWndProc = LauncherSettingsDialogProc;
-        windowClass.hCursor = plat::LoadCursorW(nullptr, nullptr);
-        windowClass.hbrBackground = plat::SysColorBrush(plat::COLOR_BTNFACE);
-        windowClass.hIcon = plat::LoadIconW(nullptr, plat::MAKEINTRESOURCEW(kProgramIcon));
-        windowClass.lpszClassName = kSettingsClass;
-        g_bSettingsClassRegistered = plat::RegisterClassExW(&windowClass) != 0;
-    }
-    plat::RECT rc{0, 0, kClientWidth, kClientHeight};
-    plat::AdjustWindowRectEx(&rc, plat::WS_CAPTION | plat::WS_SYSMENU, false, plat::WS_EX_DLGMODALFRAME);
-    const int nWidth = rc.right - rc.left;
-    const int nHeight = rc.bottom - rc.top;
-    const plat::POINT pt = CentreOnOwner(hOwner, nWidth, nHeight);
-    plat::HWND hDialog =
-        plat::CreateWindowExW(plat::WS_EX_DLGMODALFRAME, kSettingsClass, GetLauncherText(kLT_SettingsTitle),
-                              plat::WS_POPUP | plat::WS_CAPTION | plat::WS_SYSMENU, pt.x, pt.y, nWidth, nHeight, hOwner,
-                              nullptr, nullptr, nullptr);
+    plat::HWND hDialog = CreateLauncherDialogWindow(kSettingsClass, LauncherSettingsDialogProc, &g_bSettingsClassRegistered,
+                                                    GetLauncherText(kLT_SettingsTitle), kClientWidth, kClientHeight,
+                                                    hOwner, kProgramIcon);
     if (hDialog == nullptr) {
         return false;
     }
