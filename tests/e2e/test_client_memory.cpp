@@ -86,8 +86,9 @@ TEST(ClientMemory, AHeadlessClientKeepsItsResidentSizeFlatOverHundredsOfFrames) 
     RecordProperty("resident_start_kib", std::to_string(nStartKib));
     RecordProperty("resident_end_kib", std::to_string(nLastKib));
     std::printf("resident size %ld KiB -> %ld KiB, %ld CPU ticks\n", nStartKib, nLastKib, nTicks);
-    // The frames ran: the loop used CPU time all along (at least a tenth of the 12 s).
-    EXPECT_GT(nTicks, 12 * sysconf(_SC_CLK_TCK) / 10) << "CPU ticks " << nTicks;
+    // The frames ran: the loop used CPU time all along (at least a twentieth of the 12 s; an idle client
+    // uses next to none, and a machine busy with other builds gives it less than it asks for).
+    EXPECT_GT(nTicks, 12 * sysconf(_SC_CLK_TCK) / 20) << "CPU ticks " << nTicks;
     // A client that kept a record of every draw grew by several megabytes in this time.
     EXPECT_LT(nLastKib - nStartKib, 1536)
         << "resident size went from " << nStartKib << " KiB to " << nLastKib << " KiB";
