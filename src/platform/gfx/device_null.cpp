@@ -440,6 +440,7 @@ HRESULT NullBackend::Draw(const DeviceState& state, const GfxDrawCall& draw) {
     r.matView = state.matView;
     r.matProjection = state.matProjection;
     r.viewport = state.viewport;
+    r.material = state.material;
     r.dwFVF = state.layout.dwFVF;
     r.hVertexShader = state.hVertexShader;
     r.hPixelShader = state.hPixelShader;

@@ -49,6 +49,7 @@ struct NullDrawRecord {
     D3DMATRIX matView;
     D3DMATRIX matProjection;
     D3DVIEWPORT9 viewport;
+    D3DMATERIAL9 material; // the material in force, for tests of what a draw was lit with
     DWORD dwFVF;
     GfxHandle hVertexShader;
     GfxHandle hPixelShader;

@@ -74,6 +74,22 @@ TEST_F(NullRecordingTest, AScopeRecordsFromTheFirstCallOfTheDevicesMadeInsideIt)
     pPlain->Release();
 }
 
+TEST_F(NullRecordingTest, EachDrawKeepsTheMaterialInForceWhenItRan) {
+    m_pNull->SetRecording(true);
+    D3DMATERIAL9 lit{};
+    lit.Diffuse = {0.25f, 0.5f, 0.75f, 1.0f};
+    lit.Emissive = {0.1f, 0.2f, 0.3f, 1.0f};
+    m_pDevice->SetMaterial(&lit);
+    DrawFrames(m_pDevice, 1);
+    D3DMATERIAL9 dark{};
+    m_pDevice->SetMaterial(&dark);
+    DrawFrames(m_pDevice, 1);
+    ASSERT_EQ(m_pNull->Draws().size(), 2u);
+    EXPECT_FLOAT_EQ(m_pNull->Draws()[0].material.Diffuse.g, 0.5f);
+    EXPECT_FLOAT_EQ(m_pNull->Draws()[0].material.Emissive.b, 0.3f);
+    EXPECT_FLOAT_EQ(m_pNull->Draws()[1].material.Diffuse.g, 0.0f) << "a later material does not reach back";
+}
+
 // ---- Clears ----
 
 struct ClearCase {
