@@ -108,9 +108,9 @@ int KXSkillFire::FrameUpdate(uint32_t) {
     if (g_bReducedEffects == 0) {
         const int32_t r = CoreRand();
         const FireKind& rKind = KindOf(m_nKind);
-        auto* pFlame = new (std::nothrow) KXEffectBillBoard(rKind.nTexture, rKind.nLifeTime, rKind.fSizeX, rKind.fSizeY,
-                                                            rKind.fSizeZ, rKind.fGrowth, rKind.nFrames,
-                                                            rKind.nFrameTime);
+        auto* pFlame =
+            new (std::nothrow) KXEffectBillBoard(rKind.nTexture, rKind.nLifeTime, rKind.fSizeX, rKind.fSizeY,
+                                                 rKind.fSizeZ, rKind.fGrowth, rKind.nFrames, rKind.nFrameTime);
         if (pFlame == nullptr) {
             return 0;
         }

@@ -111,7 +111,7 @@ TEST_P(FrameRates, PickTheRowOfTheMeasuredRate) {
 }
 
 const RateCase kRates[] = {
-    {0.0f, 6, 6}, {9.99f, 6, 6}, {10.0f, 5, 5}, {19.9f, 5, 5}, {20.0f, 3, 5},
+    {0.0f, 6, 6},  {9.99f, 6, 6}, {10.0f, 5, 5}, {19.9f, 5, 5}, {20.0f, 3, 5},
     {24.9f, 3, 5}, {25.0f, 3, 3}, {29.9f, 3, 3}, {30.0f, 1, 1}, {144.0f, 1, 1},
 };
 INSTANTIATE_TEST_SUITE_P(SkillTest, FrameRates, testing::ValuesIn(kRates));
