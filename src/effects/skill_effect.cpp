@@ -92,6 +92,25 @@ void KXSkillEffect::ReleaseOwnerAfter(float fLimit) {
     }
 }
 
+int KXSkillEffect::UpdateMeshVisibility(int32_t nMesh) {
+    const KXMesh* pMesh = GetSkillMesh(nMesh);
+    m_fRadius = pMesh != nullptr ? pMesh->m_fRadius : 1.0f;
+    return KXEffect::UpdateVisibility();
+}
+
+bool KXSkillEffect::DrawSkillMesh(KXMesh* pMesh, float fYaw, float fPitch, float fRoll, KXShade* pShade) {
+    if (pMesh == nullptr || g_pRenderDevice == nullptr) {
+        return false;
+    }
+    EnterSkillMeshStates();
+    pMesh->RenderAt(m_vPosition.x, m_vPosition.y, m_vPosition.z, fYaw, fPitch, fRoll, 0, 0);
+    if (pShade != nullptr) {
+        pShade->DrawMesh();
+    }
+    LeaveSkillMeshStates();
+    return true;
+}
+
 bool AddToEffectGroup(TreeNode* pNode) {
     if (pNode == nullptr) {
         return false;

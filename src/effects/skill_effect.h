@@ -55,6 +55,13 @@ public:
     // Clears the owner link once the progress is above the limit, so the effect ends where it was.
     void ReleaseOwnerAfter(float fLimit);
 
+    // For the classes that draw a mesh themselves. The radius of the mesh (1.0 without it), then the
+    // base's visibility: a missing mesh never holds the clock back.
+    int UpdateMeshVisibility(int32_t nMesh);
+    // The mesh at the effect's position in the additive mesh states, the shade's grid within the same
+    // states, then the restore; false, with nothing drawn and no state touched, without the mesh.
+    bool DrawSkillMesh(KXMesh* pMesh, float fYaw, float fPitch, float fRoll, KXShade* pShade);
+
     uint32_t m_dwStartTime = 0;
     uint32_t m_dwDuration = 0;
     uint32_t m_dwLastSpawnTime = 0;

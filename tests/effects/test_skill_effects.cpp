@@ -1,6 +1,7 @@
 // The skill effect pattern (progress in unsigned time, the standard update, frame-rate tables, owner
 // following, painting a shared mesh and its draw states) and the timed bursts: poison, speed-up and
 // thunderbolt.
+#include <algorithm>
 #include <cstring>
 
 #include "effects/effect_billboard.h"
@@ -10,6 +11,7 @@
 #include "effects/skill_fixture.h"
 #include "effects/skill_timed.h"
 #include "models/kx_mesh.h"
+#include "models/mesh_manager.h"
 #include "world/kx_object.h"
 
 namespace {
@@ -142,6 +144,9 @@ TEST_F(SkillTest, FollowsAnOwnerWithItsShadeUntilReleased) {
 
 class SkillMeshTest : public SkillTest {
 protected:
+    // The device records its calls from the start.
+    plat::ScopedNullRecording m_recording;
+
     // A mesh of n vertices of the given format and stride, every byte 0xEE.
     std::unique_ptr<KXMesh> MakeMesh(uint32_t uFVF, uint32_t uStride, uint32_t uCount) {
         auto pMesh = std::make_unique<KXMesh>();
@@ -222,6 +227,66 @@ TEST_F(SkillMeshTest, DrawStatesAreAdditiveAndTheRestoreLeavesTheListedStates) {
 
 TEST_F(SkillTest, WithoutAMeshManagerTheMeshCannotBeHad) {
     EXPECT_EQ(GetSkillMesh(10), nullptr);
+}
+
+// A skill that draws mesh 77 itself, as the flying and blade classes do.
+class MeshSkill : public KXSkillEffect {
+public:
+    MeshSkill() { m_dwDuration = 500; }
+    int UpdateVisibility() override { return UpdateMeshVisibility(77); }
+    int Draw() override {
+        KXMesh* pMesh = GetSkillMesh(77);
+        PaintSkillMesh(pMesh, 0xFF00FF00, 91);
+        m_bDrew = DrawSkillMesh(pMesh, 0.0f, 0.0f, 1.5707964f, nullptr);
+        return 1;
+    }
+    bool m_bDrew = false;
+};
+
+KXMesh* g_pLookupMesh = nullptr;
+KXMesh* LookupMesh77(int32_t nMesh, int32_t, uint32_t) {
+    return nMesh == 77 ? g_pLookupMesh : nullptr;
+}
+
+TEST_F(SkillMeshTest, AMissingMeshSkipsOnlyTheDrawingAndTheEffectEndsOnTime) {
+    auto* pSkill = new MeshSkill();
+    Effects()->AddChild(pSkill);
+    for (uint32_t t = 0; t <= 500; t += 100) {
+        SetClock(kSkillClockStart + t);
+        RunFrame(true);
+        EXPECT_FALSE(pSkill->m_bDrew);
+    }
+    EXPECT_FLOAT_EQ(pSkill->m_fRadius, 1.0f);
+    EXPECT_FLOAT_EQ(pSkill->m_fProgress, 1.0f);
+    SetClock(kSkillClockStart + 501);
+    RunFrame(true);
+    EXPECT_EQ(Effects()->GetFirstChild(), nullptr);
+}
+
+TEST_F(SkillMeshTest, AMeshIsDrawnInTheAdditiveStatesWhichAreRestoredAfter) {
+    auto pMesh = MakeMesh(0x142, 24, 3);
+    pMesh->m_fRadius = 2.5f;
+    g_pLookupMesh = pMesh.get();
+    const MeshLookup pfnOld = SetMeshLookup(LookupMesh77);
+    MeshSkill skill;
+    skill.m_vPosition = Vector3{1.0f, 2.0f, 3.0f};
+    EXPECT_EQ(skill.FrameUpdate(0), 1);
+    EXPECT_FLOAT_EQ(skill.m_fRadius, 2.5f);
+    Backend()->ClearLog();
+    skill.Draw();
+    SetMeshLookup(pfnOld);
+    g_pLookupMesh = nullptr;
+    EXPECT_TRUE(skill.m_bDrew);
+    EXPECT_EQ(pMesh->m_aTextureIndex[0], 91);
+    // The additive states come before the restore, and the restore ends on the inverse source alpha.
+    const auto vCalls = Backend()->RenderStateCalls();
+    auto Find = [&](uint32_t uState, uint32_t uValue) {
+        return std::find(vCalls.begin(), vCalls.end(), std::make_pair(uState, uValue)) - vCalls.begin();
+    };
+    EXPECT_LT(Find(D3DRS_CULLMODE, D3DCULL_NONE), Find(D3DRS_CULLMODE, D3DCULL_CCW));
+    EXPECT_LT(Find(D3DRS_DESTBLEND, D3DBLEND_ONE), Find(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA));
+    EXPECT_LT(Find(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA), std::ptrdiff_t(vCalls.size()));
+    EXPECT_EQ(m_pDevice->m_anRenderStateCache[D3DRS_ZWRITEENABLE], 1);
 }
 
 // ---- timed bursts ----
