@@ -142,3 +142,24 @@ TEST_F(MiniMapTest, AtTwoHundredAndFiftySixTheMosaicIsHalved) {
 }
 
 } // namespace
+
+namespace {
+
+// The whole sample set: the lists other writers made keep their records and gain these.
+TEST_F(MiniMapTest, TheWholeSampleSetCarriesThePicturesTexturesAndSounds) {
+    ASSERT_TRUE(sampledata::WriteSampleData(m_folder.Path()));
+    const std::string strUI = qeltest::ScopedGameFolder::Read("UI/UITextureListN.bin");
+    ASSERT_EQ(strUI.size(), 528u * 1000u);
+    auto Path = [](const std::string& strList, int nIndex) { return std::string(strList.c_str() + 528 * nIndex); };
+    EXPECT_EQ(Path(strUI, sampledata::SampleMiniMapIndex(17, 16)), "UI\\m1716.qet");
+    EXPECT_EQ(Path(strUI, 13), "UI\\nomap.qet");
+    EXPECT_EQ(Path(strUI, 4), "UI\\minimap.qet");
+    const std::string strEnv = qeltest::ScopedGameFolder::Read("Env/EnvTextureList3.bin");
+    EXPECT_EQ(Path(strEnv, 344), "Env\\terrain344.qet");
+    EXPECT_EQ(Path(strEnv, 0), "Env\\sky.qet");
+    const std::string strSounds = qeltest::ScopedGameFolder::Read("sound/soundlist.txt");
+    EXPECT_NE(strSounds.find("1\tsound\\click.wav"), std::string::npos);
+    EXPECT_NE(strSounds.find("155\tsound\\skill155.wav"), std::string::npos);
+}
+
+} // namespace
