@@ -88,6 +88,15 @@ public:
 
     // Whether the tile's square holds the world point.
     bool Holds(float fX, float fZ) const;
+
+    // The clock and the minimap window; the cells in front of the camera; the minimap mosaic of the tile
+    // and its eight neighbours, rebuilt after a device reset (kx_ground_draw*.cpp).
+    int FrameUpdate(uint32_t uTime) override;
+    int Draw() override;
+    void RestoreDeviceObjects() override;
+    int32_t BuildMiniMap();
+    // The rising bubbles, floating embers and fires of one corner of a lava cell.
+    void SpawnLavaEffects(int32_t nColumn, int32_t nRow);
     // The point remembered by PickPoint across calls (for the whole program).
     static Vector3& RememberedPickPoint();
 

@@ -86,8 +86,9 @@ void GlBackend::ApplySampler(Image& image, const DWORD* ss) {
     }
     const GLenum eMag = ss[D3DSAMP_MAGFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR;
     auto Address = [](DWORD dw) -> GLenum { return dw == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT; };
+    const bool bAnisotropic = dwMin == D3DTEXF_ANISOTROPIC || ss[D3DSAMP_MAGFILTER] == D3DTEXF_ANISOTROPIC;
     const DWORD dwAniso =
-        dwMin == D3DTEXF_ANISOTROPIC && m_Facts.bAnisotropy
+        bAnisotropic && m_Facts.bAnisotropy
             ? std::clamp<DWORD>(ss[D3DSAMP_MAXANISOTROPY], 1, static_cast<DWORD>(m_Facts.fMaxAnisotropy))
             : 1;
     const std::array<uint32_t, 6> a{eMin,   eMag, 0, Address(ss[D3DSAMP_ADDRESSU]), Address(ss[D3DSAMP_ADDRESSV]),

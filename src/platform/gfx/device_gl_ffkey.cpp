@@ -139,7 +139,9 @@ HRESULT CheckSamplerStates(const DWORD* ss) {
     if (ss[D3DSAMP_MINFILTER] < D3DTEXF_POINT || ss[D3DSAMP_MINFILTER] > D3DTEXF_ANISOTROPIC) {
         return Refuse("D3DSAMP_MINFILTER", ss[D3DSAMP_MINFILTER]);
     }
-    if (ss[D3DSAMP_MAGFILTER] != D3DTEXF_POINT && ss[D3DSAMP_MAGFILTER] != D3DTEXF_LINEAR) {
+    // Anisotropic magnification is linear magnification with the stage's anisotropy.
+    if (ss[D3DSAMP_MAGFILTER] != D3DTEXF_POINT && ss[D3DSAMP_MAGFILTER] != D3DTEXF_LINEAR &&
+        ss[D3DSAMP_MAGFILTER] != D3DTEXF_ANISOTROPIC) {
         return Refuse("D3DSAMP_MAGFILTER", ss[D3DSAMP_MAGFILTER]);
     }
     if (ss[D3DSAMP_MIPFILTER] > D3DTEXF_LINEAR) {
