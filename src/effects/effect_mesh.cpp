@@ -309,8 +309,7 @@ int KXEffectMesh::Draw() {
         break;
     case 4: {
         pMesh->m_aTextureIndex[0] = m_nTexture;
-        const float f =
-            m_fPhase >= 0.2f ? std::sin((m_fPhase - 0.2f) * kPi * 0.5f) + 1.5f : m_fPhase * 5.0f + 0.5f;
+        const float f = m_fPhase >= 0.2f ? std::sin((m_fPhase - 0.2f) * kPi * 0.5f) + 1.5f : m_fPhase * 5.0f + 0.5f;
         pMesh->m_fScaleXZ = f * m_fScaleX;
         pMesh->m_fScaleY = f * m_fScaleY;
         break;
@@ -339,9 +338,9 @@ KXEffectMeshRotate::KXEffectMeshRotate(float fX, float fHeight, float fZ, int32_
     m_pLink = pOwner;
     TreeNode* pGroup = CurrentEffectGroup();
     if (bWithGlow == 1 && (nKind == 0 || nKind == 1) && pGroup != nullptr) {
-        Tracked<KXEffectBillBoard>* pGlow =
-            nKind == 0 ? new Tracked<KXEffectBillBoard>(11, 0, 0.8f, 1.0f, 0.8f, 0.0f, 8, 80)
-                       : new Tracked<KXEffectBillBoard>(56, 0, 1.5f, 1.5f, 1.5f, 0.0f, 1, 80);
+        Tracked<KXEffectBillBoard>* pGlow = nKind == 0
+                                                ? new Tracked<KXEffectBillBoard>(11, 0, 0.8f, 1.0f, 0.8f, 0.0f, 8, 80)
+                                                : new Tracked<KXEffectBillBoard>(56, 0, 1.5f, 1.5f, 1.5f, 0.0f, 1, 80);
         pGlow->SetColor(nKind == 0 ? 0xFF440000u : 0xFF55AAFFu);
         pGlow->m_nColorMode = nKind == 0 ? 0 : 2;
         pGlow->m_nBlendMode = 1;
@@ -392,11 +391,11 @@ int KXEffectMeshRotate::FrameUpdate(uint32_t) {
         fProgress = m_nDuration != 0 ? float(uNow - m_nStartTime) / float(m_nDuration) : 2.0f;
     }
     if (pOwner == nullptr) {
-        m_vPosition = m_bFixed ? m_vCenter
-                               : Vector3{m_vCenter.x + std::cos(c), m_vCenter.y, m_vCenter.z + std::sin(c)};
+        m_vPosition = m_bFixed ? m_vCenter : Vector3{m_vCenter.x + std::cos(c), m_vCenter.y, m_vCenter.z + std::sin(c)};
     } else {
         const float* a = pOwner->m_afPosition;
-        m_vPosition = m_bFixed ? Vector3{a[0], a[1], a[2]} : Vector3{a[0] + std::cos(c), a[1] + 1.0f, a[2] + std::sin(c)};
+        m_vPosition =
+            m_bFixed ? Vector3{a[0], a[1], a[2]} : Vector3{a[0] + std::cos(c), a[1] + 1.0f, a[2] + std::sin(c)};
     }
     if (m_pBillBoard != nullptr) {
         m_pBillBoard->m_vPosition = m_vPosition;
@@ -416,7 +415,8 @@ int KXEffectMeshRotate::FrameUpdate(uint32_t) {
         KXEffectBillBoard* pBit = nullptr;
         if (m_nKind == 1) {
             const float r = float(CoreRand() % 5);
-            pBit = new KXEffectBillBoard(0, 800, r * 0.05f + 0.02f, r * 0.1f + 0.02f, r * 0.05f + 0.02f, 0.0005f, 1, 80);
+            pBit =
+                new KXEffectBillBoard(0, 800, r * 0.05f + 0.02f, r * 0.1f + 0.02f, r * 0.05f + 0.02f, 0.0005f, 1, 80);
             pBit->m_nMotion = 1;
             pBit->m_fMoveY = 0.0f;
             pBit->SetColor(0xFF6688AA);
@@ -495,7 +495,7 @@ int KXEffectMeshRotate::Draw() {
     }
     pMesh->m_fScaleXZ = m_fScale;
     pMesh->m_fScaleY = m_fScale;
-    pMesh->RenderAt(m_vPosition.x, m_vPosition.y, m_vPosition.z, m_fYaw, m_nKind == 1 ? m_fPitch : 0.0f, kPi / 2.0f,
-                    0, 0);
+    pMesh->RenderAt(m_vPosition.x, m_vPosition.y, m_vPosition.z, m_fYaw, m_nKind == 1 ? m_fPitch : 0.0f, kPi / 2.0f, 0,
+                    0);
     return 1;
 }

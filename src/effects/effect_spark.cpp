@@ -109,19 +109,19 @@ int KXEffectSpark::FrameUpdate(uint32_t) {
     return 1;
 }
 
-KXEffectSpark2::KXEffectSpark2(KXObject* pOwner, int32_t nBone, float fStartLength, float fEndLength,
-                               uint32_t dwColor, uint32_t, float fWidth)
-    : m_fWidth(fWidth), m_nBone(nBone), m_dwBeamColor(dwColor), m_nStartTime(EffectNow()),
-      m_vBoneStart{0.0f, 0.0f, -fStartLength}, m_vBoneEnd{0.0f, 0.0f, fEndLength} {
+KXEffectSpark2::KXEffectSpark2(KXObject* pOwner, int32_t nBone, float fStartLength, float fEndLength, uint32_t dwColor,
+                               uint32_t, float fWidth)
+    : m_fWidth(fWidth), m_nBone(nBone), m_dwBeamColor(dwColor),
+      m_nStartTime(EffectNow()), m_vBoneStart{0.0f, 0.0f, -fStartLength}, m_vBoneEnd{0.0f, 0.0f, fEndLength} {
     m_pLink = pOwner;
     TreeNode* pGroup = CurrentEffectGroup();
     if (pGroup == nullptr) {
         return;
     }
     for (NodeRef<SparkBeam>& rBeam : m_apBeam) {
-        auto* pBeam = new SparkBeam(m_vBoneStart.x, m_vBoneStart.y, m_vBoneStart.z, m_vBoneEnd.x, m_vBoneEnd.y,
-                                    m_vBoneEnd.z, kSparkBeamTexture, m_dwBeamColor, 1000u, 0.8f * fWidth,
-                                    0.8f * fWidth);
+        auto* pBeam =
+            new SparkBeam(m_vBoneStart.x, m_vBoneStart.y, m_vBoneStart.z, m_vBoneEnd.x, m_vBoneEnd.y, m_vBoneEnd.z,
+                          kSparkBeamTexture, m_dwBeamColor, 1000u, 0.8f * fWidth, 0.8f * fWidth);
         pBeam->m_nBlendMode = 1;
         pBeam->m_bFade = 1;
         pGroup->AddChild(pBeam);

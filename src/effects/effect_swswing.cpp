@@ -40,8 +40,8 @@ int32_t Rand5() {
     return CoreRand() % 5;
 }
 
-KXEffectBillBoard* Emit(int32_t nTexture, int32_t nLife, float sx, float sy, float sz, float fGrowth,
-                        int32_t nFrames, uint32_t dwColor, int32_t nColorMode, const Vector3& vAt, bool bLifted) {
+KXEffectBillBoard* Emit(int32_t nTexture, int32_t nLife, float sx, float sy, float sz, float fGrowth, int32_t nFrames,
+                        uint32_t dwColor, int32_t nColorMode, const Vector3& vAt, bool bLifted) {
     TreeNode* pGroup = CurrentEffectGroup();
     if (pGroup == nullptr) {
         return nullptr;
@@ -162,8 +162,8 @@ void KXEffectSWSwing::RunEmitters(uint32_t uNow) {
         if (m_bEmbers == 1 && uNow - m_nLastSpawn > 50) {
             Emit(56, 500, 0.3f, 0.3f, 0.3f, 0.002f, 1, 0xFF550000, 1, P, true);
             const float r = float(Rand5());
-            if (KXEffectBillBoard* pBit = Emit(60, 500, 0.01f * r + 0.6f, 0.01f * r + 0.3f, 0.01f * r + 0.6f,
-                                               0.0005f, 1, 0xFF553333, 1, P, true)) {
+            if (KXEffectBillBoard* pBit = Emit(60, 500, 0.01f * r + 0.6f, 0.01f * r + 0.3f, 0.01f * r + 0.6f, 0.0005f,
+                                               1, 0xFF553333, 1, P, true)) {
                 pBit->m_fAngle = kPi * r / 3.0f;
             }
             m_nLastSpawn = uNow;
@@ -270,8 +270,8 @@ void KXEffectSWSwing::MakeSpark(uint32_t uNow) {
     }
     const uint32_t dwBase = kGradeColors[m_nGrade / 16 - 5];
     const uint32_t n = m_nGrade % 16;
-    const uint32_t dwColor = ((dwBase >> 16) & 0xFF) * n / 17 << 16 | ((dwBase >> 8) & 0xFF) * n / 17 << 8 |
-                             (dwBase & 0xFF) * n / 17;
+    const uint32_t dwColor =
+        ((dwBase >> 16) & 0xFF) * n / 17 << 16 | ((dwBase >> 8) & 0xFF) * n / 17 << 8 | (dwBase & 0xFF) * n / 17;
     TreeNode* pGroup = CurrentEffectGroup();
     if (m_pModel->m_pOwnerObject != nullptr && pGroup != nullptr) {
         const bool bBothSides = m_nAuraMode == 2 || m_nAuraMode == 4;

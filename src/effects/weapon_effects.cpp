@@ -57,4 +57,3 @@ const Fx3DBoneRecord* FindFx3DBoneRecord(const KXObject* pOwner) {
 void ForgetFx3DBoneRecord(const KXObject* pOwner) {
     BoneRecords().erase(pOwner);
 }
-

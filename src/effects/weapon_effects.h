@@ -36,4 +36,3 @@ void StoreFx3DBonePosition(const KXObject* pOwner, int32_t nBoneId, float x, flo
 // The owner's record, or null; and dropping it when the owner goes.
 const Fx3DBoneRecord* FindFx3DBoneRecord(const KXObject* pOwner);
 void ForgetFx3DBoneRecord(const KXObject* pOwner);
-

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <numbers>
 
-#include "effects/effect_mesh.h"
 #include "effect_mesh_fixture.h"
+#include "effects/effect_mesh.h"
 #include "models/kx_mesh.h"
 
 namespace {
@@ -68,18 +68,18 @@ TEST_P(MeshKinds, PhaseGivesScalesTextureAndColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MeshKinds,
-    testing::Values(
-        KindCase{"Kind0Plain", 0, 0, 250, 2.0f, 3.0f, 0.25f, sampledata::kSampleMeshPicture, kColor},
-        // sin(2 pi 0.75) x 0.2 + 0.8 = 0.6 on every channel, alpha too
-        KindCase{"Kind0Pulse", 0, 1, 750, 2.0f, 3.0f, 0.25f, sampledata::kSampleMeshPicture, 0x734C3926},
-        KindCase{"Kind1Texture", 1, 0, 500, 2.0f, 3.0f, 0.25f, 120, kColor},
-        KindCase{"Kind2Flattens", 2, 0, 500, 2.0f, 3.0f, kPi * 0.5f, sampledata::kSampleMeshPicture, kColor},
-        KindCase{"Kind3Turns", 3, 0, 500, 2.0f, 3.0f, kPi * 0.5f, sampledata::kSampleMeshPicture, kColor},
-        // below 0.2 the swell is phase x 5 + 0.5; the colour is sin(pi phase) and beats the pulse
-        KindCase{"Kind4Swell", 4, 1, 100, 2.0f, 3.0f, 0.25f, 120, 0x3B271D13},
-        KindCase{"Kind4AtOneAndAHalf", 4, 0, 200, 3.0f, 4.5f, 0.25f, 120, 0x704B3825},
-        KindCase{"Kind4SlowSwell", 4, 0, 600, 2.0f * 2.0877852f, 3.0f * 2.0877852f, 0.25f, 120, 0xB6795B3C},
-        KindCase{"Kind5Texture", 5, 0, 300, 2.0f, 3.0f, 0.25f, 120, kColor}),
+    testing::Values(KindCase{"Kind0Plain", 0, 0, 250, 2.0f, 3.0f, 0.25f, sampledata::kSampleMeshPicture, kColor},
+                    // sin(2 pi 0.75) x 0.2 + 0.8 = 0.6 on every channel, alpha too
+                    KindCase{"Kind0Pulse", 0, 1, 750, 2.0f, 3.0f, 0.25f, sampledata::kSampleMeshPicture, 0x734C3926},
+                    KindCase{"Kind1Texture", 1, 0, 500, 2.0f, 3.0f, 0.25f, 120, kColor},
+                    KindCase{"Kind2Flattens", 2, 0, 500, 2.0f, 3.0f, kPi * 0.5f, sampledata::kSampleMeshPicture,
+                             kColor},
+                    KindCase{"Kind3Turns", 3, 0, 500, 2.0f, 3.0f, kPi * 0.5f, sampledata::kSampleMeshPicture, kColor},
+                    // below 0.2 the swell is phase x 5 + 0.5; the colour is sin(pi phase) and beats the pulse
+                    KindCase{"Kind4Swell", 4, 1, 100, 2.0f, 3.0f, 0.25f, 120, 0x3B271D13},
+                    KindCase{"Kind4AtOneAndAHalf", 4, 0, 200, 3.0f, 4.5f, 0.25f, 120, 0x704B3825},
+                    KindCase{"Kind4SlowSwell", 4, 0, 600, 2.0f * 2.0877852f, 3.0f * 2.0877852f, 0.25f, 120, 0xB6795B3C},
+                    KindCase{"Kind5Texture", 5, 0, 300, 2.0f, 3.0f, 0.25f, 120, kColor}),
     [](const testing::TestParamInfo<KindCase>& rInfo) { return std::string(rInfo.param.szName); });
 
 TEST_F(EffectMeshTest, PhaseWrapsEveryPeriodAndAPeriodOfZeroKeepsPhaseZero) {
@@ -252,8 +252,8 @@ TEST_F(EffectMeshTest, AMeshOfAnotherVertexFormatIsDrawnUnpainted) {
 
 struct ScreenCase {
     const char* szName;
-    float x, y, z;  // the position
-    float fHalfX;   // the mesh's x bounds (its y bounds are 0.1, its z bounds 0 and 1)
+    float x, y, z; // the position
+    float fHalfX;  // the mesh's x bounds (its y bounds are 0.1, its z bounds 0 and 1)
     float fRadius;
     int nExpected;
 };

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "effects/effect_mesh.h"
 #include "effect_mesh_fixture.h"
+#include "effects/effect_mesh.h"
 #include "models/kx_mesh.h"
 
 namespace {

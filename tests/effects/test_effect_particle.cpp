@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "core/sound_manager.h"
+#include "effect_mesh_fixture.h"
 #include "effects/effect_billboard.h"
 #include "effects/effect_billboard2.h"
 #include "effects/effect_dust.h"
 #include "effects/effect_particle.h"
-#include "effect_mesh_fixture.h"
 #include "platform/audio/audio_output.h"
 #include "world/kx_sea.h"
 
@@ -168,13 +168,12 @@ TEST_P(ParticleCone, KindFiveShootsAlongAConeFromTheCentre) {
     EXPECT_NEAR(std::acos(std::clamp(fCos, -1.0f, 1.0f)), c.fHalfAngle, 2e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ParticleCone,
-    testing::Values(ConeCase{"HorizontalNarrowest", 1.0f, 0.0f, 0.0f, 0, 0, 0.7f},
-                    ConeCase{"HorizontalWidest", 1.0f, 0.0f, 0.0f, 299, 100, 0.999f},
-                    ConeCase{"HorizontalSpunAround", 0.0f, 0.0f, 2.0f, 150, 200, 0.85f},
-                    ConeCase{"VerticalGoesStraight", 0.0f, 1.0f, 0.0f, 299, 100, 0.0f}),
-    [](const testing::TestParamInfo<ConeCase>& rInfo) { return std::string(rInfo.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, ParticleCone,
+                         testing::Values(ConeCase{"HorizontalNarrowest", 1.0f, 0.0f, 0.0f, 0, 0, 0.7f},
+                                         ConeCase{"HorizontalWidest", 1.0f, 0.0f, 0.0f, 299, 100, 0.999f},
+                                         ConeCase{"HorizontalSpunAround", 0.0f, 0.0f, 2.0f, 150, 200, 0.85f},
+                                         ConeCase{"VerticalGoesStraight", 0.0f, 1.0f, 0.0f, 299, 100, 0.0f}),
+                         [](const testing::TestParamInfo<ConeCase>& rInfo) { return std::string(rInfo.param.szName); });
 
 TEST_F(ParticleTest, TheNodeDrawsNothingAndReportsARadiusOfFive) {
     KXEffectParticle* p = Burst(Desc(0, 0));
@@ -418,10 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ZoneCase{0, {0.7f, 0.7f, 0.7f, 0.0f}, {0.7f, 0.7f, 0.7f, 0.0f}, {0.3f, 0.3f, 0.3f, 0.0f}},
                     ZoneCase{4, {0.7f, 0.7f, 0.7f, 0.0f}, {0.7f, 0.7f, 0.7f, 0.0f}, {0.3f, 0.3f, 0.3f, 0.0f}},
                     // ground white, light (0.5, 0.4, 0.2), ambient 0.69: every emissive channel takes the red
-                    ZoneCase{1,
-                             {0.75f, 0.7f, 0.6f, 1.0f},
-                             {1.0f, 1.0f, 1.0f, 1.0f},
-                             {0.507f, 0.507f, 0.507f, 1.0f}}));
+                    ZoneCase{1, {0.75f, 0.7f, 0.6f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, {0.507f, 0.507f, 0.507f, 1.0f}}));
 
 TEST_F(DustTest, ACellKeyOutsideTheFirstFourStopsUpdateAndDraw) {
     KXEffectDust* p = Rocks();

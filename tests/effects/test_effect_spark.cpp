@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/sound_manager.h"
-#include "effects/effect_spark.h"
 #include "effect_mesh_fixture.h"
+#include "effects/effect_spark.h"
 #include "models/skeleton_frame.h"
 #include "platform/audio/audio_output.h"
 
@@ -111,8 +111,7 @@ TEST_P(SparkJitter, JointsMoveFromMinusFiveToPlusThreeSteps) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SparkJitter,
                          testing::Values(JitterCase{0, 1.0f, -2.5f, -1.5f}, JitterCase{8, 1.0f, 1.5f, 0.9f},
-                                         JitterCase{5, 1.0f, 0.0f, 0.0f},
-                                         JitterCase{0, 0.13f, -0.325f, -0.195f}));
+                                         JitterCase{5, 1.0f, 0.0f, 0.0f}, JitterCase{0, 0.13f, -0.325f, -0.195f}));
 
 TEST_F(SparkTest, ATargetEndsTheBoltLaysShadesAndCrackles) {
     g_vScriptedRand = {5}; // no jitter
@@ -201,8 +200,8 @@ TEST_F(Spark2Test, WithoutAModelOrBoneTheBeamsStayAtTheirBoneSpacePoints) {
     model.m_pRoot = new SkeletonFrame(1);
     KXHuman otherBone;
     otherBone.m_pSkinnedModel = &model;
-    for (KXObject* pOwner : {static_cast<KXObject*>(nullptr), static_cast<KXObject*>(&noModel),
-                             static_cast<KXObject*>(&otherBone)}) {
+    for (KXObject* pOwner :
+         {static_cast<KXObject*>(nullptr), static_cast<KXObject*>(&noModel), static_cast<KXObject*>(&otherBone)}) {
         KXEffectSpark2* p = Bolt(pOwner, 7);
         EXPECT_EQ(p->FrameUpdate(0), 1);
         for (int k = 0; k < kSparkSegments; ++k) {

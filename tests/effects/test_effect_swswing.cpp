@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "effect_mesh_fixture.h"
 #include "effects/effect_spark.h"
 #include "effects/effect_swswing.h"
-#include "effect_mesh_fixture.h"
 #include "models/kx_mesh.h"
 
 namespace {
@@ -79,9 +79,9 @@ TEST(SwingMultiplier, TwentyTwoMotionsHaveABlade) {
     const struct {
         int32_t nMotion;
         float fMultiplier;
-    } kCases[] = {{0, 0.0f},   {1, 1.0f},   {3, 1.0f},   {4, 0.0f},   {13, 1.0f},  {31, 1.0f},  {32, 1.0f},
-                  {33, 1.3f},  {34, 0.0f},  {41, 1.0f},  {42, 0.0f},  {51, 1.0f},  {61, 1.0f},  {63, 1.0f},
-                  {64, 0.0f},  {100, 0.0f}, {101, 1.0f}, {105, 1.0f}, {106, 0.0f}, {-1, 0.0f}};
+    } kCases[] = {{0, 0.0f},  {1, 1.0f},   {3, 1.0f},   {4, 0.0f},   {13, 1.0f},  {31, 1.0f}, {32, 1.0f},
+                  {33, 1.3f}, {34, 0.0f},  {41, 1.0f},  {42, 0.0f},  {51, 1.0f},  {61, 1.0f}, {63, 1.0f},
+                  {64, 0.0f}, {100, 0.0f}, {101, 1.0f}, {105, 1.0f}, {106, 0.0f}, {-1, 0.0f}};
     int nWithBlade = 0;
     for (int32_t m = -5; m < 300; ++m) {
         nWithBlade += KXEffectSWSwing::BladeMultiplier(m) != 0.0f ? 1 : 0;
@@ -113,8 +113,8 @@ TEST_P(SwingRibbon, SixteenSlerpedPairsFanOutFromTheHand) {
         const float a = 0.001f * (250.0f + 8.0f * float(i));
         const std::string strAt = "pair " + std::to_string(i);
         ExpectNear(Vertex(2 * i), Vector3{1.0f, 2.0f, 3.0f}, strAt + " hand");
-        ExpectNear(Vertex(2 * i + 1),
-                   Vector3{1.0f + c.fLength * std::sin(a), 2.0f, 3.0f + c.fLength * std::cos(a)}, strAt + " blade");
+        ExpectNear(Vertex(2 * i + 1), Vector3{1.0f + c.fLength * std::sin(a), 2.0f, 3.0f + c.fLength * std::cos(a)},
+                   strAt + " blade");
         const float x = std::min(float(2 * i) / 30.0f, 1.0f);
         EXPECT_NEAR(m_pTrail->m_aVertices[2 * i].m_fU, 1.0f - x, 1e-6f);
         EXPECT_FLOAT_EQ(m_pTrail->m_aVertices[2 * i].m_fV, 1.0f);
@@ -124,14 +124,15 @@ TEST_P(SwingRibbon, SixteenSlerpedPairsFanOutFromTheHand) {
     EXPECT_EQ(m_pTrail->m_aVertices[31].m_dwColor, c.dwNewestColor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SwingRibbon,
-    testing::Values(RibbonCase{"Grey", 1, 0, kBlade, 0x00B4B4B4},
-                    RibbonCase{"Tinted", 1, 0x00FF8040, kBlade, 0x00B45A2D},
-                    RibbonCase{"Motion33IsLonger", 33, 0, 1.3f * kBlade, 0x00B4B4B4},
-                    // a motion without a blade: every vertex sits at the hand
-                    RibbonCase{"NoWidth", 5, 0, 0.0f, 0x00B4B4B4}),
-    [](const testing::TestParamInfo<RibbonCase>& rInfo) { return std::string(rInfo.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, SwingRibbon,
+                         testing::Values(RibbonCase{"Grey", 1, 0, kBlade, 0x00B4B4B4},
+                                         RibbonCase{"Tinted", 1, 0x00FF8040, kBlade, 0x00B45A2D},
+                                         RibbonCase{"Motion33IsLonger", 33, 0, 1.3f * kBlade, 0x00B4B4B4},
+                                         // a motion without a blade: every vertex sits at the hand
+                                         RibbonCase{"NoWidth", 5, 0, 0.0f, 0x00B4B4B4}),
+                         [](const testing::TestParamInfo<RibbonCase>& rInfo) {
+                             return std::string(rInfo.param.szName);
+                         });
 
 TEST_F(SwingTest, TheRootMatrixOfTheKeyTurnsTheRibbon) {
     D3DXMatrixRotationY(&m_pTrail->m_matRoot, 0.5f);
@@ -148,7 +149,10 @@ TEST_F(SwingTest, AFrameTimeOf60HalvesTheNormalizedTime) {
         bool bRebuilt; // the blade vertex left the origin
         int32_t bActive;
         bool bSwinging;
-    } kSteps[] = {{799, false, 0, true}, {800, true, 0, true}, {1000, true, 1, true}, {1500, true, 1, true},
+    } kSteps[] = {{799, false, 0, true},
+                  {800, true, 0, true},
+                  {1000, true, 1, true},
+                  {1500, true, 1, true},
                   {1501, true, 1, false}};
     for (const auto& s : kSteps) {
         SwingTo(s.uElapsed);
@@ -212,8 +216,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SwingGrades,
                                          GradeCase{95, 0, true, 0x002A2AE1, 0},
                                          GradeCase{111, 2, true, 0x0000A0A0, kBlade},
                                          // strength 0 makes a black spark
-                                         GradeCase{128, 0, true, 0, 0},
-                                         GradeCase{143, 4, true, 0x00E10E0E, kBlade},
+                                         GradeCase{128, 0, true, 0, 0}, GradeCase{143, 4, true, 0x00E10E0E, kBlade},
                                          GradeCase{144, 0, false, 0, 0}));
 
 TEST_F(SwingTest, NoSparksUnderReducedEffects) {
@@ -255,7 +258,7 @@ struct EmitterCase {
     const char* szName;
     void (*pfnSwitch)(KXEffectSWSwing*);
     std::vector<std::pair<int32_t, uint32_t>> vBillboards; // texture, colour, in the order made
-    float fHeight; // of the last one
+    float fHeight;                                         // of the last one
 };
 
 class SwingEmitters : public SwingTest, public testing::WithParamInterface<EmitterCase> {};
@@ -272,8 +275,7 @@ TEST_P(SwingEmitters, EachSwitchEmitsItsBillboards) {
     ASSERT_EQ(v.size(), c.vBillboards.size());
     for (size_t i = 0; i < v.size(); ++i) {
         EXPECT_EQ(v[i]->m_nTexture, c.vBillboards[i].first) << i;
-        EXPECT_EQ(PackArgb(v[i]->m_nAlpha, v[i]->m_nRed, v[i]->m_nGreen, v[i]->m_nBlue), c.vBillboards[i].second)
-            << i;
+        EXPECT_EQ(PackArgb(v[i]->m_nAlpha, v[i]->m_nRed, v[i]->m_nGreen, v[i]->m_nBlue), c.vBillboards[i].second) << i;
         EXPECT_EQ(v[i]->m_nBlendMode, 1);
     }
     EXPECT_NEAR(v.back()->m_vPosition.y, c.fHeight, 1e-5f);
@@ -287,19 +289,20 @@ TEST_P(SwingEmitters, EachSwitchEmitsItsBillboards) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SwingEmitters,
     testing::Values(
-        EmitterCase{"GlowModeOneSmokesAtTheHand", [](KXEffectSWSwing* p) { p->m_nGlowMode = 1; },
-                    {{11, 0xFF111105}}, 2.0f},
-        EmitterCase{"GlowModeFourLightsTheTip", [](KXEffectSWSwing* p) { p->m_nGlowMode = 4; },
-                    {{11, 0xFF0055FF}}, 2.2f},
+        EmitterCase{
+            "GlowModeOneSmokesAtTheHand", [](KXEffectSWSwing* p) { p->m_nGlowMode = 1; }, {{11, 0xFF111105}}, 2.0f},
+        EmitterCase{
+            "GlowModeFourLightsTheTip", [](KXEffectSWSwing* p) { p->m_nGlowMode = 4; }, {{11, 0xFF0055FF}}, 2.2f},
         EmitterCase{"TipGlow", [](KXEffectSWSwing* p) { p->m_bTipGlow = 1; }, {{11, 0xFF0055FF}}, 2.2f},
-        EmitterCase{"Embers", [](KXEffectSWSwing* p) { p->m_bEmbers = 1; },
-                    {{56, 0xFF550000}, {60, 0xFF553333}}, 2.2f},
-        EmitterCase{"Sparkles", [](KXEffectSWSwing* p) { p->m_bSparkle = 1; },
-                    {{56, 0xFF333355}, {56, 0xFF333355}, {56, 0xFF333355}}, 2.0f},
-        EmitterCase{"Flares", [](KXEffectSWSwing* p) { p->m_bFlare = 1; },
-                    {{101, 0xFF5500FF}, {101, 0xFFFFFFFF}}, 2.2f},
-        EmitterCase{"HandGlow", [](KXEffectSWSwing* p) { p->m_bHandGlow = 1; },
-                    {{0, 0xFF55AAFF}, {56, 0xFF55AAFF}}, 2.2f},
+        EmitterCase{"Embers", [](KXEffectSWSwing* p) { p->m_bEmbers = 1; }, {{56, 0xFF550000}, {60, 0xFF553333}}, 2.2f},
+        EmitterCase{"Sparkles",
+                    [](KXEffectSWSwing* p) { p->m_bSparkle = 1; },
+                    {{56, 0xFF333355}, {56, 0xFF333355}, {56, 0xFF333355}},
+                    2.0f},
+        EmitterCase{
+            "Flares", [](KXEffectSWSwing* p) { p->m_bFlare = 1; }, {{101, 0xFF5500FF}, {101, 0xFFFFFFFF}}, 2.2f},
+        EmitterCase{
+            "HandGlow", [](KXEffectSWSwing* p) { p->m_bHandGlow = 1; }, {{0, 0xFF55AAFF}, {56, 0xFF55AAFF}}, 2.2f},
         EmitterCase{"FallingMotes", [](KXEffectSWSwing* p) { p->m_bMotes = 1; }, {{0, 0xFFFFFF55}}, 2.0f}),
     [](const testing::TestParamInfo<EmitterCase>& rInfo) { return std::string(rInfo.param.szName); });
 
@@ -397,15 +400,14 @@ TEST_P(SwingRings, RingMatricesByAuraMode) {
     EXPECT_EQ(Mesh(19)->m_aTextureIndex[0], sampledata::kSampleMeshPicture);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SwingRings,
-    testing::Values(
-        // mode 2: (0.08, 0.08, 2.8) then a turn of 3 pi / 2 about y
-        RingCase{2, {0, 0, 0.08f, 0, 0.08f, 0, -2.8f, 0, 0}},
-        RingCase{3, {0, 0, 0.2f, 0, 0.2f, 0, -17.0f, 0, 0}},
-        RingCase{4, {0.2f, 0, 0, 0, 0.2f, 0, 0, 0, 3.0f}},
-        RingCase{5, {0, 0, 0.2f, 0, 0.2f, 0, -0.5f, 0, 0}},
-        RingCase{7, {0.08f, 0, 0, 0, 0.08f, 0, 0, 0, 3.0f}}));
+INSTANTIATE_TEST_SUITE_P(Table, SwingRings,
+                         testing::Values(
+                             // mode 2: (0.08, 0.08, 2.8) then a turn of 3 pi / 2 about y
+                             RingCase{2, {0, 0, 0.08f, 0, 0.08f, 0, -2.8f, 0, 0}},
+                             RingCase{3, {0, 0, 0.2f, 0, 0.2f, 0, -17.0f, 0, 0}},
+                             RingCase{4, {0.2f, 0, 0, 0, 0.2f, 0, 0, 0, 3.0f}},
+                             RingCase{5, {0, 0, 0.2f, 0, 0.2f, 0, -0.5f, 0, 0}},
+                             RingCase{7, {0.08f, 0, 0, 0, 0.08f, 0, 0, 0, 3.0f}}));
 
 TEST_F(SwingTest, NoRingsUnderReducedEffectsOrWithoutAnAura) {
     m_pTrail->m_nSwingStart = 62800 - 1500;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "effect_mesh_fixture.h"
 #include "effects/effect_particle.h"
 #include "effects/effect_swswing.h"
-#include "effect_mesh_fixture.h"
 #include "platform/gfx_gl/gl_fixture.h"
 
 namespace {

@@ -317,6 +317,7 @@ TEST_P(HandGrips, WeaponMatrixIsGripTimesCombined) {
     pTrail->m_pModel = &m.model;
     m.model.m_apTrails[c.nHand] = pTrail;
     m.owner.m_adwTrailValues[c.nHand] = 0xABCD0000u + uint32_t(c.nHand);
+    m.owner.m_nMotion = 33;
     m.Pass();
     const D3DXMATRIX Combined = pHand->m_matCombined;
     m.model.m_pRoot->DrawMeshes();
@@ -334,6 +335,7 @@ TEST_P(HandGrips, WeaponMatrixIsGripTimesCombined) {
     EXPECT_NEAR(pTrail->m_matHand._41, Hand._41, 1e-5f);
     EXPECT_EQ(pTrail->m_nBone, nBone);
     EXPECT_EQ(pTrail->m_dwTrailColor, 0xABCD0000u + uint32_t(c.nHand));
+    EXPECT_EQ(pTrail->m_nMotion, 33) << "the owner's motion sizes the blade";
 }
 
 constexpr float kPi = 3.14159265358979f;

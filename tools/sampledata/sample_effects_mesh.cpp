@@ -29,23 +29,46 @@ struct SoundLine {
     int nIndex;
     const char* szFile;
 };
-constexpr SoundLine kSounds[] = {{13, "sound\\rockland.wav"}, {14, "sound\\rockwater.wav"}, {178, "sound\\crackle.wav"}};
+constexpr SoundLine kSounds[] = {
+    {13, "sound\\rockland.wav"}, {14, "sound\\rockwater.wav"}, {178, "sound\\crackle.wav"}};
 
 // The picture of a number: a soft disc in the number's colour, a ring for the ring-shaped ones.
 Bytes EffectPicture(int nTexture) {
     uint32_t dwColor = 0xFFFFFF;
     bool bRing = false;
     switch (nTexture) {
-    case 8: dwColor = 0xFFE080; break;
-    case 10: case 150: dwColor = 0xC0E0FF; bRing = true; break;
-    case 11: dwColor = 0xFF8020; break;
-    case 60: dwColor = 0xFF4010; break;
-    case 119: dwColor = 0xB09070; break;
-    case 120: dwColor = 0xFFFF60; break;
-    case 128: dwColor = 0x80C0FF; break;
-    case 151: dwColor = 0x60A0FF; break;
-    case 201: dwColor = 0x8060FF; bRing = true; break;
-    default: break;
+    case 8:
+        dwColor = 0xFFE080;
+        break;
+    case 10:
+    case 150:
+        dwColor = 0xC0E0FF;
+        bRing = true;
+        break;
+    case 11:
+        dwColor = 0xFF8020;
+        break;
+    case 60:
+        dwColor = 0xFF4010;
+        break;
+    case 119:
+        dwColor = 0xB09070;
+        break;
+    case 120:
+        dwColor = 0xFFFF60;
+        break;
+    case 128:
+        dwColor = 0x80C0FF;
+        break;
+    case 151:
+        dwColor = 0x60A0FF;
+        break;
+    case 201:
+        dwColor = 0x8060FF;
+        bRing = true;
+        break;
+    default:
+        break;
     }
     if (nTexture == kSampleMeshPicture) {
         // Solid white DXT1 (both colours white).
@@ -82,11 +105,10 @@ StaticMeshDesc ColoredDesc() {
 
 const std::vector<SampleTextureEntry>& SampleEffectMeshTextures() {
     static const std::vector<SampleTextureEntry> s_v = {
-        {8, "Effect\\spark8.qet", 'A'},    {10, "Effect\\splash.qet", 'A'},
-        {11, "Effect\\flame11.qet", 'A'},  {59, "Effect\\ring59.qes", 'A'},   {60, "Effect\\ember.qet", 'A'},
-        {119, "Effect\\dust.qet", 'A'},    {120, "Effect\\star.qet", 'A'},    {128, "Effect\\bolt.qet", 'A'},
-        {150, "Effect\\ripple.qet", 'A'},  {151, "Effect\\water.qet", 'A'},   {201, "Effect\\aura201.qet", 'A'},
-        {221, "Effect\\swing.qet", 'A'},
+        {8, "Effect\\spark8.qet", 'A'},  {10, "Effect\\splash.qet", 'A'},   {11, "Effect\\flame11.qet", 'A'},
+        {59, "Effect\\ring59.qes", 'A'}, {60, "Effect\\ember.qet", 'A'},    {119, "Effect\\dust.qet", 'A'},
+        {120, "Effect\\star.qet", 'A'},  {128, "Effect\\bolt.qet", 'A'},    {150, "Effect\\ripple.qet", 'A'},
+        {151, "Effect\\water.qet", 'A'}, {201, "Effect\\aura201.qet", 'A'}, {221, "Effect\\swing.qet", 'A'},
     };
     return s_v;
 }
