@@ -104,6 +104,8 @@ void BM_SwingRibbonRebuild(benchmark::State& state) {
     trail.m_fBladeLength = 1.2f;
     trail.m_nMotion = 1;
     plat::D3DXMatrixTranslation(&trail.m_matWorld, 3.0f, 1.0f, 4.0f);
+    plat::D3DXMatrixIdentity(&trail.m_matHand);
+    plat::D3DXMatrixIdentity(&trail.m_matRoot);
     for (int j = 0; j < kSwingSampleCount; ++j) {
         plat::D3DXMATRIX a, b;
         plat::D3DXMatrixRotationY(&a, 0.13f * float(j));

@@ -103,9 +103,7 @@ KXEffectSWSwing::KXEffectSWSwing() {
     }
     SetIdentities(m_aRootMatrix, kSwingSampleCount);
     SetIdentities(m_aKeyMatrix, kSwingSampleCount);
-    plat::D3DXMatrixIdentity(&m_matRoot);
-    plat::D3DXMatrixIdentity(&m_matHand);
-    plat::D3DXMatrixIdentity(&m_matWorld);
+    // The world, root and hand matrices stay zero until the model writes them.
 }
 
 KXEffectSWSwing::~KXEffectSWSwing() {

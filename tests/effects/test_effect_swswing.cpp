@@ -30,6 +30,8 @@ protected:
         Effects()->AddChild(m_pTrail);
         // The hand at (1, 2, 3); every key turns the blade 0.1 radians further about y.
         D3DXMatrixTranslation(&m_pTrail->m_matWorld, 1.0f, 2.0f, 3.0f);
+        D3DXMatrixIdentity(&m_pTrail->m_matHand);
+        D3DXMatrixIdentity(&m_pTrail->m_matRoot);
         for (int j = 0; j < kSwingSampleCount; ++j) {
             D3DXMatrixRotationY(&m_pTrail->m_aKeyMatrix[j], 0.1f * float(j));
         }
@@ -73,6 +75,7 @@ TEST_F(SwingTest, TheConstructorsRibbonAndDefaults) {
     EXPECT_EQ(t.m_aVertices[30].m_dwColor, 0x007F7F7Fu) << "trunc(255 x 15 / 30)";
     EXPECT_FLOAT_EQ(t.m_aRootMatrix[47]._11, 1.0f);
     EXPECT_FLOAT_EQ(t.m_aKeyMatrix[0]._44, 1.0f);
+    EXPECT_FLOAT_EQ(t.m_matWorld._11, 0.0f) << "the model writes it";
 }
 
 TEST(SwingMultiplier, TwentyTwoMotionsHaveABlade) {

@@ -144,6 +144,7 @@ TEST_F(EffectsMeshGlTest, ASwingRibbonWithItsRings) {
     D3DXMatrixRotationX(&up, -kPi / 2.0f);
     D3DXMatrixRotationZ(&back, -1.55f);
     pTrail->m_matHand = up * back;
+    D3DXMatrixIdentity(&pTrail->m_matRoot);
     for (int j = 0; j < kSwingSampleCount; ++j) {
         D3DXMatrixRotationZ(&pTrail->m_aKeyMatrix[j], 0.5f * float(j));
     }
