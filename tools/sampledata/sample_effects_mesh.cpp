@@ -46,6 +46,13 @@ Bytes EffectPicture(int nTexture) {
         bRing = true;
         break;
     case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
         dwColor = 0xFF8020;
         break;
     case 60:
@@ -105,10 +112,14 @@ StaticMeshDesc ColoredDesc() {
 
 const std::vector<SampleTextureEntry>& SampleEffectMeshTextures() {
     static const std::vector<SampleTextureEntry> s_v = {
-        {8, "Effect\\spark8.qet", 'A'},  {10, "Effect\\splash.qet", 'A'},   {11, "Effect\\flame11.qet", 'A'},
-        {59, "Effect\\ring59.qes", 'A'}, {60, "Effect\\ember.qet", 'A'},    {119, "Effect\\dust.qet", 'A'},
-        {120, "Effect\\star.qet", 'A'},  {128, "Effect\\bolt.qet", 'A'},    {150, "Effect\\ripple.qet", 'A'},
-        {151, "Effect\\water.qet", 'A'}, {201, "Effect\\aura201.qet", 'A'}, {221, "Effect\\swing.qet", 'A'},
+        // 12 to 18: the other seven frames of the flame that glows play (one picture for all).
+        {12, "Effect\\flame11.qet", 'A'}, {13, "Effect\\flame11.qet", 'A'}, {14, "Effect\\flame11.qet", 'A'},
+        {15, "Effect\\flame11.qet", 'A'}, {16, "Effect\\flame11.qet", 'A'}, {17, "Effect\\flame11.qet", 'A'},
+        {18, "Effect\\flame11.qet", 'A'}, {8, "Effect\\spark8.qet", 'A'},   {10, "Effect\\splash.qet", 'A'},
+        {11, "Effect\\flame11.qet", 'A'}, {59, "Effect\\ring59.qes", 'A'},  {60, "Effect\\ember.qet", 'A'},
+        {119, "Effect\\dust.qet", 'A'},   {120, "Effect\\star.qet", 'A'},   {128, "Effect\\bolt.qet", 'A'},
+        {150, "Effect\\ripple.qet", 'A'}, {151, "Effect\\water.qet", 'A'},  {201, "Effect\\aura201.qet", 'A'},
+        {221, "Effect\\swing.qet", 'A'},
     };
     return s_v;
 }

@@ -1,6 +1,6 @@
 // Sample data of the mesh, particle, dust, spark and swing-trail effects: their effect textures (8, 10,
-// 11, 59, 60, 119, 120, 128, 150, 151, 201, 221), the aura ring meshes 10, 19 and 20, the rocks 40 to 43, a
-// glowing decoration mesh, and silent sounds 13, 14 and 178.
+// 11 to 18, 59, 60, 119, 120, 128, 150, 151, 201, 221), the aura ring meshes 10, 19 and 20, the rocks 40
+// to 43, a glowing decoration mesh, and silent sounds 13, 14 and 178.
 #pragma once
 #include <cstdint>
 #include <filesystem>
