@@ -4,9 +4,12 @@
 #pragma once
 #include <cstdint>
 
+#include "core/node_ref.h"
 #include "effects/effect.h"
+#include "effects/effect_billboard.h"
+#include "effects/effect_refs.h"
 
-class KXEffectBillBoard;
+class KXMesh;
 
 class KXEffectMesh : public KXEffect {
 public:
@@ -65,4 +68,16 @@ public:
     int32_t m_nRed = 255;
     int32_t m_nGreen = 255;
     int32_t m_nBlue = 255;
+
+private:
+    // The glow as the scene may have deleted it first (m_pBillBoard is refreshed from it).
+    NodeRef<Tracked<KXEffectBillBoard>> m_Glow;
 };
+
+// The cached static mesh of that number when it has vertices to draw; null when it cannot be had.
+KXMesh* GetEffectMesh(int32_t nMesh, int32_t bEffectTextures);
+// Writes the colour into every vertex of a mesh whose vertices carry it (format 322), at the mesh's own
+// vertex size; false (and nothing written) for other formats or a buffer that does not lock.
+bool PaintMeshVertices(KXMesh* pMesh, uint32_t dwColor);
+// Adds to the texture coordinates of every vertex of a format-322 mesh (the offsets accumulate).
+bool ScrollMeshVertices(KXMesh* pMesh, float fDu, float fDv);

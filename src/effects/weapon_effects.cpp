@@ -1,21 +1,10 @@
-// The least of the weapon trail, the weapon effect, the bone position records and the spark billboard.
+// The least of the weapon effect and the bone position records.
 #include "effects/weapon_effects.h"
 
 #include <map>
 
 #include "core/game_clock.h"
 #include "models/skinned_model.h"
-
-KXEffectSWSwing::KXEffectSWSwing() = default;
-KXEffectSWSwing::~KXEffectSWSwing() {
-    if (m_pOwnerModel != nullptr) {
-        for (KXEffectSWSwing*& rTrail : m_pOwnerModel->m_apTrails) {
-            if (rTrail == this) {
-                rTrail = nullptr;
-            }
-        }
-    }
-}
 
 KXEffectWeaponFx::KXEffectWeaponFx() = default;
 KXEffectWeaponFx::~KXEffectWeaponFx() {
@@ -68,4 +57,3 @@ const Fx3DBoneRecord* FindFx3DBoneRecord(const KXObject* pOwner) {
 void ForgetFx3DBoneRecord(const KXObject* pOwner) {
     BoneRecords().erase(pOwner);
 }
-

@@ -1,38 +1,17 @@
-// The least of the weapon effects that skinned models drive: the weapon trail node with its sample paths,
-// the weapon effect of a hand, and the per-owner bone position records.
+// The least of the weapon effects that skinned models drive: the weapon effect of a hand and the per-owner
+// bone position records (the swing trail lives in effect_swswing.h).
 #pragma once
 #include <cstdint>
 
 #include "core/tree_node.h"
+#include "effects/effect_swswing.h"
 #include "models/vector3.h"
 #include "platform/gfx/d3d9_types.h"
 
 class SkinnedModel;
 class KXObject;
 
-constexpr int kSwingSampleCount = 48;
-constexpr int kSwingChainCount = 48;
 constexpr int kFxBoneSlots = 64;
-
-class KXEffectSWSwing : public TreeNode {
-public:
-    KXEffectSWSwing();
-    // Clears the owner model's slot that still names this trail.
-    ~KXEffectSWSwing() override;
-
-    SkinnedModel* m_pOwnerModel = nullptr;
-    plat::D3DMATRIX m_matWorld{};
-    plat::D3DMATRIX m_matHand{};
-    plat::D3DMATRIX m_matRoot{};
-    int32_t m_nBoneId = 0;
-    uint32_t m_dwColorValue = 0;
-    plat::D3DMATRIX m_aSamples[kSwingSampleCount] = {};
-    int32_t m_nSampleCount = 0;
-    int32_t m_anFrameChain[kSwingChainCount] = {};
-    int32_t m_nFrameChainCount = 0;
-    // Set by the weapon effect's binding when the trail shows a changed part.
-    int32_t m_bPartChanged = 0;
-};
 
 class KXEffectWeaponFx : public TreeNode {
 public:
@@ -57,4 +36,3 @@ void StoreFx3DBonePosition(const KXObject* pOwner, int32_t nBoneId, float x, flo
 // The owner's record, or null; and dropping it when the owner goes.
 const Fx3DBoneRecord* FindFx3DBoneRecord(const KXObject* pOwner);
 void ForgetFx3DBoneRecord(const KXObject* pOwner);
-

@@ -369,9 +369,12 @@ void SkeletonFrame::DrawOwnMesh() {
                 if (pModel->m_pRoot != nullptr) {
                     pTrail->m_matRoot = pModel->m_pRoot->m_matLocal;
                 }
-                pTrail->m_nBoneId = m_nId;
+                pTrail->m_nBone = m_nId;
                 if (pModel->m_pOwnerObject != nullptr) {
-                    pTrail->m_dwColorValue = pModel->m_pOwnerObject->m_adwTrailValues[h];
+                    pTrail->m_dwTrailColor = pModel->m_pOwnerObject->m_adwTrailValues[h];
+                }
+                if (const auto* pOwner = dynamic_cast<const KXHuman*>(pModel->m_pOwnerObject)) {
+                    pTrail->m_nMotion = pOwner->m_nMotion;
                 }
             }
         }

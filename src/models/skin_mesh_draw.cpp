@@ -361,10 +361,10 @@ int32_t CMesh::AttachWeaponTrails() {
         if (pTrail == nullptr) {
             continue;
         }
-        pTrail->m_pOwnerModel = pModel;
+        pTrail->m_pModel = pModel;
         if (KXEffectSWSwing* pOld = pModel->m_apTrails[h]) {
             pModel->m_apTrails[h] = nullptr;
-            pOld->m_pOwnerModel = nullptr;
+            pOld->m_pModel = nullptr;
             if (pOld->GetParent() == nullptr) {
                 delete pOld;
             } else if (g_pObjectManager != nullptr) {
@@ -376,7 +376,7 @@ int32_t CMesh::AttachWeaponTrails() {
             pModel->m_pRoot != nullptr ? pModel->m_pRoot->FindById(int32_t(m_nParentFrameId)) : nullptr;
         for (int n = 0; pFrame != nullptr && n < kSwingChainCount; ++n) {
             const int32_t nParent = pFrame->m_nParentId;
-            pTrail->m_anFrameChain[pTrail->m_nFrameChainCount++] = nParent;
+            pTrail->m_aChainBones[pTrail->m_nChainLength++] = nParent;
             if (nParent == 0) {
                 break;
             }

@@ -198,7 +198,7 @@ SkinnedModel::~SkinnedModel() {
     for (int h = 0; h < 2; ++h) {
         if (KXEffectSWSwing* pTrail = m_apTrails[h]) {
             m_apTrails[h] = nullptr;
-            pTrail->m_pOwnerModel = nullptr;
+            pTrail->m_pModel = nullptr;
             if (pTrail->GetParent() == nullptr) {
                 delete pTrail; // never entered a scene: nothing else owns it
             } else if (g_pObjectManager != nullptr) {

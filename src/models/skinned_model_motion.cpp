@@ -83,10 +83,10 @@ void SkinnedModel::SampleTrailPaths() {
         if (pTrail == nullptr) {
             continue;
         }
-        for (D3DMATRIX& r : pTrail->m_aSamples) {
+        for (D3DMATRIX& r : pTrail->m_aKeyMatrix) {
             D3DXMatrixIdentity(static_cast<D3DXMATRIX*>(&r));
         }
-        const int32_t nChain = pTrail->m_nFrameChainCount;
+        const int32_t nChain = pTrail->m_nChainLength;
         for (uint32_t j = 0; j < uSamples; ++j) {
             const uint32_t uBase = B * (uint32_t(m_nMotionFirstFrame) + j);
             D3DXMATRIX S;
@@ -94,13 +94,13 @@ void SkinnedModel::SampleTrailPaths() {
             Matrix(uBase, g_aHandFrameIds[m_nModelType][h], S);
             for (int32_t c = 0; nChain > 1 && c < nChain - 1 && c < kSwingChainCount; ++c) {
                 D3DXMATRIX Link;
-                if (Matrix(uBase, pTrail->m_anFrameChain[c], Link)) {
+                if (Matrix(uBase, pTrail->m_aChainBones[c], Link)) {
                     S = S * Link;
                 }
             }
-            pTrail->m_aSamples[j] = S;
+            pTrail->m_aKeyMatrix[j] = S;
         }
-        pTrail->m_nSampleCount = int32_t(uSamples);
+        pTrail->m_nKeyCount = int32_t(uSamples);
     }
 }
 

@@ -116,6 +116,8 @@ public:
     plat::IDirect3DPixelShader9* m_apEffectPixelShaders[kEffectPixelShaderCount] = {};
     plat::D3DCOLORVALUE m_LightColor0{1.0f, 1.0f, 1.0f, 1.0f};
     plat::D3DCOLORVALUE m_LightColor1{1.0f, 1.0f, 1.0f, 1.0f};
+    // The scene's ambient colour (r, g, b), set by the sky with the light colour.
+    plat::D3DCOLORVALUE m_SceneAmbient{0.69f, 0.69f, 0.69f, 1.0f};
     plat::ID3DXSprite* m_pSprite = nullptr;
     std::unique_ptr<KXFont2> m_pOverlayLabel;
     std::unique_ptr<TextureManager> m_pTextureManager;

@@ -283,7 +283,7 @@ const GateCase kGates[] = {
     {"at_45", 56, 1, 0, 45.0f, -1, 0, 1, true},
     {"past_45", 56, 1, 0, 45.5f, -1, 0, 1, false},
     {"reduced_kept_56", 56, 0, 1, 0, -1, 0, 1, true},
-    {"reduced_kept_60_needs_file", 60, 0, 1, 0, -1, 0, 0, false},
+    {"reduced_kept_60", 60, 0, 1, 0, -1, 0, 1, true},
     {"reduced_colour_mode", 56, 1, 1, 0, -1, 0, 1, false},
     {"reduced_other_texture", 7, 0, 1, 0, -1, 0, 1, false},
     {"no_texture_file", 300, 1, 0, 0, -1, 0, 0, false},

@@ -5,6 +5,7 @@
 
 #include "fuzz/fuzz_models_support.h"
 #include "fuzz/fuzz_target.h"
+#include "sampledata/sample_effects_mesh.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     qelfuzz::ModelFuzzWorld::Get();
@@ -39,5 +40,11 @@ QEL_FUZZ_SEEDS(sink) {
         sink.Add("mesh" + std::to_string(r.nNumber) + ".bin", v);
         v[0] = 1;
         sink.Add("mesh" + std::to_string(r.nNumber) + "_own.bin", v);
+    }
+    // The effect meshes: the coloured format among them.
+    for (const sampledata::SampleStaticMesh& r : sampledata::SampleEffectMeshes()) {
+        std::vector<uint8_t> v = sampledata::BuildEffectMesh(r.nNumber);
+        v.insert(v.begin(), 0);
+        sink.Add("effectmesh" + std::to_string(r.nNumber) + ".bin", v);
     }
 }

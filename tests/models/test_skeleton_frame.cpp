@@ -314,9 +314,10 @@ TEST_P(HandGrips, WeaponMatrixIsGripTimesCombined) {
     pHand->m_pMesh = new CMesh(&m.model);
     pHand->m_pMesh->m_nParentFrameId = uint32_t(nBone);
     KXEffectSWSwing* pTrail = new KXEffectSWSwing();
-    pTrail->m_pOwnerModel = &m.model;
+    pTrail->m_pModel = &m.model;
     m.model.m_apTrails[c.nHand] = pTrail;
     m.owner.m_adwTrailValues[c.nHand] = 0xABCD0000u + uint32_t(c.nHand);
+    m.owner.m_nMotion = 33;
     m.Pass();
     const D3DXMATRIX Combined = pHand->m_matCombined;
     m.model.m_pRoot->DrawMeshes();
@@ -332,8 +333,9 @@ TEST_P(HandGrips, WeaponMatrixIsGripTimesCombined) {
     }
     const D3DXMATRIX Hand = T * G;
     EXPECT_NEAR(pTrail->m_matHand._41, Hand._41, 1e-5f);
-    EXPECT_EQ(pTrail->m_nBoneId, nBone);
-    EXPECT_EQ(pTrail->m_dwColorValue, 0xABCD0000u + uint32_t(c.nHand));
+    EXPECT_EQ(pTrail->m_nBone, nBone);
+    EXPECT_EQ(pTrail->m_dwTrailColor, 0xABCD0000u + uint32_t(c.nHand));
+    EXPECT_EQ(pTrail->m_nMotion, 33) << "the owner's motion sizes the blade";
 }
 
 constexpr float kPi = 3.14159265358979f;
@@ -374,7 +376,7 @@ TEST(HandGrips, TypesFrom19HaveNoGrip) {
     m.model.m_apTrails[0] = pTrail;
     m.Pass();
     m.model.m_pRoot->DrawMeshes();
-    EXPECT_EQ(pTrail->m_nBoneId, 0);
+    EXPECT_EQ(pTrail->m_nBone, 0);
     EXPECT_FLOAT_EQ(pTrail->m_matWorld._11, 0.0f) << "never written";
 }
 

@@ -239,12 +239,12 @@ TEST_F(SkinnedBuild, SampleHumanGetsSixBodyPartsAndTwoHandAnchors) {
     ASSERT_NE(model.m_apTrails[1], nullptr);
     // The chain of the hand: its parent ids up to the one that names no frame (the bone file's -1).
     const KXEffectSWSwing* pTrail = model.m_apTrails[0];
-    ASSERT_GT(pTrail->m_nFrameChainCount, 1);
-    EXPECT_EQ(pTrail->m_anFrameChain[0], model.m_apFrames[19]->m_nParentId);
-    for (int k = 1; k < pTrail->m_nFrameChainCount; ++k) {
-        EXPECT_EQ(pTrail->m_anFrameChain[k], model.m_apFrames[pTrail->m_anFrameChain[k - 1]]->m_nParentId);
+    ASSERT_GT(pTrail->m_nChainLength, 1);
+    EXPECT_EQ(pTrail->m_aChainBones[0], model.m_apFrames[19]->m_nParentId);
+    for (int k = 1; k < pTrail->m_nChainLength; ++k) {
+        EXPECT_EQ(pTrail->m_aChainBones[k], model.m_apFrames[pTrail->m_aChainBones[k - 1]]->m_nParentId);
     }
-    EXPECT_EQ(pTrail->m_anFrameChain[pTrail->m_nFrameChainCount - 1], -1);
+    EXPECT_EQ(pTrail->m_aChainBones[pTrail->m_nChainLength - 1], -1);
     // Every palette entry of a body part points at a frame's combined matrix.
     for (const SkeletonFrame* p : model.m_apFrames) {
         if (p == nullptr || p->m_pMesh == nullptr || p->m_pMesh->m_pBuffers == nullptr) {

@@ -247,20 +247,20 @@ TEST_F(SkinnedMotion, TrailSamplesStayInsideTheBonesAndTheLoadedMatrices) {
     m.m_pOwnerObject = &owner;
     ASSERT_EQ(m.Build(), S_OK);
     KXEffectSWSwing* pTrail = new KXEffectSWSwing();
-    pTrail->m_pOwnerModel = &m;
+    pTrail->m_pModel = &m;
     const int32_t aChain[] = {5, 300, 1, 0};
-    std::memcpy(pTrail->m_anFrameChain, aChain, sizeof(aChain));
-    pTrail->m_nFrameChainCount = 4;
+    std::memcpy(pTrail->m_aChainBones, aChain, sizeof(aChain));
+    pTrail->m_nChainLength = 4;
     m.m_apTrails[0] = pTrail;
     ASSERT_EQ(m.SetMotion(1), 1);
-    EXPECT_EQ(pTrail->m_nSampleCount, 48);
+    EXPECT_EQ(pTrail->m_nKeyCount, 48);
     for (uint32_t j = 0; j < 48; ++j) {
         const float fBase = float(B * (2 + j));
         // The hand, then bones 5 and 1 of the chain (300 names no bone; the last id is left out).
         const float fExpected = j < 30 ? 3 * fBase + 19 + 5 + 1 : 0.0f;
-        EXPECT_FLOAT_EQ(pTrail->m_aSamples[j]._41, fExpected) << j;
+        EXPECT_FLOAT_EQ(pTrail->m_aKeyMatrix[j]._41, fExpected) << j;
     }
-    EXPECT_FLOAT_EQ(pTrail->m_aSamples[47]._11, 1.0f);
+    EXPECT_FLOAT_EQ(pTrail->m_aKeyMatrix[47]._11, 1.0f);
 }
 
 struct PlacementCase {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "sampledata/sample_effects_mesh.h"
 #include "sampledata/sample_pictures.h"
 
 namespace sampledata {
@@ -67,6 +68,7 @@ bool WriteEffectSampleFiles(const std::filesystem::path& folder) {
     std::vector<SampleTextureEntry> vEntries = SampleEffectTextures();
     const std::vector<SampleTextureEntry>& vMine = SampleEffectTextureAdditions();
     vEntries.insert(vEntries.end(), vMine.begin(), vMine.end());
+    vEntries.insert(vEntries.end(), SampleEffectMeshTextures().begin(), SampleEffectMeshTextures().end());
     bool bOk = WriteFileBytes(GamePath(folder, "Effect\\EffectTextureList.bin"), BuildTextureListFile(vEntries, 512));
     for (const SampleTextureEntry& rEntry : vMine) {
         uint32_t uWidth = 0;
@@ -74,7 +76,7 @@ bool WriteEffectSampleFiles(const std::filesystem::path& folder) {
         const std::vector<uint32_t> vTexels = SampleEffectTexels(rEntry.nIndex, &uWidth, &uHeight);
         bOk = bOk && WriteFileBytes(GamePath(folder, rEntry.szPath), MakeQet(BuildTga32(uWidth, uHeight, vTexels)));
     }
-    return bOk;
+    return bOk && WriteEffectMeshSampleFiles(folder);
 }
 
 } // namespace sampledata

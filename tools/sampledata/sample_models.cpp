@@ -1,6 +1,7 @@
 // The sample skeletons and animations, the model lists, the static mesh table, the mesh pictures and the
 // object footprint table, and the writer of all model files.
 #include "sampledata/sample_models.h"
+#include "sampledata/sample_effects_mesh.h"
 #include "sampledata/sample_models2.h"
 
 #include <cmath>
@@ -290,6 +291,9 @@ std::string BuildMeshListText() {
         str += std::to_string(r.nNumber) + " " + r.szListPath + "\r\n";
     }
     for (const SampleStaticMesh& r : SampleModels2StaticMeshes()) {
+        str += std::to_string(r.nNumber) + " " + r.szListPath + "\r\n";
+    }
+    for (const SampleStaticMesh& r : SampleEffectMeshes()) {
         str += std::to_string(r.nNumber) + " " + r.szListPath + "\r\n";
     }
     return str;
