@@ -21,6 +21,7 @@ int KXFieldScene::InitializeScene() {
         m_pChatModeButton = m_pControlContainer->FindControl(kFieldChatModeButtonId);
         m_pChatFilterText = m_pControlContainer->FindControl(kFieldChatFilterTextId);
     }
+    BindItemGrids();
     return KXScene::InitializeScene();
 }
 
