@@ -84,6 +84,15 @@ public:
     int32_t OnClick(int32_t nRequestCode);
     // Finds the grids and windows below by their ids in the scene's controls (InitializeScene does).
     void BindItemGrids();
+    // The windows' hooks offered a grid's press or release before the grid acts (true: taken). Point shop
+    // and auction (trade), wing workshop and enchant (progression), mercenary gear and bag (mercenaries).
+    bool OnPointShopGridClick(int32_t nControlId);
+    bool OnAuctionListGridClick(int32_t nControlId, int32_t nColumn, int32_t nRow);
+    bool OnAuctionGridClick(int32_t nControlId, SGridControl* pGrid, int32_t nColumn, int32_t nRow);
+    bool OnWingWorkshopGridClick(int32_t nControlId, int32_t nColumn, int32_t nRow);
+    bool OnEnchantGridClick(int32_t nControlId, SGridControl* pGrid, int32_t nColumn, int32_t nRow);
+    bool OnMercenaryGearGridClick(int32_t nControlId);
+    bool OnMercenaryBagGridClick(int32_t nControlId, SGridControl* pGrid, int32_t nColumn, int32_t nRow);
 
     int32_t m_nPendingInputCode = 0;
     int32_t m_nPendingInputValue = 0;

@@ -1,6 +1,7 @@
 // The item grids' window hooks as the field scene answers them (the grids may not include the scene).
 #include "core/object_manager.h"
 #include "field/field_scene.h"
+#include "progression/progression_grid_clicks.h"
 #include "rules/item_slot.h"
 #include "ui/grid_hooks.h"
 #include "ui/s_editable_text.h"
@@ -26,6 +27,35 @@ SGridControl* PageOf(SGridControl* const (&apGrids)[kFieldBagPages], int32_t nPa
 
 void InstallFieldGridHooks() {
     GridWindowHooks& h = g_GridWindowHooks;
+    h.pfnOnSkillFxGridClick = OnSkillFxGridClick;
+    h.pfnOnPointShopGridClick = [](int32_t nId) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnPointShopGridClick(nId);
+    };
+    h.pfnOnWingWorkshopGridClick = [](int32_t nId, int32_t nColumn, int32_t nRow) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnWingWorkshopGridClick(nId, nColumn, nRow);
+    };
+    h.pfnOnMercenaryGearGridClick = [](int32_t nId) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnMercenaryGearGridClick(nId);
+    };
+    h.pfnOnAuctionListGridClick = [](int32_t nId, int32_t nColumn, int32_t nRow) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnAuctionListGridClick(nId, nColumn, nRow);
+    };
+    h.pfnOnAuctionGridClick = [](int32_t nId, SGridControl* pGrid, int32_t nColumn, int32_t nRow) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnAuctionGridClick(nId, pGrid, nColumn, nRow);
+    };
+    h.pfnOnEnchantGridClick = [](int32_t nId, SGridControl* pGrid, int32_t nColumn, int32_t nRow) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnEnchantGridClick(nId, pGrid, nColumn, nRow);
+    };
+    h.pfnOnMercenaryBagGridClick = [](int32_t nId, SGridControl* pGrid, int32_t nColumn, int32_t nRow) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnMercenaryBagGridClick(nId, pGrid, nColumn, nRow);
+    };
     h.pfnIsCargoWindowShown = [] {
         const KXFieldScene* p = Field();
         return p != nullptr && p->m_pCargoWindow != nullptr && p->m_pCargoWindow->IsVisible() != 0;
