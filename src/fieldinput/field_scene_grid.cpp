@@ -31,8 +31,9 @@ constexpr int32_t kWingGridId = 61400;
 constexpr int32_t kAlwaysOffSlot = 15;
 
 // The equipment slots 1..19 and their single-cell grids.
-constexpr int32_t kEquipmentGridIds[20] = {0,     65555, 65558, 65559, 65560,   65561,   65557,   65556,   65550,  65551,
-                                           65552, 65553, 65548, 65549, 65546,   65547,   1048976, 1048977, 1048978, kWingGridId};
+constexpr int32_t kEquipmentGridIds[20] = {0,     65555, 65558,   65559,   65560,   65561,      65557,
+                                           65556, 65550, 65551,   65552,   65553,   65548,      65549,
+                                           65546, 65547, 1048976, 1048977, 1048978, kWingGridId};
 
 bool IsBagPageGrid(const SGridControl* pGrid) {
     return pGrid != nullptr && pGrid->m_nControlId >= kBagPageGridFirst && pGrid->m_nControlId < kBagPageGridFirst + 4;
@@ -175,8 +176,8 @@ int32_t KXFieldScene::OnClick(int32_t nRequestCode) {
             return 0;
         }
         const SGridControl* pGrid = pPending->m_pOwnerGrid;
-        const int32_t nPlace = pGrid != nullptr ? SGridControl::GetSourceKind(pGrid->m_nSlotMask, pGrid->m_nGridKind)
-                                                : int32_t(kPlaceBag);
+        const int32_t nPlace =
+            pGrid != nullptr ? SGridControl::GetSourceKind(pGrid->m_nSlotMask, pGrid->m_nGridKind) : int32_t(kPlaceBag);
         const int32_t nSlot = pGrid != nullptr ? pGrid->GetSlotOfCell(pPending->m_nColumn, pPending->m_nRow)
                                                : pPending->m_nColumn + pPending->m_nRow * 5;
         MsgItemRequest890 msg =

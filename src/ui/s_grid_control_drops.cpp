@@ -42,8 +42,7 @@ bool IsQuickUseCode(int32_t n) {
         }
     }
     return (n >= 400 && n <= 409) || (n >= 428 && n <= 435) || (n >= 680 && n <= 691) || (n >= 3200 && n <= 3206) ||
-           (n >= 3208 && n <= 3210) || (n >= 3310 && n <= 3312) || (n >= 3319 && n <= 3323) ||
-           (n >= 3368 && n <= 3377);
+           (n >= 3208 && n <= 3210) || (n >= 3310 && n <= 3312) || (n >= 3319 && n <= 3323) || (n >= 3368 && n <= 3377);
 }
 
 // The slot of an item in its own grid for a request: its equipment slot, or page base + cell.

@@ -156,7 +156,8 @@ int32_t SGridControl::OnItemClick(int32_t nColumn, int32_t nRow) {
     case 13:
     case 16: {
         SGridControlItem* pItem = PickItemAt(nColumn, nRow);
-        auto pfn = m_nGridKind == 13 ? g_GridWindowHooks.pfnMissionItemDropped : g_GridWindowHooks.pfnItemMixItemDropped;
+        auto pfn =
+            m_nGridKind == 13 ? g_GridWindowHooks.pfnMissionItemDropped : g_GridWindowHooks.pfnItemMixItemDropped;
         if (pItem != nullptr && pfn != nullptr) {
             pfn(pItem, BagPageOf(*this));
         }
@@ -174,7 +175,8 @@ int32_t SGridControl::OnItemClick(int32_t nColumn, int32_t nRow) {
         return gridclick::ClickPlayerShopListing(*this, nColumn, nRow);
     case 2: {
         SGridControlItem* pItem = PickItemAt(nColumn, nRow);
-        if (pItem != nullptr && gridclick::IsFieldSceneCurrent() && g_GridWindowHooks.pfnGetCurrentCargoGrid != nullptr) {
+        if (pItem != nullptr && gridclick::IsFieldSceneCurrent() &&
+            g_GridWindowHooks.pfnGetCurrentCargoGrid != nullptr) {
             SGridControl* pCargo = g_GridWindowHooks.pfnGetCurrentCargoGrid();
             SGridControlItem* pSame = pCargo != nullptr ? pCargo->PickItemAt(nColumn, nRow) : nullptr;
             if (pSame != nullptr && IsRed(pSame)) {

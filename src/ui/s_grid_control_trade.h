@@ -34,9 +34,9 @@ uint32_t Now();
 
 // The click actions by the clicked grid's kind; each answers as SGridControl::OnItemClick does.
 namespace gridclick {
-int32_t OfferTradeItem(SGridControl& rGrid, int32_t nColumn, int32_t nRow);        // kind 7
-int32_t PrepareListing(SGridControl& rGrid, int32_t nColumn, int32_t nRow);        // kind 10
-int32_t AddThreeSlotMaterial(SGridControl& rGrid, int32_t nColumn, int32_t nRow);  // kind 15
-int32_t TakeMaterial(SGridControl& rGrid, int32_t nColumn, int32_t nRow);          // kinds 12 and 14
+int32_t OfferTradeItem(SGridControl& rGrid, int32_t nColumn, int32_t nRow);         // kind 7
+int32_t PrepareListing(SGridControl& rGrid, int32_t nColumn, int32_t nRow);         // kind 10
+int32_t AddThreeSlotMaterial(SGridControl& rGrid, int32_t nColumn, int32_t nRow);   // kind 15
+int32_t TakeMaterial(SGridControl& rGrid, int32_t nColumn, int32_t nRow);           // kinds 12 and 14
 int32_t ClickPlayerShopListing(SGridControl& rGrid, int32_t nColumn, int32_t nRow); // kinds 29 and 30
 } // namespace gridclick

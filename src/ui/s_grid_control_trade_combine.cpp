@@ -126,7 +126,8 @@ int32_t TakeMaterial(SGridControl& rGrid, int32_t nColumn, int32_t nRow) {
         SGridControl* pBag = nPage >= 0 && nPage <= 3 && g_GridWindowHooks.pfnGetBagGrid != nullptr
                                  ? g_GridWindowHooks.pfnGetBagGrid(nPage)
                                  : nullptr;
-        if (SGridControlItem* pBagItem = pBag != nullptr ? pBag->PickItemAt(GetBagSlotColumn(s), GetBagSlotRow(s)) : nullptr;
+        if (SGridControlItem* pBagItem =
+                pBag != nullptr ? pBag->PickItemAt(GetBagSlotColumn(s), GetBagSlotRow(s)) : nullptr;
             pBagItem != nullptr) {
             pBagItem->m_Sprite.m_dwColor = kGridItemNormalColor;
         }

@@ -35,8 +35,8 @@ protected:
         GridClickTest::TearDown();
     }
     SGridControl* FieldGrid(int32_t nId, int32_t nKind, int nRows = 6, int nColumns = 5, uint32_t uMask = 0) {
-        auto* p = new SGridControl(-1, nRows, nColumns, 0.0f, 0.0f, 35.0f * float(nColumns), 35.0f * float(nRows),
-                                   uMask);
+        auto* p =
+            new SGridControl(-1, nRows, nColumns, 0.0f, 0.0f, 35.0f * float(nColumns), 35.0f * float(nRows), uMask);
         p->m_nControlId = nId;
         p->m_nGridKind = nKind;
         m_pField->m_pControlContainer->AddControl(p);
@@ -60,7 +60,7 @@ struct UseCase {
     int32_t nGridId;
     uint32_t uLastUse; // m_nLastItemUseTime before; the clock is 5000
     int32_t nResult;
-    int nLeft;         // stack left, -1 removed
+    int nLeft; // stack left, -1 removed
     int32_t nTargetPlace;
     int32_t nTargetSlot;
 };
@@ -112,18 +112,17 @@ TEST_P(FieldUseItemTest, UseFromTheBag) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FieldUseItemTest,
-    testing::Values(UseCase{"stack_of_five", 400, 5, 1, 67072, 0, 1, 4, 0, 0},
-                    UseCase{"last_one_removed", 400, 1, 1, 67073, 0, 1, -1, 0, 0},
-                    UseCase{"no_amount_removed", 400, 0, 1, 67075, 0, 1, -1, 0, 0},
-                    UseCase{"mount_potion_kind_15", 3315, 3, 15, 67072, 0, 1, 2, 0, 14},
-                    UseCase{"item_4049_takes_ten", 4049, 25, 1, 67072, 0, 1, 15, 0, 0},
-                    UseCase{"item_4049_last_ten", 4049, 10, 1, 67072, 0, 1, -1, 0, 0},
-                    UseCase{"within_200_ms", 400, 5, 1, 67072, 4801, 0, 5, 0, 0},
-                    UseCase{"at_200_ms", 400, 5, 1, 67072, 4800, 1, 4, 0, 0},
-                    UseCase{"cargo_item_refused", 400, 5, 1, 67328, 0, 0, 5, 0, 0}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, FieldUseItemTest,
+                         testing::Values(UseCase{"stack_of_five", 400, 5, 1, 67072, 0, 1, 4, 0, 0},
+                                         UseCase{"last_one_removed", 400, 1, 1, 67073, 0, 1, -1, 0, 0},
+                                         UseCase{"no_amount_removed", 400, 0, 1, 67075, 0, 1, -1, 0, 0},
+                                         UseCase{"mount_potion_kind_15", 3315, 3, 15, 67072, 0, 1, 2, 0, 14},
+                                         UseCase{"item_4049_takes_ten", 4049, 25, 1, 67072, 0, 1, 15, 0, 0},
+                                         UseCase{"item_4049_last_ten", 4049, 10, 1, 67072, 0, 1, -1, 0, 0},
+                                         UseCase{"within_200_ms", 400, 5, 1, 67072, 4801, 0, 5, 0, 0},
+                                         UseCase{"at_200_ms", 400, 5, 1, 67072, 4800, 1, 4, 0, 0},
+                                         UseCase{"cargo_item_refused", 400, 5, 1, 67328, 0, 0, 5, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(FieldGridTest, UseItemStackSendsTheBagSlotAndTheAmount) {
     DefineItem(400, 0);

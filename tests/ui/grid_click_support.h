@@ -139,9 +139,7 @@ protected:
             v[uOffset + size_t(i)] = uint8_t(uint32_t(n) >> (8 * i));
         }
     }
-    static void PutSlot(Bytes& v, size_t uOffset, const ItemSlot& r) {
-        std::memcpy(v.data() + uOffset, &r, sizeof(r));
-    }
+    static void PutSlot(Bytes& v, size_t uOffset, const ItemSlot& r) { std::memcpy(v.data() + uOffset, &r, sizeof(r)); }
 
     std::unique_ptr<ObjectManager> m_pManager;
     SCursor m_Cursor{-1, 0.0f, 0.0f, 32.0f, 32.0f};

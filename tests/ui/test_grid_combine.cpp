@@ -49,9 +49,9 @@ protected:
 
 struct MaterialCase {
     const char* szName;
-    int nFirstClass;  // the first material's class; 0: slot 0 is empty
-    int nClass;       // the clicked item's class
-    int32_t nMask;    // the clicked item's mask (the first material has kMaskHands)
+    int nFirstClass; // the first material's class; 0: slot 0 is empty
+    int nClass;      // the clicked item's class
+    int32_t nMask;   // the clicked item's mask (the first material has kMaskHands)
     int n112;
     int n87;
     int nLevel;
@@ -158,7 +158,8 @@ class GridTakeMaterialTest : public GridCombineTest, public testing::WithParamIn
 TEST_P(GridTakeMaterialTest, MaterialTakenOut) {
     const TakeCase& c = GetParam();
     DefineItem(310, 0);
-    SGridControl* pSlot = c.nGridId >= 6436 && c.nGridId <= 6438 ? m_apSlots[c.nGridId - 6436] : AddGrid(c.nGridId, c.nKind, 1, 1);
+    SGridControl* pSlot =
+        c.nGridId >= 6436 && c.nGridId <= 6438 ? m_apSlots[c.nGridId - 6436] : AddGrid(c.nGridId, c.nKind, 1, 1);
     pSlot->m_nGridKind = c.nKind;
     SGridControlItem* pCopy = Put(pSlot, Slot(310), 0, 0);
     // Bag page 1 holds the original at slot 35 (page 1, column 0, row 1).

@@ -119,15 +119,15 @@ TEST_P(GridListingCaseTest, CargoItemClickedWhileTheShopIsShown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GridListingCaseTest,
-    testing::Values(
-        ListingCase{"prepared", 101, 0, false, false, true, 1, "", 0, true},
-        ListingCase{"effect_111", 101, 1, false, false, true, 1, "Not for sale", 2000, false},
-        ListingCase{"item_747_even_with_the_box_open", 747, 0, true, false, true, 1, "Not for sale", 2000, false},
-        ListingCase{"item_530", 530, 0, false, false, true, 1, "Not for sale", 2000, false},
-        ListingCase{"box_open", 101, 0, true, false, true, 1, "", 0, false},
-        ListingCase{"already_on_sale", 101, 0, false, true, true, 1, "", 0, false},
-        ListingCase{"no_shop", 101, 0, false, false, false, 1, "Voce precisa criar uma lojinha para anunciar itens!",
-                    5000, false}),
+    testing::Values(ListingCase{"prepared", 101, 0, false, false, true, 1, "", 0, true},
+                    ListingCase{"effect_111", 101, 1, false, false, true, 1, "Not for sale", 2000, false},
+                    ListingCase{"item_747_even_with_the_box_open", 747, 0, true, false, true, 1, "Not for sale", 2000,
+                                false},
+                    ListingCase{"item_530", 530, 0, false, false, true, 1, "Not for sale", 2000, false},
+                    ListingCase{"box_open", 101, 0, true, false, true, 1, "", 0, false},
+                    ListingCase{"already_on_sale", 101, 0, false, true, true, 1, "", 0, false},
+                    ListingCase{"no_shop", 101, 0, false, false, false, 1,
+                                "Voce precisa criar uma lojinha para anunciar itens!", 5000, false}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(GridListingTest, BagPagesAndOtherScenesPrepareNothing) {
@@ -190,11 +190,11 @@ struct ShopCase {
     int nRow;
     bool bOwn;
     bool bCargoShown;
-    int32_t nSaleType; // of the listing; 0 empty
-    int32_t nConfirmCode;  // 0 none
-    const char* szText;    // the box's text or the notice's
+    int32_t nSaleType;    // of the listing; 0 empty
+    int32_t nConfirmCode; // 0 none
+    const char* szText;   // the box's text or the notice's
     int32_t nKindAfter;
-    int32_t nSelected;     // g_nPlayerShopSelectedEntry after the click
+    int32_t nSelected; // g_nPlayerShopSelectedEntry after the click
 };
 
 class GridShopCaseTest : public GridShopTest, public testing::WithParamInterface<ShopCase> {};
@@ -245,8 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShopCase{"own_listing_without_the_cargo_window", 29, 0, 1, true, false, 2, 0,
                  "Mude para categoria 'Meus itens' para remover este item", 29, 3},
         ShopCase{"own_listing_removal", 29, 0, 1, true, true, 2, 6400011, "Deseja remover item: Lance ? ", 31, 1},
-        ShopCase{"buy_from_the_visited_shop", 30, 0, 5, false, false, 3, 6200012, "Confirmar compra em Visited", 30,
-                 5},
+        ShopCase{"buy_from_the_visited_shop", 30, 0, 5, false, false, 3, 6200012, "Confirmar compra em Visited", 30, 5},
         ShopCase{"buy_own_listing", 30, 0, 5, true, false, 3, 0, "Este item e seu nao e possivel", 30, 3}),
     [](const auto& info) { return std::string(info.param.szName); });
 

@@ -14,7 +14,7 @@ struct QuickUseCase {
     int nCode;
     int nFootprint;
     int32_t nResult;
-    bool bShown;   // the slot shows a copy
+    bool bShown; // the slot shows a copy
     bool bDragEnds;
 };
 

@@ -20,9 +20,9 @@ struct OfferCase {
     int32_t nBagId;
     int nColumn;
     int nRow;
-    int nFilled;      // offer grids 0..n-1 already hold an item
-    int nOfferGrids;  // how many of the 15 offer grids exist
-    bool bRed;        // the clicked item is already offered
+    int nFilled;     // offer grids 0..n-1 already hold an item
+    int nOfferGrids; // how many of the 15 offer grids exist
+    bool bRed;       // the clicked item is already offered
     int32_t nResult;
     int nOffer;       // the offer index written, -1 none
     int8_t byBagSlot; // its bag slot byte
@@ -83,17 +83,17 @@ TEST_P(GridTradeOfferTest, OfferOfABagItem) {
     EXPECT_EQ(g_uOfferTime, 5000u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GridTradeOfferTest,
-    testing::Values(OfferCase{"first_offer", 67072, 0, 0, 0, 15, false, 1, 0, 0},
-                    OfferCase{"second_page_cell", 67073, 2, 1, 0, 15, false, 1, 0, 37},
-                    OfferCase{"last_page_last_cell", 67075, 4, 5, 0, 15, false, 1, 0, 119},
-                    OfferCase{"after_ten_display_grids", 67072, 1, 0, 10, 15, false, 1, 10, 1},
-                    OfferCase{"fifteenth_offer", 67072, 1, 0, 14, 15, false, 1, 14, 1},
-                    OfferCase{"sixteenth_refused", 67072, 1, 0, 15, 15, false, 0, -1, 0},
-                    OfferCase{"missing_offer_grids_count_as_full", 67072, 1, 0, 3, 3, false, 0, -1, 0},
-                    OfferCase{"offered_item_again", 67072, 1, 0, 1, 15, true, 2, -1, 0}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, GridTradeOfferTest,
+                         testing::Values(OfferCase{"first_offer", 67072, 0, 0, 0, 15, false, 1, 0, 0},
+                                         OfferCase{"second_page_cell", 67073, 2, 1, 0, 15, false, 1, 0, 37},
+                                         OfferCase{"last_page_last_cell", 67075, 4, 5, 0, 15, false, 1, 0, 119},
+                                         OfferCase{"after_ten_display_grids", 67072, 1, 0, 10, 15, false, 1, 10, 1},
+                                         OfferCase{"fifteenth_offer", 67072, 1, 0, 14, 15, false, 1, 14, 1},
+                                         OfferCase{"sixteenth_refused", 67072, 1, 0, 15, 15, false, 0, -1, 0},
+                                         OfferCase{"missing_offer_grids_count_as_full", 67072, 1, 0, 3, 3, false, 0, -1,
+                                                   0},
+                                         OfferCase{"offered_item_again", 67072, 1, 0, 1, 15, true, 2, -1, 0}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(GridClickTest, AnEmptyCellIsNotAnOffer) {
     SGridControl* pBag = AddGrid(67072, 7);
