@@ -237,6 +237,20 @@ TEST_F(FieldGridTest, KindTwentyThreeDropThenOkSends740AndDeletesTheItem) {
     EXPECT_EQ(m_Cursor.m_pCarried, nullptr);
 }
 
+TEST_F(FieldGridTest, TheConfirmBoxsOkReachesTheConfirmRoutineAndCancelDoesNot) {
+    DefineItem(101, 0);
+    SGridControl* pBag = FieldGrid(67072, 0);
+    g_pPendingGridItem = Put(pBag, Slot(101), 0, 0);
+    SMessageBox& rBox = *m_pField->m_pConfirmBox;
+    rBox.Ask("Sure?", 740, nullptr);
+    m_pField->OnControlEvent(rBox.GetControlId(), kMessageBoxAnswerCancel);
+    EXPECT_TRUE(g_vClickSent.empty());
+    EXPECT_EQ(pBag->m_nItemCount, 1);
+    EXPECT_EQ(m_pField->OnControlEvent(rBox.GetControlId(), kMessageBoxAnswerOk), 1);
+    ASSERT_EQ(g_vClickSent.size(), 1u);
+    EXPECT_EQ(pBag->m_nItemCount, 0);
+}
+
 TEST_F(FieldGridTest, Confirm740LeavesAnItemOutsideTheBagsAndOtherCodesAreKept) {
     DefineItem(101, 0);
     SGridControl* pCargo = FieldGrid(67329, 2, 8);
