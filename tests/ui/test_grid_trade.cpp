@@ -221,4 +221,18 @@ TEST_F(GridClickTest, MissionAndItemMixWindowsGetTheItemWithItsBagPage) {
     EXPECT_EQ(s_nWindow, 13);
 }
 
+TEST_F(GridClickTest, AReleaseOverTheBagReachesTheOfferThroughTheMouseHub) {
+    DefineItem(101, 0);
+    SGridControl* pBag = AddGrid(67072, 7);
+    AddGrid(kFirstOfferGrid, 6, 1, 1);
+    Put(pBag, Slot(101), 1, 0);
+    EXPECT_EQ(pBag->OnMouseEvent(0x202, 0, 40, 5), 1);
+    ASSERT_EQ(g_vClickSent.size(), 1u);
+    EXPECT_EQ(g_vClickSent[0][132], 1);
+    // Over the same item again: already offered, the release goes on and takes nothing.
+    EXPECT_EQ(pBag->OnMouseEvent(0x202, 0, 40, 5), 0);
+    EXPECT_EQ(g_vClickSent.size(), 1u);
+    EXPECT_EQ(m_Cursor.m_pCarried, nullptr);
+}
+
 } // namespace
