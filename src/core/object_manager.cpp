@@ -67,6 +67,9 @@ ObjectManager::ObjectManager() {
     m_nShopValue = 0;
     m_nEnterWorldValue = 0;
     m_bySelectedCharacter = kNoSelectedCharacter;
+    ResetTradeState(m_TradeStateMsg);
+    ResetItemCombine(m_EightSlotCombineMsg);
+    ResetItemCombine(m_ThreeSlotCombineMsg);
     m_bySkillBarSlot = 0;
     std::memset(m_abyCharacterList, 0, sizeof(m_abyCharacterList));
     std::memset(m_aStorage, 0, sizeof(m_aStorage));

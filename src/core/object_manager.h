@@ -1,6 +1,7 @@
 // ObjectManager: the root of the scene graph, the current scene and its switch by scene code, the event
 // walks and deferred deletion, and the logged-in account's data blocks; the motion and resource tables.
 #pragma once
+#include "core/item_request_buffers.h"
 #include "core/scene_interface.h"
 #include "core/tree_node.h"
 #include "rules/character_record.h"
@@ -157,6 +158,10 @@ public:
     int32_t m_nCurrentServer = -1;
     int32_t m_nServerValue2778 = 0;
     uint8_t m_abyFieldSceneBlock[kFieldSceneBlockBytes];
+    // The trade offer (899) and the eight- and three-slot combine requests (934, 960); bag slots -1.
+    TradeStateMsg m_TradeStateMsg;
+    ItemCombineMsg m_EightSlotCombineMsg;
+    ItemCombineMsg m_ThreeSlotCombineMsg;
 
 private:
     TreeNode* m_pRootNode = nullptr;

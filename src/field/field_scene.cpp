@@ -5,6 +5,7 @@
 #include "core/object_manager.h"
 #include "scenes/login_state.h"
 #include "ui/s_list_box.h"
+#include "ui/s_message_box.h"
 #include "ui/s_reconnect_panel.h"
 
 KXFieldScene::KXFieldScene() {
@@ -21,10 +22,15 @@ int KXFieldScene::InitializeScene() {
         m_pChatModeButton = m_pControlContainer->FindControl(kFieldChatModeButtonId);
         m_pChatFilterText = m_pControlContainer->FindControl(kFieldChatFilterTextId);
     }
+    BindItemGrids();
     return KXScene::InitializeScene();
 }
 
-int KXFieldScene::OnControlEvent(int32_t, int32_t) {
+int KXFieldScene::OnControlEvent(int32_t nControlId, int32_t nValue) {
+    // OK of the confirm box goes to the confirm routine by the box's request code.
+    if (m_pConfirmBox != nullptr && nControlId == m_pConfirmBox->GetControlId() && nValue == kMessageBoxAnswerOk) {
+        return OnClick(m_pConfirmBox->GetRequestCode());
+    }
     return 0;
 }
 

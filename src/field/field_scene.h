@@ -4,10 +4,21 @@
 #include <cstdint>
 
 #include "scenes/scene.h"
+#include "ui/grid_messages.h"
 
 class KXHuman;
 class SControl;
+class SGridControl;
+class SGridControlItem;
 class SListBox;
+
+// The item grids and windows the grid routines reach.
+constexpr int32_t kFieldQuickUseGridFirst = 66560; // .. 66564, kinds 18..22
+constexpr int32_t kFieldQuickUseGrids = 5;
+constexpr int32_t kFieldBagPages = 4;
+constexpr int32_t kFieldCargoWindowId = 65686;
+constexpr int32_t kFieldNpcShopGridId = 65694;
+constexpr int32_t kFieldKindTwentyThreeGridId = 67080;
 
 // The chat list and the two controls of the chat bar that the common messages read.
 constexpr int32_t kFieldChatListId = 65667;
@@ -58,4 +69,48 @@ public:
     // The character under the mouse pointer (null when none) and its 64-byte hover block.
     KXHuman* m_pHoveredCharacter = nullptr;
     uint8_t m_abyHoverBlock[64] = {};
+
+    // What the item grids call (field_scene_grid.cpp in the field input). The uses send 883 (1139 for a
+    // whole stack) for an item of bag pages 0..3 unless within 200 ms of the last item use, take one off
+    // the stack (ten of item 4049) or remove the item, and set the right-button drag flag; 1 when sent.
+    int32_t UseItem(SGridControlItem* pItem, int32_t nUseKind, int32_t nCode, int32_t nColumn, int32_t nRow);
+    int32_t UseItemStack(SGridControlItem* pItem, int32_t nUseKind, int32_t nCode, int32_t nColumn, int32_t nRow);
+    // Keeps the naming request (972) of a bag item and opens the shared text entry with input code 6.
+    void PromptItemText(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
+    // The equipment grids take kind 0 with the flag 1, else 8; slot 15's grid always 8.
+    void SetEquipmentGridKind(int32_t bNormal);
+    // The confirm routine by the box's request code (890 the NPC shop sale, 740 the kind-23 grid); any
+    // other code is kept in m_nLastConfirmCode for the windows that own it. 1 when a branch acted.
+    int32_t OnClick(int32_t nRequestCode);
+    // Finds the grids and windows below by their ids in the scene's controls (InitializeScene does).
+    void BindItemGrids();
+    // The windows' hooks offered a grid's press or release before the grid acts (true: taken). Point shop
+    // and auction (trade), wing workshop and enchant (progression), mercenary gear and bag (mercenaries).
+    bool OnPointShopGridClick(int32_t nControlId);
+    bool OnAuctionListGridClick(int32_t nControlId, int32_t nColumn, int32_t nRow);
+    bool OnAuctionGridClick(int32_t nControlId, SGridControl* pGrid, int32_t nColumn, int32_t nRow);
+    bool OnWingWorkshopGridClick(int32_t nControlId, int32_t nColumn, int32_t nRow);
+    bool OnEnchantGridClick(int32_t nControlId, SGridControl* pGrid, int32_t nColumn, int32_t nRow);
+    bool OnMercenaryGearGridClick(int32_t nControlId);
+    bool OnMercenaryBagGridClick(int32_t nControlId, SGridControl* pGrid, int32_t nColumn, int32_t nRow);
+
+    int32_t m_nPendingInputCode = 0;
+    int32_t m_nPendingInputValue = 0;
+    uint32_t m_nLastItemUseTime = 0;
+    uint32_t m_nTradeOfferTime = 0;
+    int32_t m_bPagedShop = 0;
+    int32_t m_nLastConfirmCode = -1;
+    SGridControl* m_apQuickUseGrids[kFieldQuickUseGrids] = {};
+    SGridControl* m_pCurrentBagGrid = nullptr;
+    SGridControl* m_apBagGrids[kFieldBagPages] = {};
+    SGridControl* m_pCurrentCargoGrid = nullptr;
+    SGridControl* m_apCargoGrids[kFieldBagPages] = {};
+    SControl* m_pCargoWindow = nullptr;
+    SGridControl* m_pNpcShopGrid = nullptr;
+    SGridControl* m_pPlayerShopGrid = nullptr;
+    MsgFieldRequest972 m_FieldRequest972{};
 };
+
+// Fills the item grids' table of window hooks with the field scene's windows; each entry acts on the
+// current scene when that is a field scene and answers "not mine" otherwise.
+void InstallFieldGridHooks();

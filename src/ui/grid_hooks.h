@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class SGridControl;
+class SGridControlItem;
 
 struct GridWindowHooks {
     // Hooks, offered in this order by the mouse hub.
@@ -53,6 +54,16 @@ struct GridWindowHooks {
     void (*pfnClearPickedCharacter)() = nullptr;
     // After the skill-bar Delete key: RefreshStatusPanel (0) and RefreshSkillBars.
     void (*pfnRefreshSkillBars)() = nullptr;
+    // The field scene's pending text-entry code (m_nPendingInputCode), set by the listing preparation.
+    void (*pfnSetPendingInputCode)(int32_t nCode) = nullptr;
+    // The field scene's time of the last trade offer (m_nTradeOfferTime).
+    uint32_t* (*pfnTradeOfferTime)() = nullptr;
+    // Quick-use grid 0..4 (m_apQuickUseGrids); null when there is none.
+    SGridControl* (*pfnGetQuickUseGrid)(int32_t nIndex) = nullptr;
+    // The mission and item-mix windows take a bag item (CMission::OnItemDropped, CItemMix::OnItemDropped)
+    // with the bag page 0..3 of the clicked grid.
+    void (*pfnMissionItemDropped)(SGridControlItem* pItem, int32_t nPage) = nullptr;
+    void (*pfnItemMixItemDropped)(SGridControlItem* pItem, int32_t nPage) = nullptr;
 };
 
 extern GridWindowHooks g_GridWindowHooks;

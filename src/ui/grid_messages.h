@@ -1,5 +1,7 @@
-// The item requests the item grids send: MSG_MoveItem (886) and MSG_ItemRequest890 (890).
+// The item requests the item grids and the field scene's item routines send: MSG_MoveItem (886),
+// MSG_ItemRequest890 (890), MSG_UseItem (883), 740, 1139 and the kept naming request 972.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "core/msg_header.h"
@@ -7,6 +9,9 @@
 constexpr uint16_t MSG_MoveItem = 886;
 constexpr uint16_t MSG_ItemRequest890 = 890;
 constexpr uint16_t MSG_UseItem = 883;
+constexpr uint16_t MSG_GridRequest740 = 740;
+constexpr uint16_t MSG_UseItemStack = 1139;
+constexpr uint16_t MSG_FieldRequest972 = 972;
 
 #pragma pack(push, 1)
 struct MsgMoveItem {
@@ -31,9 +36,40 @@ struct MsgUseItem {
     int32_t m_nSourceSlot;
     int32_t m_nTargetPlace;
     int32_t m_nTargetSlot;
-    uint8_t m_abyZero[8];
+    // The own cell, for the uses from the bag by a right press; 0 for a use on an item.
+    int16_t m_nCellX;
+    int16_t m_nCellY;
+    uint8_t m_abyZero[4];
+};
+// The bag item of the kind-23 grid's confirm box: its bag slot and code.
+struct MsgGridRequest740 {
+    MsgHeader m_header;
+    int32_t m_nBagSlot;
+    int32_t m_nItemCode;
+};
+// A whole stack used at once: the bag slot and the amount.
+struct MsgUseItemStack {
+    MsgHeader m_header;
+    int32_t m_nBagSlot;
+    int32_t m_nAmount;
+};
+// The naming item's request, kept while its text is typed: +12 = 1, the bag slot, the item's cell.
+struct MsgFieldRequest972 {
+    MsgHeader m_header;
+    int32_t m_nOne;
+    int32_t m_nBagSlot;
+    uint8_t m_abyReserved[8];
+    int16_t m_nColumn;
+    int16_t m_nRow;
+    uint8_t m_abyReserved2[2];
+    char m_szText[18];
 };
 #pragma pack(pop)
+static_assert(sizeof(MsgGridRequest740) == 20);
+static_assert(sizeof(MsgUseItemStack) == 20);
+static_assert(sizeof(MsgFieldRequest972) == 52);
+static_assert(offsetof(MsgFieldRequest972, m_nColumn) == 28);
+static_assert(offsetof(MsgFieldRequest972, m_szText) == 34);
 static_assert(sizeof(MsgUseItem) == 36);
 static_assert(sizeof(MsgMoveItem) == 20);
 static_assert(sizeof(MsgItemRequest890) == 20);

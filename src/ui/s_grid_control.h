@@ -101,6 +101,8 @@ public:
     // The drop of the carried item on the item under the pointer as a use (883): 2 or another answer when
     // the drop was a use (or its refusal), -1 when it is a move.
     int32_t UseCarriedOnItem(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
+    // A drop on a quick-use slot (kinds 18..22): the slot shows a copy of an allowed potion or scroll.
+    int32_t DropOnQuickUseSlot(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
     // The Shift + left press prompt for a split amount.
     int32_t PromptStackSplit(int32_t nColumn, int32_t nRow);
 
@@ -141,3 +143,5 @@ extern SGridControlItem* g_pPendingGridItem;
 int32_t GetStageRuleFlag();
 // page x 30 + row x 5 + column.
 int32_t GetBagSlotIndex(int32_t nPage, int32_t nColumn, int32_t nRow);
+// The listing index of a player shop grid row: row + 8 x the listing page on show.
+int32_t GetPlayerShopSlot(int32_t nRow);

@@ -27,6 +27,23 @@ constexpr int32_t kSaleConfirmText = 342;
 constexpr int32_t kSaleConfirmSecondText = 343;
 constexpr int32_t kSaleRequest = 890;
 constexpr int32_t kItemNameBytes = 64;
+constexpr int32_t kKindTwentyThreeRequest = 740;
+constexpr int32_t kKindTwentyThreeSecondText = 18;
+constexpr int32_t kKindFirstQuickUse = 18;
+constexpr int32_t kEffectFootprint = 33;
+constexpr float kQuickUseScale = 0.9f;
+
+// The potions and scrolls a quick-use slot takes.
+bool IsQuickUseCode(int32_t n) {
+    constexpr int32_t kSingles[] = {415, 416, 646, 647, 1739, 3383, 3384, 3431, 3472, 3477, 4097, 4145};
+    for (int32_t c : kSingles) {
+        if (n == c) {
+            return true;
+        }
+    }
+    return (n >= 400 && n <= 409) || (n >= 428 && n <= 435) || (n >= 680 && n <= 691) || (n >= 3200 && n <= 3206) ||
+           (n >= 3208 && n <= 3210) || (n >= 3310 && n <= 3312) || (n >= 3319 && n <= 3323) || (n >= 3368 && n <= 3377);
+}
 
 // The slot of an item in its own grid for a request: its equipment slot, or page base + cell.
 int32_t SourceSlotOf(const SGridControlItem& rItem) {
@@ -242,10 +259,6 @@ int32_t SGridControl::QuickMoveItem(int32_t nColumn, int32_t nRow) {
     return 0;
 }
 
-int32_t SGridControl::OnItemClick(int32_t, int32_t) {
-    return 2;
-}
-
 int32_t SGridControl::DropCarriedItem(int32_t nColumn, int32_t nRow, uint32_t uMessage, uint32_t uButtons) {
     SGridControlItem* pItem = Carried();
     const GridWindowHooks& h = g_GridWindowHooks;
@@ -302,6 +315,25 @@ int32_t SGridControl::DropCarriedItem(int32_t nColumn, int32_t nRow, uint32_t uM
         RefreshBars();
         return 2;
     }
+    case 23: {
+        if (pItem == nullptr || pItem->GetItem() == nullptr) {
+            return 1;
+        }
+        g_pPendingGridItem = pItem;
+        char szName[kItemNameBytes + 1] = {};
+        std::memcpy(szName, GetItemDef(pItem->GetItemCode()).m_szName, kItemNameBytes);
+        if (h.pfnAskConfirm != nullptr) {
+            h.pfnAskConfirm(szName, kKindTwentyThreeRequest, GetStringById(kKindTwentyThreeSecondText, ""));
+        }
+        g_pCursor->m_pCarried = nullptr;
+        return 2;
+    }
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+        return DropOnQuickUseSlot(pItem, nColumn, nRow);
     case 17: {
         if (pItem == nullptr || pItem->GetItem() == nullptr) {
             return 0;
@@ -333,6 +365,38 @@ int32_t SGridControl::DropCarriedItem(int32_t nColumn, int32_t nRow, uint32_t uM
         const Vector2 v = g_pCursor->GetPosition();
         h.pfnRedispatchMouse(uMessage, uButtons, int32_t(v.x), int32_t(v.y));
     }
+    return 2;
+}
+
+int32_t SGridControl::DropOnQuickUseSlot(SGridControlItem* pItem, int32_t nColumn, int32_t nRow) {
+    if (pItem == nullptr || pItem->GetItem() == nullptr) {
+        return 1;
+    }
+    if (!IsQuickUseCode(pItem->GetItemCode())) {
+        g_pCursor->EndDrag();
+        return 1;
+    }
+    if (GetItemAbility(*pItem->GetItem(), kEffectFootprint) >= 1) {
+        return 1;
+    }
+    SGridControl* pSlotGrid = g_GridWindowHooks.pfnGetQuickUseGrid != nullptr
+                                  ? g_GridWindowHooks.pfnGetQuickUseGrid(m_nGridKind - kKindFirstQuickUse)
+                                  : nullptr;
+    if (pSlotGrid == nullptr) {
+        pSlotGrid = this;
+    }
+    // Copied first: the carried item may be the one the slot shows, which emptying the slot deletes.
+    const ItemSlot copy = *pItem->GetItem();
+    pSlotGrid->Clear();
+    auto* pNew = new SGridControlItem(nullptr, new ItemSlot(copy), 0.0f, 0.0f, 1);
+    pNew->m_fWidth *= kQuickUseScale;
+    pNew->m_fHeight *= kQuickUseScale;
+    pNew->m_Sprite.m_fWidth *= kQuickUseScale;
+    pNew->m_Sprite.m_fHeight *= kQuickUseScale;
+    if (pSlotGrid->PlaceItem(pNew, nColumn, nRow) == 0) {
+        delete pNew;
+    }
+    g_pCursor->EndDrag();
     return 2;
 }
 

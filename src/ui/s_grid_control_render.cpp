@@ -1,8 +1,11 @@
 // SGridControl::Render: background, frame, empty cells and items with their shades and flag tints, all
 // queued into the grid's own render list (nothing is allocated per frame).
+#include "core/object_manager.h"
 #include "render/render_device.h"
 #include "rules/screen_projection.h"
+#include "trade/player_shop_state.h"
 #include "ui/grid_item.h"
+#include "ui/s_control_container.h"
 #include "ui/s_grid_control.h"
 #include "ui/sprite_queue.h"
 
@@ -13,6 +16,23 @@ void SetRect(SpriteDesc& r, float fX, float fY, float fWidth, float fHeight) {
     r.m_fY = fY;
     r.m_fWidth = fWidth;
     r.m_fHeight = fHeight;
+}
+
+constexpr uint32_t kOwnListingHovered = 0xa5ff0000;
+constexpr uint32_t kOwnListing = 0x55ff0000;
+constexpr uint32_t kOtherListingHovered = 0xa5ffff00;
+constexpr uint32_t kOtherListing = 0x25ffff00;
+
+void MarkPlayerShopRow(CapeLeilaoStore& rPanel, const SGridControlItem& rItem) {
+    const int32_t nSlot = GetPlayerShopSlot(rItem.m_nRow);
+    PlayerShopEntry entry;
+    if (!GetPlayerShopEntry(nSlot, &entry)) {
+        return;
+    }
+    const bool bOwn = g_pObjectManager != nullptr && entry.m_nSellerId == g_pObjectManager->m_nOwnClientId;
+    const bool bHovered = rItem.m_bHovered != 0;
+    rPanel.SetSlotMark(nSlot, bOwn ? (bHovered ? kOwnListingHovered : kOwnListing)
+                                   : (bHovered ? kOtherListingHovered : kOtherListing));
 }
 
 } // namespace
@@ -68,6 +88,13 @@ void SGridControl::Render(SpriteRenderList* pLists, float fParentX, float fParen
     const float fCh = m_vCellSprites.empty() ? 0.0f : m_vCellSprites[0].m_fHeight;
     const float fOverlayCw = ScaleToScreenWidth(fCw);
     const float fOverlayCh = ScaleToScreenWidth(fCh);
+    // The player shop grid marks each listed item's row in the shop panel: red for own listings.
+    CapeLeilaoStore* pShopPanel = nullptr;
+    if (m_nControlId == kPlayerShopGridId && m_nGridKind != 5) {
+        if (SControlContainer* pContainer = GetCurrentContainer(); pContainer != nullptr) {
+            pShopPanel = dynamic_cast<CapeLeilaoStore*>(pContainer->FindControl(kPlayerShopPanelId));
+        }
+    }
     for (int32_t i = 0; i < m_nItemCount; ++i) {
         SGridControlItem* p = m_apItems[i];
         if (p == nullptr) {
@@ -75,6 +102,9 @@ void SGridControl::Render(SpriteRenderList* pLists, float fParentX, float fParen
         }
         const float fQx = fPx + float(p->m_nColumn) * fW / float(m_nColumns);
         const float fQy = fPy + float(p->m_nRow) * fH / float(m_nRows);
+        if (pShopPanel != nullptr) {
+            MarkPlayerShopRow(*pShopPanel, *p);
+        }
         // The cell is the item's parent: its own x and y (0 for the items a grid builds) add to it.
         p->Render(pLists, fQx, fQy, nListIndex, 0);
         if (!p->IsDrawable()) {

@@ -1,0 +1,146 @@
+// The item grids' window hooks as the field scene answers them (the grids may not include the scene).
+#include "core/object_manager.h"
+#include "field/field_scene.h"
+#include "progression/progression_grid_clicks.h"
+#include "rules/item_slot.h"
+#include "ui/grid_hooks.h"
+#include "ui/s_editable_text.h"
+#include "ui/s_grid_control.h"
+#include "ui/s_message_box.h"
+#include "ui/s_text.h"
+
+namespace {
+
+constexpr int32_t kTextEntryPromptId = 65888;
+constexpr int32_t kTextEntryFieldId = 65889;
+constexpr int32_t kTextEntryPanelId = 65885;
+
+KXFieldScene* Field() {
+    return dynamic_cast<KXFieldScene*>(g_pCurrentScene);
+}
+
+SGridControl* PageOf(SGridControl* const (&apGrids)[kFieldBagPages], int32_t nPage) {
+    return nPage >= 0 && nPage < kFieldBagPages ? apGrids[nPage] : nullptr;
+}
+
+} // namespace
+
+void InstallFieldGridHooks() {
+    GridWindowHooks& h = g_GridWindowHooks;
+    h.pfnOnSkillFxGridClick = OnSkillFxGridClick;
+    h.pfnOnPointShopGridClick = [](int32_t nId) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnPointShopGridClick(nId);
+    };
+    h.pfnOnWingWorkshopGridClick = [](int32_t nId, int32_t nColumn, int32_t nRow) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnWingWorkshopGridClick(nId, nColumn, nRow);
+    };
+    h.pfnOnMercenaryGearGridClick = [](int32_t nId) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnMercenaryGearGridClick(nId);
+    };
+    h.pfnOnAuctionListGridClick = [](int32_t nId, int32_t nColumn, int32_t nRow) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnAuctionListGridClick(nId, nColumn, nRow);
+    };
+    h.pfnOnAuctionGridClick = [](int32_t nId, SGridControl* pGrid, int32_t nColumn, int32_t nRow) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnAuctionGridClick(nId, pGrid, nColumn, nRow);
+    };
+    h.pfnOnEnchantGridClick = [](int32_t nId, SGridControl* pGrid, int32_t nColumn, int32_t nRow) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnEnchantGridClick(nId, pGrid, nColumn, nRow);
+    };
+    h.pfnOnMercenaryBagGridClick = [](int32_t nId, SGridControl* pGrid, int32_t nColumn, int32_t nRow) {
+        KXFieldScene* p = Field();
+        return p != nullptr && p->OnMercenaryBagGridClick(nId, pGrid, nColumn, nRow);
+    };
+    h.pfnIsCargoWindowShown = [] {
+        const KXFieldScene* p = Field();
+        return p != nullptr && p->m_pCargoWindow != nullptr && p->m_pCargoWindow->IsVisible() != 0;
+    };
+    h.pfnIsCurrentBagPageLocked = [] {
+        const KXFieldScene* p = Field();
+        if (p == nullptr || p->m_pCurrentBagGrid == nullptr || g_pObjectManager == nullptr) {
+            return false;
+        }
+        return IsBagPageLocked(g_pObjectManager->m_OwnCharacter.m_aInventory,
+                               p->m_pCurrentBagGrid->m_nControlId - kBagPageGridFirst);
+    };
+    h.pfnIsPagedShop = [] {
+        const KXFieldScene* p = Field();
+        return p != nullptr && p->m_bPagedShop != 0;
+    };
+    h.pfnAskConfirm = [](const char* szText, int32_t nRequestCode, const char* szSecondLine) {
+        KXFieldScene* p = Field();
+        if (p != nullptr && p->m_pConfirmBox != nullptr) {
+            p->m_pConfirmBox->Ask(szText, nRequestCode, szSecondLine);
+            p->m_pConfirmBox->SetVisible(1);
+        }
+    };
+    h.pfnRedispatchMouse = [](uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) {
+        if (KXFieldScene* p = Field(); p != nullptr) {
+            p->OnMouseEvent(uMessage, uButtons, nX, nY);
+        }
+    };
+    h.pfnLastItemUseTime = []() -> uint32_t* {
+        KXFieldScene* p = Field();
+        return p != nullptr ? &p->m_nLastItemUseTime : nullptr;
+    };
+    h.pfnTradeOfferTime = []() -> uint32_t* {
+        KXFieldScene* p = Field();
+        return p != nullptr ? &p->m_nTradeOfferTime : nullptr;
+    };
+    h.pfnShowNotice = [](const char* szText, uint32_t uMs) {
+        if (KXFieldScene* p = Field(); p != nullptr) {
+            p->ShowNotice(szText, uMs);
+        }
+    };
+    h.pfnGetCurrentBagGrid = []() -> SGridControl* {
+        KXFieldScene* p = Field();
+        return p != nullptr ? p->m_pCurrentBagGrid : nullptr;
+    };
+    h.pfnGetBagGrid = [](int32_t nPage) -> SGridControl* {
+        KXFieldScene* p = Field();
+        return p != nullptr ? PageOf(p->m_apBagGrids, nPage) : nullptr;
+    };
+    h.pfnGetCurrentCargoGrid = []() -> SGridControl* {
+        KXFieldScene* p = Field();
+        return p != nullptr ? p->m_pCurrentCargoGrid : nullptr;
+    };
+    h.pfnGetCargoGrid = [](int32_t nPage) -> SGridControl* {
+        KXFieldScene* p = Field();
+        return p != nullptr ? PageOf(p->m_apCargoGrids, nPage) : nullptr;
+    };
+    h.pfnGetQuickUseGrid = [](int32_t nIndex) -> SGridControl* {
+        KXFieldScene* p = Field();
+        return p != nullptr && nIndex >= 0 && nIndex < kFieldQuickUseGrids ? p->m_apQuickUseGrids[nIndex] : nullptr;
+    };
+    h.pfnSetPendingInputCode = [](int32_t nCode) {
+        if (KXFieldScene* p = Field(); p != nullptr) {
+            p->m_nPendingInputCode = nCode;
+        }
+    };
+    // The shared text entry of the split prompt: code and value word, the prompt, the field emptied and
+    // focused, the panel shown.
+    h.pfnPromptItemText = [](int32_t nInputCode, int32_t nValue, const char* szPrompt) {
+        KXFieldScene* p = Field();
+        if (p == nullptr || p->m_pControlContainer == nullptr) {
+            return;
+        }
+        p->m_nPendingInputCode = nInputCode;
+        p->m_nPendingInputValue = nValue;
+        SControlContainer& rControls = *p->m_pControlContainer;
+        if (auto* pPrompt = dynamic_cast<SText*>(rControls.FindControl(kTextEntryPromptId)); pPrompt != nullptr) {
+            pPrompt->SetText(szPrompt != nullptr ? szPrompt : "", 0);
+        }
+        if (auto* pField = dynamic_cast<SEditableText*>(rControls.FindControl(kTextEntryFieldId)); pField != nullptr) {
+            rControls.SetFocus(pField);
+            pField->SetInputText("");
+        }
+        if (SControl* pPanel = rControls.FindControl(kTextEntryPanelId); pPanel != nullptr) {
+            pPanel->SetVisible(1);
+        }
+    };
+}

@@ -1,0 +1,242 @@
+// KXFieldScene's routines that the item grids call: the item uses from the bag (883, 1139), the naming
+// item's text prompt (972), the equipment grids' kind, the confirm branches of the NPC shop sale (890) and
+// of the kind-23 grid (740), and the binding of the grids the routines reach.
+#include <cstdio>
+#include <cstring>
+
+#include "characters/kx_human.h"
+#include "core/event_translator.h"
+#include "core/object_manager.h"
+#include "field/field_scene.h"
+#include "rules/item_slot.h"
+#include "ui/grid_hooks.h"
+#include "ui/grid_item.h"
+#include "ui/s_editable_text.h"
+#include "ui/s_grid_control.h"
+
+namespace {
+
+constexpr uint32_t kItemUseIntervalMs = 200;
+constexpr int32_t kUseKindMountPotion = 15;
+constexpr int32_t kMountEquipmentSlot = 14;
+constexpr int32_t kTenAtOnceItem = 4049;
+constexpr int32_t kNamingInputCode = 6;
+constexpr int32_t kNamingTextLimit = 16;
+constexpr int32_t kTextEntryPanelId = 65885;
+constexpr int32_t kTextEntryFieldId = 65889;
+constexpr int32_t kSaleRequest = 890;
+constexpr int32_t kKindTwentyThreeRequest = 740;
+constexpr int32_t kBagSlots = 120;
+constexpr int32_t kWingGridId = 61400;
+constexpr int32_t kAlwaysOffSlot = 15;
+
+// The equipment slots 1..19 and their single-cell grids.
+constexpr int32_t kEquipmentGridIds[20] = {0,     65555, 65558,   65559,   65560,   65561,      65557,
+                                           65556, 65550, 65551,   65552,   65553,   65548,      65549,
+                                           65546, 65547, 1048976, 1048977, 1048978, kWingGridId};
+
+bool IsBagPageGrid(const SGridControl* pGrid) {
+    return pGrid != nullptr && pGrid->m_nControlId >= kBagPageGridFirst && pGrid->m_nControlId < kBagPageGridFirst + 4;
+}
+
+// The bag slot of an item of a bag page grid (30 x page + its cell), -1 for any other item.
+int32_t BagSlotOf(const SGridControlItem* pItem) {
+    if (pItem == nullptr || !IsBagPageGrid(pItem->m_pOwnerGrid)) {
+        return -1;
+    }
+    return pItem->m_pOwnerGrid->GetSlotOfCell(pItem->m_nColumn, pItem->m_nRow);
+}
+
+uint16_t OwnId() {
+    return g_pObjectManager != nullptr ? uint16_t(g_pObjectManager->m_nOwnClientId) : 0;
+}
+
+template <typename T> void FillHeader(T& rMsg, uint16_t wType) {
+    std::memset(&rMsg, 0, sizeof(rMsg));
+    rMsg.m_header.m_wSize = uint16_t(sizeof(rMsg));
+    rMsg.m_header.m_wType = wType;
+    rMsg.m_header.m_wId = OwnId();
+}
+
+// One used from a stack (ten of item 4049); the last one removes the item from its grid.
+void TakeOneUse(SGridControlItem* pItem) {
+    ItemSlot* pSlot = pItem->GetItem();
+    const int32_t nTake = pItem->GetItemCode() == kTenAtOnceItem ? 10 : 1;
+    const int32_t nAmount = pSlot != nullptr ? GetItemAmount(*pSlot) : 0;
+    if (nAmount > nTake) {
+        SetItemAmount(*pSlot, nAmount - nTake);
+        std::snprintf(pItem->m_Sprite.m_szText, sizeof(pItem->m_Sprite.m_szText), "%2d", nAmount - nTake);
+        pItem->m_Font.SetText(pItem->m_Sprite.m_szText, pItem->m_Sprite.m_dwColor, 0);
+        return;
+    }
+    if (SGridControl* pGrid = pItem->m_pOwnerGrid; pGrid != nullptr) {
+        pGrid->TakeItemWithOrigin(pItem->m_nColumn, pItem->m_nRow);
+    }
+    delete pItem; // lets the cursor and the shared item pointers go
+}
+
+void MarkRightPressConsumed() {
+    if (g_pEventTranslator != nullptr) {
+        g_pEventTranslator->m_nRightPressConsumed = 1;
+    }
+}
+
+} // namespace
+
+int32_t KXFieldScene::UseItem(SGridControlItem* pItem, int32_t nUseKind, int32_t, int32_t, int32_t) {
+    const int32_t nSlot = BagSlotOf(pItem);
+    if (nSlot < 0 || nSlot >= kBagSlots || pItem->GetItem() == nullptr) {
+        return 0;
+    }
+    const uint32_t uNow = GetGridClock();
+    if (m_nLastItemUseTime != 0 && uNow - m_nLastItemUseTime < kItemUseIntervalMs) {
+        return 0;
+    }
+    MsgUseItem msg;
+    FillHeader(msg, MSG_UseItem);
+    msg.m_nSourcePlace = kPlaceBag;
+    msg.m_nSourceSlot = nSlot;
+    if (nUseKind == kUseKindMountPotion) {
+        msg.m_nTargetPlace = 0;
+        msg.m_nTargetSlot = kMountEquipmentSlot;
+    }
+    if (m_pMyHuman != nullptr) {
+        msg.m_nCellX = int16_t(m_pMyHuman->m_afPosition[0]);
+        msg.m_nCellY = int16_t(m_pMyHuman->m_afPosition[2]);
+    }
+    SendGridRequest(&msg, int(sizeof(msg)));
+    m_nLastItemUseTime = uNow;
+    TakeOneUse(pItem);
+    MarkRightPressConsumed();
+    return 1;
+}
+
+int32_t KXFieldScene::UseItemStack(SGridControlItem* pItem, int32_t, int32_t, int32_t, int32_t) {
+    const int32_t nSlot = BagSlotOf(pItem);
+    if (nSlot < 0 || nSlot >= kBagSlots || pItem->GetItem() == nullptr) {
+        return 0;
+    }
+    const uint32_t uNow = GetGridClock();
+    if (m_nLastItemUseTime != 0 && uNow - m_nLastItemUseTime < kItemUseIntervalMs) {
+        return 0;
+    }
+    MsgUseItemStack msg;
+    FillHeader(msg, MSG_UseItemStack);
+    msg.m_nBagSlot = nSlot;
+    msg.m_nAmount = GetItemAmount(*pItem->GetItem());
+    SendGridRequest(&msg, int(sizeof(msg)));
+    m_nLastItemUseTime = uNow;
+    TakeOneUse(pItem);
+    MarkRightPressConsumed();
+    return 1;
+}
+
+void KXFieldScene::PromptItemText(SGridControlItem* pItem, int32_t nColumn, int32_t nRow) {
+    const int32_t nSlot = BagSlotOf(pItem);
+    if (nSlot < 0 || nSlot >= kBagSlots) {
+        return;
+    }
+    FillHeader(m_FieldRequest972, MSG_FieldRequest972);
+    m_FieldRequest972.m_nOne = 1;
+    m_FieldRequest972.m_nBagSlot = nSlot;
+    m_FieldRequest972.m_nColumn = int16_t(nColumn);
+    m_FieldRequest972.m_nRow = int16_t(nRow);
+    m_nPendingInputCode = kNamingInputCode;
+    if (m_pControlContainer == nullptr) {
+        return;
+    }
+    if (auto* pField = dynamic_cast<SEditableText*>(m_pControlContainer->FindControl(kTextEntryFieldId));
+        pField != nullptr) {
+        pField->m_nMaxLength = kNamingTextLimit;
+        pField->SetInputText("");
+        m_pControlContainer->SetFocus(pField);
+    }
+    if (SControl* pPanel = m_pControlContainer->FindControl(kTextEntryPanelId); pPanel != nullptr) {
+        pPanel->SetVisible(1);
+    }
+}
+
+void KXFieldScene::SetEquipmentGridKind(int32_t bNormal) {
+    if (m_pControlContainer == nullptr) {
+        return;
+    }
+    for (int32_t nSlot = 1; nSlot < kEquipmentSlots; ++nSlot) {
+        auto* pGrid = dynamic_cast<SGridControl*>(m_pControlContainer->FindControl(kEquipmentGridIds[nSlot]));
+        if (pGrid != nullptr) {
+            pGrid->m_nGridKind = bNormal == 1 && nSlot != kAlwaysOffSlot ? 0 : 8;
+        }
+    }
+}
+
+int32_t KXFieldScene::OnClick(int32_t nRequestCode) {
+    SGridControlItem* pPending = g_pPendingGridItem;
+    if (nRequestCode == kSaleRequest) {
+        g_pPendingGridItem = nullptr;
+        if (pPending == nullptr) {
+            return 0;
+        }
+        const SGridControl* pGrid = pPending->m_pOwnerGrid;
+        const int32_t nPlace =
+            pGrid != nullptr ? SGridControl::GetSourceKind(pGrid->m_nSlotMask, pGrid->m_nGridKind) : int32_t(kPlaceBag);
+        const int32_t nSlot = pGrid != nullptr ? pGrid->GetSlotOfCell(pPending->m_nColumn, pPending->m_nRow)
+                                               : pPending->m_nColumn + pPending->m_nRow * 5;
+        MsgItemRequest890 msg =
+            BuildItemSale(m_pNpcShopGrid != nullptr ? m_pNpcShopGrid->m_nOwnerValue : 0, nPlace, nSlot);
+        SendGridRequest(&msg, int(sizeof(msg)));
+        return 1;
+    }
+    if (nRequestCode == kKindTwentyThreeRequest) {
+        g_pPendingGridItem = nullptr;
+        // Only a bag item has a bag slot to name; anything else is left where it is.
+        const int32_t nSlot = BagSlotOf(pPending);
+        if (nSlot < 0 || nSlot >= kBagSlots || pPending->GetItem() == nullptr) {
+            return 0;
+        }
+        pPending->m_pOwnerGrid->TakeItemWithOrigin(pPending->m_nColumn, pPending->m_nRow);
+        MsgGridRequest740 msg;
+        FillHeader(msg, MSG_GridRequest740);
+        msg.m_nBagSlot = nSlot;
+        msg.m_nItemCode = pPending->GetItemCode();
+        SendGridRequest(&msg, int(sizeof(msg)));
+        delete pPending;
+        return 1;
+    }
+    m_nLastConfirmCode = nRequestCode;
+    return 0;
+}
+
+void KXFieldScene::BindItemGrids() {
+    if (m_pControlContainer == nullptr) {
+        return;
+    }
+    SControlContainer& rControls = *m_pControlContainer;
+    auto fnGrid = [&rControls](int32_t nId) { return dynamic_cast<SGridControl*>(rControls.FindControl(nId)); };
+    auto fnKind = [&fnGrid](int32_t nId, int32_t nKind) {
+        SGridControl* pGrid = fnGrid(nId);
+        if (pGrid != nullptr) {
+            pGrid->m_nGridKind = nKind;
+        }
+        return pGrid;
+    };
+    for (int32_t i = 0; i < kFieldQuickUseGrids; ++i) {
+        m_apQuickUseGrids[i] = fnKind(kFieldQuickUseGridFirst + i, 18 + i);
+    }
+    for (int32_t i = 0; i < kFieldBagPages; ++i) {
+        m_apBagGrids[i] = fnGrid(kBagPageGridFirst + i);
+        m_apCargoGrids[i] = fnKind(kCargoPageGridFirst + i, 2);
+    }
+    m_pCurrentBagGrid = m_apBagGrids[0];
+    m_pCurrentCargoGrid = m_apCargoGrids[0];
+    fnKind(kFieldKindTwentyThreeGridId, 23);
+    for (int32_t nId = 65861; nId <= 65868; ++nId) {
+        fnKind(nId, 12);
+    }
+    for (int32_t nId = 6436; nId <= 6438; ++nId) {
+        fnKind(nId, 14);
+    }
+    m_pNpcShopGrid = fnKind(kFieldNpcShopGridId, 1);
+    fnKind(6208, 1);
+    m_pPlayerShopGrid = fnKind(6200011, 29);
+    m_pCargoWindow = rControls.FindControl(kFieldCargoWindowId);
+    InstallFieldGridHooks();
+}
