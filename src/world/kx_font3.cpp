@@ -152,13 +152,12 @@ void KXFont3::BuildRow(const char* szText) {
     int32_t nRunning = 0;
     switch (szText[0]) {
     case 'm':
+    case '?': {
+        const int32_t nWord = szText[0] == 'm' ? 11 : HitQuestionGlyphOf(m_nGlyphSet);
         m_nGlyphCount = 1;
-        m_aGlyphs[0].nGlyph = 11;
+        m_aGlyphs[0].nGlyph = GlyphEntry(pSet, nWord) != nullptr ? nWord : -1;
         return;
-    case '?':
-        m_nGlyphCount = 1;
-        m_aGlyphs[0].nGlyph = HitQuestionGlyphOf(m_nGlyphSet);
-        return;
+    }
     case 'E':
     case 'C': {
         const bool bExp = szText[0] == 'E';
