@@ -159,7 +159,8 @@ void BM_FightFrame(benchmark::State& state) {
     pManager.reset();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FightFrame)->Args({200, 300})->Unit(benchmark::kMillisecond);
+// The whole fight, and its two halves apart.
+BENCHMARK(BM_FightFrame)->Args({200, 300})->Args({200, 0})->Args({0, 300})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -216,7 +216,7 @@ KXArrow::~KXArrow() = default;
 int KXArrow::FrameUpdate(uint32_t) {
     const uint32_t uNow = EffectNow();
     // A missing mesh only skips its draw: the arrow still flies and arrives by its clock.
-    ArrowMesh(m_nMesh, m_nType == kArrowBolt ? 1 : 0);
+    ArrowMesh(m_nMesh, 0);
     UpdateVisibility();
     const float t = uNow > m_dwStartTime ? float(uNow - m_dwStartTime) / float(m_nFlightTime) : 0.0f;
 
@@ -477,6 +477,9 @@ void KXArrow::DrawMesh(uint32_t) {
     }
     if (pMesh != nullptr) {
         const Vector3& c = m_vCurrent;
+        // The swirls scale the shared mesh for their draws only; the next user finds it as it was.
+        const float fOldScaleXZ = pMesh->m_fScaleXZ;
+        const float fOldScaleY = pMesh->m_fScaleY;
         switch (m_nType) {
         case 151:
             pMesh->RenderAt(c.x, c.y, c.z, m_fYaw, m_fPitch - kPi / 2.0f, 0.0f, 0, 0);
@@ -516,6 +519,8 @@ void KXArrow::DrawMesh(uint32_t) {
             pMesh->RenderAt(c.x, c.y, c.z, m_fYaw, kPi / 2.0f, 0.0f, 0, 0);
             break;
         }
+        pMesh->m_fScaleXZ = fOldScaleXZ;
+        pMesh->m_fScaleY = fOldScaleY;
     }
     if (m_nElement != 0) {
         rDevice.SetTexture(1, nullptr);

@@ -38,8 +38,10 @@ public:
 
 inline RecordingMesh* g_pArrowTestMesh = nullptr;
 inline std::vector<int32_t> g_vAskedMeshes;
-inline KXMesh* ArrowTestMeshLookup(int32_t nMesh, int32_t, uint32_t) {
+inline std::vector<int32_t> g_vAskedTables;
+inline KXMesh* ArrowTestMeshLookup(int32_t nMesh, int32_t bEffectTextures, uint32_t) {
     g_vAskedMeshes.push_back(nMesh);
+    g_vAskedTables.push_back(bEffectTextures);
     return g_pArrowTestMesh;
 }
 
@@ -53,6 +55,7 @@ protected:
     void SetUp() override {
         EffectTest::SetUp();
         g_vAskedMeshes.clear();
+        g_vAskedTables.clear();
         m_pMesh = std::make_unique<RecordingMesh>();
         g_pArrowTestMesh = m_pMesh.get();
         m_pfnOldLookup = SetMeshLookup(ArrowTestMeshLookup);

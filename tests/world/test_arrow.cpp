@@ -659,6 +659,9 @@ TEST_F(ArrowTest, SwirlsDrawThreeMeshesAroundTheirPoint) {
         EXPECT_EQ(d.nStage1ColorOp, D3DTOP_ADDSIGNED2X);
         EXPECT_EQ(d.pStage1Texture, g_pTextureManager->GetEffectTexture(6, 5000));
     }
+    // The shared mesh is left as the swirls found it: a bow arrow drawn next keeps its own size.
+    EXPECT_FLOAT_EQ(m_pMesh->m_fScaleXZ, 1.0f);
+    EXPECT_FLOAT_EQ(m_pMesh->m_fScaleY, 1.0f);
 }
 
 TEST_F(ArrowTest, MissingMeshStillFliesAndArrivesByItsClockWithoutDrawing) {
@@ -671,6 +674,7 @@ TEST_F(ArrowTest, MissingMeshStillFliesAndArrivesByItsClockWithoutDrawing) {
     EXPECT_NEAR(pArrow->m_vCurrent.x, 5.0f, 1e-5f);
     EXPECT_FALSE(qeltest::g_vAskedMeshes.empty());
     EXPECT_EQ(qeltest::g_vAskedMeshes.back(), 800);
+    EXPECT_EQ(qeltest::g_vAskedTables.back(), 0) << "the flight asks with the mesh texture table";
     SetClock(500);
     RunFrame(true);
     EXPECT_TRUE(EffectsOf<KXArrow>().empty()) << "arrived and deleted";
