@@ -85,8 +85,8 @@ void AddArrow(TreeNode* pGroup, int n) {
 void AddHitText(TreeNode* pGroup, int n) {
     static const char* const kTexts[4] = {"1234", "Exp +15", "miss", "98765"};
     static const int32_t kStyles[4] = {5, 1, 4, 2};
-    auto* p = new KXFont3(kTexts[n % 4], 100 + n % 800, 150 + n % 500, 0xFFFFFF00, 1.0f, 0, int16_t(1 + n % 9),
-                          1200, n % 7 == 0 ? 1 : 0, kStyles[n % 4]);
+    auto* p = new KXFont3(kTexts[n % 4], 100 + n % 800, 150 + n % 500, 0xFFFFFF00, 1.0f, 0, int16_t(1 + n % 9), 1200,
+                          n % 7 == 0 ? 1 : 0, kStyles[n % 4]);
     if (kStyles[n % 4] == 5) {
         p->SetHitStyle(n % 2);
     }

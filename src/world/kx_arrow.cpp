@@ -159,8 +159,7 @@ int GetCriticalFlagOf(int32_t nId) {
 
 KXArrow::KXArrow(ArrowDesc desc)
     : TreeNode(0), m_dwStartTime(EffectNow()), m_vStart(desc.vStart), m_vEnd(desc.vEnd), m_vCurrent(desc.vStart),
-      m_nSubKind(desc.nSubKind), m_nType(desc.nType), m_nTargetId(desc.nTargetId),
-      m_bPlainImpact(desc.bPlainImpact) {
+      m_nSubKind(desc.nSubKind), m_nType(desc.nType), m_nTargetId(desc.nTargetId), m_bPlainImpact(desc.bPlainImpact) {
     m_nMesh = ArrowMeshOf(m_nType, m_nSubKind);
     m_nFlightTime = ArrowFlightTime(m_nType, m_nSubKind, Vector3Distance(m_vStart, m_vEnd));
     int32_t nElement = desc.nElement;
@@ -510,8 +509,8 @@ void KXArrow::DrawMesh(uint32_t) {
             static const float kYawShift[3] = {-1.6f, 0.0f, 4.2f};
             for (int i = 0; i < 3; ++i) {
                 const float x = m_avSwirl[i][0];
-                pMesh->RenderAt(c.x + x, c.y + h, c.z + m_avSwirl[i][1], 2.0f * x + kYawShift[i], 2.0f * x, x / 2.0f,
-                                0, 0);
+                pMesh->RenderAt(c.x + x, c.y + h, c.z + m_avSwirl[i][1], 2.0f * x + kYawShift[i], 2.0f * x, x / 2.0f, 0,
+                                0);
             }
             break;
         }

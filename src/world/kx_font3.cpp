@@ -170,9 +170,8 @@ void KXFont3::BuildRow(const char* szText) {
         m_aGlyphs[0].nGlyph = GlyphEntry(pSet, nWord) != nullptr ? nWord : -1;
         nFirst = 1;
         nSkip = bExp ? 2 : 1;
-        nRunning = m_aGlyphs[0].nGlyph >= 0
-                       ? int32_t(float(GlyphWidth(pSet, nWord)) * sx * m_fGlyphScale)
-                       : int32_t(float(kHitGapWidth) * sx);
+        nRunning = m_aGlyphs[0].nGlyph >= 0 ? int32_t(float(GlyphWidth(pSet, nWord)) * sx * m_fGlyphScale)
+                                            : int32_t(float(kHitGapWidth) * sx);
         break;
     }
     default:

@@ -401,9 +401,14 @@ TEST_P(ArrowArrivalTest, PlaysItsSoundAndLeavesItsImpact) {
 }
 
 const ArrivalCase kArrivals[] = {
-    {"Bow", 151, 0, 24, true},         {"Crossbow", 152, 0, 24, true}, {"Thrown", 153, 0, 24, true},
-    {"Dart", 104, 0, 24, true},        {"Star", 105, 0, 26, false},    {"Bolt", kArrowBolt, 0, 26, false},
-    {"TrailOnly", kArrowTrailOnly, 0, 0, false}, {"Swirl", kArrowSwirl, 0, 0, false},
+    {"Bow", 151, 0, 24, true},
+    {"Crossbow", 152, 0, 24, true},
+    {"Thrown", 153, 0, 24, true},
+    {"Dart", 104, 0, 24, true},
+    {"Star", 105, 0, 26, false},
+    {"Bolt", kArrowBolt, 0, 26, false},
+    {"TrailOnly", kArrowTrailOnly, 0, 0, false},
+    {"Swirl", kArrowSwirl, 0, 0, false},
     {"UnknownType", 999, 0, 24, true},
 };
 INSTANTIATE_TEST_SUITE_P(Arrivals, ArrowArrivalTest, testing::ValuesIn(kArrivals),
@@ -516,10 +521,10 @@ TEST_P(ArrowImpactTest, ColoursTheFlashAndGroundByElementCriticalAndPlainShots) 
 }
 
 const ImpactCase kImpacts[] = {
-    {"NoElement", 0, 0, 0, 0x80FFFFFF, 0x334388}, {"Element5", 5, 0, 0, 0x80CCCCFF, 0x222288},
-    {"Element6", 6, 0, 0, 0x80CCFFCC, 0x338843},  {"Element7", 7, 0, 0, 0x80FFCCFF, 0x884388},
-    {"Element8", 8, 0, 0, 0x80FFCCCC, 0x883333},  {"Element9IsNone", 9, 0, 0, 0x80FFFFFF, 0x334388},
-    {"Plain", 6, 1, 0, 0xFFFFFFFF, 0xFFFFFFFF},   {"Critical", 0, 0, 1, 0x80FFFFFF, 0x883333},
+    {"NoElement", 0, 0, 0, 0x80FFFFFF, 0x334388},     {"Element5", 5, 0, 0, 0x80CCCCFF, 0x222288},
+    {"Element6", 6, 0, 0, 0x80CCFFCC, 0x338843},      {"Element7", 7, 0, 0, 0x80FFCCFF, 0x884388},
+    {"Element8", 8, 0, 0, 0x80FFCCCC, 0x883333},      {"Element9IsNone", 9, 0, 0, 0x80FFFFFF, 0x334388},
+    {"Plain", 6, 1, 0, 0xFFFFFFFF, 0xFFFFFFFF},       {"Critical", 0, 0, 1, 0x80FFFFFF, 0x883333},
     {"PlainCritical", 6, 1, 1, 0xFFFFFFFF, 0x883333},
 };
 INSTANTIATE_TEST_SUITE_P(Impacts, ArrowImpactTest, testing::ValuesIn(kImpacts),
@@ -556,7 +561,7 @@ struct LayerCase {
 TEST_F(ArrowTest, ElementTexturesGoOnStageOneAddedByAdapter) {
     LookAt(0.0f, 0.0f);
     const LayerCase kLayers[] = {
-        {0, 0, -1, D3DTOP_DISABLE}, {5, 0, 163, D3DTOP_ADDSMOOTH}, {6, 0, 176, D3DTOP_ADDSMOOTH},
+        {0, 0, -1, D3DTOP_DISABLE},    {5, 0, 163, D3DTOP_ADDSMOOTH}, {6, 0, 176, D3DTOP_ADDSMOOTH},
         {7, 0, 256, D3DTOP_ADDSMOOTH}, {8, 0, 270, D3DTOP_ADDSMOOTH}, {6, 1, 176, D3DTOP_ADD},
     };
     for (const LayerCase& c : kLayers) {
@@ -597,10 +602,8 @@ TEST_F(ArrowTest, MeshIsPosedByType) {
     LookAt(0.0f, 0.0f);
     const float kOwnPitch = -100.0f;
     const PoseCase kPoses[] = {
-        {"Bow", 151, 0.0f, kOwnPitch, 0.0f},
-        {"Crossbow", 152, -kPi / 2.0f, kPi / 2.0f, 0.0f},
-        {"Dart", 104, -kPi / 2.0f, kPi / 2.0f, 0.0f},
-        {"Bolt", kArrowBolt, -kPi / 2.0f, -0.6981317f, 0.7853982f},
+        {"Bow", 151, 0.0f, kOwnPitch, 0.0f},          {"Crossbow", 152, -kPi / 2.0f, kPi / 2.0f, 0.0f},
+        {"Dart", 104, -kPi / 2.0f, kPi / 2.0f, 0.0f}, {"Bolt", kArrowBolt, -kPi / 2.0f, -0.6981317f, 0.7853982f},
         {"Star", 105, 0.0f, kPi / 2.0f, 0.0f},
     };
     for (const PoseCase& c : kPoses) {
@@ -694,8 +697,8 @@ struct RegionCase {
 TEST_F(ArrowTest, VisibilityFollowsTheCamerasViewRegion) {
     const RegionCase kRegions[] = {
         {"OutsideTheField", kSceneKindSelectChar, 1, {100.0f, 100.0f}, {}, 0.0f, 0.0f, 1},
-        {"PointNear", kSceneKindField, 1, {10.0f, 10.0f}, {}, 2.0f, 3.0f, 1},         // 8 + 7 = 15
-        {"PointAtTheLimit", kSceneKindField, 1, {10.0f, 10.0f}, {}, 1.0f, 1.0f, 0},   // 9 + 9 = 18
+        {"PointNear", kSceneKindField, 1, {10.0f, 10.0f}, {}, 2.0f, 3.0f, 1},       // 8 + 7 = 15
+        {"PointAtTheLimit", kSceneKindField, 1, {10.0f, 10.0f}, {}, 1.0f, 1.0f, 0}, // 9 + 9 = 18
         {"PointFar", kSceneKindField, 1, {10.0f, 10.0f}, {}, 30.0f, 10.0f, 0},
         {"RectInside", kSceneKindField, 0, {}, {0.0f, 0.0f, 20.0f, 20.0f}, 5.0f, 5.0f, 1},
         {"RectOnTheEdge", kSceneKindField, 0, {}, {0.0f, 0.0f, 20.0f, 20.0f}, 0.0f, 5.0f, 0},
@@ -729,6 +732,30 @@ TEST_F(ArrowTest, WithoutAnEffectGroupNothingIsLeftBehind) {
     arrow.FrameUpdate(1);
     arrow.OnArrive();
     EXPECT_EQ(arrow.m_pGlow, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ArrowTest, LookingDownTheArrowMustProjectIntoTheView) {
+    UseScene(kSceneKindField);
+    LookAt(0.0f, 0.0f);
+    KXCamera* pCamera = m_pManager->GetCamera();
+    pCamera->m_fPitch = -0.5f; // below -pi/8: the screen test projects
+    m_pDevice->SetCameraView(0.0f, 6.0f, 0.0f, 10.0f, 0.0f, 0.0f);
+    m_pDevice->SetProjection();
+    struct ScreenCase {
+        float x, z;
+        int32_t nVisible;
+    };
+    for (const ScreenCase& c : {ScreenCase{10.0f, 0.0f, 1}, ScreenCase{-10.0f, 0.0f, 0}, ScreenCase{2.0f, 12.0f, 0},
+                                ScreenCase{8.0f, 1.0f, 1}}) {
+        ArrowDesc desc = Along(0.0f, 151);
+        desc.vStart = desc.vEnd = Vector3{c.x, 1.0f, c.z};
+        KXArrow arrow(desc);
+        EXPECT_EQ(arrow.UpdateVisibility(), c.nVisible) << c.x << ", " << c.z;
+    }
 }
 
 } // namespace

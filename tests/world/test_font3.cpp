@@ -91,7 +91,12 @@ TEST_P(HitTextRowTest, BuildsTheGlyphRowOfItsText) {
 // Widths: 16 x 0.6 = 9.6 -> 9 in style 1; 16 x 0.7 = 11.2 -> 11 in styles 2 to 4; a gap is 5.
 const RowCase kRows[] = {
     {"MissInStyle4", "miss", 4, 140, {11}, {0}},
-    {"FourteenDigitsKeepEleven", "12345678901234", 2, 138, {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1}, {0, 11, 22, 33, 44, 55, 66, 77, 88, 99, 110}},
+    {"FourteenDigitsKeepEleven",
+     "12345678901234",
+     2,
+     138,
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1},
+     {0, 11, 22, 33, 44, 55, 66, 77, 88, 99, 110}},
     {"ExpInStyle1", "Exp +15", 1, 137, {11, -1, 10, 1, 5}, {0, 9, 14, 23, 32}},
     {"CpInStyle3", "Cp -40", 3, 139, {15, -1, 12, 4, 0}, {0, 11, 16, 27, 38}},
     {"HealWithColon", "+ 5:3", 2, 138, {10, -1, 5, 13, 3}, {0, 11, 16, 27, 38}},
@@ -157,9 +162,8 @@ struct WindowCase {
 
 TEST_F(HitTextTest, ShowsInItsWindowFadesAndRemovesItself) {
     const WindowCase kWindows[] = {
-        {0, 359, 0, 0.0f},    {0, 360, 1, 0.0f},   {0, 1032, 1, 0.0f}, {0, 1116, 1, 0.5f},
-        {0, 1199, 1, 0.995f}, {1, 480, 0, 0.0f},   {1, 481, 1, 0.0f},  {1, 768, 1, 0.0f},
-        {1, 804, 1, 0.5f},    {1, 840, 0, 1.0f},
+        {0, 359, 0, 0.0f}, {0, 360, 1, 0.0f}, {0, 1032, 1, 0.0f}, {0, 1116, 1, 0.5f}, {0, 1199, 1, 0.995f},
+        {1, 480, 0, 0.0f}, {1, 481, 1, 0.0f}, {1, 768, 1, 0.0f},  {1, 804, 1, 0.5f},  {1, 840, 0, 1.0f},
     };
     for (const WindowCase& c : kWindows) {
         KXFont3* p = Add("42", 2, 1200, 1, c.bLate);

@@ -143,7 +143,7 @@ std::string BuildHitGlyphSetText() {
 }
 
 const std::vector<int>& SampleArrowMeshes() {
-    static const std::vector<int> s_v = {28,  37,  531, 767, 800, 863, 871, 872, 873,  874,  875,  876,
+    static const std::vector<int> s_v = {28,  37,  531, 767, 800, 863, 871, 872, 873,  874,  875, 876,
                                          877, 879, 885, 892, 907, 908, 909, 919, 2814, 2840, 2921};
     return s_v;
 }
@@ -198,10 +198,10 @@ bool WriteHitTextFiles(const std::filesystem::path& folder) {
     bOk = bOk && PatchTextureList(folder, "Effect\\EffectTextureList.bin", 512, vEffects, 'A');
 
     // Meshes, their one picture and the mesh list.
-    bOk = bOk && PatchTextureList(folder, "Mesh\\MeshTextureList.bin", 3200, {{kArrowPictureIndex, kArrowPicture}},
-                                  'N');
-    bOk = bOk && WriteFileBytes(GameFile(folder, kArrowPicture),
-                                MakeQes(BuildDxtDds(16, 16, 1, false, 0xFFFF, 0xC618, 0)));
+    bOk =
+        bOk && PatchTextureList(folder, "Mesh\\MeshTextureList.bin", 3200, {{kArrowPictureIndex, kArrowPicture}}, 'N');
+    bOk = bOk &&
+          WriteFileBytes(GameFile(folder, kArrowPicture), MakeQes(BuildDxtDds(16, 16, 1, false, 0xFFFF, 0xC618, 0)));
     const std::filesystem::path meshList = GameFile(folder, "Mesh\\MeshList.txt");
     std::string strMeshes = ReadText(meshList);
     std::set<int> setListed;
