@@ -759,3 +759,28 @@ TEST_F(ArrowTest, LookingDownTheArrowMustProjectIntoTheView) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ArrowTest, TheSampleSetHasAMeshForEveryProjectileAndImpact) {
+    const MeshLookup pfnTest = SetMeshLookup(nullptr);
+    ASSERT_EQ(m_pDevice->InitMeshManager(), 1) << Log();
+    for (int nMesh : sampledata::SampleArrowMeshes()) {
+        KXMesh* pMesh = GetManagedMesh(nMesh, 0, kArrowMeshKeepMs);
+        ASSERT_NE(pMesh, nullptr) << nMesh << "\n" << Log();
+        EXPECT_EQ(pMesh->m_bLoadFailed, 0) << nMesh;
+        EXPECT_GT(pMesh->m_uVertexCount, 0u) << nMesh;
+    }
+    // Every mesh number the type table names is among them.
+    for (int32_t nType : {151, 152, 153, 104, 105, kArrowBolt, kArrowSwirl, kArrowSwirlWide}) {
+        for (int32_t nSubKind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 99}) {
+            const int32_t nMesh = ArrowMeshOf(nType, nSubKind);
+            if (nMesh != 0) {
+                EXPECT_NE(GetManagedMesh(nMesh, 0, kArrowMeshKeepMs), nullptr) << nType << "/" << nSubKind;
+            }
+        }
+    }
+    SetMeshLookup(pfnTest);
+}
+
+} // namespace

@@ -111,6 +111,17 @@ const RowCase kRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, HitTextRowTest, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<RowCase>& i) { return std::string(i.param.szName); });
 
+TEST_F(HitTextTest, TheSampleSetHasSixteenGlyphsWithPicturesInEachSet) {
+    for (int32_t nSet = 137; nSet <= 144; ++nSet) {
+        const UITextureSet* pSet = g_pTextureManager->GetUITextureSet(nSet);
+        ASSERT_EQ(pSet->m_nRowCount, 16) << nSet;
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(pSet->m_pRows[i].m_nSrcX, i * kCell) << nSet;
+            EXPECT_NE(g_pTextureManager->GetUITexture(pSet->m_pRows[i].m_nTexture, 2000), nullptr) << nSet;
+        }
+    }
+}
+
 TEST_F(HitTextTest, StylesSetTheirGlyphSetAndScale) {
     const float kScales[9] = {0.7f, 0.6f, 0.7f, 0.7f, 0.7f, 1.1f, 0.8f, 0.7f, 1.1f};
     const int32_t kSets[9] = {-1, 137, 138, 139, 140, 141, 141, 143, 144};
