@@ -43,4 +43,10 @@ public:
     uint8_t m_byNoOutline = 0;
     // Received from the server; the hover outline copies it into the field scene.
     uint8_t m_abyHoverBlock[64] = {};
+
+    // Written by the attack handler: 1 while the character's last hit was critical (arrows read it).
+    int32_t m_bLastHitCritical = 0;
+    // The hit flash: set by an arriving arrow, with the game time it was set.
+    uint8_t m_byHitFlash = 0;
+    uint32_t m_dwHitFlashTime = 0;
 };

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/node_ref.h"
 #include "effects/effect.h"
 #include "models/vector2.h"
 #include "render/render_device.h"
@@ -36,7 +37,8 @@ public:
     int32_t m_nBlue = 255;
 };
 
-class KXEffectBillBoard3 : public KXEffect {
+// A RefTarget: an arrow steers its trail beam through a checked reference.
+class KXEffectBillBoard3 : public KXEffect, public RefTarget {
 public:
     KXEffectBillBoard3(float fStartX, float fStartY, float fStartZ, float fEndX, float fEndY, float fEndZ,
                        int32_t nTexture, uint32_t dwArgb, uint32_t uLifeTime, float fWidth, float fHalfWidth);
