@@ -16,7 +16,8 @@ constexpr int kSparkSegments = 5;
 constexpr int32_t kSparkBeamTexture = 128;
 constexpr int32_t kSparkSound = 178;
 
-using SparkBeam = Tracked<KXEffectBillBoard3>;
+// The beam billboard is referable itself (arrows hold their trail beams the same way).
+using SparkBeam = KXEffectBillBoard3;
 
 class KXEffectSpark : public KXEffect {
 public:
