@@ -348,14 +348,15 @@ void AskDropFilter(SGridControl* pGrid, int32_t nColumn, int32_t nRow, bool bAdd
     AskConfirm(szFirst, bAdd ? kFilterAddRequest : kFilterRemoveRequest, szSecond);
 }
 
-// The prompt of the amount to buy; false when its controls are missing.
-bool PromptPurchaseAmount() {
+// The prompt of the amount to buy for the kept purchase; false when its controls are missing.
+bool PromptPurchaseAmount(const MsgGridRequest889& rMsg) {
     auto* pPrompt = dynamic_cast<SText*>(FindSceneControl(kAmountPromptId));
     auto* pField = dynamic_cast<SEditableText*>(FindSceneControl(kAmountFieldId));
     SControl* pPanel = FindSceneControl(kAmountPanelId);
     if (pPrompt == nullptr || pField == nullptr || pPanel == nullptr) {
         return false;
     }
+    std::memcpy(g_FieldItemState.m_abyStoredPurchase, &rMsg, sizeof(rMsg));
     g_FieldItemState.m_nPendingInputCode = kPurchaseInputCode;
     pPrompt->SetText(GetStringById(2064, "Amount to buy (1~255):"), 0);
     pField->SetInputText("");
@@ -468,11 +469,8 @@ int32_t SGridControl::OnItemPress(int32_t nColumn, int32_t nRow) {
         OpenSpecialPurchase(msg);
         return 0;
     }
-    if (ShiftHeld() && s.m_bPagedShop == 0 && FindSceneControl(kAmountPromptId) != nullptr) {
-        std::memcpy(s.m_abyStoredPurchase, &msg, sizeof(msg));
-        if (PromptPurchaseAmount()) {
-            return 0;
-        }
+    if (ShiftHeld() && s.m_bPagedShop == 0 && PromptPurchaseAmount(msg)) {
+        return 0;
     }
     Send(&msg, int(sizeof(msg)));
     return 0;
