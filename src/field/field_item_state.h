@@ -99,8 +99,7 @@ extern MixHelpRecord g_aRecipeHelp[kRecipeHelpCount];
 // The field scene's routines the item actions call.
 struct FieldItemHooks {
     void (*UseItem)(SGridControlItem* pItem, int32_t nUse, int32_t nCode, int32_t nColumn, int32_t nRow) = nullptr;
-    void (*UseItemStack)(SGridControlItem* pItem, int32_t nUse, int32_t nCode, int32_t nColumn,
-                         int32_t nRow) = nullptr;
+    void (*UseItemStack)(SGridControlItem* pItem, int32_t nUse, int32_t nCode, int32_t nColumn, int32_t nRow) = nullptr;
     void (*PromptItemText)(SGridControlItem* pItem, int32_t nColumn, int32_t nRow) = nullptr;
     void (*ShowCargoWindow)(int32_t bShow) = nullptr;
     bool (*IsNpcShopWindowShown)() = nullptr;

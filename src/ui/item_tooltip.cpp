@@ -164,7 +164,8 @@ void SetNote(Build& b) {
     }
     for (int32_t i = 0; i < nSets; ++i) {
         const ItemSetRecord& r = s.m_aItemSets[i];
-        const int32_t nMembers = r.m_nMemberCount < 0 ? 0 : (r.m_nMemberCount > kItemSetMembers ? kItemSetMembers : r.m_nMemberCount);
+        const int32_t nMembers =
+            r.m_nMemberCount < 0 ? 0 : (r.m_nMemberCount > kItemSetMembers ? kItemSetMembers : r.m_nMemberCount);
         bool bMember = false;
         for (int32_t m = 0; m < nMembers; ++m) {
             bMember = bMember || r.m_anMembers[m] == b.nCode;
@@ -393,8 +394,8 @@ int32_t GeneralBuild(Build& b) {
 int32_t SGridControl::OnHoverCell(int32_t nColumn, int32_t nRow, int32_t bInside) {
     const int32_t nMode = g_pCursor != nullptr ? g_pCursor->GetMode() : kCursorModeFree;
     if (nMode != kCursorModeFree) {
-        auto* pCarried = g_pCursor->m_pCarried != nullptr ? dynamic_cast<SGridControlItem*>(g_pCursor->m_pCarried)
-                                                          : nullptr;
+        auto* pCarried =
+            g_pCursor->m_pCarried != nullptr ? dynamic_cast<SGridControlItem*>(g_pCursor->m_pCarried) : nullptr;
         if (nMode != kCursorModeCarrying || pCarried == nullptr) {
             return 2;
         }
@@ -449,7 +450,7 @@ int32_t SGridControl::OnHoverCell(int32_t nColumn, int32_t nRow, int32_t bInside
     const int32_t nScreenH = int32_t(GetRenderHeight());
     const float fX = fCursorX + fW / 2 >= fScreenW ? fScreenW - fW : fCursorX - fW / 2;
     const float fY = fCursorY >= float((nScreenH >> 1) - 30) ? fCursorY - fH - 10.0f * g_fRenderScaleY
-                                                              : fCursorY + 30.0f * g_fRenderScaleY;
+                                                             : fCursorY + 30.0f * g_fRenderScaleY;
     pPanel->SetPosition(fX, fY);
     pPanel->SetVisible(1);
     const uint32_t uNow = GetGridClock();

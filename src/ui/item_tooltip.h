@@ -13,7 +13,7 @@ constexpr int kTooltipPriceLine = 13;
 constexpr int32_t kTooltipPanelId = 258;
 constexpr int32_t kTooltipTitleId = 772;
 constexpr int32_t kTooltipLineIds[kTooltipLineCount] = {773, 774, 775, 776, 777, 784, 794,
-                                                         795, 796, 797, 798, 799, 800, 801};
+                                                        795, 796, 797, 798, 799, 800, 801};
 
 constexpr uint32_t kTipWhite = 0xFFFFFFFF;
 constexpr uint32_t kTipRed = 0xFFFF0000;

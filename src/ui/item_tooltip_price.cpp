@@ -130,12 +130,23 @@ void BuyingPrice(Build& b, char (&sz)[kRowBytes]) {
     } else {
         int32_t nCount = 0;
         switch (b.nCode) {
-        case 3477: nCount = 10; break;
-        case 3431: nCount = 5; break;
-        case 2397: nCount = 1; break;
-        case 4028: nCount = 100; break;
-        case 4127: nCount = 50; break;
-        default: break;
+        case 3477:
+            nCount = 10;
+            break;
+        case 3431:
+            nCount = 5;
+            break;
+        case 2397:
+            nCount = 1;
+            break;
+        case 4028:
+            nCount = 100;
+            break;
+        case 4127:
+            nCount = 50;
+            break;
+        default:
+            break;
         }
         Printf(sz, sizeof(sz), "%s: %d", GetItemDef(4906).m_szName, nCount);
     }
@@ -215,11 +226,19 @@ bool ListPrice(Build& b, char (&sz)[kRowBytes]) {
 void PriceLine(Build& b) {
     char sz[kRowBytes] = "";
     switch (b.rGrid.m_nGridKind) {
-    case 1: BuyingPrice(b, sz); break;
-    case 3: SellingPrice(b, sz); break;
-    case 4: SkillRequirement(b, sz); break;
+    case 1:
+        BuyingPrice(b, sz);
+        break;
+    case 3:
+        SellingPrice(b, sz);
+        break;
+    case 4:
+        SkillRequirement(b, sz);
+        break;
     case 9:
-    case 11: b.rGrid.FormatPlayerShopPrice(sz, sizeof(sz)); break;
+    case 11:
+        b.rGrid.FormatPlayerShopPrice(sz, sizeof(sz));
+        break;
     case 29:
     case 30:
         if (!ListPrice(b, sz)) {

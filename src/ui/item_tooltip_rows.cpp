@@ -21,10 +21,9 @@
 const int32_t g_anTooltipEffectCodes[49] = {18, 1,  22, 23, 24, 25, 2,  3,  4,  5,  45, 46, 44, 42, 47, 48, 54,
                                             40, 29, 49, 50, 51, 52, 11, 12, 13, 14, 26, 74, 7,  8,  9,  10, 60,
                                             62, 64, 65, 66, 53, 67, 68, 73, 78, 79, 80, 81, 82, 84, 83};
-int32_t g_apTooltipEffectNames[49] = {73,  74,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,  85,
-                                      86,  87,  88,  89,  174, 90,  91,  92,  93,  94,  95,  96,  97,
-                                      98,  99,  140, 100, 101, 102, 103, 104, 105, 128, 129, 130, 80,
-                                      79,  104, 79,  162, 163, 164, 165, 166, 169, 171};
+int32_t g_apTooltipEffectNames[49] = {73,  74,  75,  76,  77, 78, 79,  80, 81,  82,  83,  84,  85,  86,  87,  88,  89,
+                                      174, 90,  91,  92,  93, 94, 95,  96, 97,  98,  99,  140, 100, 101, 102, 103, 104,
+                                      105, 128, 129, 130, 80, 79, 104, 79, 162, 163, 164, 165, 166, 169, 171};
 
 namespace tooltip {
 
@@ -274,22 +273,40 @@ void ItemKindRows(Build& b) {
     auto fnFormatted = [&](int32_t nText, int32_t n) { FormatStringById(sz, sizeof(sz), nText, "%d", n); };
     if (L < 10) {
         switch (W) {
-        case 5: fnFormatted(195, 8); break;
-        case 6: fnNamed(196, 40); break;
-        case 7: fnFormatted(197, 2); break;
-        case 8: fnNamed(198, 40); break;
-        default: break;
+        case 5:
+            fnFormatted(195, 8);
+            break;
+        case 6:
+            fnNamed(196, 40);
+            break;
+        case 7:
+            fnFormatted(197, 2);
+            break;
+        case 8:
+            fnNamed(198, 40);
+            break;
+        default:
+            break;
         }
     } else {
         const int32_t f = W >= 5 && W <= 8 ? 2 : 1;
         const int32_t s = L - 9 > 0 ? L - 9 : 0;
         const int32_t m = (GetItemRefineValue(b.rSlot) - 230) % 4;
         switch (m) {
-        case 0: fnFormatted(195, f * 8); break;
-        case 1: fnNamed(196, f * s * 40); break;
-        case 2: fnFormatted(197, f * 2); break;
-        case 3: fnNamed(198, f * s * 40); break;
-        default: break;
+        case 0:
+            fnFormatted(195, f * 8);
+            break;
+        case 1:
+            fnNamed(196, f * s * 40);
+            break;
+        case 2:
+            fnFormatted(197, f * 2);
+            break;
+        case 3:
+            fnNamed(198, f * s * 40);
+            break;
+        default:
+            break;
         }
     }
     int32_t nBase = 10;
@@ -339,7 +356,7 @@ void SetBonusList(Build& b) {
             const size_t uUsed = std::strlen(sz);
             // The server's text fills its 38 bytes without a NUL when it is that long.
             Printf(sz + uUsed, sizeof(sz) - uUsed, "%s(%d) %.*s", j == 0 ? "" : "  ", r.m_byRequired,
-                          kItemSetBonusTextBytes, r.m_szText);
+                   kItemSetBonusTextBytes, r.m_szText);
             bAllMet = bAllMet && b.nSetWorn >= r.m_byRequired;
         }
         SetLine(nLine, sz, bAllMet ? kTipPaleGreen : kTipGrey);

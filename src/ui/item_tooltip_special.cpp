@@ -30,7 +30,7 @@ namespace tooltip {
 namespace {
 
 constexpr size_t kRowBytes = 128;
-constexpr const char* kMixBlank = "                                 ";  // 33 spaces
+constexpr const char* kMixBlank = "                                 "; // 33 spaces
 constexpr const char* kRecipeBlank = "                            ";   // 28 spaces
 constexpr int32_t kTreeNameTexts[12] = {107, 108, 109, 110, 111, 112, 113, 114, 115, 133, 134, 135};
 
@@ -255,8 +255,7 @@ void SkillLines(Build& b) {
             nZone = 2;
         }
     }
-    const int32_t nValue =
-        pOwn != nullptr ? GetSkillValue(s, *pOwn, nZone, 0, pOwn->m_aEquipment[0].m_nItemCode) : 0;
+    const int32_t nValue = pOwn != nullptr ? GetSkillValue(s, *pOwn, nZone, 0, pOwn->m_aEquipment[0].m_nItemCode) : 0;
     FormatStringById(szPart, sizeof(szPart), 51, "%d", d.m_nBaseValue);
     if (nValue != 0) {
         Printf(sz, sizeof(sz), "%s ( %d )", szPart, nValue);
@@ -330,11 +329,17 @@ void EventCountdown(Build& b) {
     uint32_t uNext = T / 1200 * 1200;
     switch (b.nCode) {
     case 3324:
-    case 3390: uNext += 1200; break;
+    case 3390:
+        uNext += 1200;
+        break;
     case 3325:
-    case 3391: uNext += 1500; break;
+    case 3391:
+        uNext += 1500;
+        break;
     case 3326:
-    case 3392: uNext += 1800; break;
+    case 3392:
+        uNext += 1800;
+        break;
     default:
         uNext = T / 1800 * 1800 + 1800;
         P = 30;
@@ -509,8 +514,8 @@ void SGridControl::ShowPartySlotTooltip(int32_t nSlot) {
     }
     // The step is the number of the bits 0, 4, 8 and 12 set in the flags word.
     const uint32_t f = uint32_t(uint16_t(fnWord(54)));
-    const int32_t nStep = int32_t((f & 0x1) != 0) + int32_t((f & 0x10) != 0) + int32_t((f & 0x100) != 0) +
-                          int32_t((f & 0x1000) != 0);
+    const int32_t nStep =
+        int32_t((f & 0x1) != 0) + int32_t((f & 0x10) != 0) + int32_t((f & 0x100) != 0) + int32_t((f & 0x1000) != 0);
     Printf(sz, sizeof(sz), "%s : %d", GetStringById(358, ""), nStep);
     SetLine(9, sz, kTipWhite);
 }

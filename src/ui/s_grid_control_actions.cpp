@@ -23,10 +23,10 @@
 #include "ui/grid_hooks.h"
 #include "ui/grid_item.h"
 #include "ui/grid_messages.h"
-#include "ui/s_grid_control_actions_msgs.h"
 #include "ui/message_panel.h"
 #include "ui/s_control_container.h"
 #include "ui/s_editable_text.h"
+#include "ui/s_grid_control_actions_msgs.h"
 #include "ui/s_message_box.h"
 #include "ui/s_text.h"
 
@@ -456,8 +456,8 @@ int32_t SGridControl::OnItemPress(int32_t nColumn, int32_t nRow) {
     const bool bRoom = FindBagRoom(nColumns, nRows, false, &nBase, &cell);
     auto msg = MakeGridRequest<MsgGridRequest889>(MSG_GridRequest889, GridRequestOwnId());
     SGridControl* pShop = NpcShopGrid();
-    msg.m_wSellerId = s.m_bPagedShop != 0 ? GridRequestOwnId()
-                                          : uint16_t(pShop != nullptr ? pShop->m_nOwnerValue : m_nOwnerValue);
+    msg.m_wSellerId =
+        s.m_bPagedShop != 0 ? GridRequestOwnId() : uint16_t(pShop != nullptr ? pShop->m_nOwnerValue : m_nOwnerValue);
     const int32_t p = pItem->m_nRow * 5 + pItem->m_nColumn;
     msg.m_wShopSlot = uint16_t(p % 9 + p / 9 * 27);
     msg.m_wBagSlot = uint16_t(nBase + cell.nColumn + cell.nRow * 5);

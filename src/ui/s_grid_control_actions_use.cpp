@@ -118,7 +118,8 @@ void RefreshStatus() {
 }
 
 void AskWithCell(int32_t nTextId, int32_t nRequest, int32_t nColumn, int32_t nRow) {
-    AskConfirm(GetStringById(nTextId, ""), nRequest, nullptr, true, int32_t((uint32_t(nColumn) << 16) | uint32_t(nRow)));
+    AskConfirm(GetStringById(nTextId, ""), nRequest, nullptr, true,
+               int32_t((uint32_t(nColumn) << 16) | uint32_t(nRow)));
 }
 
 void Notice(int32_t nTextId) {
@@ -153,7 +154,8 @@ void CastFromSkillList(SGridControl& rGrid, KXHuman& rHuman) {
     c = c < 1 ? 1 : c;
     const int64_t nNow = uNow;
     const int64_t nLast = st.m_anSkillUseTimes[s];
-    if (nNow < nLast + c * 1000 || nNow < nLast + kSkillCastGapMs || nNow < int64_t(st.m_nLastSkillUseTime) + kSkillCastGapMs) {
+    if (nNow < nLast + c * 1000 || nNow < nLast + kSkillCastGapMs ||
+        nNow < int64_t(st.m_nLastSkillUseTime) + kSkillCastGapMs) {
         return;
     }
     int32_t nMastery = rHuman.m_nMastery;

@@ -81,7 +81,8 @@ protected:
 
     // A grid of the kind hung under the scene's root (found by id, deleted with the scene).
     SGridControl* AddGrid(int32_t nId, int32_t nKind, int32_t nRows = 8, int32_t nColumns = 5, uint32_t uMask = 0) {
-        auto* p = new SGridControl(-1, nRows, nColumns, 0.0f, 0.0f, 35.0f * float(nColumns), 35.0f * float(nRows), uMask);
+        auto* p =
+            new SGridControl(-1, nRows, nColumns, 0.0f, 0.0f, 35.0f * float(nColumns), 35.0f * float(nRows), uMask);
         p->m_nControlId = nId;
         p->m_nGridKind = nKind;
         Container().AddControl(p);
@@ -112,7 +113,8 @@ protected:
         return p != nullptr && p->GetText() != nullptr ? p->GetText() : "";
     }
     // A request with the header this client writes (size, type, own id) and the body bytes at 12.
-    static Bytes Request(uint16_t wType, size_t uSize, std::initializer_list<std::pair<size_t, std::vector<uint8_t>>> aBody) {
+    static Bytes Request(uint16_t wType, size_t uSize,
+                         std::initializer_list<std::pair<size_t, std::vector<uint8_t>>> aBody) {
         Bytes v(uSize, 0);
         v[0] = uint8_t(uSize);
         v[1] = uint8_t(uSize >> 8);

@@ -135,8 +135,8 @@ TEST_P(SkillForm, SendsTheAttackFormAndShowsTheCastAtOnce) {
     Cast();
     Bytes vExpected = Request(c.wType, c.uSize, {});
     const std::vector<std::pair<size_t, std::vector<uint8_t>>> aBody = {
-        {34, U16(1234)}, {36, U16(2345)}, {38, U16(1234)}, {40, U16(2345)}, {42, U16(kOwnId)}, {46, {0xFF}},
-        {52, U32(-1)},   {56, U16(kSkill)}, {60, U16(kOwnId)}, {64, U32(-1)}};
+        {34, U16(1234)}, {36, U16(2345)}, {38, U16(1234)},   {40, U16(2345)},   {42, U16(kOwnId)},
+        {46, {0xFF}},    {52, U32(-1)},   {56, U16(kSkill)}, {60, U16(kOwnId)}, {64, U32(-1)}};
     for (const auto& [uAt, v] : aBody) {
         if (uAt < c.uSize) {
             std::memcpy(vExpected.data() + uAt, v.data(), std::min(v.size(), c.uSize - uAt));
@@ -315,7 +315,8 @@ TEST_P(UseAsks, OpensTheConfirmBoxWithTheCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UseAsks,
-                         testing::Values(AskCase{"UseKind14", 14, 0, 38, false}, AskCase{"UseKind187", 187, 0, 883, false},
+                         testing::Values(AskCase{"UseKind14", 14, 0, 38, false},
+                                         AskCase{"UseKind187", 187, 0, 883, false},
                                          AskCase{"UseKind206", 206, 0, 883, false},
                                          AskCase{"UseKind211", 211, 0, 883, true}),
                          [](const auto& info) { return std::string(info.param.szName); });

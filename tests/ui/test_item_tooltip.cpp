@@ -121,21 +121,20 @@ TEST_P(TooltipTitle, FormsTheTitleAndItsColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TooltipTitle,
-    testing::Values(
-        TitleCase{"Plain", 600, 0, {}, {}, "Axe", 0},
-        TitleCase{"WithALetter", 600, 0, {}, {{87, 2}}, "Axe [B]", 0},
-        TitleCase{"HelpEntryCodes", 405, 0, {}, {}, "Axe", kTipPaleBlue},
-        TitleCase{"Gems", 412, 0, {}, {}, "Axe", kTipPaleYellow},
-        TitleCase{"RefinedWithoutSlot", 600, 0, {{43, 3}}, {}, "Axe", kTipPaleYellow},
-        TitleCase{"RefinedWithTier", 600, 16, {{43, 23}}, {}, "Axe +3 (+8%)", 0},
-        TitleCase{"RefinedWithoutTier", 600, 16, {{43, 3}}, {}, "Axe +3", 0},
-        TitleCase{"RefinedWithLetter", 600, 16, {{43, 23}}, {{87, 1}}, "Axe + 3 (+8%) [A]", 0},
-        TitleCase{"EveryEffectAnOption", 600, 16, {{2, 5}, {3, 5}, {4, 5}}, {{87, 3}}, "Axe [C]", 0},
-        TitleCase{"RefinedMountTakesTheMountForm", 2395, 16, {{43, 3}}, {}, "Axe (clique direito)", 0},
-        TitleCase{"NoTrade", 600, 0, {}, {{200, 1}}, "Axe (No trade)", 0},
-        TitleCase{"NoTradeBySlotEffect", 600, 0, {{200, 1}}, {}, "Axe (No trade)", 0},
-        TitleCase{"Effect56KeepsTheRefineStep", 600, 16, {{43, 23}}, {{56, 12}}, "Axe +3", 0},
-        TitleCase{"NamedYellowItems", 753, 0, {}, {}, "Axe", kTipPaleYellow}),
+    testing::Values(TitleCase{"Plain", 600, 0, {}, {}, "Axe", 0},
+                    TitleCase{"WithALetter", 600, 0, {}, {{87, 2}}, "Axe [B]", 0},
+                    TitleCase{"HelpEntryCodes", 405, 0, {}, {}, "Axe", kTipPaleBlue},
+                    TitleCase{"Gems", 412, 0, {}, {}, "Axe", kTipPaleYellow},
+                    TitleCase{"RefinedWithoutSlot", 600, 0, {{43, 3}}, {}, "Axe", kTipPaleYellow},
+                    TitleCase{"RefinedWithTier", 600, 16, {{43, 23}}, {}, "Axe +3 (+8%)", 0},
+                    TitleCase{"RefinedWithoutTier", 600, 16, {{43, 3}}, {}, "Axe +3", 0},
+                    TitleCase{"RefinedWithLetter", 600, 16, {{43, 23}}, {{87, 1}}, "Axe + 3 (+8%) [A]", 0},
+                    TitleCase{"EveryEffectAnOption", 600, 16, {{2, 5}, {3, 5}, {4, 5}}, {{87, 3}}, "Axe [C]", 0},
+                    TitleCase{"RefinedMountTakesTheMountForm", 2395, 16, {{43, 3}}, {}, "Axe (clique direito)", 0},
+                    TitleCase{"NoTrade", 600, 0, {}, {{200, 1}}, "Axe (No trade)", 0},
+                    TitleCase{"NoTradeBySlotEffect", 600, 0, {{200, 1}}, {}, "Axe (No trade)", 0},
+                    TitleCase{"Effect56KeepsTheRefineStep", 600, 16, {{43, 23}}, {{56, 12}}, "Axe +3", 0},
+                    TitleCase{"NamedYellowItems", 753, 0, {}, {}, "Axe", kTipPaleYellow}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(TooltipTest, TheTitleNamesTheSetAfterTheNoTradeNote) {
@@ -207,15 +206,14 @@ TEST_P(OptionRow, ShowsThePlainAndTheRefinedValue) {
     }
     Hover(*m_apBags[0], 0, 0);
     EXPECT_EQ(LineText(0), c.szLine);
-    EXPECT_EQ(LineColor(0), GetAbilityGradeColor(c.nMask, c.option.m_byCode == 69 ? 45 : c.option.m_byCode,
-                                                  c.option.m_byValue));
+    EXPECT_EQ(LineColor(0),
+              GetAbilityGradeColor(c.nMask, c.option.m_byCode == 69 ? 45 : c.option.m_byCode, c.option.m_byValue));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OptionRow,
                          testing::Values(OptionCase{"Unrefined", {5, 10}, 0, 128, "Defence : 10"},
                                          OptionCase{"RefinedShowsBoth", {5, 10}, 5, 128, "Defence : 10 (15)"},
-                                         OptionCase{"Effect45LooksUp69AsAPercentage", {69, 7}, 0, 128,
-                                                    "Evasion : 7%"},
+                                         OptionCase{"Effect45LooksUp69AsAPercentage", {69, 7}, 0, 128, "Evasion : 7%"},
                                          OptionCase{"Effect42InTenths", {42, 15}, 0, 128, "Crit : 1.5%"}),
                          [](const auto& info) { return std::string(info.param.szName); });
 
@@ -241,7 +239,8 @@ TEST_F(TooltipTest, SetBonusesShareLinesWhenRoomIsShortAndKeepLineThirteen) {
     // Eleven rows of text before the bonuses: effect rows from the definition.
     for (int i = 0; i < 11; ++i) {
         ItemDef& rDef = g_aItemDefs[600];
-        rDef.m_aEffects[1 + i] = ItemDefEffect{int16_t(std::vector<int>{2, 3, 4, 5, 7, 8, 9, 10, 44, 47, 48}[size_t(i)]), 5};
+        rDef.m_aEffects[1 + i] =
+            ItemDefEffect{int16_t(std::vector<int>{2, 3, 4, 5, 7, 8, 9, 10, 44, 47, 48}[size_t(i)]), 5};
     }
     FieldItemState& s = g_FieldItemState;
     s.m_nItemSetCount = 1;

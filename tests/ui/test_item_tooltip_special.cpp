@@ -139,10 +139,14 @@ TEST_P(DailyReward, ShowsTheDayAndItsReward) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DailyReward,
-    testing::Values(DailyCase{6103, 4, "Wednesday",
+    testing::Values(DailyCase{6103,
+                              4,
+                              "Wednesday",
                               {"QUARTA RECOMPENSA", "[Recompensa diaria]", "Clique em RESGATAR para receber",
                                "para receber a recompensa do 4o dia"}},
-                    DailyCase{6100, 1, "Sunday",
+                    DailyCase{6100,
+                              1,
+                              "Sunday",
                               {"PRIMEIRA RECOMPENSA", "[Recompensa diaria]", "Clique em RESGATAR para receber",
                                "para receber a recompensa do 1o dia"}},
                     DailyCase{6107, 1, "Received", {"RECOMPENSA RESGATADA"}},
@@ -353,18 +357,22 @@ TEST_P(PriceLine, ShowsThePriceOfTheGridKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PriceLine,
-    testing::Values(
-        PriceCase{"SellingQuarterThenTwoThirds", 3, 600, 30000, {}, 0, "5500 (Tax:10%)"},
-        PriceCase{"SellingQuarterThenHalf", 3, 600, 50000, {}, 0, "6875 (Tax:10%)"},
-        PriceCase{"SellingGemEighth", 3, 413, 100, {}, 0, "13 (Tax:10%)"},
-        PriceCase{"SellingGemWithoutPrice", 3, 412, 0, {}, 0, "Not for sale"},
-        PriceCase{"BuyingWithRate", 1, 600, 1000, {}, 0, "1100 (Tax:10%)"},
-        PriceCase{"BuyingGold", 1, 600, 1000, {{91, 3}}, 0, "Gold: 30000"},
-        PriceCase{"BuyingEveryCurrency", 1, 600, 1000, {{91, 1}, {92, 1}, {93, 1}, {94, 1}, {95, 1}, {96, 1}}, 0,
-                  "Cash: 1, Honra: 1, Cupom Arena: 1,Frag Lan: 1,Frag Pet: 1"},
-        PriceCase{"BuyingHonour", 1, 600, 1000, {{93, 4}}, 0, "Honra: 4"},
-        PriceCase{"BuyingInShopModeTwo", 1, 600, 1000, {}, 2, "1000 pts"},
-        PriceCase{"OtherGridsNoPrice", 0, 600, 1000, {}, 0, ""}),
+    testing::Values(PriceCase{"SellingQuarterThenTwoThirds", 3, 600, 30000, {}, 0, "5500 (Tax:10%)"},
+                    PriceCase{"SellingQuarterThenHalf", 3, 600, 50000, {}, 0, "6875 (Tax:10%)"},
+                    PriceCase{"SellingGemEighth", 3, 413, 100, {}, 0, "13 (Tax:10%)"},
+                    PriceCase{"SellingGemWithoutPrice", 3, 412, 0, {}, 0, "Not for sale"},
+                    PriceCase{"BuyingWithRate", 1, 600, 1000, {}, 0, "1100 (Tax:10%)"},
+                    PriceCase{"BuyingGold", 1, 600, 1000, {{91, 3}}, 0, "Gold: 30000"},
+                    PriceCase{"BuyingEveryCurrency",
+                              1,
+                              600,
+                              1000,
+                              {{91, 1}, {92, 1}, {93, 1}, {94, 1}, {95, 1}, {96, 1}},
+                              0,
+                              "Cash: 1, Honra: 1, Cupom Arena: 1,Frag Lan: 1,Frag Pet: 1"},
+                    PriceCase{"BuyingHonour", 1, 600, 1000, {{93, 4}}, 0, "Honra: 4"},
+                    PriceCase{"BuyingInShopModeTwo", 1, 600, 1000, {}, 2, "1000 pts"},
+                    PriceCase{"OtherGridsNoPrice", 0, 600, 1000, {}, 0, ""}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(TooltipTest, ATokenShopCountsTokens) {
@@ -502,10 +510,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerShopPrice,
                                          ShopPriceCase{9, 300050007, true, "3E 5M 7 won"},
                                          ShopPriceCase{11, 50007, true, "5M 7won"},
                                          ShopPriceCase{11, 100000007, true, "1E 7 won "},
-                                         ShopPriceCase{9, 7, true, "7 won"},
-                                         ShopPriceCase{9, 90000, true, "9M won"},
-                                         ShopPriceCase{9, 100000000, true, "1E won"},
-                                         ShopPriceCase{9, 0, true, ""},
+                                         ShopPriceCase{9, 7, true, "7 won"}, ShopPriceCase{9, 90000, true, "9M won"},
+                                         ShopPriceCase{9, 100000000, true, "1E won"}, ShopPriceCase{9, 0, true, ""},
                                          ShopPriceCase{10, 7, false, "unchanged"}));
 
 } // namespace
