@@ -7,6 +7,7 @@
 
 #include "core/object_manager.h"
 #include "field/field_item_state.h"
+#include "fieldtools/chat_link_tooltip.h"
 #include "render/render_device.h"
 #include "rules/character_record.h"
 #include "rules/item_ability.h"
@@ -262,6 +263,9 @@ void BuildTitle(Build& b) {
     if (b.nCode >= 1 && b.nCode <= 9999 && IsNoTrade(s, b.nCode)) {
         AppendToTitle(GetStringById(2630, "(No trade)"), 159);
     }
+    if (IsChatLinkTooltip(&b.rGrid)) {
+        SetChatLinkTooltipTitle(g_ItemTooltip.m_pTooltipTitle);
+    }
     SetNote(b);
 }
 
@@ -371,7 +375,7 @@ int32_t GeneralBuild(Build& b) {
             return 0;
         }
         RequirementFlags(b);
-        if (!b.bWingLines) {
+        if (!b.bWingLines && !b.bPetLines && !b.bChatLinkLines) {
             BaseRows(b);
         }
         CriticalRows(b);

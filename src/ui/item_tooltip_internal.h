@@ -23,6 +23,8 @@ struct Build {
     // The running line index; writes land on min(index, 12).
     int32_t nIndex = 0;
     bool bWingLines = false;
+    bool bPetLines = false;
+    bool bChatLinkLines = false;
     uint8_t abyRequirements[6] = {};
     // The set that holds the item (-1 none) and the worn members of it.
     int32_t nSet = -1;

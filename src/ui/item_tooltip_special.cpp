@@ -9,11 +9,16 @@
 #include "core/object_manager.h"
 #include "core/scene_interface.h"
 #include "field/field_item_state.h"
+#include "fieldtools/chat_link_tooltip.h"
+#include "fieldtools/premium_item_name.h"
+#include "fieldtools/premium_texts.h"
+#include "progression/tooltip_lines.h"
 #include "progression/wing_stat_bonus.h"
 #include "rules/character_record.h"
 #include "rules/item_ability.h"
 #include "rules/item_defs.h"
 #include "rules/item_slot.h"
+#include "rules/pet_bits.h"
 #include "rules/safe_format.h"
 #include "rules/skill_rules.h"
 #include "rules/string_table.h"
@@ -424,9 +429,20 @@ void DailyRewardBox(Build& b) {
 
 void PremiumBox(Build& b) {
     const int32_t e = GetItemAbility(b.rSlot, 96);
-    if (e >= 0 && e <= 9) {
-        // Without description tables the box keeps its item name and shows no lines.
-        SetTitleText(GetItemDef(b.nCode).m_szName);
+    const PremiumItemText* pTable = GetPremiumItemTable(b.nCode);
+    if (e < 0 || e > 9 || pTable == nullptr) {
+        return;
+    }
+    SetTitleText(GetPremiumItemName(b.rSlot));
+    for (int i = 0; i < kPremiumTextLines; ++i) {
+        const PremiumTextLine& r = pTable[e].m_aLines[i];
+        if (r.m_dwColor != 0) {
+            char sz[kPremiumTextSize + 1];
+            std::memcpy(sz, r.m_szText, kPremiumTextSize);
+            sz[kPremiumTextSize] = '\0';
+            SetLine(i, sz, r.m_dwColor);
+            b.nIndex = i;
+        }
     }
 }
 
@@ -468,8 +484,25 @@ void RequirementFlags(Build& b) {
         GetEquipRequirementFlags(b.abyRequirements, b.rSlot, GetEquipStatBlock(*pOwn), -1, nFace, pOwn->m_aEquipment,
                                  nFace);
     }
-    // The worn wing's lines stand in for the ability rows (none are written while its data is missing).
-    b.bWingLines = IsWingInfoReady() && b.nCode >= 7000 && b.nCode <= 7499;
+    if (IsWingInfoReady() && b.nCode >= 7000 && b.nCode <= 7499) {
+        // Such an item counts as having wing lines even when the block gives none.
+        b.bWingLines = true;
+        char sz[kRowBytes];
+        uint32_t dwColor = kTipWhite;
+        for (int n = 0; b.nIndex < 13 && GetWingTooltipLine(b.nCode, n, sz, sizeof(sz), &dwColor); ++n) {
+            sz[sizeof(sz) - 1] = '\0';
+            Row(b, sz, dwColor);
+        }
+    }
+    if (GetPetStage(b.rSlot) != 0 && !IsPetDataEmpty(GetPetData(b.rSlot))) {
+        const int32_t nBefore = b.nIndex;
+        b.nIndex = AppendPetTooltipLines(g_pCurrentScene, b.rSlot, b.nIndex);
+        b.bPetLines = b.nIndex != nBefore;
+    }
+    if (IsChatLinkTooltip(&b.rGrid)) {
+        b.nIndex = AppendChatLinkTooltipLines(g_pCurrentScene, b.nIndex);
+        b.bChatLinkLines = true;
+    }
 }
 
 } // namespace tooltip

@@ -20,6 +20,7 @@
 #include "rules/item_slot.h"
 #include "rules/safe_format.h"
 #include "rules/string_table.h"
+#include "social/hud_lock.h"
 #include "ui/grid_hooks.h"
 #include "ui/grid_item.h"
 #include "ui/grid_messages.h"
@@ -401,7 +402,12 @@ void OpenSpecialPurchase(const MsgGridRequest889& rMsg) {
 } // namespace
 
 int32_t SGridControl::OnItemPress(int32_t nColumn, int32_t nRow) {
-    // The HUD lock's handler of the bag press always lets the press go on.
+    SGridControl* pBag =
+        g_GridWindowHooks.pfnGetCurrentBagGrid != nullptr ? g_GridWindowHooks.pfnGetCurrentBagGrid() : nullptr;
+    if (OnHudLockGridClick(kSceneKindField, pBag != nullptr ? pBag->m_nControlId : 0, nColumn, nRow, m_nGridKind,
+                           m_nControlId) == 1) {
+        return 0;
+    }
     FieldItemState& s = g_FieldItemState;
     if (m_nGridKind == kDropListGridKind) {
         if (s.m_nDropListPage == 1) {

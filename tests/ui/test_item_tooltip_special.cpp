@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/new_app.h"
+#include "fieldtools/premium_texts.h"
 #include "rules/skill_rules.h"
 #include "test_item_tooltip_support.h"
 
@@ -513,5 +514,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlayerShopPrice,
                                          ShopPriceCase{9, 7, true, "7 won"}, ShopPriceCase{9, 90000, true, "9M won"},
                                          ShopPriceCase{9, 100000000, true, "1E won"}, ShopPriceCase{9, 0, true, ""},
                                          ShopPriceCase{10, 7, false, "unchanged"}));
+
+} // namespace
+
+namespace {
+
+TEST_F(TooltipTest, APremiumBoxShowsItsEntryNameAndColouredLines) {
+    PremiumItemText saved = g_aPremiumBoxTexts[2];
+    PremiumItemText& r = g_aPremiumBoxTexts[2];
+    r = PremiumItemText{};
+    std::strcpy(r.m_szName, "Lucky Box");
+    r.m_aLines[0] = PremiumTextLine{0xFF10FF10, "Gold"};
+    r.m_aLines[3] = PremiumTextLine{0xFFFF1010, "Sword"};
+    r.m_aLines[4] = PremiumTextLine{0, "hidden"};
+    Named(5381, "Box");
+    Put(*m_apBags[0], 5381, 0, 0, {{96, 2}, {203, 2}});
+    Hover(*m_apBags[0], 0, 0);
+    g_aPremiumBoxTexts[2] = saved;
+    EXPECT_EQ(Title(), "Lucky Box");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Gold", "", "", "Sword"}));
+    EXPECT_EQ(LineColor(3), 0xFFFF1010u);
+}
 
 } // namespace
