@@ -348,3 +348,30 @@ TEST_F(ItemActions, TheSkillRequirementGridConfirmsWithCodeAndOwner) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemActions, TheMouseHubsPressReachesTheShopOnceEvery500Ms) {
+    Wearable(700, 0);
+    SGridControl* pShop = AddGrid(65694, 1);
+    Put(*pShop, 700, 1, 0);
+    EXPECT_EQ(pShop->OnMouseEvent(0x201, 0, 35 + 5, 5), 0);
+    itemtest::g_uClock += 499;
+    pShop->OnMouseEvent(0x201, 0, 35 + 5, 5);
+    EXPECT_EQ(g_vSent.size(), 1u);
+    itemtest::g_uClock += 1;
+    pShop->OnMouseEvent(0x201, 0, 35 + 5, 5);
+    EXPECT_EQ(g_vSent.size(), 2u);
+}
+
+TEST_F(ItemActions, TheMouseHubsRightPressUsesTheBagItem) {
+    ItemDef& r = DefineItem(3468, 0);
+    r.m_aEffects[1] = ItemDefEffect{38, 0};
+    Put(*m_apBags[0], 3468, 1, 1, {{61, 2}});
+    EXPECT_EQ(m_apBags[0]->OnMouseEvent(0x204, 0, 35 + 5, 35 + 5), 0);
+    ASSERT_EQ(g_vSent.size(), 1u);
+    EXPECT_EQ(g_vSent[0][4], 883 & 0xFF);
+    EXPECT_EQ(g_vSent[0][16], 6);
+}
+
+} // namespace
