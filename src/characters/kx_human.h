@@ -49,4 +49,12 @@ public:
     // The hit flash: set by an arriving arrow, with the game time it was set.
     uint8_t m_byHitFlash = 0;
     uint32_t m_dwHitFlashTime = 0;
+    // The item codes worn in equipment slots 0..19, as the character's appearance keeps them.
+    int16_t m_anWornItemCodes[20] = {};
+    // The mastery value the skill list's mana cost starts from.
+    int32_t m_nMastery = 0;
+    // Status flags by affect type (0..63); 8 shortens cooldowns, 32 blocks some item uses.
+    uint8_t m_abyAffectFlags[64] = {};
+    // Progress of the running action, 0 while idle.
+    float m_fProgress = 0.0f;
 };

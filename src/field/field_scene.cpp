@@ -4,6 +4,9 @@
 #include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "scenes/login_state.h"
+#include "field/field_item_state.h"
+#include "ui/grid_hooks.h"
+#include "ui/item_tooltip.h"
 #include "ui/s_list_box.h"
 #include "ui/s_message_box.h"
 #include "ui/s_reconnect_panel.h"
@@ -12,15 +15,21 @@ KXFieldScene::KXFieldScene() {
     m_nSceneId = kSceneKindField;
 }
 
-KXFieldScene::~KXFieldScene() = default;
+KXFieldScene::~KXFieldScene() {
+    // The tooltip's controls go with the container.
+    g_ItemTooltip = ItemTooltipControls{};
+}
 
 int KXFieldScene::InitializeScene() {
     const uint32_t uNow = GetGameTimeNow();
     g_nFieldEnterTime = uNow;
+    ResetFieldItemState();
     if (m_pControlContainer != nullptr) {
         m_pChatList = dynamic_cast<SListBox*>(m_pControlContainer->FindControl(kFieldChatListId));
         m_pChatModeButton = m_pControlContainer->FindControl(kFieldChatModeButtonId);
         m_pChatFilterText = m_pControlContainer->FindControl(kFieldChatFilterTextId);
+        m_pTooltipPanel = BindItemTooltipControls(*m_pControlContainer);
+        g_GridWindowHooks.pfnFitTooltipFrame = FitTooltipFrame;
     }
     BindItemGrids();
     return KXScene::InitializeScene();

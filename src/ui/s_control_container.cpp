@@ -6,6 +6,7 @@
 #include "core/event_translator.h"
 #include "core/object_manager.h"
 #include "core/scene_interface.h"
+#include "ui/grid_hooks.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ int SControlContainer::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_
     if (pStart == m_pRootControl) {
         if (SControl* pWindow = FindTopWindowAt(nX, nY, &nOffsetX, &nOffsetY)) {
             pStart = pWindow;
+            HideCurrentTooltipPanel();
         }
     }
     int nConsumed = 0;
@@ -136,6 +138,9 @@ int SControlContainer::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_
             }
             return Step::Descend;
         });
+    if (nConsumed == 0) {
+        HideCurrentTooltipPanel();
+    }
     return nConsumed;
 }
 

@@ -2,6 +2,7 @@
 // it lists, places, takes, picks and draws itself, with the mouse hub that routes presses, releases and
 // drops to the feature windows and the item actions.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -105,6 +106,10 @@ public:
     int32_t DropOnQuickUseSlot(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
     // The Shift + left press prompt for a split amount.
     int32_t PromptStackSplit(int32_t nColumn, int32_t nRow);
+    // The price text of a player-shop grid (kinds 9 and 11) from m_nPrice; false and no text otherwise.
+    bool FormatPlayerShopPrice(char* szOut, size_t uSize) const;
+    // The title and lines 0..9 of the item tooltip from party slot 0..11, once party records have arrived.
+    void ShowPartySlotTooltip(int32_t nSlot);
 
     uint32_t m_nSlotMask = 0;
     int32_t m_nRows = 0;

@@ -82,19 +82,6 @@ uint32_t GetGridClock() {
     return g_pfnGridClock != nullptr ? g_pfnGridClock() : GetUIGameTime();
 }
 
-int32_t SGridControl::OnItemPress(int32_t, int32_t) {
-    return 2;
-}
-int32_t SGridControl::OnItemRightPress(int32_t, int32_t, int32_t) {
-    return 2;
-}
-int32_t SGridControl::OnCtrlRightRelease(int32_t, int32_t) {
-    return 0;
-}
-int32_t SGridControl::OnHoverCell(int32_t, int32_t, int32_t) {
-    return 2;
-}
-
 int SGridControl::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) {
     const float fCellWidth = m_nColumns > 0 ? std::trunc(m_fWidth / float(m_nColumns)) : 0.0f;
     const float fCellHeight = m_nRows > 0 ? std::trunc(m_fHeight / float(m_nRows)) : 0.0f;

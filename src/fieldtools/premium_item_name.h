@@ -1,0 +1,10 @@
+// GetPremiumItemName: the shown name of a premium box, key or chest (its description entry by effect 203),
+// the ItemDef name of any other item; and the description table of those three items.
+#pragma once
+
+struct ItemSlot;
+struct PremiumItemText;
+
+const char* GetPremiumItemName(const ItemSlot& rSlot);
+// The description table of items 5380, 5381 and 5382; null for any other code.
+const PremiumItemText* GetPremiumItemTable(int nItemCode);
