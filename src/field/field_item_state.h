@@ -13,9 +13,6 @@ constexpr int kItemSetNameBytes = 16;
 constexpr int kItemSetBonusCount = 64;
 constexpr int kItemSetBonusTextBytes = 38;
 constexpr int kPagedShopEntries = 10;
-constexpr int kPlayerShopListings = 48;
-constexpr int kPlayerShopListingBytes = 52;
-constexpr int kPlayerShopListingsPerPage = 8;
 constexpr int kSkillTimeCount = 248;
 
 #pragma pack(push, 1)
@@ -77,9 +74,6 @@ struct FieldItemState {
     int32_t m_nServerClockMinute = 0;
     int32_t m_nServerClockSecond = 0;
     int32_t m_nZone = 0;
-    // The player-shop list and its shown page.
-    uint8_t m_aPlayerShopListings[kPlayerShopListings][kPlayerShopListingBytes] = {};
-    int32_t m_nPlayerShopPage = 0;
 };
 
 extern FieldItemState g_FieldItemState;

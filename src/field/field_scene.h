@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "field/field_item_state.h"
 #include "scenes/scene.h"
 #include "ui/grid_messages.h"
 
@@ -94,11 +95,12 @@ public:
     bool OnMercenaryGearGridClick(int32_t nControlId);
     bool OnMercenaryBagGridClick(int32_t nControlId, SGridControl* pGrid, int32_t nColumn, int32_t nRow);
 
-    int32_t m_nPendingInputCode = 0;
-    int32_t m_nPendingInputValue = 0;
-    uint32_t m_nLastItemUseTime = 0;
+    // One value each with the item actions' field state (the UI layer reaches them there).
+    int32_t& m_nPendingInputCode = g_FieldItemState.m_nPendingInputCode;
+    int32_t& m_nPendingInputValue = g_FieldItemState.m_nPendingInputValue;
+    uint32_t& m_nLastItemUseTime = g_FieldItemState.m_nLastItemUseTime;
+    int32_t& m_bPagedShop = g_FieldItemState.m_bPagedShop;
     uint32_t m_nTradeOfferTime = 0;
-    int32_t m_bPagedShop = 0;
     int32_t m_nLastConfirmCode = -1;
     SGridControl* m_apQuickUseGrids[kFieldQuickUseGrids] = {};
     SGridControl* m_pCurrentBagGrid = nullptr;

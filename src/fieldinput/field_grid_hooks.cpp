@@ -1,5 +1,6 @@
 // The item grids' window hooks as the field scene answers them (the grids may not include the scene).
 #include "core/object_manager.h"
+#include "field/field_item_state.h"
 #include "field/field_scene.h"
 #include "progression/progression_grid_clicks.h"
 #include "rules/item_slot.h"
@@ -26,6 +27,23 @@ SGridControl* PageOf(SGridControl* const (&apGrids)[kFieldBagPages], int32_t nPa
 } // namespace
 
 void InstallFieldGridHooks() {
+    // The item actions reach the scene's item use and naming prompt through their own table.
+    FieldItemHooks& f = g_FieldItemHooks;
+    f.UseItem = [](SGridControlItem* pItem, int32_t nUse, int32_t nCode, int32_t nColumn, int32_t nRow) {
+        if (KXFieldScene* p = Field()) {
+            p->UseItem(pItem, nUse, nCode, nColumn, nRow);
+        }
+    };
+    f.UseItemStack = [](SGridControlItem* pItem, int32_t nUse, int32_t nCode, int32_t nColumn, int32_t nRow) {
+        if (KXFieldScene* p = Field()) {
+            p->UseItemStack(pItem, nUse, nCode, nColumn, nRow);
+        }
+    };
+    f.PromptItemText = [](SGridControlItem* pItem, int32_t nColumn, int32_t nRow) {
+        if (KXFieldScene* p = Field()) {
+            p->PromptItemText(pItem, nColumn, nRow);
+        }
+    };
     GridWindowHooks& h = g_GridWindowHooks;
     h.pfnOnSkillFxGridClick = OnSkillFxGridClick;
     h.pfnOnPointShopGridClick = [](int32_t nId) {

@@ -11,6 +11,7 @@
 #include "rules/item_defs.h"
 #include "rules/safe_format.h"
 #include "rules/skill_rules.h"
+#include "trade/player_shop_state.h"
 #include "rules/string_table.h"
 #include "ui/grid_item.h"
 #include "ui/item_tooltip_internal.h"
@@ -194,18 +195,14 @@ void SkillRequirement(Build& b, char (&sz)[kRowBytes]) {
 
 // false: line 13 keeps its text.
 bool ListPrice(Build& b, char (&sz)[kRowBytes]) {
-    const FieldItemState& st = g_FieldItemState;
-    const int32_t i = b.rItem.m_nRow + st.m_nPlayerShopPage * kPlayerShopListingsPerPage;
-    if (i < 0 || i >= kPlayerShopListings) {
+    // The listing rows show the shop table's current local page, as the shop grid's marks do.
+    PlayerShopEntry entry{};
+    if (!GetPlayerShopEntry(b.rItem.m_nRow + g_nPlayerShopLocalPage * kPlayerShopEntriesPerPage, &entry)) {
         return false;
     }
-    const uint8_t* p = st.m_aPlayerShopListings[i];
-    int32_t nPrice = 0;
-    int32_t nCurrency = 0;
-    int16_t nCode = 0;
-    std::memcpy(&nPrice, p + 24, 4);
-    std::memcpy(&nCurrency, p + 36, 4);
-    std::memcpy(&nCode, p + 44, 2);
+    const int32_t nPrice = entry.m_nPrice;
+    const int32_t nCurrency = entry.m_nSaleType;
+    const int16_t nCode = entry.m_Item.m_nItemCode;
     if (nCode == 0 || nCurrency == 0) {
         return false;
     }

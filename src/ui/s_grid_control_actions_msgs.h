@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "core/msg_header.h"
+#include "ui/grid_messages.h" // 740 is the drop's confirm request too
 
 constexpr uint16_t MSG_GridRequest889 = 889;
 constexpr uint16_t MSG_NpcShopRequest = 635;
 constexpr uint16_t MSG_ItemList1000 = 1000;
-constexpr uint16_t MSG_GridRequest740 = 740;
 constexpr uint16_t MSG_AmountRequest3799 = 3799;
 constexpr uint16_t MSG_TooltipRequest = 717;
 constexpr uint16_t MSG_SpecialPurchase974 = 974;
@@ -34,11 +34,6 @@ struct MsgItemList1000 {
     uint32_t m_dwMerchantId;
     uint8_t m_abyZero[160];
 };
-struct MsgGridRequest740 {
-    MsgHeader m_header;
-    int32_t m_nBagSlot;
-    int32_t m_nItemCode;
-};
 // 942 (MSG_LeaveGame) and 3799 carry one 32-bit value.
 struct MsgValue16 {
     MsgHeader m_header;
@@ -52,7 +47,6 @@ struct MsgTooltipRequest {
 static_assert(sizeof(MsgGridRequest889) == 24);
 static_assert(sizeof(MsgNpcShopRequest) == 40);
 static_assert(sizeof(MsgItemList1000) == 176);
-static_assert(sizeof(MsgGridRequest740) == 20);
 static_assert(sizeof(MsgValue16) == 16);
 static_assert(sizeof(MsgTooltipRequest) == 16);
 

@@ -336,3 +336,29 @@ INSTANTIATE_TEST_SUITE_P(Table, SkillFxGridClickTest,
                          [](const auto& info) { return std::string(info.param.szName); });
 
 } // namespace
+
+namespace {
+
+TEST_F(FieldGridTest, TheItemActionsReachTheScenesItemUseAndShareItsThrottle) {
+    DefineItem(400, 0);
+    SGridControl* pGrid = FieldGrid(67072, 0);
+    SGridControlItem* pItem = Put(pGrid, Stack(400, 5), 3, 2);
+    g_FieldItemHooks = FieldItemHooks{};
+    InstallFieldGridHooks();
+    ASSERT_NE(g_FieldItemHooks.UseItem, nullptr);
+    ASSERT_NE(g_FieldItemHooks.UseItemStack, nullptr);
+    ASSERT_NE(g_FieldItemHooks.PromptItemText, nullptr);
+
+    g_FieldItemHooks.UseItem(pItem, 1, 400, 3, 2);
+    ASSERT_EQ(g_vClickSent.size(), 1u);
+    EXPECT_EQ(g_FieldItemState.m_nLastItemUseTime, g_uClickClock) << "one clock for the scene and the actions";
+
+    // A use the item actions stamp a moment ago holds back the scene's own use.
+    g_uClickClock += 1000;
+    g_FieldItemState.m_nLastItemUseTime = g_uClickClock - 50;
+    EXPECT_EQ(m_pField->UseItem(pItem, 1, 400, 3, 2), 0);
+    EXPECT_EQ(g_vClickSent.size(), 1u);
+    g_FieldItemHooks = FieldItemHooks{};
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "trade/player_shop_state.h"
 #include "core/object_manager.h"
 #include "field/field_item_state.h"
 #include "fuzz/fuzz_target.h"
@@ -61,8 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     s.m_nItemSetCount = 1;
     std::memcpy(s.m_aItemSetBonuses, in.aBonuses, sizeof(in.aBonuses));
     s.m_nItemSetBonusCount = 3;
-    s.m_nPlayerShopPage = in.byPage % 6;
-    std::memcpy(s.m_aPlayerShopListings[s.m_nPlayerShopPage * 8], in.abyListing, sizeof(in.abyListing));
+    std::memset(g_abyPlayerShopTable, 0, sizeof(g_abyPlayerShopTable));
+    g_nPlayerShopLocalPage = in.byPage % 6;
+    std::memcpy(g_abyPlayerShopTable + kPlayerShopEntriesOffset + g_nPlayerShopLocalPage * 8 * kPlayerShopEntryBytes,
+                in.abyListing, sizeof(in.abyListing));
     std::memcpy(s_pManager->m_aabyPartySlots[0], in.abyParty, sizeof(in.abyParty));
     g_bPartySlotsChanged = (in.byPage & 0x80) != 0;
 

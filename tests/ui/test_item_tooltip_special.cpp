@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "trade/player_shop_state.h"
 #include "core/new_app.h"
 #include "fieldtools/premium_texts.h"
 #include "rules/skill_rules.h"
@@ -434,8 +435,8 @@ TEST_F(TooltipTest, AListingShowsItsPriceWithCommasAndItsCurrency) {
     Named(600, "Axe");
     SGridControl* pList = AddGrid(7001, 29, 8, 1);
     Put(*pList, 600, 0, 2);
-    g_FieldItemState.m_nPlayerShopPage = 1;
-    uint8_t* p = g_FieldItemState.m_aPlayerShopListings[10];
+    g_nPlayerShopLocalPage = 1;
+    uint8_t* p = g_abyPlayerShopTable + kPlayerShopEntriesOffset + 10 * kPlayerShopEntryBytes;
     const int32_t nPrice = 1234567;
     const int32_t nCurrency = 2;
     const int16_t nCode = 600;
@@ -444,6 +445,8 @@ TEST_F(TooltipTest, AListingShowsItsPriceWithCommasAndItsCurrency) {
     std::memcpy(p + 44, &nCode, 2);
     Hover(*pList, 0, 2);
     EXPECT_EQ(LineText(13), "1,234,567 Gold");
+    g_nPlayerShopLocalPage = 0;
+    std::memset(g_abyPlayerShopTable, 0, sizeof(g_abyPlayerShopTable));
 }
 
 TEST_F(TooltipTest, ALastSetBonusOnLineThirteenSurvivesAnEmptyPrice) {
