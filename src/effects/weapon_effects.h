@@ -12,7 +12,6 @@ class KXObject;
 
 constexpr int kSwingSampleCount = 48;
 constexpr int kSwingChainCount = 48;
-constexpr int kFxBoneSlots = 64;
 
 class KXEffectSWSwing : public TreeNode {
 public:
@@ -34,27 +33,26 @@ public:
     int32_t m_bPartChanged = 0;
 };
 
-class KXEffectWeaponFx : public TreeNode {
-public:
-    KXEffectWeaponFx();
-    ~KXEffectWeaponFx() override;
+// The weapon glow of a hand (KXEffectWeaponFx), its per-frame binding and the bone tracking table.
+#include "effects/fx3d_bones.h"
+#include "effects/fx3d_kinds.h"
+#include "effects/fx3d_tables.h"
 
-    SkinnedModel* m_pOwnerModel = nullptr;
-    plat::D3DMATRIX m_matHand{};
-    int32_t m_nBindCount = 0;
-};
-
-// Hands the matrix to the model's weapon effect of that hand; rebinds it when the trail shows a changed part.
-void UpdateWeaponFx(SkinnedModel* pModel, int32_t nHand, const plat::D3DMATRIX& rHand);
-
-struct Fx3DBoneRecord {
-    uint32_t m_dwTime = 0;
-    Vector3 m_aPositions[kFxBoneSlots];
-    uint8_t m_abValid[kFxBoneSlots] = {};
-};
-// Stores a bone's world position in the owner's tracking record (made on first use).
-void StoreFx3DBonePosition(const KXObject* pOwner, int32_t nBoneId, float x, float y, float z);
-// The owner's record, or null; and dropping it when the owner goes.
-const Fx3DBoneRecord* FindFx3DBoneRecord(const KXObject* pOwner);
-void ForgetFx3DBoneRecord(const KXObject* pOwner);
-
+// Writes a swing trail's picture and colour through whichever fields the trail class has.
+template <typename Trail>
+void WriteSwingTrailLook(Trail* pTrail, int32_t nPicture, uint32_t dwColor) {
+    if constexpr (requires { pTrail->m_nTextureOverride; pTrail->m_dwTrailColor; }) {
+        pTrail->m_nTextureOverride = nPicture;
+        pTrail->m_dwTrailColor = dwColor;
+    } else {
+        pTrail->m_dwColorValue = dwColor;
+    }
+}
+template <typename Trail>
+int32_t ReadSwingTrailPicture(const Trail* pTrail) {
+    if constexpr (requires { pTrail->m_nTextureOverride; }) {
+        return pTrail->m_nTextureOverride;
+    } else {
+        return -1;
+    }
+}
