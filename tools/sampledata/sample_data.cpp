@@ -6,6 +6,7 @@
 #include "sampledata/sample_launcher.h"
 #include "sampledata/sample_render.h"
 #include "sampledata/sample_effects.h"
+#include "sampledata/sample_fx3d.h"
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_scenes.h"
 
@@ -35,7 +36,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder) &&
            WriteAppFiles(folder) && WriteModelFiles(folder) && WriteSceneFiles(folder) &&
            WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder) && WriteLauncherFiles(folder) &&
-           WriteGridFiles(folder);
+           WriteGridFiles(folder) && WriteFx3DSampleFiles(folder);
 }
 
 } // namespace sampledata
