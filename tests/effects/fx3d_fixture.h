@@ -13,6 +13,7 @@
 #include "effects/fx3d_node.h"
 #include "effects/fx3d_spawn.h"
 #include "effects/fx3d_tables.h"
+#include "rules/map_attribute.h"
 #include "sampledata/sample_fx3d.h"
 
 namespace qeltest {
@@ -38,12 +39,18 @@ protected:
         m_pfnOldPlayer = SetFx3DSoundPlayer(RecordFx3DSound);
         g_nLiveLookFx = 0;
         g_nLivePhysFx = 0;
+        m_nOldOriginX = g_nCellGridOriginX;
+        m_nOldOriginY = g_nCellGridOriginY;
+        g_nCellGridOriginX = 0;
+        g_nCellGridOriginY = 0;
     }
     void TearDown() override {
         DropScene();
         ResetFx3DSpawnState();
         ResetFx3DDefinitions();
         SetFx3DSoundPlayer(m_pfnOldPlayer);
+        g_nCellGridOriginX = m_nOldOriginX;
+        g_nCellGridOriginY = m_nOldOriginY;
         EffectTest::TearDown();
     }
 
@@ -82,6 +89,8 @@ protected:
 
 private:
     Fx3DPlayer m_pfnOldPlayer = nullptr;
+    int m_nOldOriginX = 0;
+    int m_nOldOriginY = 0;
 };
 
 } // namespace qeltest
