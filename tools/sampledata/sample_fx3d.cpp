@@ -22,13 +22,13 @@ std::filesystem::path FxPath(const std::filesystem::path& folder, std::string st
 
 constexpr uint32_t kCellSide = 16;
 
-// A cell: opaque in its middle half, fading to clear at its edge; white at the centre, tinted outward.
+// A cell: opaque white in its middle half, fading to clear and tinted toward its edge.
 uint32_t CellTexel(uint32_t x, uint32_t y, uint32_t uTint) {
     const float dx = (float(x % kCellSide) + 0.5f) / float(kCellSide) - 0.5f;
     const float dy = (float(y % kCellSide) + 0.5f) / float(kCellSide) - 0.5f;
     const float r = std::sqrt(dx * dx + dy * dy) * 2.0f;
     const float a = r < 0.5f ? 1.0f : (r < 1.0f ? (1.0f - r) * 2.0f : 0.0f);
-    const float t = std::min(1.0f, r);
+    const float t = r < 0.5f ? 0.0f : std::min(1.0f, (r - 0.5f) * 2.0f);
     auto Mix = [&](int nShift) { return uint32_t(255.0f + (float((uTint >> nShift) & 0xFF) - 255.0f) * t); };
     return uint32_t(a * 255.0f + 0.5f) << 24 | Mix(16) << 16 | Mix(8) << 8 | Mix(0);
 }
@@ -78,7 +78,7 @@ std::string SampleFx3DMainText() {
            "MAX 24\r\n"
            "# a ring on the ground, a star, a wall and a spray\r\n"
            "SKILL 200 2000 1 1.0\r\n"
-           "L DISC cell=magic_01 col=ffff8040 r0=3 t=0 d=2000 fi=0 fo=0\r\n"
+           "L DISC cell=magic_01 col=ffff8040 r0=3 oz=-4 t=0 d=2000 fi=0 fo=0\r\n"
            "L SPRITE cell=star_04 col=ff40ff40 r0=1 t=0 d=2000 fi=0 fo=0 y=2 x=-4\r\n"
            "L CYL cell=@wall col=ff4080ff r0=1.2 h0=3 t=0 d=2000 fi=0 fo=0 seg=12 rep=3 x=4\r\n"
            "L PART cell=spark_01 col=ffffffff n=16 life=2000 vo=2 vy=1 s0=0.6 seed=7 t=0 d=2000\r\n"
