@@ -208,8 +208,8 @@ void UpdateMonsterMotionShakes(KXHuman* pCharacter) {
     const uint32_t uSince = uNow - rRecord.uStart;
     for (int i = 0; i < 4; ++i) {
         const ShakeRow& r = kShakeRows[i];
-        if (r.nModelKind != pCharacter->m_nModelKind || r.nMotion != rRecord.nMotion || (rRecord.uBits >> i & 1u) != 0 ||
-            uSince < r.uTime || uSince >= r.uTime + 400u) {
+        if (r.nModelKind != pCharacter->m_nModelKind || r.nMotion != rRecord.nMotion ||
+            (rRecord.uBits >> i & 1u) != 0 || uSince < r.uTime || uSince >= r.uTime + 400u) {
             continue;
         }
         rRecord.uBits |= 1u << i;

@@ -2,12 +2,12 @@
 #include "effects/fx3d_def.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cctype>
 #include <cstring>
 #include <set>
 
@@ -18,37 +18,39 @@
 #include "rules/client_log.h"
 
 const char* const g_aszFx3DParamKeys[kFx3DParamCount] = {
-    "t",      "d",      "fi",   "fo",    "r0",    "r1",  "y",     "y1",     "move",  "spin",    "rot",
-    "grow",   "h0",     "h1",   "top",   "rep",   "seg", "n",     "k",      "R",     "w",       "tilt",
-    "stagger", "seed",  "h",    "r",     "turns", "strands", "shrink", "half", "life", "spread", "vy",
-    "vo",     "g",      "s0",   "s1",    "stretch", "yr", "x",    "z",      "bone",  "swing",   "trail",
-    "ox",     "oz",     "pitch", "roll", "prec",  "orb", "orbspd", "orbph", "pulse",
+    "t",       "d",    "fi",    "fo",   "r0",      "r1",      "y",      "y1",    "move",  "spin",   "rot",
+    "grow",    "h0",   "h1",    "top",  "rep",     "seg",     "n",      "k",     "R",     "w",      "tilt",
+    "stagger", "seed", "h",     "r",    "turns",   "strands", "shrink", "half",  "life",  "spread", "vy",
+    "vo",      "g",    "s0",    "s1",   "stretch", "yr",      "x",      "z",     "bone",  "swing",  "trail",
+    "ox",      "oz",   "pitch", "roll", "prec",    "orb",     "orbspd", "orbph", "pulse",
 };
 
-const char* const g_aszFx3DKindWords[kFx3DLayerKinds] = {"DISC", "SPRITE", "CYL",  "CROSS", "BEAM",
-                                                          "HELIX", "SPHERE", "PART", "STREAK"};
+const char* const g_aszFx3DKindWords[kFx3DLayerKinds] = {"DISC",  "SPRITE", "CYL",  "CROSS", "BEAM",
+                                                         "HELIX", "SPHERE", "PART", "STREAK"};
 
 namespace {
 
 constexpr const char* kAtlasCells[51] = {
-    "magic_01", "magic_02", "magic_03", "magic_04", "circle_02", "circle_03", "circle_05", "light_01",
-    "trace_07", "trace_01", "twirl_02", "spark_06", "flame_05", "muzzle_02", "star_04", "star_09",
-    "smoke_04", "smoke_09", "smoke_10", "scorch_02", "fire_02", "slash_03", "slash_01", "spark_01",
-    "spark_05", "flare_01", "star_06", "star_08", "circle_01", "@wall", "@band", "light_03",
-    "w_bolt1", "w_bolt2", "w_arc", "w_ember", "w_drip", "w_ash", "w_heat", "w_runering1",
-    "w_runering2", "w_rune", "w_flame", "w_smoke", "w_firewheel", "w_rays", "w_dot", "w_wisp",
-    "@crescent", "@crack", "@trail"};
-constexpr const char* kAptCells[13] = {"a_wedge", "a_petal", "a_arc",   "a_pent",  "a_ticks", "a_orb",  "a_halo",
-                                       "a_gear",  "a_ring",  "a_thorn", "a_rays",  "a_cloud", "a_orn"};
+    "magic_01",    "magic_02", "magic_03", "magic_04",  "circle_02",   "circle_03", "circle_05", "light_01",
+    "trace_07",    "trace_01", "twirl_02", "spark_06",  "flame_05",    "muzzle_02", "star_04",   "star_09",
+    "smoke_04",    "smoke_09", "smoke_10", "scorch_02", "fire_02",     "slash_03",  "slash_01",  "spark_01",
+    "spark_05",    "flare_01", "star_06",  "star_08",   "circle_01",   "@wall",     "@band",     "light_03",
+    "w_bolt1",     "w_bolt2",  "w_arc",    "w_ember",   "w_drip",      "w_ash",     "w_heat",    "w_runering1",
+    "w_runering2", "w_rune",   "w_flame",  "w_smoke",   "w_firewheel", "w_rays",    "w_dot",     "w_wisp",
+    "@crescent",   "@crack",   "@trail"};
+constexpr const char* kAptCells[13] = {"a_wedge", "a_petal", "a_arc",   "a_pent", "a_ticks", "a_orb", "a_halo",
+                                       "a_gear",  "a_ring",  "a_thorn", "a_rays", "a_cloud", "a_orn"};
 constexpr const char* kShapeCells[77] = {
-    "wing", "spikes", "plate", "runering", "claw", "crescent", "feather", "hex", "flamewall", "auraveil",
-    "gust", "burst", "shockring", "bladering", "holycross", "hellsigil", "skull", "sword", "crystal", "bolt",
-    "wisp", "snowflake", "iceblock", "chain", "scales", "snakehead", "arcweb", "runestar", "runegear", "orb",
-    "magicarrow", "lotus", "plus", "meteor", "teardrop", "portal", "eye", "prism", "coil", "sunray",
-    "icelance", "laurel", "phoenix", "arc", "phoenix2", "bolt2", "natureseal", "eagle", "boar", "wolf",
-    "bear", "tiger", "gorilla", "dragon", "succubus", "fangsdown", "fangsup", "heart", "note", "fairy",
-    "chevron", "pawring", "moon", "rock", "lavacrack", "dukecrown", "shuriken", "clawrake", "xslash", "reticle",
-    "figure", "figuredash", "cat", "shadowblade", "coin", "swaparrows", "cateyes"};
+    "wing",      "spikes",      "plate",    "runering",   "claw",      "crescent",  "feather",    "hex",
+    "flamewall", "auraveil",    "gust",     "burst",      "shockring", "bladering", "holycross",  "hellsigil",
+    "skull",     "sword",       "crystal",  "bolt",       "wisp",      "snowflake", "iceblock",   "chain",
+    "scales",    "snakehead",   "arcweb",   "runestar",   "runegear",  "orb",       "magicarrow", "lotus",
+    "plus",      "meteor",      "teardrop", "portal",     "eye",       "prism",     "coil",       "sunray",
+    "icelance",  "laurel",      "phoenix",  "arc",        "phoenix2",  "bolt2",     "natureseal", "eagle",
+    "boar",      "wolf",        "bear",     "tiger",      "gorilla",   "dragon",    "succubus",   "fangsdown",
+    "fangsup",   "heart",       "note",     "fairy",      "chevron",   "pawring",   "moon",       "rock",
+    "lavacrack", "dukecrown",   "shuriken", "clawrake",   "xslash",    "reticle",   "figure",     "figuredash",
+    "cat",       "shadowblade", "coin",     "swaparrows", "cateyes"};
 
 struct CellTable {
     const char* a[kFx3DCellCount];
@@ -70,7 +72,6 @@ struct CellTable {
 const CellTable s_cells;
 
 } // namespace
-
 
 Fx3Def g_aFx3Defs[kFx3DDefCount];
 int32_t g_aFx3DAtlas[kFx3DAtlasSlots] = {-1, -1, -1, -1, -1, -1, -1};
@@ -435,8 +436,8 @@ void ComputeFx3DUsable(int nFirst, int nLast, uint32_t uAtlasMask) {
 void LoadFx3DDefinitions() {
     g_bFx3DLoaded = true;
     static const char* const kMainFiles[] = {
-        "Effect\\skill4_fx3d.txt",    "Effect\\mount10_fx3d.txt",   "Effect\\newmob_fx3d.txt",
-        "Effect\\newmap_fx3d.txt",    "Effect\\apt_circle_fx3d.txt", "Effect\\worldboss_fx3d.txt",
+        "Effect\\skill4_fx3d.txt", "Effect\\mount10_fx3d.txt",    "Effect\\newmob_fx3d.txt",
+        "Effect\\newmap_fx3d.txt", "Effect\\apt_circle_fx3d.txt", "Effect\\worldboss_fx3d.txt",
         "Effect\\doll_fx3d.txt",
     };
     for (const char* sz : kMainFiles) {

@@ -29,20 +29,68 @@ enum Fx3DKind : int32_t {
 
 // Indexes of the numeric layer keys.
 enum Fx3DParam : int32_t {
-    kFxT, kFxD, kFxFi, kFxFo, kFxR0, kFxR1, kFxY, kFxY1, kFxMove, kFxSpin, kFxRot, kFxGrow, kFxH0, kFxH1,
-    kFxTop, kFxRep, kFxSeg, kFxN, kFxK, kFxBigR, kFxW, kFxTilt, kFxStagger, kFxSeed, kFxH, kFxR, kFxTurns,
-    kFxStrands, kFxShrink, kFxHalf, kFxLife, kFxSpread, kFxVy, kFxVo, kFxG, kFxS0, kFxS1, kFxStretch, kFxYr,
-    kFxX, kFxZ, kFxBone, kFxSwing, kFxTrail, kFxOx, kFxOz, kFxPitch, kFxRoll, kFxPrec, kFxOrb, kFxOrbSpd,
-    kFxOrbPh, kFxPulse,
+    kFxT,
+    kFxD,
+    kFxFi,
+    kFxFo,
+    kFxR0,
+    kFxR1,
+    kFxY,
+    kFxY1,
+    kFxMove,
+    kFxSpin,
+    kFxRot,
+    kFxGrow,
+    kFxH0,
+    kFxH1,
+    kFxTop,
+    kFxRep,
+    kFxSeg,
+    kFxN,
+    kFxK,
+    kFxBigR,
+    kFxW,
+    kFxTilt,
+    kFxStagger,
+    kFxSeed,
+    kFxH,
+    kFxR,
+    kFxTurns,
+    kFxStrands,
+    kFxShrink,
+    kFxHalf,
+    kFxLife,
+    kFxSpread,
+    kFxVy,
+    kFxVo,
+    kFxG,
+    kFxS0,
+    kFxS1,
+    kFxStretch,
+    kFxYr,
+    kFxX,
+    kFxZ,
+    kFxBone,
+    kFxSwing,
+    kFxTrail,
+    kFxOx,
+    kFxOz,
+    kFxPitch,
+    kFxRoll,
+    kFxPrec,
+    kFxOrb,
+    kFxOrbSpd,
+    kFxOrbPh,
+    kFxPulse,
 };
 
 // Limits on what one definition may ask for, far above anything the game's files use; a definition that
 // goes beyond them is dropped whole with one log line.
 constexpr int kFx3DMaxLayers = 256;
-constexpr int kFx3DMaxElements = 4096;  // "n" of CROSS, BEAM and PART
-constexpr int kFx3DMaxSheets = 64;      // "k"
-constexpr int kFx3DMaxSegments = 1024;  // "seg"
-constexpr int kFx3DMaxStrands = 64;     // "strands"
+constexpr int kFx3DMaxElements = 4096; // "n" of CROSS, BEAM and PART
+constexpr int kFx3DMaxSheets = 64;     // "k"
+constexpr int kFx3DMaxSegments = 1024; // "seg"
+constexpr int kFx3DMaxStrands = 64;    // "strands"
 // Quads one node may hold in one build; the rest of the frame's geometry is not built.
 constexpr int kFx3DMaxNodeVertices = 6 * 65536;
 

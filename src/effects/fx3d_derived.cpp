@@ -158,12 +158,24 @@ uint32_t RotateFx3DHue(uint32_t dwArgb, int nHue) {
     const double x = c * (1.0 - std::fabs(std::fmod(hn, 2.0) - 1.0));
     double ro = 0.0, go = 0.0, bo = 0.0;
     switch (std::min(5, int(hn))) {
-    case 0: ro = c, go = x; break;
-    case 1: ro = x, go = c; break;
-    case 2: go = c, bo = x; break;
-    case 3: go = x, bo = c; break;
-    case 4: ro = x, bo = c; break;
-    default: ro = c, bo = x; break;
+    case 0:
+        ro = c, go = x;
+        break;
+    case 1:
+        ro = x, go = c;
+        break;
+    case 2:
+        go = c, bo = x;
+        break;
+    case 3:
+        go = x, bo = c;
+        break;
+    case 4:
+        ro = x, bo = c;
+        break;
+    default:
+        ro = c, bo = x;
+        break;
     }
     const double m = dMax - c;
     auto Channel = [&](double v) { return std::min(255u, uint32_t((v + m) * 255.0 + 0.5)); };

@@ -54,7 +54,8 @@ float GetFx3DLayerHeight(const Fx3Layer& rLayer, float u) {
 Vector3 GetFx3DOrbitOffset(const Fx3Layer& rLayer, float fSeconds) {
     const float a = (rLayer.GetParam(kFxOrbPh, 0.0f) + rLayer.GetParam(kFxOrbSpd, 0.0f) * fSeconds) * kDegToRad;
     const float r = rLayer.GetParam(kFxOrb, 0.0f);
-    return Vector3{rLayer.GetParam(kFxOx, 0.0f) + r * std::cos(a), 0.0f, rLayer.GetParam(kFxOz, 0.0f) + r * std::sin(a)};
+    return Vector3{rLayer.GetParam(kFxOx, 0.0f) + r * std::cos(a), 0.0f,
+                   rLayer.GetParam(kFxOz, 0.0f) + r * std::sin(a)};
 }
 
 int Fx3DIntParam(const Fx3Layer& rLayer, int nIndex, float fDefault, int nLow, int nHigh) {
@@ -73,9 +74,8 @@ void KXEffectFx3D::BuildLayer(const Fx3Layer& rLayer, float fScale) {
     if (!(u >= 0.0f && u <= 1.0f)) {
         return;
     }
-    const float P = rLayer.Has(kFxPulse)
-                        ? 0.72f + 0.28f * std::sin(((m_fTime - t0) / 1000.0f) * 6.2831855f * 0.9f)
-                        : 1.0f;
+    const float P =
+        rLayer.Has(kFxPulse) ? 0.72f + 0.28f * std::sin(((m_fTime - t0) / 1000.0f) * 6.2831855f * 0.9f) : 1.0f;
     const float A = GetFx3DLayerFade(rLayer, u) * P;
     const float S = (m_fTime - t0) / 1000.0f;
     m_vBoneOffset = Vector3{};
@@ -171,7 +171,8 @@ void KXEffectFx3D::BuildLayer(const Fx3Layer& rLayer, float fScale) {
         const float b = rLayer.GetParam(kFxSpin, 0.0f) * S * kDegToRad;
         const float L0 = bHalf ? 0.0f : -1.5707962f;
         auto P3 = [&](float lon, float lat) {
-            return Vector3{r * std::cos(lon) * std::cos(lat), r * std::sin(lat) + yc, r * std::sin(lon) * std::cos(lat)};
+            return Vector3{r * std::cos(lon) * std::cos(lat), r * std::sin(lat) + yc,
+                           r * std::sin(lon) * std::cos(lat)};
         };
         for (int j = 0; j < 10; ++j) {
             const float latA = (1.5707962f - L0) * float(j) / 10.0f + L0;

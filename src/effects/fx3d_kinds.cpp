@@ -47,10 +47,9 @@ void TouchPersistentFx3D(KXEffectFx3D* pNode) {
     }
 }
 
-KXEffectAptCircle::KXEffectAptCircle(KXHuman* pOwner, unsigned uValue, uint8_t byDimmed, float fOffsetX,
-                                     float fOffsetZ)
-    : KXEffectFx3D(0, Fx3DServerId(pOwner), PositionOf(pOwner)[0], PositionOf(pOwner)[1], PositionOf(pOwner)[2],
-                   1.0f, 0),
+KXEffectAptCircle::KXEffectAptCircle(KXHuman* pOwner, unsigned uValue, uint8_t byDimmed, float fOffsetX, float fOffsetZ)
+    : KXEffectFx3D(0, Fx3DServerId(pOwner), PositionOf(pOwner)[0], PositionOf(pOwner)[1], PositionOf(pOwner)[2], 1.0f,
+                   0),
       m_nRegistryId(Fx3DServerId(pOwner)), m_dwKeepAlive(GetGameTimeNow()) {
     m_bLoop = true;
     m_bGroundDepthTest = true;
@@ -189,8 +188,8 @@ void BuildAptitudeCircleDef(unsigned uValue, uint8_t byDimmed, float ox, float o
     const int p = bVivid ? 100 : 55;
     auto pct = [&](int x) { return x * p / 100; };
     auto C = [](unsigned rgb, int a) { return MakeFx3DColor(rgb, a); };
-    const float fL = float(L);
-    AddFx3DLayer(pDef, kFx3DDisc, "a_pent", C(Cm, pct(24 * L + 112)), {{kFxR0, 2.3f}, {kFxR1, 2.3f}, {kFxOx, ox}, {kFxOz, oz}});
+    AddFx3DLayer(pDef, kFx3DDisc, "a_pent", C(Cm, pct(24 * L + 112)),
+                 {{kFxR0, 2.3f}, {kFxR1, 2.3f}, {kFxOx, ox}, {kFxOz, oz}});
     if (bVivid && L == 4) {
         AddFx3DLayer(pDef, kFx3DDisc, "a_gear", C(Cm, 176),
                      {{kFxR0, 2.62f}, {kFxR1, 2.62f}, {kFxSpin, -30.0f}, {kFxOx, ox}, {kFxOz, oz}});
@@ -200,7 +199,6 @@ void BuildAptitudeCircleDef(unsigned uValue, uint8_t byDimmed, float ox, float o
         AddFx3DLayer(pDef, kFx3DDisc, "a_ticks", C(Cm, pct(16 * L + 64)),
                      {{kFxR0, 2.55f}, {kFxR1, 2.55f}, {kFxSpin, bVivid ? -40.0f : 0.0f}, {kFxOx, ox}, {kFxOz, oz}});
     }
-    (void)fL;
     if (bVivid && L > 2) {
         AddFx3DLayer(pDef, kFx3DDisc, "magic_04", C(Cm, 80),
                      {{kFxR0, 1.7f}, {kFxR1, 1.7f}, {kFxSpin, 50.0f}, {kFxOx, ox}, {kFxOz, oz}});
@@ -228,15 +226,36 @@ void BuildAptitudeCircleDef(unsigned uValue, uint8_t byDimmed, float ox, float o
             Ring("a_orn", 0xFFCC4C, kA[i], kR[i], 4.0f, 0.036f + 0.001f * float(i));
         }
         AddFx3DLayer(pDef, kFx3DDisc, "a_orn", C(0xFFEBA8, 196),
-                     {{kFxR0, 8.1f}, {kFxR1, 8.1f}, {kFxSpin, 4.0f}, {kFxOx, ox}, {kFxOz, oz}, {kFxY, 0.055f},
+                     {{kFxR0, 8.1f},
+                      {kFxR1, 8.1f},
+                      {kFxSpin, 4.0f},
+                      {kFxOx, ox},
+                      {kFxOz, oz},
+                      {kFxY, 0.055f},
                       {kFxPulse, 1.0f}});
         Ring("a_rays", 0xFFC23A, 144, 5.0f, -8.0f, 0.03f);
         AddFx3DLayer(pDef, kFx3DCyl, "@wall", C(0xFFC23A, 96),
-                     {{kFxR0, 0.7f}, {kFxR1, 0.7f}, {kFxH0, 5.5f}, {kFxH1, 5.5f}, {kFxTop, 1.0f}, {kFxRep, 3.0f},
-                      {kFxSpin, 20.0f}, {kFxY, 0.0f}, {kFxX, ox}, {kFxZ, oz}});
+                     {{kFxR0, 0.7f},
+                      {kFxR1, 0.7f},
+                      {kFxH0, 5.5f},
+                      {kFxH1, 5.5f},
+                      {kFxTop, 1.0f},
+                      {kFxRep, 3.0f},
+                      {kFxSpin, 20.0f},
+                      {kFxY, 0.0f},
+                      {kFxX, ox},
+                      {kFxZ, oz}});
         AddFx3DLayer(pDef, kFx3DCyl, "@wall", C(0xFFF0B0, 64),
-                     {{kFxR0, 0.45f}, {kFxR1, 0.45f}, {kFxH0, 6.0f}, {kFxH1, 6.0f}, {kFxTop, 1.0f}, {kFxRep, 2.0f},
-                      {kFxSpin, -30.0f}, {kFxY, 0.0f}, {kFxX, ox}, {kFxZ, oz}});
+                     {{kFxR0, 0.45f},
+                      {kFxR1, 0.45f},
+                      {kFxH0, 6.0f},
+                      {kFxH1, 6.0f},
+                      {kFxTop, 1.0f},
+                      {kFxRep, 2.0f},
+                      {kFxSpin, -30.0f},
+                      {kFxY, 0.0f},
+                      {kFxX, ox},
+                      {kFxZ, oz}});
     }
     static const unsigned kSatellite[5] = {0xE24B4A, 0x4A9BEA, 0x5CC46A, 0xEFC24A, 0xB07CE8};
     static const float kContrast[5] = {0.2f, 0.45f, 0.7f, 1.0f, 1.0f};
@@ -282,12 +301,18 @@ void BuildAptitudeCircleDef(unsigned uValue, uint8_t byDimmed, float ox, float o
             Disc("magic_04", pct(as * 7 / 10), 1.3f * v, -1.4f * sigma, 0.05f, true);
         }
         if (s == 4 && bVivid) {
-            AddFx3DLayer(pDef, kFx3DSprite, "star_09", C(0xFFF4D0, 208),
-                         {{kFxR0, 0.9f * v}, {kFxR1, 0.9f * v}, {kFxX, px}, {kFxZ, pz}, {kFxY, 0.5f}, {kFxSpin, 70.0f}});
+            AddFx3DLayer(
+                pDef, kFx3DSprite, "star_09", C(0xFFF4D0, 208),
+                {{kFxR0, 0.9f * v}, {kFxR1, 0.9f * v}, {kFxX, px}, {kFxZ, pz}, {kFxY, 0.5f}, {kFxSpin, 70.0f}});
             for (int k = 0; k < 2; ++k) {
                 AddFx3DLayer(pDef, kFx3DSprite, "a_orb", C(Cj, 224),
-                             {{kFxR0, 0.16f}, {kFxR1, 0.16f}, {kFxOx, px}, {kFxOz, pz}, {kFxOrb, 1.25f * v},
-                              {kFxOrbSpd, 160.0f * delta}, {kFxOrbPh, 180.0f * float(k) + 36.0f * float(j)},
+                             {{kFxR0, 0.16f},
+                              {kFxR1, 0.16f},
+                              {kFxOx, px},
+                              {kFxOz, pz},
+                              {kFxOrb, 1.25f * v},
+                              {kFxOrbSpd, 160.0f * delta},
+                              {kFxOrbPh, 180.0f * float(k) + 36.0f * float(j)},
                               {kFxY, 0.5f}});
             }
         }
@@ -298,10 +323,9 @@ bool GetGradeFx3D(int nGradeValue, int* pnId, int* pnSizePercent, int* pnHue) {
     struct Row {
         int nFirst, nSecond, nSize, nHue;
     };
-    static const Row kRows[10] = {{306, 307, 83, 20},   {308, 309, 71, -90}, {310, 311, 71, 30},
-                                  {312, 313, 71, -105}, {314, 315, 82, 264}, {316, 317, 70, 240},
-                                  {318, 319, 80, -140}, {320, 321, 68, 185}, {322, 323, 70, 67},
-                                  {324, 325, 94, 224}};
+    static const Row kRows[10] = {{306, 307, 83, 20},  {308, 309, 71, -90}, {310, 311, 71, 30},   {312, 313, 71, -105},
+                                  {314, 315, 82, 264}, {316, 317, 70, 240}, {318, 319, 80, -140}, {320, 321, 68, 185},
+                                  {322, 323, 70, 67},  {324, 325, 94, 224}};
     int nIndex = 0;
     bool bSecond = false;
     if (!DollItemIndex(nGradeValue, &nIndex, &bSecond)) {

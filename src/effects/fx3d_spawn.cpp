@@ -174,8 +174,8 @@ void SpawnFx3DAt(int nSkillId, float x, float z, float fScale, uint32_t uDuratio
     if (pGroup == nullptr || g_bReducedEffects == 1 || !HasFx3DDef(nSkillId)) {
         return;
     }
-    auto* pNode = new KXEffectFx3D(nSkillId - 200, 0, x, CellHeightAt(x, z), z, fScale > 0.1f ? fScale : 1.0f,
-                                   uDuration);
+    auto* pNode =
+        new KXEffectFx3D(nSkillId - 200, 0, x, CellHeightAt(x, z), z, fScale > 0.1f ? fScale : 1.0f, uDuration);
     pGroup->AddChild(pNode);
 }
 

@@ -50,8 +50,7 @@ struct TableDefaults {
 };
 
 // Each line of a table file, cut at '#', with its first word (at most 31 characters).
-template <typename Fn>
-void ForEachTableLine(const std::string& strText, size_t uMaxLine, Fn fn) {
+template <typename Fn> void ForEachTableLine(const std::string& strText, size_t uMaxLine, Fn fn) {
     ForEachFx3DLine(strText, uMaxLine, [&](std::string& rLine) {
         const size_t uHash = rLine.find('#');
         if (uHash != std::string::npos) {
@@ -292,8 +291,8 @@ void AttachWeaponFx(KXHuman* pCharacter, int nHand, int nItemCode) {
     }
     KXEffectWeaponFx* pNew = nullptr;
     if (pRange != nullptr) {
-        pNew = new KXEffectWeaponFx(pRange->nFirstId, pRange->nSecondId, nBurst, nAppearance,
-                                    Fx3DServerId(pCharacter), pModel, nHand);
+        pNew = new KXEffectWeaponFx(pRange->nFirstId, pRange->nSecondId, nBurst, nAppearance, Fx3DServerId(pCharacter),
+                                    pModel, nHand);
         CurrentEffectGroup()->AddChild(pNew);
         pModel->m_apWeaponFx[nHand] = pNew;
     }
@@ -304,8 +303,8 @@ void ParseSkill4FxText(const std::string& strText) {
     ForEachFx3DLine(strText, 255, [](std::string& rLine) {
         int nSkill = 0, nTexture = 0, nFrames = 0, nGrid = 0, nPlacement = 0, nDuration = 0, nCount = 1;
         float fSize = 0.0f, fHeight = 0.0f;
-        const int nRead = std::sscanf(rLine.c_str(), "%d %d %d %d %d %f %f %d %d", &nSkill, &nTexture, &nFrames,
-                                      &nGrid, &nPlacement, &fSize, &fHeight, &nDuration, &nCount);
+        const int nRead = std::sscanf(rLine.c_str(), "%d %d %d %d %d %f %f %d %d", &nSkill, &nTexture, &nFrames, &nGrid,
+                                      &nPlacement, &fSize, &fHeight, &nDuration, &nCount);
         if (nRead < 8 || nSkill < 200 || nSkill > 247 || nTexture < 0 || nTexture > 511 ||
             !Fx3DTextureFileExists(nTexture)) {
             return;
@@ -348,8 +347,8 @@ void SpawnSkill4Sprites(const Skill4FxEntry& rEntry, KXHuman* pTarget, float x, 
         if (pGroup == nullptr) {
             return;
         }
-        auto* pSprite = new KXEffectSprite(rEntry.m_nTexture, rEntry.m_nDuration, rEntry.m_fSize,
-                                           rEntry.m_nFrameCount, rEntry.m_nGridSize);
+        auto* pSprite = new KXEffectSprite(rEntry.m_nTexture, rEntry.m_nDuration, rEntry.m_fSize, rEntry.m_nFrameCount,
+                                           rEntry.m_nGridSize);
         pSprite->m_fLift = rEntry.m_fHeight - rEntry.m_fSize / 2.0f;
         if (pTarget != nullptr) {
             pSprite->m_pLink = pTarget;

@@ -57,8 +57,7 @@ void LoadPhysFx();
 void ParsePhysFxSettings(const std::string& strText);
 void SpawnPhysHitFx(KXHuman* pAttacker, KXHuman* pTarget, int nSlashKind, int nElementKind, int nMotionIndex,
                     bool bRanged);
-KXEffectFx3D* SpawnPhysFx(int nId, KXHuman* pAttacker, KXHuman* pTarget, float fAlpha, float fSwing,
-                          int nDelay);
+KXEffectFx3D* SpawnPhysFx(int nId, KXHuman* pAttacker, KXHuman* pTarget, float fAlpha, float fSwing, int nDelay);
 
 void LoadWeaponFx();
 void ParseWeaponFxSettings(const std::string& strText);

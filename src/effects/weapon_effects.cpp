@@ -72,8 +72,8 @@ int KXEffectWeaponFx::FrameUpdate(uint32_t) {
         m_nPartId = nPart;
     }
     m_bInView = 0;
-    if (!g_bWeaponFxEnabled || g_bReducedEffects == 1 || GetSettings().m_nWeaponFx == 1 ||
-        g_pCurrentScene == nullptr || g_pObjectManager == nullptr) {
+    if (!g_bWeaponFxEnabled || g_bReducedEffects == 1 || GetSettings().m_nWeaponFx == 1 || g_pCurrentScene == nullptr ||
+        g_pObjectManager == nullptr) {
         return 1;
     }
     const auto* pOwner = dynamic_cast<const KXObject*>(g_pObjectManager->FindObjectByValue(m_nOwnerId));

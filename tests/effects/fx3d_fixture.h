@@ -76,8 +76,7 @@ protected:
         return p;
     }
     // Effect nodes of a class in the effect group.
-    template <typename T>
-    std::vector<T*> EffectsOf() const {
+    template <typename T> std::vector<T*> EffectsOf() const {
         std::vector<T*> v;
         for (TreeNode* p = Effects()->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
             if (auto* q = dynamic_cast<T*>(p)) {

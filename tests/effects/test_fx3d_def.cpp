@@ -50,12 +50,12 @@ const GrammarCase kGrammar[] = {
     {"cell_case_counts", "SKILL 200 900 1\nL DISC cell=Magic_01\n", 0, 0, 900, 1.0f, 1},
     {"no_cell", "SKILL 200 900 1\nL DISC r0=2\n", 0, 0, 900, 1.0f, 1},
     {"unknown_line_keeps_definition", "SKILL 200 900 1\nFOO 1\nL DISC cell=magic_01\n", 0, 1, 900, 1.0f, 1},
-    {"comment_cuts", "SKILL 200 900 1 # L DISC cell=magic_01\nL SPRITE cell=star_04 # cell=x\n", 0, 1, 900, 1.0f,
-     1},
+    {"comment_cuts", "SKILL 200 900 1 # L DISC cell=magic_01\nL SPRITE cell=star_04 # cell=x\n", 0, 1, 900, 1.0f, 1},
     {"tabs_and_crlf", "SKILL\t200\t900\t1\r\nL\tCYL\tcell=@wall\r\n", 0, 1, 900, 1.0f, 1},
     {"atoi_reading", "SKILL 200 900ms 1x\nL DISC cell=magic_01\n", 0, 1, 900, 1.0f, 1},
-    {"later_skill_replaces_whole", "SKILL 200 900 1\nL DISC cell=magic_01\nL DISC cell=magic_02\nSKILL 200 500 2\n"
-                                   "L DISC cell=magic_03\n",
+    {"later_skill_replaces_whole",
+     "SKILL 200 900 1\nL DISC cell=magic_01\nL DISC cell=magic_02\nSKILL 200 500 2\n"
+     "L DISC cell=magic_03\n",
      0, 1, 500, 1.0f, 2},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Fx3DGrammar, testing::ValuesIn(kGrammar),
@@ -242,7 +242,7 @@ TEST_P(Fx3DHue, Rotation) {
 }
 const HueCase kHues[] = {
     {0xFFFF0000u, 120, 0xFF00FF00u}, {0xFFFF0000u, 240, 0xFF0000FFu}, {0x80FF0000u, 60, 0x80FFFF00u},
-    {0xFF00FF00u, 270, 0xFFFF8000u}, {0xFF808080u, 90, 0xFF808080u}, {0xFFFF8040u, 180, 0xFF40BFFFu},
+    {0xFF00FF00u, 270, 0xFFFF8000u}, {0xFF808080u, 90, 0xFF808080u},  {0xFFFF8040u, 180, 0xFF40BFFFu},
     {0x12345678u, 0, 0x12345678u},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Fx3DHue, testing::ValuesIn(kHues));
@@ -263,10 +263,9 @@ TEST_F(Fx3DTest, TintedCopies) {
 }
 
 TEST_F(Fx3DTest, LookSplit) {
-    ParseFx3DText(Atlas() +
-                      "SKILL 1 900 1\nL DISC cell=magic_01 d=2999\nL DISC cell=magic_02\n"
-                      "SKILL 2 900 1\nSHAKE level=4\nL DISC cell=magic_01 d=3000\nL SPRITE cell=magic_02 d=5000\n"
-                      "SKILL 4 900 1\nL DISC cell=magic_01 d=1000\nL DISC cell=magic_02 d=8000 grow=1\n",
+    ParseFx3DText(Atlas() + "SKILL 1 900 1\nL DISC cell=magic_01 d=2999\nL DISC cell=magic_02\n"
+                            "SKILL 2 900 1\nSHAKE level=4\nL DISC cell=magic_01 d=3000\nL SPRITE cell=magic_02 d=5000\n"
+                            "SKILL 4 900 1\nL DISC cell=magic_01 d=1000\nL DISC cell=magic_02 d=8000 grow=1\n",
                   "Effect\\skill_overlay.txt", 0, 128, 96);
     ComputeFx3DUsable(128, 223, 0x3u);
     SplitLookFx3DDef(1);

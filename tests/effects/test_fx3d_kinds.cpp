@@ -145,8 +145,8 @@ TEST_P(Fx3DGrade, DollStages) {
     }
 }
 const GradeCase kGrades[] = {
-    {7819, false, 0, 0, 0}, {7820, true, 0, 100, 0},   {7839, true, 0, 100, 0},    {7840, true, 306, 83, 0},
-    {7851, true, 308, 100, 0}, {7860, true, 307, 100, 0}, {7869, true, 325, 100, 0}, {7870, true, 307, 100, 20},
+    {7819, false, 0, 0, 0},      {7820, true, 0, 100, 0},   {7839, true, 0, 100, 0},   {7840, true, 306, 83, 0},
+    {7851, true, 308, 100, 0},   {7860, true, 307, 100, 0}, {7869, true, 325, 100, 0}, {7870, true, 307, 100, 20},
     {7879, true, 325, 100, 224}, {7880, false, 0, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Table, Fx3DGrade, testing::ValuesIn(kGrades));

@@ -22,7 +22,8 @@ protected:
                             "SKILL 306 1000 1\nL DISC cell=magic_02\n");
         std::string strLooks;
         for (int n = 0; n < 96; ++n) {
-            strLooks += "SKILL " + std::to_string(n) + " 1000 1\nL DISC cell=magic_01 d=5000\n"
+            strLooks += "SKILL " + std::to_string(n) +
+                        " 1000 1\nL DISC cell=magic_01 d=5000\n"
                         "L SPRITE cell=magic_02 d=800\n";
         }
         ParseFx3DText(strLooks, "Effect\\skill_overlay.txt", 0, 128, 96);

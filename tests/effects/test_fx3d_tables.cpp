@@ -237,3 +237,21 @@ TEST_F(Fx3DTest, Skill4SpritesWhereNoDefinitionIs) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace qeltest;
+
+TEST_F(Fx3DTest, TableLinesPastTheirLengthSkipTheTail) {
+    std::string strLine = "211 467 16 4 3 2.0 1.5 800";
+    strLine += std::string(255 - strLine.size(), ' ') + "3";
+    ParseSkill4FxText(strLine + "\n");
+    EXPECT_EQ(g_aSkill4Fx[11].m_nCount, 1) << "the count past 255 characters is not read";
+    std::string strPhys = "DELAY 7";
+    strPhys += std::string(511 - strPhys.size(), ' ') + "\nDELAY_BOW 9" + std::string(600, ' ') + "DELAY 1\n";
+    ParsePhysFxSettings(strPhys);
+    EXPECT_EQ(g_nPhysFxDelay, 7) << "a long line's tail is no line of its own";
+    EXPECT_EQ(g_nPhysFxBowDelay, 9);
+}
+
+} // namespace

@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     } else {
         ParseSkill4FxText(strText);
         for (const Skill4FxEntry& r : g_aSkill4Fx) {
-            if (r.m_bPresent && (r.m_nCount < 1 || r.m_nCount > 4 || r.m_nDuration < 100 || r.m_nTexture < 0 ||
-                                 r.m_nTexture > 511)) {
+            if (r.m_bPresent &&
+                (r.m_nCount < 1 || r.m_nCount > 4 || r.m_nDuration < 100 || r.m_nTexture < 0 || r.m_nTexture > 511)) {
                 __builtin_trap();
             }
         }
@@ -51,6 +51,6 @@ QEL_FUZZ_SEEDS(sink) {
     sink.AddText("weapon.txt", "\x01" + sampledata::SampleWeaponFxText());
     sink.AddText("skill4.txt", "\x02" + sampledata::SampleSkill4FxText());
     sink.AddText("hostile_phys.txt", std::string("\x00", 1) + "STACK nan\nSWING -2147483648 inf\nSLASH 3 99 -99\n"
-                                                               "ELEM 2147483647 1\nPFX_MAX -2147483648\n");
+                                                              "ELEM 2147483647 1\nPFX_MAX -2147483648\n");
     sink.AddText("hostile_weapon.txt", "\x01ITEM -5 5 2147483647 -2147483648\nTRAIL -1 fffffffff\nWFX_MAX -9\n");
 }

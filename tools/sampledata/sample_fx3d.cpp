@@ -139,12 +139,17 @@ std::string SampleWeaponFxText() {
     return "# Weapon glows\r\n"
            "WFX_ENABLE 1\r\nWFX_MAX 30\r\n"
            "SKILL 0 1000 0\r\n"
-           "L PART cell=w_ember col=ffff8040 col5=ff40ff40 n=6 life=800 spread=200 vy=0.5 s0=0.08 shape=disc R=0.05 z=0.6 d=1000\r\n"
+           "L PART cell=w_ember col=ffff8040 col5=ff40ff40 n=6 life=800 spread=200 vy=0.5 s0=0.08 shape=disc R=0.05 "
+           "z=0.6 d=1000\r\n"
            "L SPRITE cell=w_dot col=80ffc080 r0=0.12 y=0.8 d=1000 fi=0 fo=0\r\n"
            "SKILL 1 600 0\r\n"
            "L DISC cell=w_runering1 col=ffffffff r0=0.2 r1=0.6 d=600\r\n"
-           "ITEM " + std::to_string(kSampleSword) + " " + std::to_string(kSampleGreatsword) + " 0 -1\r\n"
-           "BURST " + std::to_string(kSampleSword) + " " + std::to_string(kSampleGreatsword) + " 1\r\n"
+           "ITEM " +
+           std::to_string(kSampleSword) + " " + std::to_string(kSampleGreatsword) +
+           " 0 -1\r\n"
+           "BURST " +
+           std::to_string(kSampleSword) + " " + std::to_string(kSampleGreatsword) +
+           " 1\r\n"
            "TRAIL 56 ff8030 3070ff 40ff70 c050ff ff3020\r\n";
 }
 
