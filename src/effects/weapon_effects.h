@@ -38,18 +38,22 @@ public:
 #include "effects/fx3d_kinds.h"
 #include "effects/fx3d_tables.h"
 
-// Writes a swing trail's picture and colour through whichever fields the trail class has.
-template <typename Trail>
-void WriteSwingTrailLook(Trail* pTrail, int32_t nPicture, uint32_t dwColor) {
-    if constexpr (requires { pTrail->m_nTextureOverride; pTrail->m_dwTrailColor; }) {
+// Writes a swing trail's picture and colour into the trail's look fields; a trail class without them
+// (the least one) keeps its own look.
+template <typename Trail> void WriteSwingTrailLook(Trail* pTrail, int32_t nPicture, uint32_t dwColor) {
+    if constexpr (requires {
+                      pTrail->m_nTextureOverride;
+                      pTrail->m_dwTrailColor;
+                  }) {
         pTrail->m_nTextureOverride = nPicture;
         pTrail->m_dwTrailColor = dwColor;
     } else {
-        pTrail->m_dwColorValue = dwColor;
+        (void)pTrail;
+        (void)nPicture;
+        (void)dwColor;
     }
 }
-template <typename Trail>
-int32_t ReadSwingTrailPicture(const Trail* pTrail) {
+template <typename Trail> int32_t ReadSwingTrailPicture(const Trail* pTrail) {
     if constexpr (requires { pTrail->m_nTextureOverride; }) {
         return pTrail->m_nTextureOverride;
     } else {

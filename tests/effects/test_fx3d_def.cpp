@@ -53,6 +53,9 @@ const GrammarCase kGrammar[] = {
     {"comment_cuts", "SKILL 200 900 1 # L DISC cell=magic_01\nL SPRITE cell=star_04 # cell=x\n", 0, 1, 900, 1.0f, 1},
     {"tabs_and_crlf", "SKILL\t200\t900\t1\r\nL\tCYL\tcell=@wall\r\n", 0, 1, 900, 1.0f, 1},
     {"atoi_reading", "SKILL 200 900ms 1x\nL DISC cell=magic_01\n", 0, 1, 900, 1.0f, 1},
+    {"last_line_without_newline", "SKILL 200 900 1\nL DISC cell=magic_01", 0, 1, 900, 1.0f, 1},
+    {"truncated_inside_a_cell_name", "SKILL 200 900 1\nL DISC cell=magic_0", 0, 0, 900, 1.0f, 1},
+    {"truncated_skill_line", "SKILL 200 90", 0, 0, 1000, 1.0f, 0},
     {"later_skill_replaces_whole",
      "SKILL 200 900 1\nL DISC cell=magic_01\nL DISC cell=magic_02\nSKILL 200 500 2\n"
      "L DISC cell=magic_03\n",

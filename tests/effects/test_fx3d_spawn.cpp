@@ -108,6 +108,18 @@ TEST_F(Fx3DSpawnTest, Placement1OnTheCaster) {
     EXPECT_EQ(EffectsOf<KXEffectFx3D>().size(), 1u);
 }
 
+TEST_F(Fx3DSpawnTest, EffectAtAPoint) {
+    SpawnFx3DAt(210, 4.5f, 5.5f, 0.05f, 500);
+    SpawnFx3DAt(203, 4.5f, 5.5f, 2.0f, 0);
+    SpawnFx3DAt(199, 4.5f, 5.5f, 2.0f, 0);
+    const auto v = EffectsOf<KXEffectFx3D>();
+    ASSERT_EQ(v.size(), 1u) << "only defined skills";
+    EXPECT_FLOAT_EQ(v[0]->m_fEffectScale, 1.0f) << "a scale of 0.1 or less is 1";
+    EXPECT_EQ(v[0]->m_nPlayTime, 500u);
+    EXPECT_FLOAT_EQ(v[0]->m_vPosition.y, 3.0f);
+    EXPECT_EQ(v[0]->m_nOwnerId, 0);
+}
+
 TEST_F(Fx3DSpawnTest, LookLimitCountsLiveLookNodes) {
     KXHuman* pCaster = AddHuman(9, 1.0f, 1.0f);
     for (int i = 0; i < 30; ++i) {
