@@ -111,8 +111,6 @@ void CheckSkillOverlayReload() {
     g_nLookFxLimit = 24;
     ListSkillOverlayFiles(ParseSkillOverlayFile);
     ComputeFx3DUsable(128, 223, 0x3u);
-    // The signature cache is made anew so that the derived copies follow the new files at once.
-    s.bSignatureMade = false;
 }
 
 Fx3DefPtr GetLoopingFx3DDef(int nSkillId) {
