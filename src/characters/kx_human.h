@@ -57,4 +57,13 @@ public:
     uint8_t m_abyAffectFlags[64] = {};
     // Progress of the running action, 0 while idle.
     float m_fProgress = 0.0f;
+    // What the text-defined effects read: the ally flag and the group number (0 none; the same non-zero
+    // number makes allies), 32 affects (high byte type, low byte value, non-zero while active), the grade
+    // value (a doll item code for model kinds 237..246), the cell position and the second death state.
+    uint8_t m_byAlly = 0;
+    int16_t m_nGroupNumber = 0;
+    uint16_t m_awAffects[32] = {};
+    int16_t m_nGradeValue = 0;
+    int32_t m_anCellPosition[2] = {};
+    uint8_t m_byDeathState = 0;
 };

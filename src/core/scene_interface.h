@@ -77,6 +77,8 @@ public:
     // Ground queries over the loaded tiles.
     virtual float GetTerrainHeight(float fX, float fZ) = 0;
     virtual int32_t GetWaterHeight(float fX, float fZ, float fHeight, float* pfWaterHeight) = 0;
+    // The cell-height grid's byte under a point (tenths of a unit); 0 in scenes without one.
+    virtual int32_t GetCellHeight(float /*fX*/, float /*fZ*/) const { return 0; }
     // Game clock of the last reconnect notice or login attempt, 0 none.
     virtual uint32_t GetReconnectNoticeTime() const = 0;
     virtual void SetReconnectNoticeTime(uint32_t uTime) = 0;

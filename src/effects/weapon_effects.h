@@ -1,5 +1,5 @@
-// The least of the weapon effects that skinned models drive: the weapon effect of a hand and the per-owner
-// bone position records (the swing trail lives in effect_swswing.h).
+// The weapon effects that skinned models drive: the weapon glow of a hand with its binding and its trail
+// look, and the per-owner bone position records (the swing trail lives in effect_swswing.h).
 #pragma once
 #include <cstdint>
 
@@ -11,28 +11,16 @@
 class SkinnedModel;
 class KXObject;
 
-constexpr int kFxBoneSlots = 64;
+// The weapon glow of a hand (KXEffectWeaponFx), its per-frame binding and the bone tracking table.
+#include "effects/fx3d_bones.h"
+#include "effects/fx3d_kinds.h"
+#include "effects/fx3d_tables.h"
 
-class KXEffectWeaponFx : public TreeNode {
-public:
-    KXEffectWeaponFx();
-    ~KXEffectWeaponFx() override;
-
-    SkinnedModel* m_pOwnerModel = nullptr;
-    plat::D3DMATRIX m_matHand{};
-    int32_t m_nBindCount = 0;
-};
-
-// Hands the matrix to the model's weapon effect of that hand; rebinds it when the trail shows a changed part.
-void UpdateWeaponFx(SkinnedModel* pModel, int32_t nHand, const plat::D3DMATRIX& rHand);
-
-struct Fx3DBoneRecord {
-    uint32_t m_dwTime = 0;
-    Vector3 m_aPositions[kFxBoneSlots];
-    uint8_t m_abValid[kFxBoneSlots] = {};
-};
-// Stores a bone's world position in the owner's tracking record (made on first use).
-void StoreFx3DBonePosition(const KXObject* pOwner, int32_t nBoneId, float x, float y, float z);
-// The owner's record, or null; and dropping it when the owner goes.
-const Fx3DBoneRecord* FindFx3DBoneRecord(const KXObject* pOwner);
-void ForgetFx3DBoneRecord(const KXObject* pOwner);
+// The trail look a weapon effect binds: its picture and colour.
+inline void WriteSwingTrailLook(KXEffectSWSwing* pTrail, int32_t nPicture, uint32_t dwColor) {
+    pTrail->m_nTextureOverride = nPicture;
+    pTrail->m_dwTrailColor = dwColor;
+}
+inline int32_t ReadSwingTrailPicture(const KXEffectSWSwing* pTrail) {
+    return pTrail->m_nTextureOverride;
+}

@@ -207,7 +207,7 @@ SkinnedModel::~SkinnedModel() {
         }
         if (KXEffectWeaponFx* pFx = m_apWeaponFx[h]) {
             m_apWeaponFx[h] = nullptr;
-            pFx->m_pOwnerModel = nullptr;
+            pFx->m_pModel = nullptr;
             if (pFx->GetParent() == nullptr) {
                 delete pFx;
             } else if (g_pObjectManager != nullptr) {

@@ -86,6 +86,8 @@ public:
     KXObject* m_pOwnerObject = nullptr;
     KXEffectSWSwing* m_apTrails[2] = {};
     KXEffectWeaponFx* m_apWeaponFx[2] = {};
+    // Id of the weapon part attached to each hand (0 none); a new weapon changes it.
+    int32_t m_anHandPartId[2] = {};
     float m_fGripOffset = 0.1f;
     uint8_t m_abReverseGrip[2] = {};
     uint8_t m_bGlowEnabled = 1;

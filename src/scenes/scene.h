@@ -104,7 +104,7 @@ public:
     int32_t GetWaterHeight(float fX, float fZ, float fHeight, float* pfWaterHeight) override;
     // The current tile, then its links west, east, south, north; null when none holds the point.
     KXGround* FindGroundAt(float fX, float fZ) const;
-    int32_t GetCellHeight(float fX, float fZ) const;
+    int32_t GetCellHeight(float fX, float fZ) const override;
     int32_t GetCellHeightByCell(int32_t nCellX, int32_t nCellZ) const;
     plat::D3DXCOLOR GetGroundColor(float fX, float fZ) const;
     int32_t GetGroundKind(float fX, float fZ) const;

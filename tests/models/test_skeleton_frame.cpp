@@ -358,14 +358,14 @@ TEST(HandGrips, WithoutATrailTheFrameKeepsItsCombinedMatrix) {
     SkeletonFrame* pHand = m.model.m_apFrames[g_aHandFrameIds[6][1]];
     pHand->m_pMesh = new CMesh(&m.model);
     pHand->m_pMesh->m_nParentFrameId = uint32_t(pHand->m_nId);
-    KXEffectWeaponFx* pFx = new KXEffectWeaponFx();
+    KXEffectWeaponFx* pFx = new KXEffectWeaponFx(-1, -1, -1, 0, 0, &m.model, 1);
     m.model.m_apWeaponFx[1] = pFx;
     m.Pass();
     const D3DXMATRIX Before = pHand->m_matCombined;
     m.model.m_pRoot->DrawMeshes();
     EXPECT_FLOAT_EQ(pHand->m_matCombined._41, Before._41);
     EXPECT_FLOAT_EQ(pHand->m_matCombined._11, Before._11);
-    EXPECT_NE(pFx->m_matHand._11, Before._11) << "the weapon effect got the gripped matrix";
+    EXPECT_NE(pFx->m_matAttach._11, Before._11) << "the weapon effect got the gripped matrix";
 }
 
 TEST(HandGrips, TypesFrom19HaveNoGrip) {

@@ -6,11 +6,11 @@
 #include "sampledata/sample_launcher.h"
 #include "sampledata/sample_render.h"
 #include "sampledata/sample_effects.h"
+#include "sampledata/sample_fx3d.h"
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_scenes.h"
 #include "sampledata/sample_terrain_draw.h"
 #include "sampledata/sample_hit_text.h"
-
 
 #include <fstream>
 
@@ -38,7 +38,9 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder) &&
            WriteAppFiles(folder) && WriteModelFiles(folder) && WriteSceneFiles(folder) &&
            WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder) && WriteLauncherFiles(folder) &&
-           WriteGridFiles(folder) && WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder);
+           WriteGridFiles(folder) && WriteFx3DSampleFiles(folder) &&
+           // These two patch the lists the writers above made, so they come last.
+           WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder);
 }
 
 } // namespace sampledata

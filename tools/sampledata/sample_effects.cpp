@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sampledata/sample_effects_mesh.h"
+#include "sampledata/sample_fx3d.h"
 #include "sampledata/sample_pictures.h"
 
 namespace sampledata {
@@ -69,6 +70,7 @@ bool WriteEffectSampleFiles(const std::filesystem::path& folder) {
     const std::vector<SampleTextureEntry>& vMine = SampleEffectTextureAdditions();
     vEntries.insert(vEntries.end(), vMine.begin(), vMine.end());
     vEntries.insert(vEntries.end(), SampleEffectMeshTextures().begin(), SampleEffectMeshTextures().end());
+    vEntries.insert(vEntries.end(), SampleFx3DTextureAdditions().begin(), SampleFx3DTextureAdditions().end());
     bool bOk = WriteFileBytes(GamePath(folder, "Effect\\EffectTextureList.bin"), BuildTextureListFile(vEntries, 512));
     for (const SampleTextureEntry& rEntry : vMine) {
         uint32_t uWidth = 0;
