@@ -6,6 +6,7 @@
 #include "scenes/scene.h"
 
 class KXHuman;
+class KXItem;
 class SControl;
 class SListBox;
 
@@ -58,4 +59,7 @@ public:
     // The character under the mouse pointer (null when none) and its 64-byte hover block.
     KXHuman* m_pHoveredCharacter = nullptr;
     uint8_t m_abyHoverBlock[64] = {};
+
+    // The ground item the player walks to for picking it up; the item clears it when it is deleted.
+    KXItem* m_pPickUpItem = nullptr;
 };
