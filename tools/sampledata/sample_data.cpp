@@ -8,6 +8,7 @@
 #include "sampledata/sample_effects.h"
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_scenes.h"
+#include "sampledata/sample_world_objects.h"
 
 #include <fstream>
 
@@ -35,7 +36,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder) &&
            WriteAppFiles(folder) && WriteModelFiles(folder) && WriteSceneFiles(folder) &&
            WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder) && WriteLauncherFiles(folder) &&
-           WriteGridFiles(folder);
+           WriteGridFiles(folder) && WriteWorldObjectFiles(folder);
 }
 
 } // namespace sampledata
