@@ -25,6 +25,9 @@ namespace qeltest {
 
 class WorldObjectTest : public EffectTest {
 protected:
+    // The device records its calls only when made while this is on.
+    plat::ScopedNullRecording m_Recording;
+
     void SetUp() override {
         EffectTest::SetUp();
         s_pMeshes = &m_mapMeshes;
