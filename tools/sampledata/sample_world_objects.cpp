@@ -193,11 +193,11 @@ Bytes BuildPicture(const SampleTextureEntry& r, bool bEffect) {
     } else if (strPath.find("roof") != std::string::npos) {
         dwColour = 0xFFA03020u;
     } else if (strPath.find("glass") != std::string::npos) {
-        dwColour = 0x8060C0FFu;
+        dwColour = 0xF060C0FFu; // above the world alpha reference 221 that the overlay keeps
     } else if (strPath.find("glint") != std::string::npos) {
         dwColour = 0xFF404060u;
     } else if (strPath.find("spray") != std::string::npos) {
-        dwColour = 0x80FFFFFFu;
+        dwColour = 0xF0FFFFFFu;
     } else if (strPath.find("sack") != std::string::npos) {
         dwColour = 0xFF806040u;
     } else if (strPath.find("sails") != std::string::npos) {
@@ -210,7 +210,9 @@ Bytes BuildPicture(const SampleTextureEntry& r, bool bEffect) {
                 const float dx = (float(x) + 0.5f) / float(kSide) - 0.5f;
                 const float dy = (float(y) + 0.5f) / float(kSide) - 0.5f;
                 const float d = std::sqrt(dx * dx + dy * dy) * 2.0f;
-                const uint32_t a = d < 1.0f ? uint32_t((1.0f - d) * 255.0f) : 0u;
+                // A wide soft falloff that reaches the corners: glows lie turned by 45 degrees.
+                const float f = 1.0f - 0.7f * d;
+                const uint32_t a = f > 0.0f ? uint32_t(f * 255.0f) : 0u;
                 dw = a << 24 | 0xFFFFFFu;
             }
             v[y * kSide + x] = dw;
