@@ -75,9 +75,9 @@ struct PlacedWorld {
         pCamera->m_afDirection[0] = dx / f, pCamera->m_afDirection[1] = dy / f, pCamera->m_afDirection[2] = dz / f;
         pDevice->SetCameraView(ex, ey, ez, tx, ty, tz);
         pDevice->SetProjection();
-        static constexpr int kTypes[] = {sampledata::kSampleRoofHouse,  sampledata::kSampleGlassHouse,
-                                         sampledata::kSampleFountain,   sampledata::kSampleWindmill,
-                                         sampledata::kSampleItemSack,   sampledata::kSampleRoofHouse + 1};
+        static constexpr int kTypes[] = {sampledata::kSampleRoofHouse, sampledata::kSampleGlassHouse,
+                                         sampledata::kSampleFountain,  sampledata::kSampleWindmill,
+                                         sampledata::kSampleItemSack,  sampledata::kSampleRoofHouse + 1};
         // A 45 x 45 grid 2.8 units apart around the eye: about a quarter lies in view.
         for (int n = 0; n < nCount; ++n) {
             auto p = std::make_unique<KXObject>();

@@ -57,13 +57,29 @@ KXEffectBillBoard* AddBillboard(int32_t nTexture, int32_t nLife, float sx, float
 
 int32_t GetHouseKind(int32_t nType) {
     switch (nType) {
-    case 251: case 252: case 253: case 254: case 1696:
+    case 251:
+    case 252:
+    case 253:
+    case 254:
+    case 1696:
         return 0;
     case 474:
         return 1;
-    case 195: case 273: case 274: case 697: case 699: case 1520: case 1535: case 1695: case 1993:
+    case 195:
+    case 273:
+    case 274:
+    case 697:
+    case 699:
+    case 1520:
+    case 1535:
+    case 1695:
+    case 1993:
         return 2;
-    case 292: case 490: case 1526: case 1665: case 2005:
+    case 292:
+    case 490:
+    case 1526:
+    case 1665:
+    case 2005:
         return 3;
     case 607:
         return 4;
@@ -86,8 +102,19 @@ int32_t GetHouseKind(int32_t nType) {
 
 int16_t GetHouseOverlayMesh(int32_t nType) {
     switch (nType) {
-    case 195: case 274: case 292: case 490: case 697: case 699: case 1520: case 1526: case 1535: case 1665:
-    case 1695: case 1993: case 2005:
+    case 195:
+    case 274:
+    case 292:
+    case 490:
+    case 697:
+    case 699:
+    case 1520:
+    case 1526:
+    case 1535:
+    case 1665:
+    case 1695:
+    case 1993:
+    case 2005:
         return static_cast<int16_t>(nType + 1);
     default:
         return 280;
@@ -159,13 +186,28 @@ void KXHouse::SpawnSparkles(uint32_t uNow) {
     int32_t s = 1, e = 6;
     float R = 1.8f, o = 0.0f;
     switch (m_nType) {
-    case 274: s = 0, e = 1, R = 1.0f; break;
-    case 195: s = 0, e = 4, R = 0.8f; break;
-    case 697: s = 0, e = 1, R = -1.0f; break;
-    case 699: s = 0, e = 4, R = 1.0f; break;
-    case 1520: case 1535: case 1695: s = 0, e = 0; break;
-    case 1993: s = 0, e = 4, R = 1.5f, o = kPi / 4.0f; break;
-    default: break;
+    case 274:
+        s = 0, e = 1, R = 1.0f;
+        break;
+    case 195:
+        s = 0, e = 4, R = 0.8f;
+        break;
+    case 697:
+        s = 0, e = 1, R = -1.0f;
+        break;
+    case 699:
+        s = 0, e = 4, R = 1.0f;
+        break;
+    case 1520:
+    case 1535:
+    case 1695:
+        s = 0, e = 0;
+        break;
+    case 1993:
+        s = 0, e = 4, R = 1.5f, o = kPi / 4.0f;
+        break;
+    default:
+        break;
     }
     if (g_bReducedEffects == 0) {
         for (int32_t i = s; i < e; ++i) {
@@ -303,7 +345,8 @@ int KXHouse::Draw() {
     }
     pRender->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
     const KXObject* pFocus = FocusObject();
-    const bool bNear = pFocus != nullptr && std::fabs(pFocus->m_fX - m_fX) < 6.0f && std::fabs(pFocus->m_fZ - m_fZ) < 6.0f;
+    const bool bNear =
+        pFocus != nullptr && std::fabs(pFocus->m_fX - m_fX) < 6.0f && std::fabs(pFocus->m_fZ - m_fZ) < 6.0f;
     if (m_cKind == 11) {
         if (pFocus == nullptr) {
             return 1;

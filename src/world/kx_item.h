@@ -44,13 +44,13 @@ public:
 
 // What InitObject's glow rules decide for an item.
 struct ItemGlowChoice {
-    int32_t nRule = 22;        // 1..22, the first that matched
-    bool bKeep = false;        // false: the glow is deleted (rule 22)
-    bool bAdd = false;         // the glow goes under the effect group (kept glows that are not added never draw)
-    uint32_t dwColour = 0;     // the glow's colour
-    float fSize = 0.8f;        // the three sizes
+    int32_t nRule = 22;    // 1..22, the first that matched
+    bool bKeep = false;    // false: the glow is deleted (rule 22)
+    bool bAdd = false;     // the glow goes under the effect group (kept glows that are not added never draw)
+    uint32_t dwColour = 0; // the glow's colour
+    float fSize = 0.8f;    // the three sizes
     float fHeightOffset = 0.1f;
-    bool bCorners = false;     // rule 19's own corner points
+    bool bCorners = false; // rule 19's own corner points
     bool bLabelChanges = false;
     uint32_t dwLabelColour = 0; // when bLabelChanges
     bool bEffect4Glow = false;

@@ -54,13 +54,13 @@ ItemPose ChooseItemPose(int32_t nCode, int32_t nMeshNumber, int32_t nKind, int32
         float fLift;
     };
     static constexpr Row kRows[] = {
-        {419, 420, 0.0f, 0.0f},        {747, 747, 0.0f, 0.0f},       {1701, 1712, -kHalfPi, 0.0f},
-        {1727, 1727, 0.0f, 0.0f},      {1733, 1736, 0.0f, 0.0f},     {1752, 1752, 0.0f, 0.1f},
-        {1760, 1763, 0.0f, 0.1f},      {1744, 1751, 0.0f, 0.3f},     {2300, 2329, 0.0f, 0.3f},
-        {2330, 2449, 0.0f, 0.0f},      {2960, 2999, 0.0f, 0.0f},     {5110, 5133, -kHalfPi, 0.0f},
-        {3443, 3444, 0.0f, -0.13f},    {5135, 5135, 0.0f, -0.13f},   {3197, 3199, -kHalfPi, 0.0f},
-        {3140, 3550, 0.0f, 0.0f},      {3980, 3999, 0.0f, 0.0f},     {4013, 4013, -kHalfPi, 0.0f},
-        {4106, 4109, 0.0f, 0.0f},      {5338, 5338, 0.0f, -0.15f},   {5134, 5134, 0.0f, -0.1f},
+        {419, 420, 0.0f, 0.0f},       {747, 747, 0.0f, 0.0f},     {1701, 1712, -kHalfPi, 0.0f},
+        {1727, 1727, 0.0f, 0.0f},     {1733, 1736, 0.0f, 0.0f},   {1752, 1752, 0.0f, 0.1f},
+        {1760, 1763, 0.0f, 0.1f},     {1744, 1751, 0.0f, 0.3f},   {2300, 2329, 0.0f, 0.3f},
+        {2330, 2449, 0.0f, 0.0f},     {2960, 2999, 0.0f, 0.0f},   {5110, 5133, -kHalfPi, 0.0f},
+        {3443, 3444, 0.0f, -0.13f},   {5135, 5135, 0.0f, -0.13f}, {3197, 3199, -kHalfPi, 0.0f},
+        {3140, 3550, 0.0f, 0.0f},     {3980, 3999, 0.0f, 0.0f},   {4013, 4013, -kHalfPi, 0.0f},
+        {4106, 4109, 0.0f, 0.0f},     {5338, 5338, 0.0f, -0.15f}, {5134, 5134, 0.0f, -0.1f},
         {5137, 5137, -kHalfPi, 0.0f},
     };
     if (nMeshNumber == 45) {
@@ -101,7 +101,7 @@ ItemGlowPass ChooseItemGlowPass(int32_t nGlowVariant, int32_t nRefineLevel, bool
         const bool bSimple = bPlain || bLegacyNvidia;
         pass.nStage0Op = bSimple ? D3DTOP_MODULATE : D3DTOP_DOTPRODUCT3;
         pass.bDotProduct = !bSimple;
-        pass.nStage1Op = bSimple                ? D3DTOP_ADD
+        pass.nStage1Op = bSimple               ? D3DTOP_ADD
                          : nGlowVariant == 120 ? D3DTOP_MODULATE
                          : nGlowVariant == 119 ? D3DTOP_ADDSIGNED
                                                : D3DTOP_MODULATE4X;

@@ -38,7 +38,8 @@ void PutF32(uint8_t* p, float f) {
 } // namespace
 
 int32_t GetObjectCellKey(float fX, float fZ) {
-    return (Trunc(fX) >> 5) + (Trunc(fZ) >> 5) * 65536;
+    // Wraps as 32-bit arithmetic does for a point far outside the world.
+    return static_cast<int32_t>(static_cast<uint32_t>(Trunc(fX) >> 5) + static_cast<uint32_t>(Trunc(fZ) >> 5) * 65536u);
 }
 
 KXObject::KXObject(int32_t nValue) : TreeNode(nValue) {

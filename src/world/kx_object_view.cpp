@@ -152,8 +152,8 @@ int32_t KXObject::IsOnScreen() {
         if (std::sqrt(Dot(d, d)) >= fFogEnd + 3.0f) {
             continue;
         }
-        D3DXVec3Project(&aScreen[i], &aPoints[i], &pRender->m_Viewport, &pRender->m_matProjection,
-                        &pRender->m_matView, &matWorld);
+        D3DXVec3Project(&aScreen[i], &aPoints[i], &pRender->m_Viewport, &pRender->m_matProjection, &pRender->m_matView,
+                        &matWorld);
         const int32_t sx = Trunc(aScreen[i].x);
         const int32_t sy = Trunc(aScreen[i].y);
         if (aScreen[i].z >= -0.01f && aScreen[i].z < 1.0f && sx > 0 && float(sx) < fWidth && sy > 0 &&
@@ -380,8 +380,9 @@ int32_t KXObject::StampFootprint(KXGround* pTile, float fX, float fZ) {
             }
         }
     }
-    const int32_t nOriginX = Trunc(fX) - 7;
-    const int32_t nOriginZ = Trunc(fZ) - 7;
+    // Points far off the tile stamp nothing; the clamp keeps the sums below from overflowing.
+    const int32_t nOriginX = std::clamp(Trunc(fX), -64, 192) - 7;
+    const int32_t nOriginZ = std::clamp(Trunc(fZ), -64, 192) - 7;
     for (int k = 0; k < 16; ++k) {
         for (int l = 0; l < 16; ++l) {
             const int32_t nRow = k + nOriginZ;
@@ -390,12 +391,12 @@ int32_t KXObject::StampFootprint(KXGround* pTile, float fX, float fZ) {
             if (nRow < 0 || nRow >= kTerrainCellsPerSide || nColumn < 0 || nColumn >= kTerrainCellsPerSide || f == 0) {
                 continue;
             }
-            int32_t m = Trunc(m_fHeight / 0.1f + 3.0f * float(f));
+            int64_t m = Trunc(m_fHeight / 0.1f + 3.0f * float(f));
             if (m_fHeight > 0.0f) {
                 m += 1;
             }
             // Clamped both ways: a sunken object must not wrap into a high byte and raise the grid.
-            m = std::clamp(m, -128, 127);
+            m = std::clamp<int64_t>(m, -128, 127);
             int8_t& rCell = pTile->m_aCellHeights[nRow][nColumn];
             if (static_cast<int8_t>(m) > rCell) {
                 rCell = static_cast<int8_t>(m);

@@ -277,7 +277,7 @@ TEST_F(Houses, InTile9_28TheFallRisesFromTheHousesOwnHeight) {
 }
 
 TEST_F(Houses, FlamesRiseEvenOutOfViewWithTheirParticles) {
-    qeltest::g_vScriptedRand = {7}; // r = 2 for every flame
+    qeltest::g_vScriptedRand = {7};        // r = 2 for every flame
     KXHouse& r = Build(607, -40.0f, 0.0f); // behind the camera
     SetClock(1000);
     r.FrameUpdate(0);

@@ -10,13 +10,13 @@
 #include "characters/kx_human.h"
 #include "core/event_translator.h"
 #include "core/startup_globals.h"
-#include "world/kx_font2.h"
 #include "field/field_scene.h"
 #include "render/render_device.h"
 #include "rules/string_table.h"
 #include "test_object_fixture.h"
 #include "ui/s_control_container.h"
 #include "ui/s_cursor.h"
+#include "world/kx_font2.h"
 #include "world/kx_item.h"
 
 namespace {
@@ -116,25 +116,21 @@ TEST_P(Poses, LyingStandingOrUpsideDownWithTheirLift) {
     EXPECT_FLOAT_EQ(p.fLift, c.fLift);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, Poses,
-                         testing::Values(PoseCase{"Lying", 900, 20, 0, 20, kPi / 2, 0.0f},
-                                         PoseCase{"KindFourStands", 900, 20, 4, 20, 0.0f, 0.0f},
-                                         PoseCase{"MoneyStands", 900, 20, 2, 20, 0.0f, 0.0f},
-                                         PoseCase{"Mesh45", 1701, 45, 0, 45, 0.0f, 0.0f},
-                                         PoseCase{"UpsideDown1701", 1701, 20, 0, 20, -kPi / 2, 0.0f},
-                                         PoseCase{"RowOverridesKind", 1701, 20, 4, 20, -kPi / 2, 0.0f},
-                                         PoseCase{"Lifted1760", 1760, 20, 0, 20, 0.0f, 0.1f},
-                                         PoseCase{"Lifted1744", 1744, 20, 0, 20, 0.0f, 0.3f},
-                                         PoseCase{"Eggs", 2310, 20, 0, 20, 0.0f, 0.3f},
-                                         PoseCase{"Sunk3443", 3443, 20, 0, 20, 0.0f, -0.13f},
-                                         // 3197..3199 before the wide 3140..3550 row.
-                                         PoseCase{"Row3197", 3198, 20, 0, 20, -kPi / 2, 0.0f},
-                                         PoseCase{"Row3140", 3300, 20, 0, 20, 0.0f, 0.0f},
-                                         PoseCase{"Sunk5338", 5338, 20, 0, 20, 0.0f, -0.15f},
-                                         PoseCase{"Code5137", 5137, 20, 0, 20, -kPi / 2, 0.0f},
-                                         PoseCase{"Type405Stands", 1701, 20, 0, 405, 0.0f, 0.0f},
-                                         PoseCase{"Type1607Stands", 900, 20, 0, 1607, 0.0f, 0.0f}),
-                         [](const auto& r) { return std::string(r.param.szName); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Poses,
+    testing::Values(
+        PoseCase{"Lying", 900, 20, 0, 20, kPi / 2, 0.0f}, PoseCase{"KindFourStands", 900, 20, 4, 20, 0.0f, 0.0f},
+        PoseCase{"MoneyStands", 900, 20, 2, 20, 0.0f, 0.0f}, PoseCase{"Mesh45", 1701, 45, 0, 45, 0.0f, 0.0f},
+        PoseCase{"UpsideDown1701", 1701, 20, 0, 20, -kPi / 2, 0.0f},
+        PoseCase{"RowOverridesKind", 1701, 20, 4, 20, -kPi / 2, 0.0f},
+        PoseCase{"Lifted1760", 1760, 20, 0, 20, 0.0f, 0.1f}, PoseCase{"Lifted1744", 1744, 20, 0, 20, 0.0f, 0.3f},
+        PoseCase{"Eggs", 2310, 20, 0, 20, 0.0f, 0.3f}, PoseCase{"Sunk3443", 3443, 20, 0, 20, 0.0f, -0.13f},
+        // 3197..3199 before the wide 3140..3550 row.
+        PoseCase{"Row3197", 3198, 20, 0, 20, -kPi / 2, 0.0f}, PoseCase{"Row3140", 3300, 20, 0, 20, 0.0f, 0.0f},
+        PoseCase{"Sunk5338", 5338, 20, 0, 20, 0.0f, -0.15f}, PoseCase{"Code5137", 5137, 20, 0, 20, -kPi / 2, 0.0f},
+        PoseCase{"Type405Stands", 1701, 20, 0, 405, 0.0f, 0.0f},
+        PoseCase{"Type1607Stands", 900, 20, 0, 1607, 0.0f, 0.0f}),
+    [](const auto& r) { return std::string(r.param.szName); });
 
 struct PassCase {
     const char* szName;
@@ -334,20 +330,20 @@ TEST_P(Labels, TextAndColourFromTheKindTheGuildAndTheRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Items, Labels,
-    testing::Values(
-        LabelCase{"Plain", 900, {}, {}, nullptr, "Thing", 0xffaaaaff},
-        // Money: the amount of effects 36 and 37 through text 65; the colour stays.
-        LabelCase{"Money", 901, {{38, 2}}, {{36, 4}, {37, 210}}, "%d gold", "1234 gold", 0xffaaaaff},
-        // A text 65 that takes something else than one number is replaced by "%d".
-        LabelCase{"MoneyBadText", 901, {{38, 2}}, {{36, 0}, {37, 7}}, "%s gold", "7", 0xffaaaaff},
-        LabelCase{"MoneyNoText", 901, {{38, 2}}, {{36, 0}, {37, 9}}, nullptr, "9", 0xffaaaaff},
-        LabelCase{"KindFourYellow", 902, {{38, 4}}, {}, nullptr, "Thing", 0xffffffaa},
-        LabelCase{"Code747Orange", 747, {}, {}, nullptr, "Thing", 0xffffaa00},
-        // A guild item's name is grey, or yellow for the flags 3145..3149, where the glow rule keeps the
-        // colour; the last rule gives every other item its name colour again.
-        LabelCase{"GuildItemKindOne", 903, {{38, 1}}, {{56, 0x12}, {57, 0x34}}, nullptr, "Thing", 0xffaaaaaa},
-        LabelCase{"GuildFlagKindOne", 3146, {{38, 1}}, {{57, 0x01}}, nullptr, "Thing", 0xffffffaa},
-        LabelCase{"GuildItemLastRule", 903, {}, {{56, 0x12}, {57, 0x34}}, nullptr, "Thing", 0xffaaaaff}),
+    testing::Values(LabelCase{"Plain", 900, {}, {}, nullptr, "Thing", 0xffaaaaff},
+                    // Money: the amount of effects 36 and 37 through text 65; the colour stays.
+                    LabelCase{"Money", 901, {{38, 2}}, {{36, 4}, {37, 210}}, "%d gold", "1234 gold", 0xffaaaaff},
+                    // A text 65 that takes something else than one number is replaced by "%d".
+                    LabelCase{"MoneyBadText", 901, {{38, 2}}, {{36, 0}, {37, 7}}, "%s gold", "7", 0xffaaaaff},
+                    LabelCase{"MoneyNoText", 901, {{38, 2}}, {{36, 0}, {37, 9}}, nullptr, "9", 0xffaaaaff},
+                    LabelCase{"KindFourYellow", 902, {{38, 4}}, {}, nullptr, "Thing", 0xffffffaa},
+                    LabelCase{"Code747Orange", 747, {}, {}, nullptr, "Thing", 0xffffaa00},
+                    // A guild item's name is grey, or yellow for the flags 3145..3149, where the glow rule keeps the
+                    // colour; the last rule gives every other item its name colour again.
+                    LabelCase{
+                        "GuildItemKindOne", 903, {{38, 1}}, {{56, 0x12}, {57, 0x34}}, nullptr, "Thing", 0xffaaaaaa},
+                    LabelCase{"GuildFlagKindOne", 3146, {{38, 1}}, {{57, 0x01}}, nullptr, "Thing", 0xffffffaa},
+                    LabelCase{"GuildItemLastRule", 903, {}, {{56, 0x12}, {57, 0x34}}, nullptr, "Thing", 0xffaaaaff}),
     [](const auto& r) { return std::string(r.param.szName); });
 
 TEST_F(GroundItems, AGuildItemAsksForItsEmblem) {
@@ -435,16 +431,15 @@ TEST_P(HitRules, TwoUprightQuadsThroughTheItem) {
     EXPECT_EQ(m_pScene->m_pPickedGroundItem, c.nExpected != 0 ? &r : nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rays, HitRules,
-    testing::Values(HitCase{"Centre", 900, kItemMesh, 10.0f, 0.35f, 0.0f, 1},
-                    HitCase{"InsideTheZQuad", 900, kItemMesh, 10.0f, 0.6f, 0.55f, 1},
-                    HitCase{"PastTheHalfWidth", 900, kItemMesh, 10.0f, 0.35f, 0.7f, 0},
-                    HitCase{"AboveTheHeight", 900, kItemMesh, 10.0f, 0.8f, 0.0f, 0},
-                    HitCase{"WiderForType1607", 900, 1607, 10.0f, 0.35f, 0.9f, 1},
-                    HitCase{"CodesOfThreeUnits", 3147, kItemMesh, 10.0f, 2.5f, 2.5f, 1},
-                    HitCase{"Type405NeverHit", 900, 405, 10.0f, 0.35f, 0.0f, 0}),
-    [](const auto& r) { return std::string(r.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Rays, HitRules,
+                         testing::Values(HitCase{"Centre", 900, kItemMesh, 10.0f, 0.35f, 0.0f, 1},
+                                         HitCase{"InsideTheZQuad", 900, kItemMesh, 10.0f, 0.6f, 0.55f, 1},
+                                         HitCase{"PastTheHalfWidth", 900, kItemMesh, 10.0f, 0.35f, 0.7f, 0},
+                                         HitCase{"AboveTheHeight", 900, kItemMesh, 10.0f, 0.8f, 0.0f, 0},
+                                         HitCase{"WiderForType1607", 900, 1607, 10.0f, 0.35f, 0.9f, 1},
+                                         HitCase{"CodesOfThreeUnits", 3147, kItemMesh, 10.0f, 2.5f, 2.5f, 1},
+                                         HitCase{"Type405NeverHit", 900, 405, 10.0f, 0.35f, 0.0f, 0}),
+                         [](const auto& r) { return std::string(r.param.szName); });
 
 TEST_F(GroundItems, WithAnOwnCharacterTheFirstItemTestedStaysHovered) {
     Define(900, "Thing", kItemMesh, {});
@@ -506,15 +501,13 @@ TEST_P(FarItems, AreRemovedBeyondEighteenUnitsOfTheFocusCell) {
     m_pManager->GetCamera()->SetFocus(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Distances, FarItems,
-                         testing::Values(FarCase{"AtEighteen", 118.0f, kItemMesh, false},
-                                         FarCase{"JustBeyond", 118.01f, kItemMesh, true},
-                                         FarCase{"BeyondWest", 81.9f, kItemMesh, true},
-                                         FarCase{"Type405Stays", 130.0f, 405, false},
-                                         FarCase{"Type1607Stays", 130.0f, 1607, false},
-                                         FarCase{"Type2725Stays", 130.0f, 2725, false},
-                                         FarCase{"Type2728Goes", 130.0f, 2728, true}),
-                         [](const auto& r) { return std::string(r.param.szName); });
+INSTANTIATE_TEST_SUITE_P(
+    Distances, FarItems,
+    testing::Values(FarCase{"AtEighteen", 118.0f, kItemMesh, false}, FarCase{"JustBeyond", 118.01f, kItemMesh, true},
+                    FarCase{"BeyondWest", 81.9f, kItemMesh, true}, FarCase{"Type405Stays", 130.0f, 405, false},
+                    FarCase{"Type1607Stays", 130.0f, 1607, false}, FarCase{"Type2725Stays", 130.0f, 2725, false},
+                    FarCase{"Type2728Goes", 130.0f, 2728, true}),
+    [](const auto& r) { return std::string(r.param.szName); });
 
 struct LightingCase {
     const char* szName;
@@ -604,9 +597,9 @@ TEST_F(GroundItems, LyingAndStandingItemsAndTheFallbackMesh) {
     KXMesh& rSack = AddMesh(kItemFallbackMesh, -0.3f, -0.3f, 0.0f, 0.3f, 0.3f, 0.4f);
     AddMesh(990, -0.3f, -0.3f, 0.0f, 0.3f, 0.3f, 0.4f);
     for (KXMesh* p : {&rItem, &rSack}) {
-        ASSERT_EQ(m_pDevice->m_pDevice->CreateVertexBuffer(24 * 3, 0, 322, D3DPOOL_MANAGED, &p->m_pVertexBuffer,
-                                                           nullptr),
-                  D3D_OK);
+        ASSERT_EQ(
+            m_pDevice->m_pDevice->CreateVertexBuffer(24 * 3, 0, 322, D3DPOOL_MANAGED, &p->m_pVertexBuffer, nullptr),
+            D3D_OK);
     }
     KXItem& lying = Drop(Slot(900), 10.0f, 0.5f, 0.0f);
     ASSERT_EQ(lying.Draw(), 1);

@@ -142,7 +142,7 @@ TEST_F(Lights, PlacingALightTintsFiveTerrainVerticesOnADiagonal) {
 struct AreaCase {
     const char* szName;
     float fPitch, fDistance;
-    float lx, lz;  // the light, the eye at (0, 0)
+    float lx, lz; // the light, the eye at (0, 0)
     bool bVisible;
 };
 class LightViewArea : public Lights, public testing::WithParamInterface<AreaCase> {};
@@ -162,24 +162,23 @@ TEST_P(LightViewArea, DecidesTheVisibilityInTheField) {
 
 // Steep: L = 1.6 d; with d = 10, u < 11.315 and u > -11.315, 0 < w < 22.63 (u = z - x, w = z + x).
 // Flat: L = 7.2, A = -2, B = 2; u + 2 < 8.147 and > -5.091, 0 < w - 2 < 22.81.
-INSTANTIATE_TEST_SUITE_P(
-    Areas, LightViewArea,
-    testing::Values(AreaCase{"SteepAhead", -1.0f, 10.0f, 5.0f, 5.0f, true},
-                    AreaCase{"SteepBehind", -1.0f, 10.0f, -3.0f, -3.0f, false},
-                    AreaCase{"SteepTooFar", -1.0f, 10.0f, 14.0f, 14.0f, false},
-                    // The centre just outside the side, the point range (4) above it inside.
-                    AreaCase{"SteepRangeReachesIn", -1.0f, 10.0f, 13.0f, -1.0f, true},
-                    AreaCase{"SteepRangeTooShort", -1.0f, 10.0f, 17.0f, -5.0f, false},
-                    // The distance counts at least 5.
-                    AreaCase{"SteepShortDistance", -1.0f, 1.0f, 5.0f, 5.0f, true},
-                    AreaCase{"FlatAhead", -0.2f, 30.0f, 5.0f, 5.0f, true},
-                    AreaCase{"FlatNearEye", -0.2f, 30.0f, 0.5f, 0.5f, false},
-                    AreaCase{"FlatDistanceIgnored", -0.2f, 30.0f, 15.0f, 15.0f, false},
-                    // Flat pitches test only the point below (z - r).
-                    AreaCase{"FlatBelowReachesIn", -0.2f, 30.0f, 0.0f, 7.0f, true},
-                    AreaCase{"FlatAboveDoesNot", -0.2f, 30.0f, 7.0f, -1.0f, false},
-                    AreaCase{"PitchEdgeIsFlat", -0.3926991f, 30.0f, 15.0f, 15.0f, false}),
-    [](const auto& r) { return std::string(r.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Areas, LightViewArea,
+                         testing::Values(AreaCase{"SteepAhead", -1.0f, 10.0f, 5.0f, 5.0f, true},
+                                         AreaCase{"SteepBehind", -1.0f, 10.0f, -3.0f, -3.0f, false},
+                                         AreaCase{"SteepTooFar", -1.0f, 10.0f, 14.0f, 14.0f, false},
+                                         // The centre just outside the side, the point range (4) above it inside.
+                                         AreaCase{"SteepRangeReachesIn", -1.0f, 10.0f, 13.0f, -1.0f, true},
+                                         AreaCase{"SteepRangeTooShort", -1.0f, 10.0f, 17.0f, -5.0f, false},
+                                         // The distance counts at least 5.
+                                         AreaCase{"SteepShortDistance", -1.0f, 1.0f, 5.0f, 5.0f, true},
+                                         AreaCase{"FlatAhead", -0.2f, 30.0f, 5.0f, 5.0f, true},
+                                         AreaCase{"FlatNearEye", -0.2f, 30.0f, 0.5f, 0.5f, false},
+                                         AreaCase{"FlatDistanceIgnored", -0.2f, 30.0f, 15.0f, 15.0f, false},
+                                         // Flat pitches test only the point below (z - r).
+                                         AreaCase{"FlatBelowReachesIn", -0.2f, 30.0f, 0.0f, 7.0f, true},
+                                         AreaCase{"FlatAboveDoesNot", -0.2f, 30.0f, 7.0f, -1.0f, false},
+                                         AreaCase{"PitchEdgeIsFlat", -0.3926991f, 30.0f, 15.0f, 15.0f, false}),
+                         [](const auto& r) { return std::string(r.param.szName); });
 
 TEST_F(Lights, OutsideTheFieldEveryLightIsVisible) {
     UseScene(kSceneKindSelectServer);

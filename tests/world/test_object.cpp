@@ -8,8 +8,8 @@
 
 #include "characters/kx_human.h"
 #include "core/msg_header.h"
-#include "scenes/scenes_messages.h"
 #include "models/object_table.h"
+#include "scenes/scenes_messages.h"
 #include "test_object_fixture.h"
 #include "world/kx_ground.h"
 
@@ -87,13 +87,11 @@ TEST_P(HeightCorrections, FourFixedPlacementsStandAtHeightZero) {
     EXPECT_EQ(object.m_fHeight, GetParam().bLevelled ? 0.0f : 3.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, HeightCorrections,
-                         testing::Values(PlacementCase{443, 2540.7f, 2086.2f, true},
-                                         PlacementCase{454, 2542.0f, 2090.9f, true},
-                                         PlacementCase{454, 2540.5f, 2082.5f, true},
-                                         PlacementCase{449, 2540.1f, 2094.1f, true},
-                                         PlacementCase{443, 2541.0f, 2086.0f, false},
-                                         PlacementCase{449, 2540.0f, 2086.0f, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Placements, HeightCorrections,
+    testing::Values(PlacementCase{443, 2540.7f, 2086.2f, true}, PlacementCase{454, 2542.0f, 2090.9f, true},
+                    PlacementCase{454, 2540.5f, 2082.5f, true}, PlacementCase{449, 2540.1f, 2094.1f, true},
+                    PlacementCase{443, 2541.0f, 2086.0f, false}, PlacementCase{449, 2540.0f, 2086.0f, false}));
 
 TEST_F(ObjectBase, ThePositionAndAngleSlotsStoreWhatTheyAreGiven) {
     KXObject object;
@@ -145,18 +143,18 @@ TEST_P(AttributeTests, ReadTheBitOfTheCellUnderTheObject) {
     EXPECT_EQ(RunZoneTest(object, c.eTest), c.nExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, AttributeTests,
-    testing::Values(AttributeCase{"SafeBit", ZoneTest::Safe, 10.0f, 22.0f, 2, 5, 0x01, 1},
-                    AttributeCase{"SafeOtherBits", ZoneTest::Safe, 10.0f, 22.0f, 2, 5, 0xFE, 0},
-                    AttributeCase{"PvpBit", ZoneTest::Pvp, 4095.0f, 4095.0f, 1023, 1023, 0x40, 1},
-                    AttributeCase{"IndoorsBit", ZoneTest::Indoors, 7.9f, 0.0f, 1, 0, 0x08, 1},
-                    AttributeCase{"IndoorsSignedByte", ZoneTest::Indoors, 7.9f, 0.0f, 1, 0, 0x88, 1},
-                    // Division toward zero: x = -1 lies in cell 0.
-                    AttributeCase{"MinusOneIsCellZero", ZoneTest::Pvp, -1.0f, 3.0f, 0, 0, 0x40, 1},
-                    AttributeCase{"MinusFourIsOutside", ZoneTest::Pvp, -4.0f, 3.0f, 0, 0, 0x40, 0},
-                    AttributeCase{"PastTheGrid", ZoneTest::Safe, 4096.0f, 0.0f, 0, 0, 0x01, 0}),
-    [](const auto& r) { return std::string(r.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Cells, AttributeTests,
+                         testing::Values(AttributeCase{"SafeBit", ZoneTest::Safe, 10.0f, 22.0f, 2, 5, 0x01, 1},
+                                         AttributeCase{"SafeOtherBits", ZoneTest::Safe, 10.0f, 22.0f, 2, 5, 0xFE, 0},
+                                         AttributeCase{"PvpBit", ZoneTest::Pvp, 4095.0f, 4095.0f, 1023, 1023, 0x40, 1},
+                                         AttributeCase{"IndoorsBit", ZoneTest::Indoors, 7.9f, 0.0f, 1, 0, 0x08, 1},
+                                         AttributeCase{"IndoorsSignedByte", ZoneTest::Indoors, 7.9f, 0.0f, 1, 0, 0x88,
+                                                       1},
+                                         // Division toward zero: x = -1 lies in cell 0.
+                                         AttributeCase{"MinusOneIsCellZero", ZoneTest::Pvp, -1.0f, 3.0f, 0, 0, 0x40, 1},
+                                         AttributeCase{"MinusFourIsOutside", ZoneTest::Pvp, -4.0f, 3.0f, 0, 0, 0x40, 0},
+                                         AttributeCase{"PastTheGrid", ZoneTest::Safe, 4096.0f, 0.0f, 0, 0, 0x01, 0}),
+                         [](const auto& r) { return std::string(r.param.szName); });
 
 class FaultReports : public ObjectBase {
 protected:
@@ -244,15 +242,13 @@ TEST_P(BattleArea, IsFiveFixedTiles) {
     EXPECT_EQ(object.IsInBattleArea(), GetParam().nExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tiles, BattleArea,
-                         testing::Values(BattleCase{8 * 128 + 1.0f, 13 * 128 + 1.0f, 1},
-                                         BattleCase{8 * 128 + 127.9f, 15 * 128.0f, 1},
-                                         BattleCase{8 * 128.0f, 16 * 128 + 64.0f, 1},
-                                         BattleCase{9 * 128 + 64.0f, 15 * 128 + 64.0f, 1},
-                                         BattleCase{9 * 128 + 64.0f, 16 * 128 + 64.0f, 1},
-                                         BattleCase{8 * 128 + 64.0f, 14 * 128 + 64.0f, 0},
-                                         BattleCase{9 * 128 + 64.0f, 13 * 128 + 64.0f, 0},
-                                         BattleCase{10 * 128 + 64.0f, 15 * 128 + 64.0f, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Tiles, BattleArea,
+    testing::Values(BattleCase{8 * 128 + 1.0f, 13 * 128 + 1.0f, 1}, BattleCase{8 * 128 + 127.9f, 15 * 128.0f, 1},
+                    BattleCase{8 * 128.0f, 16 * 128 + 64.0f, 1}, BattleCase{9 * 128 + 64.0f, 15 * 128 + 64.0f, 1},
+                    BattleCase{9 * 128 + 64.0f, 16 * 128 + 64.0f, 1}, BattleCase{8 * 128 + 64.0f, 14 * 128 + 64.0f, 0},
+                    BattleCase{9 * 128 + 64.0f, 13 * 128 + 64.0f, 0},
+                    BattleCase{10 * 128 + 64.0f, 15 * 128 + 64.0f, 0}));
 
 // ---- The record ----
 

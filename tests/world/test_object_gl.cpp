@@ -143,13 +143,17 @@ TEST_F(ObjectsGlTest, AHouseWithItsRoofBesideAGlassBuildingWithItsOverlay) {
 
     gltest::Picture picture;
     // A white global ambient: the house materials have no ambient part, the overlay's is 0.5.
-    ASSERT_TRUE(Frame(0xFFFFFFFF, [&] {
-        for (KXHouse* p : {&roofHouse, &glass}) {
-            p->FrameUpdate(0);
-            EXPECT_EQ(p->m_bInView, 1);
-            EXPECT_EQ(p->Draw(), 1);
-        }
-    }, picture)) << Log();
+    ASSERT_TRUE(Frame(
+        0xFFFFFFFF,
+        [&] {
+            for (KXHouse* p : {&roofHouse, &glass}) {
+                p->FrameUpdate(0);
+                EXPECT_EQ(p->m_bInView, 1);
+                EXPECT_EQ(p->Draw(), 1);
+            }
+        },
+        picture))
+        << Log();
     m_pManager->GetCamera()->SetFocus(nullptr);
 
     // Without lights the open-sky material gives emissive 0.3: wall and roof texels times 0.3.
@@ -242,11 +246,15 @@ TEST_F(ObjectsGlTest, HousesUnderAPlacedPointLight) {
     LookAt(13.0f, 14.0f, -2.0f, 13.0f, 1.0f, 10.0f);
 
     gltest::Picture picture;
-    ASSERT_TRUE(Frame(0xFF000000, [&] {
-        light.FrameUpdate(0);
-        EXPECT_EQ(lit.Draw(), 1);
-        EXPECT_EQ(dark.Draw(), 1);
-    }, picture)) << Log();
+    ASSERT_TRUE(Frame(
+        0xFF000000,
+        [&] {
+            light.FrameUpdate(0);
+            EXPECT_EQ(lit.Draw(), 1);
+            EXPECT_EQ(dark.Draw(), 1);
+        },
+        picture))
+        << Log();
 
     // The lit roof top: one unit under the light, attenuation 1 / 0.003 saturates red and green, blue
     // keeps the emissive 0.3 (the light has none). The other house, 10 units off, is beyond the range 4.

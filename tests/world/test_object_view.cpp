@@ -41,8 +41,8 @@ protected:
         D3DXMatrixIdentity(&identity);
         D3DXVECTOR3 vScreen{sx, sy, fDepth};
         D3DXVECTOR3 vWorld;
-        D3DXVec3Unproject(&vWorld, &vScreen, &m_pDevice->m_Viewport, &m_pDevice->m_matProjection,
-                          &m_pDevice->m_matView, &identity);
+        D3DXVec3Unproject(&vWorld, &vScreen, &m_pDevice->m_Viewport, &m_pDevice->m_matProjection, &m_pDevice->m_matView,
+                          &identity);
         return vWorld;
     }
     std::vector<std::unique_ptr<KXObject>> m_vObjects;
@@ -63,18 +63,17 @@ TEST_P(Visibility, FollowsTheRadiusTheDirectionAndTheScreen) {
     EXPECT_EQ(r.m_bInView, c.nExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cameras, Visibility,
-    testing::Values(VisibilityCase{"Ahead", kBox, 10.0f, 1.0f, 0.0f, 1},
-                    VisibilityCase{"Behind", kBox, -10.0f, 1.0f, 0.0f, 0},
-                    // The eye within the radius draws it whatever the direction.
-                    VisibilityCase{"EyeInsideTheRadiusBehind", kBox, -0.6f, 1.6f, 0.0f, 1},
-                    // Exactly beside the eye: the dot product is 0.
-                    VisibilityCase{"BesideTheEye", kBox, 0.0f, 2.0f, 5.0f, 0},
-                    VisibilityCase{"BeyondTheFogEnd", kBox, 158.0f, 1.0f, 0.0f, 0},
-                    VisibilityCase{"FarOffToTheSide", kBox, 10.0f, 1.0f, 40.0f, 0},
-                    VisibilityCase{"NoMesh", 999, 10.0f, 1.0f, 0.0f, 0}),
-    [](const auto& r) { return std::string(r.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Cameras, Visibility,
+                         testing::Values(VisibilityCase{"Ahead", kBox, 10.0f, 1.0f, 0.0f, 1},
+                                         VisibilityCase{"Behind", kBox, -10.0f, 1.0f, 0.0f, 0},
+                                         // The eye within the radius draws it whatever the direction.
+                                         VisibilityCase{"EyeInsideTheRadiusBehind", kBox, -0.6f, 1.6f, 0.0f, 1},
+                                         // Exactly beside the eye: the dot product is 0.
+                                         VisibilityCase{"BesideTheEye", kBox, 0.0f, 2.0f, 5.0f, 0},
+                                         VisibilityCase{"BeyondTheFogEnd", kBox, 158.0f, 1.0f, 0.0f, 0},
+                                         VisibilityCase{"FarOffToTheSide", kBox, 10.0f, 1.0f, 40.0f, 0},
+                                         VisibilityCase{"NoMesh", 999, 10.0f, 1.0f, 0.0f, 0}),
+                         [](const auto& r) { return std::string(r.param.szName); });
 
 TEST_F(ObjectView, TheSelectSceneAlwaysShowsThreeTypes) {
     UseScene(kSceneKindSelectChar);
@@ -100,11 +99,9 @@ TEST_P(ScreenEdges, APointCountsFromTheFirstPixelToTheLastInsideTheViewport) {
 // Screen x and y are truncated and must lie strictly inside 0 .. 1024 and 0 .. 768.
 INSTANTIATE_TEST_SUITE_P(Points, ScreenEdges,
                          testing::Values(EdgeCase{"Centre", 512.0f, 384.0f, 1}, EdgeCase{"LeftOut", 0.5f, 384.0f, 0},
-                                         EdgeCase{"LeftIn", 1.5f, 384.0f, 1},
-                                         EdgeCase{"RightIn", 1023.5f, 384.0f, 1},
-                                         EdgeCase{"RightOut", 1024.5f, 384.0f, 0},
-                                         EdgeCase{"TopOut", 512.0f, 0.5f, 0}, EdgeCase{"TopIn", 512.0f, 1.5f, 1},
-                                         EdgeCase{"BottomIn", 512.0f, 767.5f, 1},
+                                         EdgeCase{"LeftIn", 1.5f, 384.0f, 1}, EdgeCase{"RightIn", 1023.5f, 384.0f, 1},
+                                         EdgeCase{"RightOut", 1024.5f, 384.0f, 0}, EdgeCase{"TopOut", 512.0f, 0.5f, 0},
+                                         EdgeCase{"TopIn", 512.0f, 1.5f, 1}, EdgeCase{"BottomIn", 512.0f, 767.5f, 1},
                                          EdgeCase{"BottomOut", 512.0f, 768.5f, 0}),
                          [](const auto& r) { return std::string(r.param.szName); });
 

@@ -76,8 +76,8 @@ void AddRoof(StaticMeshDesc& rDesc, float fHalf, float z0, float z1, const std::
         float nx = mx * fRise, ny = my * fRise, nz = fHalf * fHalf;
         const float fLength = std::sqrt(nx * nx + ny * ny + nz * nz);
         nx /= fLength, ny /= fLength, nz /= fLength;
-        const float aPoints[3][5] = {{a[0], a[1], z0, 0.0f, 1.0f}, {b[0], b[1], z0, 1.0f, 1.0f},
-                                     {0.0f, 0.0f, z1, 0.5f, 0.0f}};
+        const float aPoints[3][5] = {
+            {a[0], a[1], z0, 0.0f, 1.0f}, {b[0], b[1], z0, 1.0f, 1.0f}, {0.0f, 0.0f, z1, 0.5f, 0.0f}};
         for (const auto& p : aPoints) {
             PutF(p[0]), PutF(p[1]), PutF(p[2]);
             PutF(nx), PutF(ny), PutF(nz);
@@ -156,7 +156,7 @@ StaticMeshDesc BuildWorldObjectMeshDesc(int nNumber) {
 const std::vector<SampleTextureEntry>& SampleWorldObjectPictures() {
     // 1, 2, 8 and 9 are the overlay pictures the glass and spray buildings use by number.
     static const std::vector<SampleTextureEntry> s_v = {
-        {1, "mesh\\spray.qet", 'A'}, {2, "mesh\\glass.qet", 'A'}, {8, "mesh\\glass8.qet", 'A'},
+        {1, "mesh\\spray.qet", 'A'}, {2, "mesh\\glass.qet", 'A'},  {8, "mesh\\glass8.qet", 'A'},
         {9, "mesh\\glint.qet", 'N'}, {20, "mesh\\wall.qet", 'N'},  {21, "mesh\\roof.qet", 'N'},
         {22, "mesh\\sack.qet", 'N'}, {23, "mesh\\sails.qet", 'N'},
     };
@@ -226,7 +226,8 @@ Bytes BuildPicture(const SampleTextureEntry& r, bool bEffect) {
 bool WriteWorldObjectFiles(const std::filesystem::path& folder) {
     bool bOk = true;
     for (const SampleStaticMesh& r : SampleWorldObjectMeshes()) {
-        bOk = bOk && WriteFileBytes(GamePath(folder, r.szFile), BuildStaticMeshFile(BuildWorldObjectMeshDesc(r.nNumber)));
+        bOk =
+            bOk && WriteFileBytes(GamePath(folder, r.szFile), BuildStaticMeshFile(BuildWorldObjectMeshDesc(r.nNumber)));
     }
     Bytes vList;
     if (ReadAll(GamePath(folder, "Mesh\\MeshList.txt"), vList)) {
