@@ -107,6 +107,16 @@ TEST_F(ObjectBase, ThePositionAndAngleSlotsStoreWhatTheyAreGiven) {
     EXPECT_EQ(object.m_nType, 12);
 }
 
+TEST_F(ObjectBase, ADeletedObjectIsNoLongerThePreviewObject) {
+    auto* pObject = new KXObject();
+    auto* pOther = new KXObject();
+    m_pManager->m_pPreviewModel = pObject;
+    delete pOther;
+    EXPECT_EQ(m_pManager->m_pPreviewModel, pObject);
+    delete pObject;
+    EXPECT_EQ(m_pManager->m_pPreviewModel, nullptr);
+}
+
 // ---- Attribute tests ----
 
 enum class ZoneTest { Safe, Pvp, Indoors };
