@@ -20,6 +20,7 @@ using namespace plat;
 using qeltest::WorldObjectTest;
 
 constexpr float kPi = 3.14159265358979f;
+constexpr int32_t kBurstTexture = 56;
 
 struct KindCase {
     int32_t nType;
@@ -73,10 +74,12 @@ protected:
         r.SetPosition(x, 0.0f, z);
         return r;
     }
+    // The billboards the houses made themselves (a particle burst may put its own, of texture 56, beside them).
     std::vector<KXEffectBillBoard*> Billboards() const {
         std::vector<KXEffectBillBoard*> v;
         for (TreeNode* p = Effects()->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
-            if (auto* b = dynamic_cast<KXEffectBillBoard*>(p)) {
+            auto* b = dynamic_cast<KXEffectBillBoard*>(p);
+            if (b != nullptr && b->m_nTexture != kBurstTexture) {
                 v.push_back(b);
             }
         }
