@@ -8,6 +8,7 @@
 #include "ui/grid_messages.h"
 
 class KXHuman;
+class KXItem;
 class SControl;
 class SGridControl;
 class SGridControlItem;
@@ -111,6 +112,8 @@ public:
     SGridControl* m_pNpcShopGrid = nullptr;
     SGridControl* m_pPlayerShopGrid = nullptr;
     MsgFieldRequest972 m_FieldRequest972{};
+    // The ground item the player walks to for picking it up; the item clears it when it is deleted.
+    KXItem* m_pPickUpItem = nullptr;
 };
 
 // Fills the item grids' table of window hooks with the field scene's windows; each entry acts on the

@@ -12,4 +12,6 @@ public:
 
     // 0 to 9, 10 to 19 while fading.
     int32_t m_nSkyType = 0;
+    // Effect texture the reflective objects mirror (the sky's own pick comes with the sky).
+    int32_t m_nTargetTexture = 0;
 };

@@ -11,6 +11,7 @@
 #include "sampledata/sample_scenes.h"
 #include "sampledata/sample_terrain_draw.h"
 #include "sampledata/sample_hit_text.h"
+#include "sampledata/sample_world_objects.h"
 
 #include <fstream>
 
@@ -39,8 +40,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteAppFiles(folder) && WriteModelFiles(folder) && WriteSceneFiles(folder) &&
            WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder) && WriteLauncherFiles(folder) &&
            WriteGridFiles(folder) && WriteFx3DSampleFiles(folder) &&
-           // These two patch the lists the writers above made, so they come last.
-           WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder);
+           // These patch or extend the lists the writers above made, so they come last.
+           WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder);
 }
 
 } // namespace sampledata
