@@ -128,17 +128,17 @@ class Fx3DAttachTest : public Fx3DTest {
 protected:
     void SetUp() override {
         Fx3DTest::SetUp();
-        m_pModel = std::make_unique<SkinnedModel>(nullptr, nullptr, 0, 0, nullptr, 0, 0, 0);
+        // The character owns its model and deletes it with itself.
         m_pHuman = AddHuman(80, 1.0f, 1.0f);
-        m_pHuman->m_pSkinnedModel = m_pModel.get();
+        m_pModel = new SkinnedModel(nullptr, nullptr, 0, 0, nullptr, 0, 0, 0);
+        m_pHuman->m_pSkinnedModel = m_pModel;
         m_nOldAppearance = GetItemDef(sampledata::kSampleSword).m_nAppearance;
     }
     void TearDown() override {
         GetItemDef(sampledata::kSampleSword).m_nAppearance = m_nOldAppearance;
-        m_pModel.reset();
         Fx3DTest::TearDown();
     }
-    std::unique_ptr<SkinnedModel> m_pModel;
+    SkinnedModel* m_pModel = nullptr;
     KXHuman* m_pHuman = nullptr;
     int16_t m_nOldAppearance = 0;
 };
@@ -177,10 +177,10 @@ TEST_F(Fx3DAttachTest, MatrixReachesTheGlow) {
     plat::D3DXMATRIX m;
     plat::D3DXMatrixTranslation(&m, 4.0f, 5.0f, 6.0f);
     SetClock(777);
-    UpdateWeaponFx(m_pModel.get(), 0, m);
+    UpdateWeaponFx(m_pModel, 0, m);
     EXPECT_EQ(p->m_dwMatrixTime, 777u);
     EXPECT_FLOAT_EQ(p->m_vPosition.y, 5.0f);
-    UpdateWeaponFx(m_pModel.get(), 2, m);
+    UpdateWeaponFx(m_pModel, 2, m);
     UpdateWeaponFx(nullptr, 0, m);
 }
 
