@@ -374,7 +374,7 @@ TEST_F(SkillClassTest, StoneRowRunsFromKindTwoToEightOneStepApart) {
     EXPECT_EQ(pFirst->m_dwDuration, 1500u);
     EXPECT_EQ(Count<KXEffectBillBoard2>(), 0u);
     std::vector<KXSkillFreezeBlade*> vSeen{pFirst};
-    for (uint32_t t = 0; t <= 3000; t += 20) {
+    for (uint32_t t = 0; t <= 4000; t += 20) {
         At(t);
         RunFrame();
         for (KXSkillFreezeBlade* p : Pieces<KXSkillFreezeBlade>()) {
@@ -384,7 +384,7 @@ TEST_F(SkillClassTest, StoneRowRunsFromKindTwoToEightOneStepApart) {
                 EXPECT_EQ(p->m_nMesh, 710 + p->m_nKind);
                 EXPECT_NEAR(p->m_vPosition.x, 1.0f + 0.5f * float(vSeen.size() - 1), 1e-4f);
                 EXPECT_NEAR(p->m_vPosition.z, 2.0f - 0.25f * float(vSeen.size() - 1), 1e-4f);
-                EXPECT_EQ(p->m_vStep, pFirst->m_vStep);
+                EXPECT_EQ(p->m_vStep, (Vector2{0.5f, -0.25f}));
             }
         }
     }
@@ -490,8 +490,9 @@ TEST_F(SkillClassTest, BladeWithoutItsMeshKeepsItsClockAndItsRow) {
     EXPECT_EQ(pFirst->Draw(), 0);
     At(1501);
     RunFrame();
-    EXPECT_EQ(std::find(Pieces<KXSkillFreezeBlade>().begin(), Pieces<KXSkillFreezeBlade>().end(), pFirst),
-              Pieces<KXSkillFreezeBlade>().end());
+    const auto vLeft = Pieces<KXSkillFreezeBlade>();
+    ASSERT_EQ(vLeft.size(), 1u);
+    EXPECT_EQ(vLeft[0]->m_nKind, 8);
 }
 
 } // namespace
