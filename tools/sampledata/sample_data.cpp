@@ -9,6 +9,7 @@
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_scenes.h"
 #include "sampledata/sample_terrain_draw.h"
+#include "sampledata/sample_skill_meshes.h"
 
 #include <fstream>
 
@@ -36,7 +37,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteAttributeMapFiles(folder) && WriteEffectTextFiles(folder) && WriteRenderFiles(folder) &&
            WriteAppFiles(folder) && WriteModelFiles(folder) && WriteSceneFiles(folder) &&
            WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder) && WriteLauncherFiles(folder) &&
-           WriteGridFiles(folder) && WriteTerrainDrawFiles(folder);
+           WriteGridFiles(folder) && WriteTerrainDrawFiles(folder) &&
+           WriteSkillMeshFiles(folder);
 }
 
 } // namespace sampledata
