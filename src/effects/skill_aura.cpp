@@ -6,10 +6,10 @@
 #include <new>
 
 #include "characters/kx_human.h"
+#include "core/reduced_effects.h"
 #include "effects/effect_billboard.h"
 #include "effects/effect_billboard2.h"
 #include "models/kx_mesh.h"
-#include "core/reduced_effects.h"
 #include "platform/gfx/d3d9.h"
 #include "render/render_device.h"
 
@@ -140,7 +140,7 @@ int KXSkillMagicShield::Draw() {
             float fWidth, fDy, fYaw;
         };
         const Pass kPasses[5] = {
-            {1.0f, 0.0f, 0.0f}, {1.5f, -0.1f, kPi / 4.0f}, {2.0f, -0.2f, kPi / 2.0f},
+            {1.0f, 0.0f, 0.0f},         {1.5f, -0.1f, kPi / 4.0f},  {2.0f, -0.2f, kPi / 2.0f},
             {2.0f, -0.1f, -kPi / 4.0f}, {1.5f, -0.2f, -kPi / 2.0f},
         };
         for (const Pass& rPass : kPasses) {
@@ -193,9 +193,9 @@ int KXSkillTownPortal::FrameUpdate(uint32_t) {
     // Without the column mesh the glows still rise and the portal ends on time.
     KXMesh* pMesh = GetSkillMesh(kPortalMesh);
     if (pMesh != nullptr) {
-        PaintSkillMesh(pMesh, PackArgb(0, int32_t(float(m_nRed) * s), int32_t(float(m_nGreen) * s),
-                                       int32_t(float(m_nBlue) * s)),
-                       58);
+        PaintSkillMesh(
+            pMesh, PackArgb(0, int32_t(float(m_nRed) * s), int32_t(float(m_nGreen) * s), int32_t(float(m_nBlue) * s)),
+            58);
     }
     if (int32_t(uNow - m_dwLastSpawnTime) > 100) {
         auto* pGlow = new (std::nothrow) KXEffectBillBoard2(94, 700, 1.5f, 1.5f, 1.5f, 0.0f, 0);

@@ -141,8 +141,8 @@ KXSkillCure::KXSkillCure(Vector3 vPosition, int32_t nKind) {
             const int32_t r1 = CoreRand();
             const int32_t r2 = CoreRand();
             const int32_t r3 = CoreRand();
-            p->m_vPosition = Vector3{v.x + float(r3 % 5 - 3) * 0.3f, v.y + float(r2 % 5 - 3) * 0.1f,
-                                     v.z + float(r1 % 5 - 3) * 0.3f};
+            p->m_vPosition =
+                Vector3{v.x + float(r3 % 5 - 3) * 0.3f, v.y + float(r2 % 5 - 3) * 0.1f, v.z + float(r1 % 5 - 3) * 0.3f};
             p->m_vBase = p->m_vPosition;
             p->SetColor(0xFFFFFFFF);
             AddToEffectGroup(p);

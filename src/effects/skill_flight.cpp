@@ -54,10 +54,10 @@ struct BoltKind {
     float fScale;
     uint32_t dwMeshColor;
     uint32_t dwTrailColor;
-    uint32_t uFactor;   // ms per unit; 0: the fixed time below
+    uint32_t uFactor; // ms per unit; 0: the fixed time below
     uint32_t uFixed;
-    int32_t nSound;     // 0: no shade and silent
-    int32_t nTexBase;   // texture while flying: base + (now mod period) / step
+    int32_t nSound;   // 0: no shade and silent
+    int32_t nTexBase; // texture while flying: base + (now mod period) / step
     uint32_t uPeriod;
     uint32_t uStep;
 };

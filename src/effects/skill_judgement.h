@@ -13,7 +13,7 @@ struct JudgementKind {
     uint32_t dwColorB;
     int32_t nLifeTime;
     int32_t nRingTexture;
-    float fScale;      // times the scale argument for kinds 7 and 8
+    float fScale; // times the scale argument for kinds 7 and 8
     int32_t nSpinPeriod;
 };
 // Rows 0 to 8; any other kind takes row 0.

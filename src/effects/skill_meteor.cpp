@@ -236,7 +236,7 @@ KXSkillMeteorStorm::~KXSkillMeteorStorm() {
     }
     if (pFlash != nullptr) {
         auto* p = new (std::nothrow) KXEffectBillBoard(pFlash->nTexture, pFlash->nLife, pFlash->fX, pFlash->fY,
-                                                      pFlash->fZ, pFlash->fGrowth, pFlash->nFrames, 111);
+                                                       pFlash->fZ, pFlash->fGrowth, pFlash->nFrames, 111);
         if (p != nullptr) {
             p->m_vPosition = Vector3{vTo.x, m_vPosition.y - 1.5f, vTo.z};
             p->m_nBlendMode = 1;

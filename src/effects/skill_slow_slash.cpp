@@ -61,8 +61,8 @@ int KXSkillSlowSlash::FrameUpdate(uint32_t) {
             return 1;
         }
         pSparkle->m_nBlendMode = 1;
-        pSparkle->m_vBase = Vector3{m_vPosition.x + float(r % 5 + 1) * 0.1f, m_vPosition.y,
-                                    m_vPosition.z + float(r % 5) * 0.1f};
+        pSparkle->m_vBase =
+            Vector3{m_vPosition.x + float(r % 5 + 1) * 0.1f, m_vPosition.y, m_vPosition.z + float(r % 5) * 0.1f};
         pSparkle->m_vPosition = pSparkle->m_vBase;
         pSparkle->SetColor(rKind.dwColor);
         pSparkle->m_nMotion = r % 3 + 1;

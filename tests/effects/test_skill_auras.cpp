@@ -51,9 +51,9 @@ TEST_P(MeteorDurations, FollowTheKindsTimePerUnit) {
 
 // From (0, 0, 0) to (10, 0, 10) the storm starts at (13, 5, 7), sqrt(43) away.
 const MeteorCase kMeteors[] = {
-    {0, {0, 0, 0}, {10, 0, 10}, 600},   {1, {0, 0, 0}, {10, 0, 10}, 180},  {3, {0, 0, 0}, {10, 0, 10}, 300},
-    {4, {0, 0, 0}, {10, 0, 10}, 600},   {2, {0, 0, 0}, {10, 0, 10}, 600},  {0, {1, 0, 0}, {1.5f, 0, 0}, 1},
-    {0, {0, 1, 0}, {60, 1, 0}, 5000},   {10, {0, 0, 0}, {10, 0, 10}, 1},
+    {0, {0, 0, 0}, {10, 0, 10}, 600}, {1, {0, 0, 0}, {10, 0, 10}, 180}, {3, {0, 0, 0}, {10, 0, 10}, 300},
+    {4, {0, 0, 0}, {10, 0, 10}, 600}, {2, {0, 0, 0}, {10, 0, 10}, 600}, {0, {1, 0, 0}, {1.5f, 0, 0}, 1},
+    {0, {0, 1, 0}, {60, 1, 0}, 5000}, {10, {0, 0, 0}, {10, 0, 10}, 1},
 };
 INSTANTIATE_TEST_SUITE_P(SkillClassTest, MeteorDurations, testing::ValuesIn(kMeteors));
 
@@ -403,8 +403,10 @@ TEST_P(Portals, PaintTheirColourAndWidenByKind) {
 }
 
 const PortalCase kPortals[] = {
-    {2, 500, 0x000055FF, 1.0f, 0x000055FF}, {3, 500, 0x00FF5500, 1.0f, 0x00FF5500},
-    {1, 0, 0x00000000, 0.2f, 0xFFFFFFFF},   {1, 500, 0x00FFFFFF, 0.55f, 0xFFFFFFFF},
+    {2, 500, 0x000055FF, 1.0f, 0x000055FF},
+    {3, 500, 0x00FF5500, 1.0f, 0x00FF5500},
+    {1, 0, 0x00000000, 0.2f, 0xFFFFFFFF},
+    {1, 500, 0x00FFFFFF, 0.55f, 0xFFFFFFFF},
     {0, 250, 0x00B4B4B4, 0.5f + 0.5f * 0.70710677f, 0xFFFFFFFF},
 };
 INSTANTIATE_TEST_SUITE_P(SkillClassTest, Portals, testing::ValuesIn(kPortals));

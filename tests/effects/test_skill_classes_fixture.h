@@ -99,8 +99,8 @@ protected:
         pMesh->m_dwVertexSize = 24;
         pMesh->m_uVertexCount = 3;
         pMesh->m_fRadius = fRadius;
-        EXPECT_EQ(m_pDevice->m_pDevice->CreateVertexBuffer(72, 0, 0x142, plat::D3DPOOL_MANAGED,
-                                                           &pMesh->m_pVertexBuffer, nullptr),
+        EXPECT_EQ(m_pDevice->m_pDevice->CreateVertexBuffer(72, 0, 0x142, plat::D3DPOOL_MANAGED, &pMesh->m_pVertexBuffer,
+                                                           nullptr),
                   plat::D3D_OK);
         RecordingMesh* p = pMesh.get();
         g_mapClassMeshes[nMesh] = p;

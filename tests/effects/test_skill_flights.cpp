@@ -46,9 +46,9 @@ TEST_P(DoubleSwings, LastThreeHundredMsAUnitAndOvershootTheTarget) {
     EXPECT_EQ(ClassSounds(), std::vector<int32_t>{160});
     ASSERT_NE(pSwing->GetShade(), nullptr);
     EXPECT_EQ(pSwing->GetShade()->m_nCells, c.nShadeCells);
-    EXPECT_EQ(uint32_t(pSwing->GetShade()->m_nBlue | pSwing->GetShade()->m_nGreen << 8 |
-                       pSwing->GetShade()->m_nRed << 16),
-              c.dwShade & 0xFFFFFF);
+    EXPECT_EQ(
+        uint32_t(pSwing->GetShade()->m_nBlue | pSwing->GetShade()->m_nGreen << 8 | pSwing->GetShade()->m_nRed << 16),
+        c.dwShade & 0xFFFFFF);
     EXPECT_EQ(Count<KXHeldBillBoard>(), c.uGlows);
     At(300);
     ASSERT_EQ(pSwing->FrameUpdate(0), 1);
@@ -71,7 +71,9 @@ TEST_P(DoubleSwings, LastThreeHundredMsAUnitAndOvershootTheTarget) {
 }
 
 const SwingCase kSwings[] = {
-    {0, 702, 4.0f, 0, 0x00005533, 3}, {1, 702, 4.0f, 0, 0x00770000, 5}, {2, 12, 4.0f, 3, 0x00003355, 3},
+    {0, 702, 4.0f, 0, 0x00005533, 3},
+    {1, 702, 4.0f, 0, 0x00770000, 5},
+    {2, 12, 4.0f, 3, 0x00003355, 3},
     {3, 702, 4.0f, 3, 0x00553355, 3},
 };
 INSTANTIATE_TEST_SUITE_P(SkillClassTest, DoubleSwings, testing::ValuesIn(kSwings));
@@ -330,8 +332,8 @@ TEST_P(BoltImpacts, LeaveTheirKindsFollowUpUnlessEffectsAreReduced) {
 }
 
 const ImpactCase kImpacts[] = {
-    {0, false, 1, 0, true}, {1, false, 0, 1, true},  {2, false, 0, 1, true},  {3, false, 0, 0, false},
-    {5, false, 0, 0, true}, {0, true, 0, 0, false},  {1, true, 0, 0, false},  {2, true, 0, 0, false},
+    {0, false, 1, 0, true}, {1, false, 0, 1, true}, {2, false, 0, 1, true}, {3, false, 0, 0, false},
+    {5, false, 0, 0, true}, {0, true, 0, 0, false}, {1, true, 0, 0, false}, {2, true, 0, 0, false},
 };
 INSTANTIATE_TEST_SUITE_P(SkillClassTest, BoltImpacts, testing::ValuesIn(kImpacts));
 
@@ -429,7 +431,7 @@ TEST_P(IceFades, KeepFullColourUntilSixTenthsThenFadeToNothing) {
 
 // cos((p - 0.6) x 1.25 pi): 0.7 -> 0.92388 (85 -> 78, 17 -> 15, 51 -> 47, 102 -> 94); 0.9 -> 0.38268.
 const FadeCase kFades[] = {
-    {0, 0x55113366},    {1200, 0x55113366}, {1400, 0x4E0F2F5E}, {1800, 0x20061327}, {1999, 0x00000000},
+    {0, 0x55113366}, {1200, 0x55113366}, {1400, 0x4E0F2F5E}, {1800, 0x20061327}, {1999, 0x00000000},
 };
 INSTANTIATE_TEST_SUITE_P(SkillClassTest, IceFades, testing::ValuesIn(kFades));
 

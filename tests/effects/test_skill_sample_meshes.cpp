@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "effects/skill_blade.h"
+#include "effects/skill_fire.h"
 #include "effects/skill_fixture.h"
+#include "effects/skill_flight.h"
+#include "effects/skill_meteor.h"
 #include "models/kx_mesh.h"
 #include "models/mesh_manager.h"
 #include "render/texture_manager.h"
@@ -64,6 +67,30 @@ TEST_F(SkillSampleTest, StoneBladeWearsTheStonePicture) {
     ASSERT_NE(pMesh, nullptr);
     EXPECT_EQ(pMesh->m_aTextureIndex[0], sampledata::kSampleStoneTexture);
     EXPECT_EQ(pBlade->Draw(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Effects deleted with their scene leave their follow-ups in the scene that is current by then.
+TEST_F(SkillSampleTest, FollowUpsOfADeletedSceneGoToTheCurrentOne) {
+    const SkillFlight flight{Vector3{0, 1, 0}, Vector3{5, 1, 5}, 0, nullptr};
+    for (int32_t nKind : {0, 2}) {
+        Effects()->AddChild(new KXSkillMeteorStorm(SkillFlight{flight.vFrom, flight.vTo, nKind, nullptr}));
+    }
+    Effects()->AddChild(new KXSkillDoubleSwing(SkillFlight{flight.vFrom, flight.vTo, 4, nullptr}));
+    Effects()->AddChild(new KXSkillMagicArrow(SkillFlight{flight.vFrom, flight.vTo, 1, nullptr}));
+    Effects()->AddChild(new KXSkillIceSpear(flight));
+    KXScene* pOld = m_pScene;
+    m_pScene = new qeltest::EffectTestScene(kSceneKindField);
+    g_pCurrentScene = m_pScene;
+    delete pOld;
+    // Two meteor impacts and the swing's fire, bolt's explosion and the spear's blade.
+    EXPECT_EQ(Count<KXSkillFire>(), 1u);
+    EXPECT_EQ(Count<KXSkillExplosion2>(), 6u); // the bolt's and the cannon ball's five
+    EXPECT_EQ(Count<KXSkillFreezeBlade>(), 1u);
+    EXPECT_EQ(Count<KXSkillMeteorStorm>(), 0u);
 }
 
 } // namespace

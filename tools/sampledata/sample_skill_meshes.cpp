@@ -91,7 +91,7 @@ Bytes BuildSkillMesh(int n) {
 } // namespace
 
 const std::vector<int>& SampleSkillMeshNumbers() {
-    static const std::vector<int> s_v = {8,   10,  12,  501, 502, 504, 505, 701, 702,  703,  704,  705, 706,
+    static const std::vector<int> s_v = {8,   10,  12,  501, 502, 504, 505, 701, 702, 703,  704,  705,  706,
                                          707, 708, 712, 713, 714, 715, 716, 717, 718, 1608, 2816, 2817, 2818};
     return s_v;
 }
@@ -143,7 +143,8 @@ bool WriteSkillMeshFiles(const std::filesystem::path& folder) {
     std::vector<std::pair<int, std::string>> vEffects;
     for (int n : SampleSkillEffectTextures()) {
         const std::string strPath = "Effect\\skill" + std::to_string(n) + ".qet";
-        bOk = bOk && WriteFileBytes(GameFile(folder, strPath), MakeQet(BuildSolidTga32(8, 8, SampleSkillTextureColor(n))));
+        bOk = bOk &&
+              WriteFileBytes(GameFile(folder, strPath), MakeQet(BuildSolidTga32(8, 8, SampleSkillTextureColor(n))));
         vEffects.emplace_back(n, strPath);
     }
     bOk = bOk && PatchList(GameFile(folder, "Effect\\EffectTextureList.bin"), 512, vEffects, 'A');
