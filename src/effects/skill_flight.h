@@ -7,9 +7,9 @@
 
 #include "core/node_ref.h"
 #include "effects/skill_effect.h"
+#include "effects/skill_held.h"
 
 class KXEffectMesh;
-class KXHeldBillBoard;
 class KXShade;
 
 // The clock of the last trail of any magic bolt: all bolts together lay one trail per 30 ms.

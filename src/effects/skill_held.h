@@ -3,20 +3,13 @@
 #pragma once
 #include <cstdint>
 
-#include "core/node_ref.h"
 #include "effects/effect_billboard.h"
 #include "effects/effect_billboard2.h"
+#include "effects/effect_refs.h"
 #include "world/kx_object.h"
 
-class KXHeldBillBoard : public KXEffectBillBoard, public RefTarget {
-public:
-    using KXEffectBillBoard::KXEffectBillBoard;
-};
-
-class KXHeldBillBoard2 : public KXEffectBillBoard2, public RefTarget {
-public:
-    using KXEffectBillBoard2::KXEffectBillBoard2;
-};
+using KXHeldBillBoard = Tracked<KXEffectBillBoard>;
+using KXHeldBillBoard2 = Tracked<KXEffectBillBoard2>;
 
 // The owner's plain (x, height + fLift, z); false when the link is no placed object.
 inline bool GetOwnerPoint(const TreeNode* pOwner, float fLift, Vector3* pOut) {

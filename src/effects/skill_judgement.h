@@ -5,8 +5,7 @@
 
 #include "core/node_ref.h"
 #include "effects/skill_effect.h"
-
-class KXHeldBillBoard2;
+#include "effects/skill_held.h"
 
 struct JudgementKind {
     uint32_t dwColorA;

@@ -109,7 +109,12 @@ TEST_P(ReducedBursts, KeepOnlyWhatTheirClassKeeps) {
     const ReducedCase& c = GetParam();
     g_bReducedEffects = 1;
     Add(c.pfnMake());
-    EXPECT_EQ(Count<KXEffectBillBoard>(), c.uBillBoards) << c.szName;
+    // Particle bursts lay their own billboards of texture 56; the count is of the skill's own pieces.
+    size_t uOwn = 0;
+    for (KXEffectBillBoard* p : Pieces<KXEffectBillBoard>()) {
+        uOwn += p->m_nTexture != 56 ? 1 : 0;
+    }
+    EXPECT_EQ(uOwn, c.uBillBoards) << c.szName;
     EXPECT_EQ(Count<KXEffectBillBoard2>(), c.uRings) << c.szName;
     EXPECT_EQ(Count<KXEffectParticle>(), c.uParticles) << c.szName;
     EXPECT_EQ(Count<KXShade>(), c.uShades) << c.szName;
@@ -180,7 +185,12 @@ TEST_F(SkillClassTest, HolyTouchOfTypeOneIsOnlyAPurpleRingAndShade) {
 
 TEST_F(SkillClassTest, HolyTouchPillarsGrowEachFasterThanTheOneBefore) {
     Add(new KXSkillHolyTouch(Vector3{2, 1, 2}, 0));
-    const auto v = Pieces<KXEffectBillBoard>();
+    std::vector<KXEffectBillBoard*> v;
+    for (KXEffectBillBoard* p : Pieces<KXEffectBillBoard>()) {
+        if (p->m_nTexture != 56) { // not the particle burst's
+            v.push_back(p);
+        }
+    }
     ASSERT_EQ(v.size(), 5u);
     const float kX[4] = {1.0f, 2.0f, 1.5f, 1.5f};
     const float kZ[4] = {2.0f, 1.5f, 2.0f, 1.5f};
