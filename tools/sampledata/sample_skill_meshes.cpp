@@ -66,7 +66,6 @@ Bytes BuildSkillMesh(int n) {
         AddBox(desc, -0.5f, -0.05f, -0.02f, 0.5f, 0.05f, 0.02f, strPicture);
         break;
     case 703:
-    case 10:
         AddCylinder(desc, 0.6f, 0.0f, 2.0f, 12, strPicture);
         break;
     case 704:
@@ -91,14 +90,14 @@ Bytes BuildSkillMesh(int n) {
 } // namespace
 
 const std::vector<int>& SampleSkillMeshNumbers() {
-    static const std::vector<int> s_v = {8,   10,  12,  501, 502, 504, 505, 701, 702, 703,  704,  705,  706,
-                                         707, 708, 712, 713, 714, 715, 716, 717, 718, 1608, 2816, 2817, 2818};
+    static const std::vector<int> s_v = {8,   12,  501, 502, 504, 505, 701, 702, 703,  704,  705,  706, 707,
+                                         708, 712, 713, 714, 715, 716, 717, 718, 1608, 2816, 2817, 2818};
     return s_v;
 }
 
 const std::vector<int>& SampleSkillEffectTextures() {
     static const std::vector<int> s_v = [] {
-        std::vector<int> v = {2, 19, 51, 52, 54, 55, 58, 71, 91, 94, 97, 99, 122, 124, 200, 202, 416, 418, 419, 421};
+        std::vector<int> v = {19, 51, 52, 54, 55, 58, 71, 91, 94, 97, 99, 122, 124, 200, 202, 416, 418, 419, 421};
         // The bolts' running frames.
         for (int i = 0; i < 6; ++i) {
             v.push_back(20 + i);

@@ -1,7 +1,7 @@
 // Sample data of the skill effect classes: a static mesh at every number the flights, blades, meteor
-// storms, shields, portals and judgement columns draw, the stone picture "mesh\stone01.qes" in the model
-// texture list, the effect textures they name, and silent entries for their sounds. The records go into
-// the lists the other writers made.
+// storms, shields and portals draw (the judgement column's mesh 10 and effect texture 2 come from other
+// writers), the stone picture "mesh\stone01.qes" in the model texture list, the effect textures they
+// name, and silent entries for their sounds. The records go into the lists the other writers made.
 #pragma once
 #include <cstdint>
 #include <filesystem>
