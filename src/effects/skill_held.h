@@ -23,7 +23,11 @@ inline bool GetOwnerPoint(const TreeNode* pOwner, float fLift, Vector3* pOut) {
 
 // A flight time: the distance truncated times the factor, 0 made 1, above 5000 made 5000.
 inline uint32_t FlightDuration(float fDistance, uint32_t uFactor) {
-    const auto uUnits = fDistance > 0.0f && fDistance < 1.0e6f ? uint32_t(fDistance) : 0u;
+    // A distance beyond any map (or not a number) is kept from overflowing the conversion.
+    if (fDistance >= 1.0e6f) {
+        return uFactor == 0 ? 1 : 5000;
+    }
+    const auto uUnits = fDistance > 0.0f ? uint32_t(fDistance) : 0u;
     uint32_t u = uUnits * uFactor;
     if (u == 0) {
         u = 1;

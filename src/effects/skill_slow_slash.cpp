@@ -7,6 +7,7 @@
 #include "core/reduced_effects.h"
 #include "core/scene_interface.h"
 #include "effects/effect_billboard.h"
+#include "effects/skill_held.h"
 
 const SlowSlashKind g_aSlowSlashKinds[3] = {
     {0xAAAAAA00, 0.05f, 0.2f},
@@ -43,7 +44,10 @@ int KXSkillSlowSlash::FrameUpdate(uint32_t) {
     if (uNow - m_dwLastSpawnTime <= 500) {
         return 1;
     }
-    if (!FollowOwner(nullptr)) {
+    Vector3 vOwner;
+    if (m_pLink != nullptr && GetOwnerPoint(m_pLink, 0.0f, &vOwner)) {
+        m_vPosition = vOwner;
+    } else {
         if (p >= 0.5f) {
             m_vPosition = m_vTo;
         } else {

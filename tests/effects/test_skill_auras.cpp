@@ -51,9 +51,16 @@ TEST_P(MeteorDurations, FollowTheKindsTimePerUnit) {
 
 // From (0, 0, 0) to (10, 0, 10) the storm starts at (13, 5, 7), sqrt(43) away.
 const MeteorCase kMeteors[] = {
-    {0, {0, 0, 0}, {10, 0, 10}, 600}, {1, {0, 0, 0}, {10, 0, 10}, 180}, {3, {0, 0, 0}, {10, 0, 10}, 300},
-    {4, {0, 0, 0}, {10, 0, 10}, 600}, {2, {0, 0, 0}, {10, 0, 10}, 600}, {0, {1, 0, 0}, {1.5f, 0, 0}, 1},
-    {0, {0, 1, 0}, {60, 1, 0}, 5000}, {10, {0, 0, 0}, {10, 0, 10}, 1},
+    {0, {0, 0, 0}, {10, 0, 10}, 600},
+    {1, {0, 0, 0}, {10, 0, 10}, 180},
+    {3, {0, 0, 0}, {10, 0, 10}, 300},
+    {4, {0, 0, 0}, {10, 0, 10}, 600},
+    {2, {0, 0, 0}, {10, 0, 10}, 600},
+    {0, {1, 0, 0}, {1.5f, 0, 0}, 1},
+    {0, {0, 1, 0}, {60, 1, 0}, 5000},
+    {10, {0, 0, 0}, {10, 0, 10}, 1},
+    // Far beyond any map: still the limit, not an overflowed conversion.
+    {1, {0, 1, 0}, {3e9f, 1, 0}, 5000},
 };
 INSTANTIATE_TEST_SUITE_P(SkillClassTest, MeteorDurations, testing::ValuesIn(kMeteors));
 
