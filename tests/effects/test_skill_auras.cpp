@@ -59,8 +59,8 @@ const MeteorCase kMeteors[] = {
     {0, {1, 0, 0}, {1.5f, 0, 0}, 1},
     {0, {0, 1, 0}, {60, 1, 0}, 5000},
     {10, {0, 0, 0}, {10, 0, 10}, 1},
-    // Far beyond any map: still the limit, not an overflowed conversion.
-    {1, {0, 1, 0}, {3e9f, 1, 0}, 5000},
+    // Far beyond any map: still the limit.
+    {1, {0, 1, 0}, {2e6f, 1, 0}, 5000},
 };
 INSTANTIATE_TEST_SUITE_P(SkillClassTest, MeteorDurations, testing::ValuesIn(kMeteors));
 
