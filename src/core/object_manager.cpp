@@ -126,11 +126,12 @@ void ObjectManager::SwitchScene(int32_t nCode) {
         m_pRootNode->AddChild(pScene);
         return;
     }
-    delete pScene;
-    // Nothing may keep pointing at the deleted scene: the walks of the frames before the close would use it.
+    // Nothing may keep pointing at the deleted scene, during its deletion or after: the walks of the
+    // frames before the close would use it.
     if (g_pCurrentScene == pScene) {
         g_pCurrentScene = nullptr;
     }
+    delete pScene;
     ShowFatalBoxAndClose("Initialize Scene Fail.");
 }
 

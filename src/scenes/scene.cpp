@@ -152,6 +152,11 @@ KXScene::KXScene() {
 }
 
 KXScene::~KXScene() {
+    // Nodes that leave follow-ups from their destructors ask the current scene for its effect group:
+    // a scene being deleted must not answer (its groups go below).
+    if (g_pCurrentScene == this) {
+        g_pCurrentScene = nullptr;
+    }
     if (g_pTimerManager != nullptr) {
         g_pTimerManager->SetAux(kDestructionClockOffset);
     }

@@ -58,7 +58,10 @@ const CountCase kCounts[] = {
 INSTANTIATE_TEST_SUITE_P(SkillClassTest, BurstCounts, testing::ValuesIn(kCounts));
 
 TEST_F(SkillClassTest, CureSparklesRiseInCirclesAroundThePoint) {
-    qeltest::g_vScriptedRand = {4, 0, 2};
+    // The particle burst comes first and takes four numbers a billboard (three offsets and a pastel
+    // colour); the first sparkle then reads 4, 0, 2.
+    qeltest::g_vScriptedRand.assign(size_t(4 * BurstCount(g_kCureParticles)), 0);
+    qeltest::g_vScriptedRand.insert(qeltest::g_vScriptedRand.end(), {4, 0, 2});
     auto* pCure = Add(new KXSkillCure(Vector3{10, 2, 20}, 0));
     EXPECT_EQ(pCure->m_dwDuration, 3000u);
     const auto v = Sparkles(Pieces<KXEffectBillBoard>());

@@ -131,6 +131,23 @@ TEST_F(SceneBase, DestructionForgetsTheSceneAsTheHeldPreviousOne) {
     delete pNew;
 }
 
+// A node whose destructor asks for the current scene, as the skills that leave a follow-up do.
+struct SceneAskingNode : TreeNode {
+    SceneAskingNode(SceneInterface** ppSeen) : TreeNode(0), m_ppSeen(ppSeen) {}
+    ~SceneAskingNode() override { *m_ppSeen = g_pCurrentScene; }
+    SceneInterface** m_ppSeen;
+};
+
+TEST_F(SceneBase, ACurrentSceneBeingDeletedIsNoLongerCurrentForItsNodes) {
+    auto* pScene = new PlainScene(kSceneKindField);
+    SceneInterface* pSeen = pScene;
+    pScene->m_pEffectGroup->AddChild(new SceneAskingNode(&pSeen));
+    g_pCurrentScene = pScene;
+    delete pScene;
+    EXPECT_EQ(pSeen, nullptr) << "a node going with the scene saw the half-deleted scene as current";
+    EXPECT_EQ(g_pCurrentScene, nullptr);
+}
+
 // A control that records what reaches it and takes it when told to.
 class TakingControl : public SControl {
 public:
