@@ -1,21 +1,28 @@
-// KXEffectFireWork: the firework effect of the server's celebration notice. It runs on its own once added
-// under a node and asks to be deleted when its show is over.
+// KXEffectFireWork: the inert node the server's celebration notice creates. It shows nothing, and its
+// children are neither updated nor drawn; it stays in the scene until the scene ends.
 #pragma once
 #include <cstdint>
 
 #include "core/tree_node.h"
+#include "effects/effect.h"
 
-// How long one firework stays in the scene.
-constexpr uint32_t kFireWorkLifetimeMs = 4000;
+constexpr int kFireWorkParticles = 100;
 
 class KXEffectFireWork : public TreeNode {
 public:
-    // Both values are ignored: every firework picks its own place in the sky.
+    // Both values are ignored.
     KXEffectFireWork(const float* pfPosition, int32_t nNumber);
     ~KXEffectFireWork() override;
 
-    // Starts its show on the first frame; marks itself dead after kFireWorkLifetimeMs of game time.
+    // Both answer 0: nothing happens and the walks skip the children.
     int FrameUpdate(uint32_t uTime) override;
+    int Draw() override;
 
-    uint32_t m_uStartTime = 0; // game clock of the first frame, 0 before it
+    struct Particle {
+        Vector3 m_avPoints[4]{};
+        uint8_t m_abyExtra[4] = {};
+    };
+    EffectVertex m_aQuad[4];
+    Particle m_aParticles[kFireWorkParticles];
+    Vector3 m_avPoints[kFireWorkParticles]{};
 };

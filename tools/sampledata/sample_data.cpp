@@ -13,6 +13,7 @@
 #include "sampledata/sample_hit_text.h"
 #include "sampledata/sample_world_objects.h"
 #include "sampledata/sample_skill_meshes.h"
+#include "sampledata/sample_small_effects.h"
 
 #include <fstream>
 
@@ -43,7 +44,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteGridFiles(folder) && WriteFx3DSampleFiles(folder) &&
            // These patch or extend the lists the writers above made, so they come last.
            WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder) &&
-           WriteSkillMeshFiles(folder);
+           WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder);
 }
 
 } // namespace sampledata
