@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "characters/kx_human.h"
+#include "core/new_app.h"
 #include "core/reduced_effects.h"
+#include "core/sound_manager.h"
 #include "effects/effect_billboard.h"
 #include "effects/shade.h"
 #include "models/kx_mesh.h"
+#include "platform/audio/audio_output.h"
+#include "rules/client_log.h"
+#include "sampledata/sample_data.h"
+#include "sampledata/sample_gates.h"
 #include "render/render_device.h"
 #include "rules/map_attribute.h"
 #include "test_object_fixture.h"
@@ -679,5 +685,111 @@ TEST_F(Cannons, ReducedEffectsKeepTheFlashAndTheScorchOnly) {
     EXPECT_TRUE(Boards(0).empty());
     EXPECT_TRUE(Boards(59).empty());
 }
+
+// The shot is heard only while the cannon is in view and the application's sound level is above 0.
+struct ShotSoundCase {
+    const char* szName;
+    int32_t nSoundLevel;
+    int32_t bInView;
+    bool bHeard;
+};
+class CannonSounds : public Cannons, public testing::WithParamInterface<ShotSoundCase> {
+protected:
+    void MakeEffectDevice() override {
+        ASSERT_TRUE(sampledata::WriteSampleData(m_folder.Path()));
+        Cannons::MakeEffectDevice();
+    }
+    void SetUp() override {
+        Cannons::SetUp();
+        SelectAudioDriver(AudioDriverKind::Dummy);
+        SetAudioDeviceAvailable(true);
+        m_pSounds = std::make_unique<SoundManager>();
+        ASSERT_EQ(m_pSounds->Initialize(nullptr, DSSCL_PRIORITY, 2, 22050, 16), DS_OK);
+        CloseClientLog(); // the application object opens the client log anew
+        m_pApp = std::make_unique<NewApp>();
+        g_pApp = m_pApp.get();
+    }
+    void TearDown() override {
+        g_pApp = nullptr;
+        m_pApp.reset();
+        m_pSounds.reset();
+        Cannons::TearDown();
+    }
+    bool Playing(int nSound) {
+        CSound* p = m_pSounds->GetSound(nSound);
+        return p != nullptr && p->IsPlaying();
+    }
+    std::unique_ptr<SoundManager> m_pSounds;
+    std::unique_ptr<NewApp> m_pApp;
+};
+
+TEST_P(CannonSounds, NeedAViewAndASoundLevel) {
+    const ShotSoundCase& c = GetParam();
+    ASSERT_NE(m_pSounds->GetSound(307), nullptr) << "the sample sound list has the shot";
+    KXCannon& r = Make(10.5f, 9.5f, kPi / 2);
+    g_pApp->m_nSoundVolume = c.nSoundLevel;
+    if (c.bInView == 0) {
+        LookAt(10.5f, 3.0f, 9.5f - 300.0f, 10.5f, 3.0f, 9.5f - 400.0f); // far away, looking elsewhere
+    } else {
+        LookAt(10.5f, 3.0f, 0.0f, 10.5f, 1.0f, 9.5f);
+    }
+    SetClock(9000);
+    r.m_bFireRequest = 1;
+    r.FrameUpdate(0);
+    EXPECT_EQ(r.m_bInView, c.bInView);
+    EXPECT_EQ(Playing(307), c.bHeard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CannonSounds,
+                         testing::Values(ShotSoundCase{"Heard", 60, 1, true},
+                                         ShotSoundCase{"SilentAtZero", 0, 1, false},
+                                         ShotSoundCase{"OutOfView", 60, 0, false}),
+                         [](const auto& r) { return std::string(r.param.szName); });
+
+class GateSounds : public Gates {
+protected:
+    void MakeEffectDevice() override {
+        ASSERT_TRUE(sampledata::WriteSampleData(m_folder.Path()));
+        Gates::MakeEffectDevice();
+    }
+};
+
+TEST_F(GateSounds, TheRisingPanelRumblesWhenItStartsToMove) {
+    SelectAudioDriver(AudioDriverKind::Dummy);
+    SetAudioDeviceAvailable(true);
+    SoundManager sounds;
+    ASSERT_EQ(sounds.Initialize(nullptr, DSSCL_PRIORITY, 2, 22050, 16), DS_OK);
+    KXGate& rPanel = Make(141, 0.0f, kGateCode);
+    KXGate& rLeaves = Make(121, 0.0f, kGateCode + 1);
+    rLeaves.SetGateState(kGateOpening);
+    CSound* pRumble = sounds.GetSound(57);
+    ASSERT_NE(pRumble, nullptr);
+    EXPECT_FALSE(pRumble->IsPlaying()) << "only model 141 rumbles";
+    rPanel.SetGateState(kGateClosing);
+    EXPECT_FALSE(pRumble->IsPlaying()) << "an ignored request is silent";
+    rPanel.SetGateState(kGateOpening);
+    EXPECT_TRUE(pRumble->IsPlaying());
+}
+
+// ---- The sample meshes ----
+
+class GateSampleMeshes : public WorldObjectTest, public testing::WithParamInterface<sampledata::SampleStaticMesh> {
+protected:
+    void MakeEffectDevice() override {
+        ASSERT_TRUE(sampledata::WriteSampleData(m_folder.Path()));
+        WorldObjectTest::MakeEffectDevice();
+    }
+};
+
+TEST_P(GateSampleMeshes, LoadAsStaticMeshes) {
+    const sampledata::SampleStaticMesh& r = GetParam();
+    KXMesh mesh;
+    ASSERT_EQ(mesh.Load(r.szFile), 1) << Log();
+    EXPECT_GT(mesh.m_dwAttributeCount, 0u);
+    EXPECT_GT(mesh.m_fRadius, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, GateSampleMeshes, testing::ValuesIn(sampledata::SampleGateMeshes()),
+                         [](const auto& r) { return std::to_string(r.param.nNumber); });
 
 } // namespace

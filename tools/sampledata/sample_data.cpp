@@ -12,6 +12,7 @@
 #include "sampledata/sample_terrain_draw.h"
 #include "sampledata/sample_hit_text.h"
 #include "sampledata/sample_world_objects.h"
+#include "sampledata/sample_gates.h"
 
 #include <fstream>
 
@@ -41,7 +42,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteTerrainFiles(folder) && WriteEffectSampleFiles(folder) && WriteLauncherFiles(folder) &&
            WriteGridFiles(folder) && WriteFx3DSampleFiles(folder) &&
            // These patch or extend the lists the writers above made, so they come last.
-           WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder);
+           WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder) &&
+           WriteGateFiles(folder);
 }
 
 } // namespace sampledata
