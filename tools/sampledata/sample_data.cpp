@@ -14,6 +14,7 @@
 #include "sampledata/sample_world_objects.h"
 #include "sampledata/sample_skill_meshes.h"
 #include "sampledata/sample_small_effects.h"
+#include "sampledata/sample_gates.h"
 
 #include <fstream>
 
@@ -44,7 +45,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteGridFiles(folder) && WriteFx3DSampleFiles(folder) &&
            // These patch or extend the lists the writers above made, so they come last.
            WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder) &&
-           WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder);
+           WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder);
 }
 
 } // namespace sampledata
