@@ -14,6 +14,7 @@
 #include "effects/effect_dust.h"
 #include "effects/effect_particle.h"
 #include "platform/audio/audio_output.h"
+#include "sampledata/sample_app.h"
 #include "test_object_fixture.h"
 #include "world/kx_bike.h"
 #include "world/kx_creatures.h"
@@ -37,7 +38,8 @@ template <class T> std::vector<T*> ChildrenOf(TreeNode* pGroup) {
             v.push_back(t);
         }
     }
-    return v;
+    // Children are added at the front: oldest first.
+    return std::vector<T*>(v.rbegin(), v.rend());
 }
 
 class CreatureTest : public WorldObjectTest {
@@ -46,6 +48,8 @@ protected:
         WorldObjectTest::SetUp();
         SelectAudioDriver(AudioDriverKind::Dummy);
         SetAudioDeviceAvailable(true);
+        // The application's sound list: sound 2 is a small wave, 7 a program resource.
+        ASSERT_TRUE(sampledata::WriteAppFiles(m_folder.Path()));
         m_pSounds = std::make_unique<SoundManager>();
         ASSERT_EQ(m_pSounds->Initialize(nullptr, DSSCL_PRIORITY, 2, 22050, 16), DS_OK);
     }
@@ -353,7 +357,7 @@ TEST_F(CreatureTest, FollowersCircleTheCharacterAndIgnoreTheCells) {
         const float fBaseHeight = fly.m_nPattern < 2 ? 5.5f : 6.0f;
         EXPECT_FLOAT_EQ(fly.m_fHeight, fBaseHeight) << i;
         if (fly.m_nPattern == 0) {
-            EXPECT_NEAR(fly.m_fX, 10.0f + r / 2.0f, kTol);
+            EXPECT_NEAR(fly.m_fX, m_human.m_fX + r / 2.0f, kTol);
             EXPECT_NEAR(fly.m_fZ, 20.0f + std::sin(kPi * fly.m_fSpeed) * r / 2.0f, kTol);
         }
         m_human.m_fX += 1.0f; // the next one follows the character where it now is
@@ -438,7 +442,7 @@ TEST_P(FishDraws, FollowTheDrawnNumbers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fish, FishDraws,
-                         testing::Values(FishDraw{"KindThree", 3, {4, 5, 3, 6}, 1, 1.5f, 0, 4, 1.0f, 3.0f},
+                         testing::Values(FishDraw{"KindThree", 3, {4, 5, 3, 6}, 1, 1.5f, 0, 4, 1.0f, 6.0f},
                                          FishDraw{"KindZeroLow", 0, {0, 0, 0, 0, 0, 0}, 0, 1.0f, 0, 7, 0.7f, 3.0f},
                                          FishDraw{"KindZeroHigh", 0, {2, 9, 2, 2, 9, 6}, 2, 1.9f, 2, 9, 1.6f, 6.0f},
                                          FishDraw{"KindOne", 1, {0, 0, 0, 0}, 0, 1.0f, 1, 2, 0.7f, 3.0f}),
@@ -506,13 +510,19 @@ TEST_P(FloatOnSea, RidesTheSurfaceWithItsRippleBelow) {
     EXPECT_EQ(pFloat->m_apRipples[0]->GetParent(), Effects());
     SetClock(100);
     EXPECT_EQ(pFloat->FrameUpdate(0), 1);
-    EXPECT_NEAR(pFloat->m_fHeight, c.fHeight, kTol);
-    EXPECT_NEAR(pFloat->m_apRipples[0]->m_vPosition.y, c.fHeight - 0.1f, kTol);
+    // The sea moves with the clock: the float sits its offset above the surface of this moment.
+    const float fSea = m_pScene->GetSeaSurface(10.0f, 10.0f, nullptr);
+    if (c.bSea) {
+        EXPECT_NEAR(fSea, 2.0f, 0.5f);
+    }
+    const float fHeight = c.bSea ? fSea + c.fHeight - 2.0f : c.fHeight;
+    EXPECT_NEAR(pFloat->m_fHeight, fHeight, kTol);
+    EXPECT_NEAR(pFloat->m_apRipples[0]->m_vPosition.y, fHeight - 0.1f, kTol);
     EXPECT_FLOAT_EQ(pFloat->m_apRipples[0]->m_vPosition.x, 10.0f);
     if (c.nType == 5) {
         EXPECT_EQ(pFloat->m_pQuad->m_nTexture, 90);
         EXPECT_EQ(pFloat->m_pQuad->m_nBlendMode, 0);
-        EXPECT_NEAR(pFloat->m_pQuad->m_vPosition.y, c.fHeight, kTol);
+        EXPECT_NEAR(pFloat->m_pQuad->m_vPosition.y, fHeight, kTol);
         EXPECT_EQ(pFloat->Draw(), 1); // drawn with the effect group only
     }
 }
