@@ -703,3 +703,51 @@ TEST_F(FireTest, WithoutATargetNothingHappens) {
 }
 
 } // namespace
+
+namespace {
+
+struct RestoreCase {
+    const char* szName;
+    int nClass; // 0 butterfly, 1 fish, 2 float
+    int32_t nType;
+    int32_t nModelType; // -1 none
+};
+class CreatureRestore : public qeltest::WorldObjectTest, public testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(CreatureRestore, DeviceLossKeepsTheModelAndRestoreMakesAMissingOne) {
+    const RestoreCase& c = GetParam();
+    qeltest::g_vScriptedRand = {0};
+    std::unique_ptr<KXObject> p;
+    if (c.nClass == 0) {
+        p = std::make_unique<KXButterFly>(c.nType, 2, nullptr);
+    } else if (c.nClass == 1) {
+        p = std::make_unique<KXFish>(c.nType, 3);
+    } else {
+        p = std::make_unique<KXFloat>(c.nType);
+    }
+    p->InitObject();
+    SkinnedModel* pModel = p->m_pModel;
+    EXPECT_EQ(pModel != nullptr, c.nModelType >= 0);
+    p->InvalidateDeviceObjects();
+    p->RestoreDeviceObjects();
+    EXPECT_EQ(p->m_pModel, pModel);
+    // A model lost to an allocation failure comes back on restore, of the same model type.
+    delete p->m_pModel;
+    p->m_pModel = nullptr;
+    p->RestoreDeviceObjects();
+    if (c.nModelType < 0) {
+        EXPECT_EQ(p->m_pModel, nullptr);
+    } else {
+        ASSERT_NE(p->m_pModel, nullptr);
+        EXPECT_EQ(p->m_pModel->m_nModelType, c.nModelType);
+        EXPECT_EQ(p->m_pModel->m_pOwnerObject, p.get());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Creatures, CreatureRestore,
+                         testing::Values(RestoreCase{"Butterfly", 0, 343, 69}, RestoreCase{"TypeSeven", 0, 7, 24},
+                                         RestoreCase{"Fish", 1, 344, 70}, RestoreCase{"BobbingFloat", 2, 3, 62},
+                                         RestoreCase{"QuadFloat", 2, 5, -1}),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+} // namespace
