@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_game_folder.h"
 #include "core/game_clock.h"
 #include "effects/effect_billboard.h"
 #include "platform/base/file.h"
@@ -26,27 +27,12 @@ uint32_t BenchTicks() {
 }
 
 // A game folder with the render, terrain and effect sample files, made current.
-class BenchFolder {
-public:
-    BenchFolder() {
-        m_strPrevious = std::filesystem::current_path().string();
-        char szTemplate[] = "/tmp/qelbench_XXXXXX";
-        m_strFolder = mkdtemp(szTemplate) != nullptr ? szTemplate : "";
-        m_bReady = sampledata::WriteRenderFiles(m_strFolder) && sampledata::WriteTerrainFiles(m_strFolder) &&
-                   sampledata::WriteEffectSampleFiles(m_strFolder);
-        plat::SetCurrentDirectory(m_strFolder.c_str());
-    }
-    ~BenchFolder() {
-        plat::SetCurrentDirectory(m_strPrevious.c_str());
-        std::error_code error;
-        std::filesystem::remove_all(m_strFolder, error);
-    }
-    bool Ready() const { return m_bReady; }
-
-private:
-    std::string m_strPrevious;
-    std::string m_strFolder;
-    bool m_bReady = false;
+struct BenchFolder : benchsupport::GameFolder {
+    BenchFolder()
+        : GameFolder([](const std::string& f) {
+              return sampledata::WriteRenderFiles(f) && sampledata::WriteTerrainFiles(f) &&
+                     sampledata::WriteEffectSampleFiles(f);
+          }) {}
 };
 
 void BM_LoadTerrainTile(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_game_folder.h"
 #include "core/camera.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
@@ -39,26 +40,8 @@ public:
 };
 
 // A game folder with the whole sample set, made current.
-class BenchFolder {
-public:
-    BenchFolder() {
-        m_strPrevious = std::filesystem::current_path().string();
-        char szTemplate[] = "/tmp/qelbench_XXXXXX";
-        m_strFolder = mkdtemp(szTemplate) != nullptr ? szTemplate : "";
-        m_bReady = !m_strFolder.empty() && sampledata::WriteSampleData(m_strFolder);
-        plat::SetCurrentDirectory(m_strFolder.c_str());
-    }
-    ~BenchFolder() {
-        plat::SetCurrentDirectory(m_strPrevious.c_str());
-        std::error_code error;
-        std::filesystem::remove_all(m_strFolder, error);
-    }
-    bool Ready() const { return m_bReady; }
-
-private:
-    std::string m_strPrevious;
-    std::string m_strFolder;
-    bool m_bReady = false;
+struct BenchFolder : benchsupport::GameFolder {
+    BenchFolder() : GameFolder([](const std::string& f) { return sampledata::WriteSampleData(f); }) {}
 };
 
 int CountChildren(const TreeNode* pGroup) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_game_folder.h"
 #include "core/game_clock.h"
 #include "core/tree_node.h"
 #include "effects/fx3d_def.h"
@@ -26,27 +27,12 @@ uint32_t BenchTicks() {
     return g_uBenchClock;
 }
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        m_strPrevious = std::filesystem::current_path().string();
-        char szTemplate[] = "/tmp/qelbench_fx3d_XXXXXX";
-        m_strFolder = mkdtemp(szTemplate) != nullptr ? szTemplate : "";
-        m_bReady = sampledata::WriteRenderFiles(m_strFolder) && sampledata::WriteEffectSampleFiles(m_strFolder) &&
-                   sampledata::WriteFx3DSampleFiles(m_strFolder);
-        plat::SetCurrentDirectory(m_strFolder.c_str());
-    }
-    ~BenchFolder() {
-        plat::SetCurrentDirectory(m_strPrevious.c_str());
-        std::error_code error;
-        std::filesystem::remove_all(m_strFolder, error);
-    }
-    bool Ready() const { return m_bReady; }
-
-private:
-    std::string m_strPrevious;
-    std::string m_strFolder;
-    bool m_bReady = false;
+struct BenchFolder : benchsupport::GameFolder {
+    BenchFolder()
+        : GameFolder([](const std::string& f) {
+              return sampledata::WriteRenderFiles(f) && sampledata::WriteEffectSampleFiles(f) &&
+                     sampledata::WriteFx3DSampleFiles(f);
+          }) {}
 };
 
 void BM_ParseSampleDefinitions(benchmark::State& state) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_game_folder.h"
 #include "core/camera.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
@@ -26,26 +27,8 @@ uint32_t BenchTicks() {
     return g_uBenchClock;
 }
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        m_strPrevious = std::filesystem::current_path().string();
-        char szTemplate[] = "/tmp/qelbench_XXXXXX";
-        m_strFolder = mkdtemp(szTemplate) != nullptr ? szTemplate : "";
-        m_bReady = sampledata::WriteSampleData(m_strFolder);
-        plat::SetCurrentDirectory(m_strFolder.c_str());
-    }
-    ~BenchFolder() {
-        plat::SetCurrentDirectory(m_strPrevious.c_str());
-        std::error_code error;
-        std::filesystem::remove_all(m_strFolder, error);
-    }
-    bool Ready() const { return m_bReady; }
-
-private:
-    std::string m_strPrevious;
-    std::string m_strFolder;
-    bool m_bReady = false;
+struct BenchFolder : benchsupport::GameFolder {
+    BenchFolder() : GameFolder([](const std::string& f) { return sampledata::WriteSampleData(f); }) {}
 };
 
 void BM_TerrainDraw(benchmark::State& state) {
@@ -92,8 +75,8 @@ void BM_TerrainDraw(benchmark::State& state) {
     }
     pDevice->m_pDevice->EndScene();
     state.counters["cells"] = dCells;
-    state.counters["per_cell"] =
-        benchmark::Counter(dCells * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_cell"] = benchmark::Counter(dCells * double(state.iterations()),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     GetSettings() = saved;
 }
 BENCHMARK(BM_TerrainDraw)->Arg(0)->Arg(1)->ArgName("simple")->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_game_folder.h"
 #include "core/camera.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
@@ -30,27 +31,12 @@ uint32_t BenchTicks() {
 }
 
 // A game folder with the render, model and placed-object sample files, made current.
-class BenchFolder {
-public:
-    BenchFolder() {
-        m_strPrevious = std::filesystem::current_path().string();
-        char szTemplate[] = "/tmp/qelbench_XXXXXX";
-        m_strFolder = mkdtemp(szTemplate) != nullptr ? szTemplate : "";
-        m_bReady = sampledata::WriteRenderFiles(m_strFolder) && sampledata::WriteModelFiles(m_strFolder) &&
-                   sampledata::WriteWorldObjectFiles(m_strFolder);
-        plat::SetCurrentDirectory(m_strFolder.c_str());
-    }
-    ~BenchFolder() {
-        plat::SetCurrentDirectory(m_strPrevious.c_str());
-        std::error_code error;
-        std::filesystem::remove_all(m_strFolder, error);
-    }
-    bool Ready() const { return m_bReady; }
-
-private:
-    std::string m_strPrevious;
-    std::string m_strFolder;
-    bool m_bReady = false;
+struct BenchFolder : benchsupport::GameFolder {
+    BenchFolder()
+        : GameFolder([](const std::string& f) {
+              return sampledata::WriteRenderFiles(f) && sampledata::WriteModelFiles(f) &&
+                     sampledata::WriteWorldObjectFiles(f);
+          }) {}
 };
 
 // The device, the meshes, the camera and the objects of one benchmark.
