@@ -89,17 +89,7 @@ TEST_F(EffectsGlTest, GlowWithItsShadeAndASpinningRing) {
     m_pDevice->SetRenderState(D3DRS_FOGENABLE, 0);
     RunFrame(true);
     gltest::Picture picture;
-    Surface9* pBack = nullptr;
-    ASSERT_EQ(m_pDevice->m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pBack), D3D_OK);
-    const D3DSURFACE_DESC desc = pBack->Desc();
-    Surface9* pCopy = nullptr;
-    ASSERT_EQ(m_pDevice->m_pDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
-                                                                &pCopy, nullptr),
-              D3D_OK);
-    ASSERT_EQ(m_pDevice->m_pDevice->GetRenderTargetData(pBack, pCopy), D3D_OK);
-    ASSERT_TRUE(gltest::ReadSurface(pCopy, picture));
-    pCopy->Release();
-    pBack->Release();
+    ASSERT_TRUE(gltest::ReadBackBuffer(m_pDevice->m_pDevice, picture));
     ASSERT_EQ(m_pDevice->EndFrame(0), 1);
 
     // The glow's centre is the look-at point: its opaque texel modulated by white is the texel itself.

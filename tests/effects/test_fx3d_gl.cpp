@@ -58,17 +58,7 @@ TEST_F(Fx3DGlTest, DiscSpriteWallAndSpray) {
     m_pDevice->SetRenderState(D3DRS_FOGENABLE, 0);
     RunFrame(true);
     gltest::Picture picture;
-    Surface9* pBack = nullptr;
-    ASSERT_EQ(m_pDevice->m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pBack), D3D_OK);
-    const D3DSURFACE_DESC desc = pBack->Desc();
-    Surface9* pCopy = nullptr;
-    ASSERT_EQ(m_pDevice->m_pDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
-                                                                &pCopy, nullptr),
-              D3D_OK);
-    ASSERT_EQ(m_pDevice->m_pDevice->GetRenderTargetData(pBack, pCopy), D3D_OK);
-    ASSERT_TRUE(gltest::ReadSurface(pCopy, picture));
-    pCopy->Release();
-    pBack->Release();
+    ASSERT_TRUE(gltest::ReadBackBuffer(m_pDevice->m_pDevice, picture));
     ASSERT_EQ(m_pDevice->EndFrame(0), 1);
 
     // The disc's centre (lifted 0.05 over the ground, 4 units toward the camera) shows the opaque white

@@ -53,17 +53,7 @@ TEST_F(HitTextGlTest, Style5BurstWithStreaks) {
     ASSERT_EQ(pText->m_nHitStyle, 2);
     ASSERT_NEAR(pText->m_fBurst, 0.1f, 1e-5f);
     gltest::Picture picture;
-    Surface9* pBack = nullptr;
-    ASSERT_EQ(m_pDevice->m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pBack), D3D_OK);
-    const D3DSURFACE_DESC desc = pBack->Desc();
-    Surface9* pCopy = nullptr;
-    ASSERT_EQ(m_pDevice->m_pDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
-                                                                &pCopy, nullptr),
-              D3D_OK);
-    ASSERT_EQ(m_pDevice->m_pDevice->GetRenderTargetData(pBack, pCopy), D3D_OK);
-    ASSERT_TRUE(gltest::ReadSurface(pCopy, picture));
-    pCopy->Release();
-    pBack->Release();
+    ASSERT_TRUE(gltest::ReadBackBuffer(m_pDevice->m_pDevice, picture));
     ASSERT_EQ(m_pDevice->EndFrame(0), 1);
 
     // Glyphs 16 wide: the row is 48; centre x = x + 48 x 0.5 x 1.1 x 0.5 + shake; glyph i sits at

@@ -90,17 +90,7 @@ protected:
         m_pDevice->SetRenderState(D3DRS_ZENABLE, 1);
         m_pTile->FrameUpdate(0);
         m_pTile->Draw();
-        Surface9* pBack = nullptr;
-        EXPECT_EQ(m_pDevice->m_pDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &pBack), D3D_OK);
-        const D3DSURFACE_DESC desc = pBack->Desc();
-        Surface9* pCopy = nullptr;
-        EXPECT_EQ(m_pDevice->m_pDevice->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format,
-                                                                    D3DPOOL_SYSTEMMEM, &pCopy, nullptr),
-                  D3D_OK);
-        EXPECT_EQ(m_pDevice->m_pDevice->GetRenderTargetData(pBack, pCopy), D3D_OK);
-        EXPECT_TRUE(gltest::ReadSurface(pCopy, picture));
-        pCopy->Release();
-        pBack->Release();
+        EXPECT_TRUE(gltest::ReadBackBuffer(m_pDevice->m_pDevice, picture));
         EXPECT_EQ(m_pDevice->EndFrame(0), 1);
         m_pDevice->m_pDevice->BeginScene();
         return picture;

@@ -150,15 +150,19 @@ bool ReadSurface(plat::Surface9* pSurface, Picture& out) {
 }
 
 bool TestDevice::ReadBackBuffer(Picture& out) {
+    return gltest::ReadBackBuffer(m_pDevice, out);
+}
+
+bool ReadBackBuffer(plat::Device9* pDevice, Picture& out) {
     plat::Surface9* pBack = nullptr;
-    if (m_pDevice->GetBackBuffer(0, 0, plat::D3DBACKBUFFER_TYPE_MONO, &pBack) != plat::D3D_OK) {
+    if (pDevice->GetBackBuffer(0, 0, plat::D3DBACKBUFFER_TYPE_MONO, &pBack) != plat::D3D_OK) {
         return false;
     }
     const plat::D3DSURFACE_DESC d = pBack->Desc();
     plat::Surface9* pCopy = nullptr;
-    bool bOk = m_pDevice->CreateOffscreenPlainSurface(d.Width, d.Height, d.Format, plat::D3DPOOL_SYSTEMMEM, &pCopy,
-                                                      nullptr) == plat::D3D_OK &&
-               m_pDevice->GetRenderTargetData(pBack, pCopy) == plat::D3D_OK && ReadSurface(pCopy, out);
+    bool bOk = pDevice->CreateOffscreenPlainSurface(d.Width, d.Height, d.Format, plat::D3DPOOL_SYSTEMMEM, &pCopy,
+                                                    nullptr) == plat::D3D_OK &&
+               pDevice->GetRenderTargetData(pBack, pCopy) == plat::D3D_OK && ReadSurface(pCopy, out);
     plat::SafeRelease(pCopy);
     pBack->Release();
     return bOk;

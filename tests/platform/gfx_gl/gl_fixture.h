@@ -76,6 +76,9 @@ private:
     std::string m_strError;
 };
 
+// The device's back buffer copied to system memory and read as ReadSurface reads.
+bool ReadBackBuffer(plat::Device9* pDevice, Picture& out);
+
 // Texels of a surface in a 16- or 32-bit format as 0xAARRGGBB.
 bool ReadSurface(plat::Surface9* pSurface, Picture& out);
 
