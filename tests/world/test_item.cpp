@@ -379,6 +379,18 @@ TEST_F(GroundItems, ASecondSetItemReplacesTheLabelAndTheEmblemPanel) {
     EXPECT_FALSE(r.GetLabel()->IsDead());
 }
 
+TEST_F(GroundItems, AnItemThatOutlivesItsSceneLetsGoOfTheLabelTheSceneFreed) {
+    Define(600, "Blade", kItemMesh, {{38, 1}});
+    KXItem& r = Drop(Slot(600), 10.0f, 0.0f, 0.0f);
+    ASSERT_NE(r.GetLabel(), nullptr);
+    // The saved cursor is the scene's own, which goes with the scene.
+    g_pCursor = m_pSavedCursor;
+    DropScene(); // frees its control container and the label in it
+    m_pSavedCursor = g_pCursor;
+    EXPECT_EQ(r.GetLabel(), nullptr);
+    m_vItems.clear(); // must not touch the freed label again (the sanitizer would stop here)
+}
+
 TEST_F(GroundItems, ACodeOutsideTheTableLeavesSetItemEarly) {
     KXItem item;
     ItemSlot slot{};
