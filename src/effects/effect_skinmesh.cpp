@@ -72,10 +72,15 @@ KXEffectSkinMesh::KXEffectSkinMesh(int32_t nModelKind, Vector3 vStart, Vector3 v
 KXEffectSkinMesh::~KXEffectSkinMesh() {
     delete m_pRiderModel;
     m_pRiderModel = nullptr;
+    // Without an effect group (the scene is going) there is nowhere to leave a follow-up, and the link may
+    // name an object that went first: it is not looked at.
+    if (CurrentEffectGroup() == nullptr) {
+        return;
+    }
     if (m_nKind == 1) {
-        // The link was set from an object and is cleared when that object goes; it is passed on, not read.
-        auto* pCopy = new (std::nothrow) KXEffectSkinMesh(20, m_vEnd, Vector3{}, 0, static_cast<KXObject*>(m_pLink));
+        auto* pCopy = new (std::nothrow) KXEffectSkinMesh(20, m_vEnd, Vector3{}, 0, nullptr);
         if (pCopy != nullptr) {
+            pCopy->m_pLink = m_pLink;
             std::copy(std::begin(m_aParts), std::end(m_aParts), pCopy->m_aParts);
             pCopy->BuildModels(0);
             pCopy->m_dwDuration = 3000;
@@ -159,7 +164,8 @@ int KXEffectSkinMesh::FrameUpdate(uint32_t) {
         return 1;
     }
     const uint32_t e = uNow - m_dwStartTime;
-    if ((m_dwDuration != 0 && e > m_dwDuration) || e > kSkinMeshMaxLifeMs) {
+    // An endless copy (duration 0) is ended by its creator, which may still hold it: no cap applies.
+    if (m_dwDuration != 0 && (e > m_dwDuration || e > kSkinMeshMaxLifeMs)) {
         MarkEffectDead(this);
         return 1;
     }
