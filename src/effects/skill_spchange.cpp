@@ -59,9 +59,9 @@ void AddGhost(const Vector3& vPoint, KXObject* pOwner, uint32_t dwStart, uint32_
     AddToEffectGroup(pGhost);
 }
 
-// Channel c faded over the last 30 % of the life.
+// Channel c faded over the last 30 % of the life; in double precision, so the end is exactly nothing.
 int32_t FadeChannel(int32_t c, float p) {
-    return p > 0.7f ? c - int32_t(float(c) * (p - 0.7f) / 0.3f) : c;
+    return p > 0.7 ? c - int32_t(double(c) * (double(p) - 0.7) / 0.3) : c;
 }
 
 void AddBurst(const ParticleBurstDesc& d, NodeRef<SpChangeParticle>& rRef) {
