@@ -35,6 +35,11 @@ protected:
     plat::ScopedNullRecording m_Recording;
 
     void MakeEffectDevice() override {
+        WriteCopyModelFiles();
+        EffectTest::MakeEffectDevice();
+    }
+    // The sample model files with the sample character listed under the copy kinds too.
+    void WriteCopyModelFiles() {
         ASSERT_TRUE(sampledata::WriteModelFiles(m_folder.Path()));
         std::string strList = sampledata::BuildBoneAniListText();
         for (int32_t nKind : kCopyKinds) {
@@ -47,7 +52,6 @@ protected:
             std::memcpy(vIndex.data() + size_t(nKind) * kRow, vIndex.data(), kRow);
         }
         WriteFile("Mesh/ValidIndex.bin", vIndex.data(), vIndex.size());
-        EffectTest::MakeEffectDevice();
     }
     void SetUp() override {
         EffectTest::SetUp();
