@@ -55,8 +55,7 @@ int32_t GetActionMotion(int32_t nModelKind, int32_t nAction) {
     return g_aMotionTable[nModelKind][nAction].m_nAnimation;
 }
 
-KXEffectSkinMesh::KXEffectSkinMesh(int32_t nModelKind, Vector3 vStart, Vector3 vEnd, int32_t nKind,
-                                   KXObject* pOwner)
+KXEffectSkinMesh::KXEffectSkinMesh(int32_t nModelKind, Vector3 vStart, Vector3 vEnd, int32_t nKind, KXObject* pOwner)
     : m_vStart(vStart), m_vEnd(vEnd), m_nKind(nKind) {
     m_nType = kSkinMeshTypeCode;
     m_nModelType = nModelKind;
@@ -118,8 +117,8 @@ int32_t KXEffectSkinMesh::BuildModels(int32_t nStyleFlag) {
             RestartClock(m_pModel);
         }
         if (m_pRiderModel == nullptr) {
-            m_pRiderModel =
-                new (std::nothrow) SkinnedModel(m_aRiderParts, m_aTint, m_nRiderModelKind, nStyleFlag, nullptr, 0, 0, 0);
+            m_pRiderModel = new (std::nothrow)
+                SkinnedModel(m_aRiderParts, m_aTint, m_nRiderModelKind, nStyleFlag, nullptr, 0, 0, 0);
             if (m_pRiderModel != nullptr) {
                 m_pRiderModel->Build();
                 m_pRiderModel->m_nFrameTime = kModelFrameTime;
@@ -433,8 +432,8 @@ void KXEffectSkinMesh::Companion(uint32_t e) {
         pSparkle = new (std::nothrow) KXEffectBillBoard(200, 1500, 0.02f * s, 0.02f * s, 0.02f * s, 0.0f, 1, 80);
     } else {
         const float fSide = 0.00999998f * r + 0.00999998f * s;
-        pSparkle = new (std::nothrow)
-            KXEffectBillBoard(0, 1500, fSide, 0.1f * r + 0.00999998f * s, fSide, 0.0001f, 1, 80);
+        pSparkle =
+            new (std::nothrow) KXEffectBillBoard(0, 1500, fSide, 0.1f * r + 0.00999998f * s, fSide, 0.0001f, 1, 80);
     }
     if (pSparkle == nullptr) {
         return;

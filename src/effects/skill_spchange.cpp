@@ -127,8 +127,7 @@ int KXSkillSpChange::FrameUpdate(uint32_t) {
         const int32_t nRed = FadeChannel(int32_t(255.0f * p), p);
         const int32_t nGreen = FadeChannel(0, p);
         const int32_t nBlue = FadeChannel(int32_t(255.0f * (1.0f - p)), p);
-        pShade->SetColor((uint32_t(nAlpha) << 24) | (uint32_t(nRed) << 16) | (uint32_t(nGreen) << 8) |
-                         uint32_t(nBlue));
+        pShade->SetColor((uint32_t(nAlpha) << 24) | (uint32_t(nRed) << 16) | (uint32_t(nGreen) << 8) | uint32_t(nBlue));
     }
     if (m_nKind == 0 && p > 0.5f && !m_pParticle) {
         ParticleBurstDesc d;
@@ -215,8 +214,8 @@ int SpawnSpChangeRings(KXObject* pCharacter) {
     }
     int nAdded = 0;
     for (int i = 0; i < 3; ++i) {
-        auto* pChange = new (std::nothrow) KXSkillSpChange(
-            pCharacter->m_fX, pCharacter->m_fHeight + 0.7f * float(i), pCharacter->m_fZ, 1, pCharacter);
+        auto* pChange = new (std::nothrow)
+            KXSkillSpChange(pCharacter->m_fX, pCharacter->m_fHeight + 0.7f * float(i), pCharacter->m_fZ, 1, pCharacter);
         if (pChange == nullptr) {
             break;
         }

@@ -43,7 +43,7 @@ public:
     uint32_t m_dwDuration = 0;
     float m_fYaw = 0.0f;
     int32_t m_nKind = 0;
-    KXShade* m_pShade = nullptr;       // always null
+    KXShade* m_pShade = nullptr;             // always null
     KXEffectParticle* m_pParticle = nullptr; // always null
 };
 

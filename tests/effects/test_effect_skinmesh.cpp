@@ -114,7 +114,12 @@ TEST_P(SkinMeshLife, EndsAfterItsDurationOrTheCap) {
 }
 
 const LifeCase kLifeCases[] = {
-    {"OwnDuration", 1500, 1500, 1501, },
+    {
+        "OwnDuration",
+        1500,
+        1500,
+        1501,
+    },
     {"TwentyThousandCutToTenThousand", 20000, 10000, 10001},
     {"TenThousandExactly", 10000, 10000, 10001},
     {"ZeroIsEndless", 0, 10001, 0},
@@ -220,8 +225,11 @@ TEST_P(SkinMeshPuff, WobblingFlightPuffsInTheKindsColour) {
 }
 
 const PuffCase kPuffCases[] = {
-    {"KindZero", 0, 0xFFFFAA00}, {"KindOne", 1, 0xFFFF0000}, {"KindTwo", 2, 0xFFFFAAFF},
-    {"KindFiveTakesKindZeros", 5, 0xFFFFAA00}, {"NegativeKindTakesKindZeros", -1, 0xFFFFAA00},
+    {"KindZero", 0, 0xFFFFAA00},
+    {"KindOne", 1, 0xFFFF0000},
+    {"KindTwo", 2, 0xFFFFAAFF},
+    {"KindFiveTakesKindZeros", 5, 0xFFFFAA00},
+    {"NegativeKindTakesKindZeros", -1, 0xFFFFAA00},
 };
 INSTANTIATE_TEST_SUITE_P(Puffs, SkinMeshPuff, testing::ValuesIn(kPuffCases),
                          [](const auto& info) { return std::string(info.param.szName); });
@@ -412,9 +420,12 @@ TEST_P(SkinMeshReduced, WhatAReducedFrameKeeps) {
 }
 
 const ReducedCase kReducedCases[] = {
-    {"KindZeroGhostHidden", 0, 0, false, 0},  {"KindTwoHidden", 2, 0, false, 0},
-    {"KindThreeCompanionDrawnNoSparkles", 3, 5, true, 0}, {"KindSixDrawn", 6, 5, true, 0},
-    {"KindSevenHidden", 7, 0, false, 0},     {"SecondCompanionNoSparkles", 3, 7, true, 0},
+    {"KindZeroGhostHidden", 0, 0, false, 0},
+    {"KindTwoHidden", 2, 0, false, 0},
+    {"KindThreeCompanionDrawnNoSparkles", 3, 5, true, 0},
+    {"KindSixDrawn", 6, 5, true, 0},
+    {"KindSevenHidden", 7, 0, false, 0},
+    {"SecondCompanionNoSparkles", 3, 7, true, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Reduced, SkinMeshReduced, testing::ValuesIn(kReducedCases),
                          [](const auto& info) { return std::string(info.param.szName); });
@@ -475,12 +486,9 @@ TEST_P(SkinMeshFollowUp, LeftAtTheEnd) {
 }
 
 const FollowUpCase kFollowUpCases[] = {
-    {"KindOneLeavesACirclingCopy", 1, 6, 1, 0},
-    {"KindOneWhateverItsPattern", 1, 0, 1, 0},
-    {"KindZeroHomingLeavesAFire", 0, 2, 0, 1},
-    {"KindZeroWobblingLeavesNothing", 0, 4, 0, 0},
-    {"KindTwoHomingLeavesNothing", 2, 2, 0, 0},
-    {"CompanionLeavesNothing", 3, 5, 0, 0},
+    {"KindOneLeavesACirclingCopy", 1, 6, 1, 0}, {"KindOneWhateverItsPattern", 1, 0, 1, 0},
+    {"KindZeroHomingLeavesAFire", 0, 2, 0, 1},  {"KindZeroWobblingLeavesNothing", 0, 4, 0, 0},
+    {"KindTwoHomingLeavesNothing", 2, 2, 0, 0}, {"CompanionLeavesNothing", 3, 5, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(FollowUps, SkinMeshFollowUp, testing::ValuesIn(kFollowUpCases),
                          [](const auto& info) { return std::string(info.param.szName); });

@@ -139,7 +139,7 @@ TEST_P(SpChangeShade, BlueToRedThenFading) {
 
 const ShadeCase kShadeCases[] = {
     {"Start", 0, 0xFF0000FF},
-    {"HalfWay", 1000, 0xFF7F007F},      // (255, 127, 0, 127)
+    {"HalfWay", 1000, 0xFF7F007F}, // (255, 127, 0, 127)
     {"AtSeventyPercent", 1400, 0xFFB2004C},
     {"EightyFivePercentHalved", 1700, 0x806C0013}, // 255, 216, 0, 38 each less half
     {"End", 2000, 0x00000000},
@@ -220,9 +220,7 @@ TEST_F(SpChangeTest, KindOneWithoutOwnerShadeAndSparksEveryFrame) {
     EXPECT_EQ(pChange->GetShade()->m_nCells, 3);
     EXPECT_EQ(ShadeColor(pChange->GetShade()), 0x33555555u);
 
-    const struct {
-        uint32_t uElapsed;
-    } aFrames[] = {{150}, {375}, {750}, {1125}, {1500}};
+    const struct { uint32_t uElapsed; } aFrames[] = {{150}, {375}, {750}, {1125}, {1500}};
     SpChangeParticle* pLast = nullptr;
     for (const auto& f : aFrames) {
         SetClock(1000 + f.uElapsed);

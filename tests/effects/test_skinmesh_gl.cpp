@@ -70,7 +70,8 @@ TEST_F(SkinMeshGlTest, AdditiveGhostOverTwoBackgrounds) {
         for (uint32_t x = 0; x < blue.uWidth; ++x) {
             const uint32_t a = blue.At(x, y), b = red.At(x, y);
             if ((a & 0xFFFFFF) == (kDarkBlue & 0xFFFFFF)) {
-                EXPECT_EQ(b & 0xFFFFFF, kDarkRed & 0xFFFFFF) << "uncovered in one, covered in the other " << x << "," << y;
+                EXPECT_EQ(b & 0xFFFFFF, kDarkRed & 0xFFFFFF)
+                    << "uncovered in one, covered in the other " << x << "," << y;
                 continue;
             }
             ++uCovered;
