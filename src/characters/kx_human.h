@@ -66,4 +66,10 @@ public:
     int16_t m_nGradeValue = 0;
     int32_t m_anCellPosition[2] = {};
     uint8_t m_byDeathState = 0;
+
+    // skinned copies: what a copy of the character takes: its part table (eight mesh and texture pairs),
+    // its mount's part table, and its model class (classes 4 and 8 build their models with style flag 1).
+    int16_t m_asPart[16] = {};
+    int16_t m_asMountPart[16] = {};
+    int32_t m_nModelClass = 1;
 };
