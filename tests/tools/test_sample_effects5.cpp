@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -153,6 +154,15 @@ TEST_F(SampleEffects5, TheApplicationsMotionRowsStay) {
     // And the earlier skeletons load beside the new ones.
     EXPECT_EQ(g_aSkeletonDefs[0].m_nMotionCount, 3u);
     EXPECT_GT(g_aSkeletonDefs[60].m_nBoneCount, 0u);
+}
+
+TEST_F(SampleEffects5, TheWholeSetHasOneMeshFolder) {
+    // A second "mesh" beside "Mesh" would take every "mesh\..." lookup on a case-sensitive disk.
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(m_folder.Path()) / "mesh"));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(m_folder.Path()) / "Mesh" / "qelarrow.qes"));
+    EXPECT_EQ(g_aSkeletonDefs[0].m_nBoneCount, 34u) << Log();
+    EXPECT_EQ(CountInLog("Cannot read"), 0u) << Log();
+    EXPECT_GE(g_pTextureManager->FindModelTexture("mesh\\qelarrow.qes"), 0);
 }
 
 TEST_F(SampleEffects5, WritingTwiceChangesNothing) {
