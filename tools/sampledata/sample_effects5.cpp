@@ -89,30 +89,6 @@ bool PatchTextureList(const std::filesystem::path& path, int nCount,
     return WriteFileBytes(path, vList);
 }
 
-// An earlier writer may have put a file into "mesh" beside "Mesh". On a case-sensitive disk the game's
-// lookup then takes the exact "mesh" for every "mesh\..." name and misses the rest of the models, so the
-// files are moved into the one folder.
-bool FoldMeshFolders(const std::filesystem::path& folder) {
-    std::error_code error;
-    const std::filesystem::path lower = folder / "mesh";
-    const std::filesystem::path upper = folder / "Mesh";
-    if (!std::filesystem::is_directory(lower, error) || !std::filesystem::is_directory(upper, error) ||
-        std::filesystem::equivalent(lower, upper, error)) {
-        return true;
-    }
-    for (const auto& rEntry : std::filesystem::directory_iterator(lower, error)) {
-        const std::filesystem::path target = upper / rEntry.path().filename();
-        if (!std::filesystem::exists(target, error)) {
-            std::filesystem::rename(rEntry.path(), target, error);
-            if (error) {
-                return false;
-            }
-        }
-    }
-    std::filesystem::remove_all(lower, error);
-    return !error;
-}
-
 // ---- The copy models ----
 
 struct PartBox {
@@ -403,7 +379,7 @@ const std::vector<int>& SampleEffects5Sounds() {
 }
 
 bool WriteEffects5Files(const std::filesystem::path& folder) {
-    bool bOk = FoldMeshFolders(folder);
+    bool bOk = true;
     // Skeletons, motions, parts and pictures.
     std::string strBoneList;
     std::vector<std::pair<int, std::string>> vPictures;

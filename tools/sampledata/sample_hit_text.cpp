@@ -20,7 +20,10 @@ namespace {
 constexpr size_t kListRecordBytes = 528;
 constexpr size_t kListLetterOffset = 510;
 constexpr int kArrowPictureIndex = 3100;
+// The list names it in lower case as the game's lists do; the file lies in the one "Mesh" folder (a
+// second "mesh" beside it would take every "mesh\..." lookup on a case-sensitive disk).
 constexpr const char* kArrowPicture = "mesh\\qelarrow.qes";
+constexpr const char* kArrowPictureFile = "Mesh\\qelarrow.qes";
 constexpr const char* kSilentWave = "sound\\qel_silent.wav";
 
 std::filesystem::path GameFile(const std::filesystem::path& folder, std::string strPath) {
@@ -201,7 +204,7 @@ bool WriteHitTextFiles(const std::filesystem::path& folder) {
     bOk =
         bOk && PatchTextureList(folder, "Mesh\\MeshTextureList.bin", 3200, {{kArrowPictureIndex, kArrowPicture}}, 'N');
     bOk = bOk &&
-          WriteFileBytes(GameFile(folder, kArrowPicture), MakeQes(BuildDxtDds(16, 16, 1, false, 0xFFFF, 0xC618, 0)));
+          WriteFileBytes(GameFile(folder, kArrowPictureFile), MakeQes(BuildDxtDds(16, 16, 1, false, 0xFFFF, 0xC618, 0)));
     const std::filesystem::path meshList = GameFile(folder, "Mesh\\MeshList.txt");
     std::string strMeshes = ReadText(meshList);
     std::set<int> setListed;
