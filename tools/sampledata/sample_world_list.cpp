@@ -100,7 +100,7 @@ Bytes BuildWorldListPicture(int nIndex) {
         for (uint32_t x = 0; x < kSize; ++x) {
             uint32_t c = 0xFF2A6FB0;
             if (nIndex == 3) {
-                c = (y / 4) % 2 == 0 ? 0xFF3A80C0 : 0xFF1E5A96;
+                c = (y / 8) % 2 == 0 ? 0xFF3A80C0 : 0xFF1E5A96;
             } else if (nIndex == 2741 || nIndex == 2742) {
                 const bool bGap = (x + y) % 7 == 0;
                 c = bGap ? 0x00000000 : (nIndex == 2741 ? 0xFF3C9A32 : 0xFFB0A030);
