@@ -9,6 +9,7 @@
 
 #include "bench_game_folder.h"
 #include "core/game_clock.h"
+#include "models/kx_mesh.h"
 #include "platform/gfx/device_null.h"
 #include "render/render_device.h"
 #include "sampledata/sample_render.h"
@@ -34,8 +35,8 @@ std::vector<sampledata::SampleObjectRecord> FullList() {
     std::vector<sampledata::SampleObjectRecord> v;
     for (int n = 0; n < kContainerMaxObjects; ++n) {
         const uint32_t t = kTypes[n % 14];
-        v.push_back({t, 0.5f + float(n % 64) * 2.0f, 0.5f + float(n / 64 % 64) * 2.0f, 1.0f, float(n % 7) * 0.9f, 0,
-                     0, 1.0f, 1.0f});
+        v.push_back({t, 0.5f + float(n % 64) * 2.0f, 0.5f + float(n / 64 % 64) * 2.0f, 1.0f, float(n % 7) * 0.9f, 0, 0,
+                     1.0f, 1.0f});
     }
     return v;
 }

@@ -61,8 +61,8 @@ bool ReadWholeFd(int nFd, std::vector<uint8_t>& vOut) {
 } // namespace
 
 size_t GetObjectListRecordSize(uint32_t dwType) {
-    const bool bLong = (dwType >= 501 && dwType <= 506) || (dwType >= 511 && dwType <= 518) ||
-                       (dwType >= 520 && dwType <= 599);
+    const bool bLong =
+        (dwType >= 501 && dwType <= 506) || (dwType >= 511 && dwType <= 518) || (dwType >= 520 && dwType <= 599);
     return bLong ? kObjectListLongRecord : kObjectListShortRecord;
 }
 

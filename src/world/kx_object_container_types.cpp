@@ -62,8 +62,8 @@ KXShade* MakeDecal(int32_t nCells, int32_t nTexture, uint32_t dwColor, float fX,
 
 } // namespace
 
-TreeNode* KXObjectContainer::MakeEffectMesh(int32_t nMesh, uint32_t dwColor, float fYaw, float fScaleH,
-                                            float fScaleV, float fX, float fHeight, float fZ) {
+TreeNode* KXObjectContainer::MakeEffectMesh(int32_t nMesh, uint32_t dwColor, float fYaw, float fScaleH, float fScaleV,
+                                            float fX, float fHeight, float fZ) {
     auto* p = new KXEffectMesh(nMesh, dwColor, fYaw - kPi / 2.0f, 0);
     p->m_fScaleX = fScaleH;
     p->m_fScaleY = fScaleV;
@@ -193,16 +193,15 @@ void KXObjectContainer::AddBillboards(const Placement& rPlace) {
     if (t == 501 || t == 502) {
         AddEffect(MakeBillboard(2, 1, 2.8f * s1, 2.8f * s2, 2.8f * s1, 0x55553300, x, h, z), rPlace.nKey);
     } else if (t == 503) {
-        AddEffect(MakeBillboard(101, 8, 0.5f * s1, 0.5f * s2, 0.5f * s1, 0xFFFFFFFF, x, h - 0.2f * s2, z),
-                  rPlace.nKey);
+        AddEffect(MakeBillboard(101, 8, 0.5f * s1, 0.5f * s2, 0.5f * s1, 0xFFFFFFFF, x, h - 0.2f * s2, z), rPlace.nKey);
         AddEffect(MakeBillboard(2, 1, 2.8f * s1, 2.8f * s2, 2.8f * s1, 0xFF330055, x, h, z), rPlace.nKey);
     }
     static constexpr struct {
         int32_t nTexture;
         int32_t nFrames;
         uint32_t dwColor;
-    } kMain[5] = {{11, 8, 0xEEEECC00}, {61, 6, 0xFFFFFFFF}, {101, 8, 0xFF5500FF}, {56, 1, 0xFFFF0000},
-                  {79, 1, 0x33330000}};
+    } kMain[5] = {
+        {11, 8, 0xEEEECC00}, {61, 6, 0xFFFFFFFF}, {101, 8, 0xFF5500FF}, {56, 1, 0xFFFF0000}, {79, 1, 0x33330000}};
     const auto& m = kMain[t - 501];
     auto* p = MakeBillboard(m.nTexture, m.nFrames, s1, s2, s1, m.dwColor, x, h, z);
     if (t == 504) {
@@ -229,8 +228,9 @@ void KXObjectContainer::AddGroundTint(const Placement& rPlace) {
         const uint32_t g = uint32_t(TruncToInt(c.g * 256.0f)) & 0xFF;
         const uint32_t b = uint32_t(TruncToInt(c.b * 256.0f)) & 0xFF;
         const uint32_t dwTint = kTint[n];
-        const uint32_t dwNew = ((((dwTint >> 24) & 0xFF) + a) >> 1) << 24 | ((((dwTint >> 16) & 0xFF) + red) >> 1) << 16 |
-                               ((((dwTint >> 8) & 0xFF) + g) >> 1) << 8 | (((dwTint & 0xFF) + b) >> 1);
+        const uint32_t dwNew = ((((dwTint >> 24) & 0xFF) + a) >> 1) << 24 |
+                               ((((dwTint >> 16) & 0xFF) + red) >> 1) << 16 | ((((dwTint >> 8) & 0xFF) + g) >> 1) << 8 |
+                               (((dwTint & 0xFF) + b) >> 1);
         pScene->SetGroundVertexColor(rPlace.fX, rPlace.fZ, dwNew);
     }
     const int32_t nCells = SceneId() == kSceneKindSelectChar ? 9 : 5;
@@ -261,8 +261,7 @@ void KXObjectContainer::AddGlowingPatch(const Placement& rPlace) {
     if (KXScene* pScene = GetCurrentKXScene()) {
         pScene->SetGroundVertexColor(rPlace.fX, rPlace.fZ, 0xFFFFDDDD);
     }
-    AddEffect(MakeDecal(bSelect ? 5 : 3, 118, bBlueField ? 0xFF222288 : 0x88998888, rPlace.fX, rPlace.fZ),
-              rPlace.nKey);
+    AddEffect(MakeDecal(bSelect ? 5 : 3, 118, bBlueField ? 0xFF222288 : 0x88998888, rPlace.fX, rPlace.fZ), rPlace.nKey);
 }
 
 void KXObjectContainer::AddBeacon(const Placement& rPlace) {
@@ -294,8 +293,8 @@ void KXObjectContainer::AddWaterWheel(const Placement& rPlace) {
     const float x = rPlace.fX;
     const float z = rPlace.fZ;
     AddEffect(MakeEffectMesh(1980, 0xAAAAAAAA, r.fYaw, 1.0f, 1.0f, x, r.fHeight, z), rPlace.nKey);
-    auto* pFlow = static_cast<KXEffectMesh*>(MakeEffectMesh(1979, 0xAAAAAAAA, r.fYaw, 0.98f,
-                                                            r.fHeight / 15.4f + 0.72f, x + 4.58f, 0.3f, z + 4.5f));
+    auto* pFlow = static_cast<KXEffectMesh*>(
+        MakeEffectMesh(1979, 0xAAAAAAAA, r.fYaw, 0.98f, r.fHeight / 15.4f + 0.72f, x + 4.58f, 0.3f, z + 4.5f));
     pFlow->m_bPulse = 1;
     pFlow->m_nScrollMode = 1;
     pFlow->m_nPeriod = 5000;

@@ -327,7 +327,8 @@ int KXTree::Draw() {
     SetState(D3DRS_ALPHAREF, pRender != nullptr && pRender->m_uColorDepth == 32 ? 170u : 255u);
     SetStage0(D3DTSS_COLOROP, D3DTOP_MODULATE);
     const KXScene* pScene = GetCurrentKXScene();
-    if (pScene != nullptr && pScene->m_nSceneId == kSceneKindField && (m_nType == 354 || m_nType == 377 || m_nType == 378)) {
+    if (pScene != nullptr && pScene->m_nSceneId == kSceneKindField &&
+        (m_nType == 354 || m_nType == 377 || m_nType == 378)) {
         const int32_t nWanted = FieldStateTreeType(pScene->m_cFieldStateCode);
         if (nWanted != m_nType) {
             delete m_pModel;

@@ -122,8 +122,8 @@ int32_t KXSea::InitObject() {
     m_pMesh->m_pVertexBuffer->Unlock();
 
     pLocked = nullptr;
-    if (FAILED(pDevice->CreateIndexBuffer(uTriangles * 6, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED,
-                                          &m_pMesh->m_pIndexBuffer, nullptr)) ||
+    if (FAILED(pDevice->CreateIndexBuffer(uTriangles * 6, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &m_pMesh->m_pIndexBuffer,
+                                          nullptr)) ||
         m_pMesh->m_pIndexBuffer == nullptr || FAILED(m_pMesh->m_pIndexBuffer->Lock(0, 0, &pLocked, 0))) {
         DeleteMesh();
         WriteLogLine("Can't Create Index Buffer in SeaMesh\r\n");

@@ -29,9 +29,9 @@
 
 namespace {
 
-using sampledata::SampleObjectRecord;
 using qeltest::g_vScriptedRand;
 using qeltest::WorldObjectTest;
+using sampledata::SampleObjectRecord;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -502,23 +502,22 @@ TEST_P(EffectTypes, MakeTheirEffects) {
     EXPECT_EQ(c.m_apObjects[0] != nullptr, k.bObject);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, EffectTypes,
-    testing::Values(EffectCountCase{"b501", Rec(501, 4, 4, 1, 0, 0, 1, 1), 0, 2, 1, 0, false},
-                    EffectCountCase{"b504", Rec(504, 4, 4, 1, 0, 0, 1, 1), 0, 1, 0, 0, false},
-                    EffectCountCase{"b505", Rec(505, 4, 4, 1, 0, 0, 1, 1), 0, 1, 0, 0, false},
-                    EffectCountCase{"patch506", Rec(506, 4, 4, 1, 0, 0, 1, 1), 1, 0, 1, 0, false},
-                    EffectCountCase{"mesh520", Rec(520, 4, 4, 1, 0, 0, 1, 1), 1, 0, 0, 0, false},
-                    EffectCountCase{"mesh532", Rec(532, 4, 4, 1, 0, 0, 1, 1), 1, 0, 0, 0, false},
-                    EffectCountCase{"plain533", Rec(533, 4, 4, 1, 0, 0, 1, 1), 0, 0, 0, 0, true},
-                    EffectCountCase{"dust531", Rec(531, 4, 4, 1, 0, 0, 1, 2), 0, 0, 0, 0, true},
-                    EffectCountCase{"drop10", Rec(10, 4, 4, 1), 0, 0, 0, 1, false},
-                    EffectCountCase{"wheel1980", Rec(1980, 4, 4, 1), 3, 0, 0, 0, false},
-                    EffectCountCase{"ring1846", Rec(1846, 4, 4, 1), 1, 32, 0, 0, false},
-                    EffectCountCase{"mesh1597", Rec(1597, 4, 4, 1), 1, 0, 0, 0, true},
-                    EffectCountCase{"skip121", Rec(121, 4, 4, 1), 0, 0, 0, 0, false},
-                    EffectCountCase{"unknown9999", Rec(9999, 4, 4, 1), 0, 0, 0, 0, true}),
-    [](const testing::TestParamInfo<EffectCountCase>& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Types, EffectTypes,
+                         testing::Values(EffectCountCase{"b501", Rec(501, 4, 4, 1, 0, 0, 1, 1), 0, 2, 1, 0, false},
+                                         EffectCountCase{"b504", Rec(504, 4, 4, 1, 0, 0, 1, 1), 0, 1, 0, 0, false},
+                                         EffectCountCase{"b505", Rec(505, 4, 4, 1, 0, 0, 1, 1), 0, 1, 0, 0, false},
+                                         EffectCountCase{"patch506", Rec(506, 4, 4, 1, 0, 0, 1, 1), 1, 0, 1, 0, false},
+                                         EffectCountCase{"mesh520", Rec(520, 4, 4, 1, 0, 0, 1, 1), 1, 0, 0, 0, false},
+                                         EffectCountCase{"mesh532", Rec(532, 4, 4, 1, 0, 0, 1, 1), 1, 0, 0, 0, false},
+                                         EffectCountCase{"plain533", Rec(533, 4, 4, 1, 0, 0, 1, 1), 0, 0, 0, 0, true},
+                                         EffectCountCase{"dust531", Rec(531, 4, 4, 1, 0, 0, 1, 2), 0, 0, 0, 0, true},
+                                         EffectCountCase{"drop10", Rec(10, 4, 4, 1), 0, 0, 0, 1, false},
+                                         EffectCountCase{"wheel1980", Rec(1980, 4, 4, 1), 3, 0, 0, 0, false},
+                                         EffectCountCase{"ring1846", Rec(1846, 4, 4, 1), 1, 32, 0, 0, false},
+                                         EffectCountCase{"mesh1597", Rec(1597, 4, 4, 1), 1, 0, 0, 0, true},
+                                         EffectCountCase{"skip121", Rec(121, 4, 4, 1), 0, 0, 0, 0, false},
+                                         EffectCountCase{"unknown9999", Rec(9999, 4, 4, 1), 0, 0, 0, 0, true}),
+                         [](const testing::TestParamInfo<EffectCountCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(ObjectListTest, TheGlowingPatchOfTheSelectSceneIsNeverCulled) {
     UseScene(kSceneKindSelectChar);

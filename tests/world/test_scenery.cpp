@@ -72,7 +72,7 @@ protected:
 
 struct GateCase {
     const char* szName;
-    int nSlot;  // index of g_aActiveCellKeys holding the object's key, -1 none
+    int nSlot; // index of g_aActiveCellKeys holding the object's key, -1 none
     bool bNoCell;
     bool bPasses;
 };
@@ -293,15 +293,14 @@ TEST_P(TreeSwap, FollowsTheFieldStateAtItsDraw) {
     m_pScene->m_pCurrentGround = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, TreeSwap,
-    testing::Values(SwapCase{"plainToSeven", kSceneKindField, 354, 7, 378},
-                    SwapCase{"plainToEight", kSceneKindField, 354, 8, 377},
-                    SwapCase{"eightBackToPlain", kSceneKindField, 377, 0, 354},
-                    SwapCase{"sevenStays", kSceneKindField, 378, 7, 378},
-                    SwapCase{"otherTreeStays", kSceneKindField, 331, 7, 331},
-                    SwapCase{"notTheField", kSceneKindSelectChar, 354, 7, 354}),
-    [](const testing::TestParamInfo<SwapCase>& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(States, TreeSwap,
+                         testing::Values(SwapCase{"plainToSeven", kSceneKindField, 354, 7, 378},
+                                         SwapCase{"plainToEight", kSceneKindField, 354, 8, 377},
+                                         SwapCase{"eightBackToPlain", kSceneKindField, 377, 0, 354},
+                                         SwapCase{"sevenStays", kSceneKindField, 378, 7, 378},
+                                         SwapCase{"otherTreeStays", kSceneKindField, 331, 7, 331},
+                                         SwapCase{"notTheField", kSceneKindSelectChar, 354, 7, 354}),
+                         [](const testing::TestParamInfo<SwapCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(SceneryTest, TreesDarkenTheTerrainVertexBesideThem) {
     auto pGround = LoadSampleTile(0);

@@ -208,8 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Looks, SeaWaves,
                                          WaveCase{"zone4At7777", 4, false, 7777},
                                          WaveCase{"closedAt3000", 1, false, 3000},
                                          WaveCase{"zone2At4500", 2, false, 4500},
-                                         WaveCase{"zone5At11999", 5, false, 11999},
-                                         WaveCase{"specialAt0", 0, true, 0},
+                                         WaveCase{"zone5At11999", 5, false, 11999}, WaveCase{"specialAt0", 0, true, 0},
                                          WaveCase{"specialAt20000", 1, true, 20000}),
                          [](const testing::TestParamInfo<WaveCase>& i) { return std::string(i.param.szName); });
 
@@ -248,18 +247,16 @@ TEST_P(SeaWaveHeight, ByItsOwnFormula) {
 
 INSTANTIATE_TEST_SUITE_P(
     Points, SeaWaveHeight,
-    testing::Values(HeightCase{"leftEdgeAt0", 30.0f, 60.0f, 0, -0.1f},
-                    HeightCase{"oneOutsideLeft", 29.0f, 60.0f, 0, -100.0f},
-                    HeightCase{"truncatedOutsideLeft", 29.5f, 60.0f, 0, -100.0f},
-                    HeightCase{"halfUnitIn", 30.5f, 60.0f, 0, float(std::sin(0.5 * kPi / 2) * 0.1 - 0.1)},
-                    HeightCase{"rightEdgeIsOutside", 70.0f, 60.0f, 0, -100.0f},
-                    HeightCase{"lastInsideRight", 69.9f, 60.0f, 0, float(std::sin(39.9 * kPi / 2) * 0.1 - 0.1)},
-                    HeightCase{"topEdge", 30.0f, 50.0f, 0, -0.1f},
-                    HeightCase{"bottomEdgeIsOutside", 30.0f, 70.0f, 0, -100.0f},
-                    HeightCase{"oneUnitInAt0", 31.0f, 60.0f, 0, 0.0f},
-                    HeightCase{"quarterWaveLater", 30.0f, 60.0f, 1500, 0.0f},
-                    HeightCase{"nextPeriod", 30.0f, 60.0f, 12000, -0.1f},
-                    HeightCase{"nanPoint", std::nanf(""), std::nanf(""), 0, -100.0f}),
+    testing::Values(
+        HeightCase{"leftEdgeAt0", 30.0f, 60.0f, 0, -0.1f}, HeightCase{"oneOutsideLeft", 29.0f, 60.0f, 0, -100.0f},
+        HeightCase{"truncatedOutsideLeft", 29.5f, 60.0f, 0, -100.0f},
+        HeightCase{"halfUnitIn", 30.5f, 60.0f, 0, float(std::sin(0.5 * kPi / 2) * 0.1 - 0.1)},
+        HeightCase{"rightEdgeIsOutside", 70.0f, 60.0f, 0, -100.0f},
+        HeightCase{"lastInsideRight", 69.9f, 60.0f, 0, float(std::sin(39.9 * kPi / 2) * 0.1 - 0.1)},
+        HeightCase{"topEdge", 30.0f, 50.0f, 0, -0.1f}, HeightCase{"bottomEdgeIsOutside", 30.0f, 70.0f, 0, -100.0f},
+        HeightCase{"oneUnitInAt0", 31.0f, 60.0f, 0, 0.0f}, HeightCase{"quarterWaveLater", 30.0f, 60.0f, 1500, 0.0f},
+        HeightCase{"nextPeriod", 30.0f, 60.0f, 12000, -0.1f},
+        HeightCase{"nanPoint", std::nanf(""), std::nanf(""), 0, -100.0f}),
     [](const testing::TestParamInfo<HeightCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(SeaTest, TheWaveHeightFollowsTheLastFrameNotTheClock) {
@@ -385,16 +382,16 @@ TEST_P(SeaLooks, DrawWithTheirStates) {
     EXPECT_EQ(m_pDevice->m_anTextureStageCache[1][D3DTSS_ALPHAOP], int32_t(D3DTOP_SELECTARG1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Looks, SeaLooks,
-    testing::Values(LookCase{"open", 0, false, 1, 1, D3DBLEND_SRCCOLOR, D3DBLEND_DESTALPHA, D3DCULL_NONE,
-                             D3DTOP_MODULATE2X, 0.5f, 0.9f, 0.1f, 2, 0},
-                    LookCase{"openUnblended", 3, false, 0, 0, D3DBLEND_SRCCOLOR, D3DBLEND_DESTALPHA, D3DCULL_NONE,
-                             D3DTOP_MODULATE2X, 0.5f, 0.9f, 0.1f, 2, 0},
-                    LookCase{"closed", 1, false, 1, 1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA, D3DCULL_NONE,
-                             D3DTOP_DISABLE, 0.5f, 0.5f, 0.0f, 8, 0},
-                    LookCase{"special", 0, true, 0, 1, D3DBLEND_INVSRCCOLOR, D3DBLEND_SRCCOLOR, D3DCULL_CCW,
-                             D3DTOP_MODULATE, 0.9f, 0.9f, 0.9f, 406, 1}),
-    [](const testing::TestParamInfo<LookCase>& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Looks, SeaLooks,
+                         testing::Values(LookCase{"open", 0, false, 1, 1, D3DBLEND_SRCCOLOR, D3DBLEND_DESTALPHA,
+                                                  D3DCULL_NONE, D3DTOP_MODULATE2X, 0.5f, 0.9f, 0.1f, 2, 0},
+                                         LookCase{"openUnblended", 3, false, 0, 0, D3DBLEND_SRCCOLOR,
+                                                  D3DBLEND_DESTALPHA, D3DCULL_NONE, D3DTOP_MODULATE2X, 0.5f, 0.9f, 0.1f,
+                                                  2, 0},
+                                         LookCase{"closed", 1, false, 1, 1, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA,
+                                                  D3DCULL_NONE, D3DTOP_DISABLE, 0.5f, 0.5f, 0.0f, 8, 0},
+                                         LookCase{"special", 0, true, 0, 1, D3DBLEND_INVSRCCOLOR, D3DBLEND_SRCCOLOR,
+                                                  D3DCULL_CCW, D3DTOP_MODULATE, 0.9f, 0.9f, 0.9f, 406, 1}),
+                         [](const testing::TestParamInfo<LookCase>& i) { return std::string(i.param.szName); });
 
 } // namespace

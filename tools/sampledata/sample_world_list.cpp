@@ -242,7 +242,9 @@ std::string SampleObjectListName() {
 }
 
 bool WriteWorldListFiles(const std::filesystem::path& folder) {
-    auto Write = [&](const std::string& strPath, const Bytes& v) { return WriteFileBytes(GamePath(folder, strPath), v); };
+    auto Write = [&](const std::string& strPath, const Bytes& v) {
+        return WriteFileBytes(GamePath(folder, strPath), v);
+    };
     bool bOk = Write(SampleObjectListName(), BuildObjectListFile(SampleObjectListRecords()));
     std::string strMeshList;
     for (const ListMesh& r : WorldListMeshes()) {
