@@ -16,6 +16,7 @@
 #include "sampledata/sample_small_effects.h"
 #include "sampledata/sample_gates.h"
 #include "sampledata/sample_effects5.h"
+#include "sampledata/sample_world_list.h"
 
 #include <fstream>
 
@@ -47,7 +48,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            // These patch or extend the lists the writers above made, so they come last.
            WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder) &&
            WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder) &&
-           WriteEffects5Files(folder);
+           WriteEffects5Files(folder) &&
+           WriteWorldListFiles(folder);
 }
 
 } // namespace sampledata
