@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "characters/character_values.h"
 #include "characters/kx_human.h"
 #include "core/scene_interface.h"
 #include "models/model_kind_tables.h"
@@ -122,6 +123,12 @@ bool IsFightTarget(const KXHuman& rHuman) {
 bool HasGroundHugFlag(int32_t nModelType) {
     const AttachmentTilt* pTilt = FindAttachmentTilt(nModelType);
     return pTilt != nullptr && pTilt->m_bCharacterFlag != 0;
+}
+
+bool IsDollAuraItem(int32_t nItemCode) {
+    int nIndex = 0;
+    bool bSecondSet = false;
+    return DollItemIndex(nItemCode, &nIndex, &bSecondSet) && (nIndex % 10 == 4 || nIndex % 10 == 8);
 }
 
 void KXHuman::SetExtraMountParts(int32_t nLevel) {

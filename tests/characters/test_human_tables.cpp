@@ -103,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(Types, GroundHugTest,
                                          GroundHugCase{96, true}, GroundHugCase{97, false}, GroundHugCase{87, false},
                                          GroundHugCase{20, false}, GroundHugCase{-1, false}));
 
+struct DollCase {
+    int32_t nItem;
+    bool bAura;
+};
+
+class DollAuraTest : public testing::TestWithParam<DollCase> {};
+
+TEST_P(DollAuraTest, IsADollWhoseIndexEndsIn4Or8) {
+    EXPECT_EQ(IsDollAuraItem(GetParam().nItem), GetParam().bAura);
+}
+
+// 7870..7879 count from index 40, so 7874 is index 44 and 7878 index 48.
+INSTANTIATE_TEST_SUITE_P(Items, DollAuraTest,
+                         testing::Values(DollCase{7824, true}, DollCase{7828, true}, DollCase{7825, false},
+                                         DollCase{7864, true}, DollCase{7869, false}, DollCase{7874, true},
+                                         DollCase{7878, true}, DollCase{7879, false}, DollCase{7814, false},
+                                         DollCase{7884, false}));
+
 struct BubbleCase {
     size_t uLength;
     int32_t nWidth;
