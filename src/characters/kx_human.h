@@ -514,14 +514,14 @@ public:
     int32_t m_bHeavyHit = 0;
 
     // Read by the skinned-model draw, the item grids and the text-defined effects.
-    uint8_t m_byWeaponHighlight = 0;         // 1 makes the hand anchors draw highlighted
-    uint32_t m_dwOutlineColor = 0xFFFFFFFF;  // texture factor of the hover outline
-    uint8_t m_byNoOutline = 0;               // 1 suppresses the outline
-    uint8_t m_abyHoverBlock[64] = {};        // from the server; the hover outline copies it into the field scene
-    int16_t m_anWornItemCodes[20] = {};      // item codes worn in equipment slots 0..19
-    int32_t m_nMastery = 0;                  // the mastery the skill list's mana cost starts from
-    float m_fProgress = 0.0f;                // progress of the running action, 0 while idle
-    int16_t m_nGradeValue = 0;               // a doll item code for model types 237..246
+    uint8_t m_byWeaponHighlight = 0;        // 1 makes the hand anchors draw highlighted
+    uint32_t m_dwOutlineColor = 0xFFFFFFFF; // texture factor of the hover outline
+    uint8_t m_byNoOutline = 0;              // 1 suppresses the outline
+    uint8_t m_abyHoverBlock[64] = {};       // from the server; the hover outline copies it into the field scene
+    int16_t m_anWornItemCodes[20] = {};     // item codes worn in equipment slots 0..19
+    int32_t m_nMastery = 0;                 // the mastery the skill list's mana cost starts from
+    float m_fProgress = 0.0f;               // progress of the running action, 0 while idle
+    int16_t m_nGradeValue = 0;              // a doll item code for model types 237..246
 };
 
 // Copies a fixed-width text field of a message into a character's field of N bytes: at most N - 1 bytes of

@@ -79,8 +79,7 @@ uint32_t ColourOf(SControl* p) {
 const LabelCase kLabelCases[] = {
     {"name", [](KXHuman& h) -> SControl* { return h.m_pNameLabel.Get(); }, 128, 16, 0xffffffaa, "NoName"},
     {"shop sign text", [](KXHuman& h) -> SControl* { return h.m_pShopSignText.Get(); }, 143, 50, 0xffffffff, ""},
-    {"shop sign panel", [](KXHuman& h) -> SControl* { return h.m_pShopSignPanel.Get(); }, 141, 43, 0x77777777,
-     nullptr},
+    {"shop sign panel", [](KXHuman& h) -> SControl* { return h.m_pShopSignPanel.Get(); }, 141, 43, 0x77777777, nullptr},
     {"chat bubble", [](KXHuman& h) -> SControl* { return h.m_pChatBubble.Get(); }, 256, 64, 0xffffffff, ""},
     {"group sign panel", [](KXHuman& h) -> SControl* { return h.m_GroupSignLabel.m_pPanel; }, 12, 16, 0x77777777,
      nullptr},
@@ -127,10 +126,20 @@ TEST_F(LifecycleTest, LabelsJoinTheContainerInTheirOrderAndTheTargetBarFirst) {
     // AddControl puts each control at the head of the root's list, so the root lists them backwards.
     std::vector<SControl*> v = RootControls();
     const SControl* aExpected[] = {
-        p->m_pExtraBar.Get(),     p->m_pMpBar.Get(),         p->m_pHpBar.Get(),       p->m_pChatBubble.Get(),
-        p->m_pTitlePicture.Get(), p->m_pTitleLabel.Get(),    p->m_pTitlePlate.Get(),  p->m_pGuildLabel.Get(),
-        p->m_pShopSignPanel.Get(), p->m_pShopSignText.Get(), p->m_GroupSignLabel.m_pPanel, p->m_pFragLabel.Get(),
-        p->m_pNameLabel.Get(),    p->m_pTargetBar.Get(),
+        p->m_pExtraBar.Get(),
+        p->m_pMpBar.Get(),
+        p->m_pHpBar.Get(),
+        p->m_pChatBubble.Get(),
+        p->m_pTitlePicture.Get(),
+        p->m_pTitleLabel.Get(),
+        p->m_pTitlePlate.Get(),
+        p->m_pGuildLabel.Get(),
+        p->m_pShopSignPanel.Get(),
+        p->m_pShopSignText.Get(),
+        p->m_GroupSignLabel.m_pPanel,
+        p->m_pFragLabel.Get(),
+        p->m_pNameLabel.Get(),
+        p->m_pTargetBar.Get(),
     };
     ASSERT_GE(v.size(), std::size(aExpected));
     for (size_t i = 0; i < std::size(aExpected); ++i) {
@@ -295,8 +304,8 @@ TEST_P(TitleLabelTest, ShowsTheLabelAndPlateOfATitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Titles, TitleLabelTest,
-                         testing::Values(TitleCase{"shown", "Champion", 1, true}, TitleCase{"hidden", "Champion", 0, false},
-                                         TitleCase{"empty", "", 1, false}),
+                         testing::Values(TitleCase{"shown", "Champion", 1, true},
+                                         TitleCase{"hidden", "Champion", 0, false}, TitleCase{"empty", "", 1, false}),
                          [](const testing::TestParamInfo<TitleCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(LifecycleTest, AChatBubbleTakesItsTextSizeAndStartTime) {

@@ -210,8 +210,8 @@ TEST_P(FacingTest, TurnsTheKeypadDirectionIntoAYaw) {
 INSTANTIATE_TEST_SUITE_P(Directions, FacingTest,
                          testing::Values(FacingCase{4, 0.0f}, FacingCase{7, kPi / 4}, FacingCase{8, kPi / 2},
                                          FacingCase{9, 3 * kPi / 4}, FacingCase{6, kPi}, FacingCase{3, 5 * kPi / 4},
-                                         FacingCase{2, 3 * kPi / 2}, FacingCase{1, 7 * kPi / 4},
-                                         FacingCase{5, 0.0f}, FacingCase{0, 0.0f}, FacingCase{15, 0.0f}));
+                                         FacingCase{2, 3 * kPi / 2}, FacingCase{1, 7 * kPi / 4}, FacingCase{5, 0.0f},
+                                         FacingCase{0, 0.0f}, FacingCase{15, 0.0f}));
 
 struct BigHpCase {
     const char* szName;
@@ -294,16 +294,15 @@ TEST_P(EmblemStepTest, FillsTheRequestAndDownloadsFor868) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Signs, EmblemStepTest,
-    testing::Values(EmblemCase{"kind_4", 868, 0x3005, 4, false, 5, 3, 2, 527, true},
-                    EmblemCase{"kind_9", 868, 0x1fff, 9, false, 0xfff, 1, 0, 509, true},
-                    EmblemCase{"high_group", 868, int16_t(0xf001), 1, false, 1, 15, 0, 535, true},
-                    EmblemCase{"message_867", 867, 0x3005, 4, false, 5, 3, 2, 527, false},
-                    EmblemCase{"shop_sign_shown", 868, 0x3005, 4, true, 5, 3, 2, 527, false},
-                    EmblemCase{"kind_out_of_range", 868, 0x3005, 12, false, 5, 3, 0, 0, true},
-                    EmblemCase{"no_sign", 868, 0, 4, false, -1, 0, 0, 0, false}),
-    [](const testing::TestParamInfo<EmblemCase>& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Signs, EmblemStepTest,
+                         testing::Values(EmblemCase{"kind_4", 868, 0x3005, 4, false, 5, 3, 2, 527, true},
+                                         EmblemCase{"kind_9", 868, 0x1fff, 9, false, 0xfff, 1, 0, 509, true},
+                                         EmblemCase{"high_group", 868, int16_t(0xf001), 1, false, 1, 15, 0, 535, true},
+                                         EmblemCase{"message_867", 867, 0x3005, 4, false, 5, 3, 2, 527, false},
+                                         EmblemCase{"shop_sign_shown", 868, 0x3005, 4, true, 5, 3, 2, 527, false},
+                                         EmblemCase{"kind_out_of_range", 868, 0x3005, 12, false, 5, 3, 0, 0, true},
+                                         EmblemCase{"no_sign", 868, 0, 4, false, -1, 0, 0, 0, false}),
+                         [](const testing::TestParamInfo<EmblemCase>& i) { return std::string(i.param.szName); });
 
 class WeaponRuleTest : public RoadTest {
 protected:
@@ -359,13 +358,15 @@ TEST_P(AppearanceItemCodeTest, JoinsTheLowBitsWithTheSlotsHighBits) {
     EXPECT_EQ(GetAppearanceItemCode(h, a, c.nSlot), c.nCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Slots, AppearanceItemCodeTest,
-    testing::Values(ItemCodeCase{0, 0x5123, {0x01, 0, 0, 0}, 0x1123}, ItemCodeCase{6, 0x0123, {0, 0x10, 0, 0}, 0x1123},
-                    ItemCodeCase{7, 0x0fff, {0, 0x40, 0, 0}, 0x1fff}, ItemCodeCase{15, 0x0100, {0, 0, 0x01, 0}, 0x1100},
-                    ItemCodeCase{14, 0x0100, {0, 0, 0x04, 0}, 0x1100}, ItemCodeCase{19, 0x0100, {0, 0, 0x40, 0}, 0x1100},
-                    ItemCodeCase{13, 0x0100, {0xff, 0xff, 0xff, 0xff}, 0x0100},
-                    ItemCodeCase{0, 0x0710, {0x02, 0, 0, 0}, 0} /* 10000: no item */));
+INSTANTIATE_TEST_SUITE_P(Slots, AppearanceItemCodeTest,
+                         testing::Values(ItemCodeCase{0, 0x5123, {0x01, 0, 0, 0}, 0x1123},
+                                         ItemCodeCase{6, 0x0123, {0, 0x10, 0, 0}, 0x1123},
+                                         ItemCodeCase{7, 0x0fff, {0, 0x40, 0, 0}, 0x1fff},
+                                         ItemCodeCase{15, 0x0100, {0, 0, 0x01, 0}, 0x1100},
+                                         ItemCodeCase{14, 0x0100, {0, 0, 0x04, 0}, 0x1100},
+                                         ItemCodeCase{19, 0x0100, {0, 0, 0x40, 0}, 0x1100},
+                                         ItemCodeCase{13, 0x0100, {0xff, 0xff, 0xff, 0xff}, 0x0100},
+                                         ItemCodeCase{0, 0x0710, {0x02, 0, 0, 0}, 0} /* 10000: no item */));
 
 class OwnRoadTest : public RoadTest {
 protected:
