@@ -9,6 +9,7 @@
 #include "core/scene_interface.h"
 #include "models/model_kind_tables.h"
 #include "models/skeleton_frame.h"
+#include "models/skinned_model.h"
 #include "packs/settings.h"
 #include "rules/item_defs.h"
 #include "rules/item_slot.h"
@@ -54,6 +55,32 @@ constexpr int32_t kChatBubbleShortText = 40;
 float ModelSizeTable[kModelSizeEntries][2] = {};
 // Constructed before main, after the zero fill above (same translation unit, declared later).
 static const ModelSizeFiller s_ModelSizeFiller;
+
+namespace {
+
+struct BoneOffsetFiller {
+    BoneOffsetFiller() {
+        for (BoneOffsetEntry& r : BoneOffsetCache) {
+            plat::D3DXMatrixIdentity(&r.m_Matrix);
+        }
+    }
+};
+
+} // namespace
+
+BoneOffsetEntry BoneOffsetCache[256];
+static const BoneOffsetFiller s_BoneOffsetFiller;
+
+int32_t FindFrameIndexByBone(int32_t nFrameCount, const SkinnedModel& rModel, int32_t nBoneId) {
+    const int32_t nCount = std::min<int32_t>(nFrameCount, kModelFrameSlots);
+    for (int32_t i = 1; i < nCount; ++i) {
+        const SkeletonFrame* pFrame = rModel.m_apFrames[i];
+        if (pFrame != nullptr && pFrame->m_nId == nBoneId) {
+            return i;
+        }
+    }
+    return -1;
+}
 
 const CostumeEntry g_aCostumeTable[kCostumeEntries] = {
     {56, 206, 7634, 277}, {57, 225, 7635, 276}, {58, 226, 7636, 279}, {59, 227, 7637, 277}, {60, 244, 7638, 278},

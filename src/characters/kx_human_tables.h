@@ -4,8 +4,11 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/gfx/d3dx9_math.h"
+
 struct ItemSlot;
 class KXHuman;
+class SkinnedModel;
 
 struct CostumeEntry {
     int16_t m_nFirstValue;
@@ -40,3 +43,14 @@ bool IsFightTarget(const KXHuman& rHuman);
 bool HasGroundHugFlag(int32_t nModelType);
 // A doll item (DollItemIndex) whose index modulo 10 is 4 or 8.
 bool IsDollAuraItem(int32_t nItemCode);
+
+// The bone lookup's cache, one entry per model type: the frame index (-2 not yet looked up, -1 not found) and
+// a matrix (identity at start).
+struct BoneOffsetEntry {
+    int32_t m_nFrameIndex = -2;
+    plat::D3DXMATRIX m_Matrix;
+};
+extern BoneOffsetEntry BoneOffsetCache[256];
+// The first frame index 1..count-1 of the model whose bone id matches, else -1 (the count is limited to the
+// model's frame slots).
+int32_t FindFrameIndexByBone(int32_t nFrameCount, const SkinnedModel& rModel, int32_t nBoneId);

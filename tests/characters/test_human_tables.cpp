@@ -8,6 +8,8 @@
 #include "characters/human_fixture.h"
 #include "characters/kx_human_tables.h"
 #include "core/core_services.h"
+#include "models/skeleton_frame.h"
+#include "models/skinned_model.h"
 #include "rules/character_record.h"
 #include "rules/item_defs.h"
 #include "rules/string_table.h"
@@ -102,6 +104,38 @@ INSTANTIATE_TEST_SUITE_P(Types, GroundHugTest,
                          testing::Values(GroundHugCase{88, true}, GroundHugCase{89, false}, GroundHugCase{91, true},
                                          GroundHugCase{96, true}, GroundHugCase{97, false}, GroundHugCase{87, false},
                                          GroundHugCase{20, false}, GroundHugCase{-1, false}));
+
+struct BoneCase {
+    int32_t nCount;
+    int32_t nBone;
+    int32_t nIndex;
+};
+
+class FrameByBoneTest : public testing::TestWithParam<BoneCase> {};
+
+// Frames 0..4 carry bone ids 7, 3, 9, 3, 5: frame 0 is never an answer and the first match wins.
+TEST_P(FrameByBoneTest, FindsTheFirstMatchingFrameAfterTheRoot) {
+    SkinnedModel model(nullptr, nullptr, 1, 0, nullptr, 0, 0, 0);
+    const int32_t anIds[] = {7, 3, 9, 3, 5};
+    for (int i = 0; i < 5; ++i) {
+        model.m_apFrames[i] = new SkeletonFrame(anIds[i]); // the model deletes its frames
+    }
+    EXPECT_EQ(FindFrameIndexByBone(GetParam().nCount, model, GetParam().nBone), GetParam().nIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bones, FrameByBoneTest,
+                         testing::Values(BoneCase{5, 3, 1}, BoneCase{5, 9, 2}, BoneCase{5, 5, 4}, BoneCase{4, 5, -1},
+                                         BoneCase{5, 7, -1}, BoneCase{5, 42, -1}, BoneCase{0, 3, -1},
+                                         BoneCase{100000, 5, 4}, BoneCase{-3, 3, -1}));
+
+TEST(BoneOffsetCacheTest, StartsNotLookedUpWithIdentityMatrices) {
+    for (int n : {0, 1, 128, 255}) {
+        EXPECT_EQ(BoneOffsetCache[n].m_nFrameIndex, -2) << n;
+        EXPECT_FLOAT_EQ(BoneOffsetCache[n].m_Matrix._11, 1.0f) << n;
+        EXPECT_FLOAT_EQ(BoneOffsetCache[n].m_Matrix._44, 1.0f) << n;
+        EXPECT_FLOAT_EQ(BoneOffsetCache[n].m_Matrix._12, 0.0f) << n;
+    }
+}
 
 struct DollCase {
     int32_t nItem;
