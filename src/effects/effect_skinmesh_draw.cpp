@@ -88,14 +88,14 @@ int KXEffectSkinMesh::Draw() {
 }
 
 KXEffectSkinMesh* MakeCharacterGhost(const KXHuman& rCharacter, float fLift) {
-    auto* pGhost = new (std::nothrow) KXEffectSkinMesh(rCharacter.m_nModelKind, Vector3{}, Vector3{}, 0, nullptr);
+    auto* pGhost = new (std::nothrow) KXEffectSkinMesh(rCharacter.m_nModelType, Vector3{}, Vector3{}, 0, nullptr);
     if (pGhost == nullptr) {
         return nullptr;
     }
-    if (rCharacter.m_byMounted != 0) {
-        pGhost->m_nModelType = rCharacter.m_nMountKind;
+    if (rCharacter.m_bMounted != 0) {
+        pGhost->m_nModelType = rCharacter.m_nMountModelType;
         std::copy(std::begin(rCharacter.m_asMountPart), std::end(rCharacter.m_asMountPart), pGhost->m_aParts);
-        pGhost->m_nRiderModelKind = rCharacter.m_nModelKind;
+        pGhost->m_nRiderModelKind = rCharacter.m_nModelType;
         std::copy(std::begin(rCharacter.m_asPart), std::end(rCharacter.m_asPart), pGhost->m_aRiderParts);
     } else {
         std::copy(std::begin(rCharacter.m_asPart), std::end(rCharacter.m_asPart), pGhost->m_aParts);
@@ -109,7 +109,7 @@ KXEffectSkinMesh* MakeCharacterGhost(const KXHuman& rCharacter, float fLift) {
         pGhost->m_pModel->SetMotion(GetActionMotion(pGhost->m_nModelType, 0));
     }
     if (pGhost->m_pRiderModel != nullptr) {
-        pGhost->m_pRiderModel->SetMotion(GetActionMotion(rCharacter.m_nModelKind, 24));
+        pGhost->m_pRiderModel->SetMotion(GetActionMotion(rCharacter.m_nModelType, 24));
     }
     pGhost->m_fBaseAngle = rCharacter.m_fYaw;
     pGhost->m_nDrawMode = 1;

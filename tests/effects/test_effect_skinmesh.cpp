@@ -606,9 +606,9 @@ class SkinMeshRider : public SkinMeshTest, public testing::WithParamInterface<Ri
 TEST_P(SkinMeshRider, TheGhostOfARiderSitsOnItsMount) {
     const RiderCase& c = GetParam();
     KXHuman rider;
-    rider.m_nModelKind = 0;
-    rider.m_byMounted = 1;
-    rider.m_nMountKind = c.nMountKind;
+    rider.m_nModelType = 0;
+    rider.m_bMounted = 1;
+    rider.m_nMountModelType = c.nMountKind;
     rider.m_asPart[0] = c.nRiderPart0;
     rider.m_asMountPart[2] = 5;
     rider.m_nModelClass = 4;
@@ -675,7 +675,7 @@ INSTANTIATE_TEST_SUITE_P(Riders, SkinMeshRider, testing::ValuesIn(kRiderCases),
 
 TEST_F(SkinMeshTest, GhostOfACharacterOnFoot) {
     KXHuman walker;
-    walker.m_nModelKind = 86;
+    walker.m_nModelType = 86;
     walker.m_asPart[4] = 3;
     walker.m_nModelClass = 8;
     walker.m_fX = 1.0f, walker.m_fHeight = 2.0f, walker.m_fZ = 3.0f;
@@ -705,9 +705,9 @@ TEST_F(SkinMeshTest, GhostOfACharacterOnFoot) {
 
 TEST_F(SkinMeshTest, DeviceLossReleasesAndRebuildsBothModels) {
     KXHuman rider;
-    rider.m_byMounted = 1;
-    rider.m_nMountKind = 32;
-    rider.m_nModelKind = 86;
+    rider.m_bMounted = 1;
+    rider.m_nMountModelType = 32;
+    rider.m_nModelType = 86;
     SetClock(1000);
     KXEffectSkinMesh* p = SpawnCharacterGhost(rider, 0.0f, 0, 0);
     ASSERT_NE(p, nullptr);
