@@ -155,12 +155,14 @@ std::vector<uint32_t> SampleSkyTexels(int nTexture, uint32_t* puWidth, uint32_t*
         return v;
     }
     if (nTexture == 9) {
-        // A thin pale streak down the middle.
+        // A pale streak, brightest down the middle (the quad is only a few pixels wide).
         *puWidth = 8;
         *puHeight = 16;
+        static const uint32_t kAcross[8] = {80, 150, 220, 255, 255, 220, 150, 80};
         for (uint32_t y = 0; y < 16; ++y) {
             for (uint32_t x = 0; x < 8; ++x) {
-                v.push_back(x >= 3 && x <= 4 ? 0xFFE0E8FFu : 0x00000000u);
+                const uint32_t a = kAcross[x];
+                v.push_back(a << 24 | (a * 0xE0 / 255) << 16 | (a * 0xE8 / 255) << 8 | a);
             }
         }
         return v;
