@@ -210,9 +210,8 @@ int KXSky::FrameUpdate(uint32_t uTime) {
     uint32_t dwDome = Argb(0, 128, 128, 128);
 
     Environment env{};
-    for (int k = 0; k < 4; ++k) {
-        env.afLight[k] = (&pRender->m_LightColor0.r)[k];
-    }
+    const D3DCOLORVALUE& rLight = pRender->m_LightColor0;
+    SetLight(env, rLight.r, rLight.g, rLight.b, rLight.a);
     SetAmbient(env, pRender->m_LightColor1.r, pRender->m_LightColor1.g, pRender->m_LightColor1.b);
     env.dwFogColor = pRender->m_dwFogColor;
     env.fFogStart = pRender->m_fFogStartBase;

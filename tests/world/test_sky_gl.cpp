@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/effect_fixture.h"
@@ -183,6 +184,53 @@ TEST_F(SkyGlTest, TheDomeBesideAFoggedWall) {
     EXPECT_GT(Channel(dwSky, 0), Channel(dwSky, 16)) << std::hex << dwSky;
     EXPECT_GT(Channel(dwSky, 0), 0x40) << std::hex << dwSky;
     EXPECT_TRUE(gltest::MatchesExpected("world_sky_dome_fogged_wall", picture, 8, 60));
+}
+
+TEST_F(SkyGlTest, TheDomeFadesFromOnePictureToTheNext) {
+    g_nTerrainZone = 0;
+    KXSky sky;
+    m_pScene->m_pSky = &sky;
+    LookAt(10.0f, 3.0f, 10.0f, 30.0f, 9.0f, 10.0f);
+    m_pManager->GetCamera()->m_fDistance = 5.0f;
+    auto Shot = [&](gltest::Picture& rPicture) {
+        return Frame(
+            0xFF000000,
+            [&] {
+                m_pDevice->SetRenderMode(1);
+                EXPECT_EQ(sky.Draw(), 1);
+            },
+            rPicture);
+    };
+    gltest::Picture day, dusk, half;
+    SetClock(1000);
+    sky.SetSkyType(0);
+    ASSERT_EQ(sky.FrameUpdate(0), 1);
+    ASSERT_TRUE(Shot(day)) << Log();
+    sky.SetSkyType(2);
+    ASSERT_EQ(sky.FrameUpdate(0), 1);
+    ASSERT_TRUE(Shot(dusk)) << Log();
+    // Halfway from day to dusk: the dome's buffer gets colour (127, 136, 136, 136) in every vertex.
+    sky.SetSkyType(0);
+    sky.SetSkyType(12);
+    SetClock(2000);
+    ASSERT_EQ(sky.FrameUpdate(0), 1);
+    ASSERT_TRUE(Shot(half)) << Log();
+    m_pScene->m_pSky = nullptr;
+
+    // Steady, stage 0 adds signed colour 128: the picture's texel. Fading, it adds 136 (8 more), and stage 1
+    // blends the target picture over that by the vertex alpha 127 / 255.
+    const float a = 127.0f / 255.0f;
+    for (const auto& [x, y] : {std::pair<uint32_t, uint32_t>{kWidth / 2, kHeight / 2}, {20, 30}, {200, 150}}) {
+        const uint32_t d = day.At(x, y);
+        const uint32_t k = dusk.At(x, y);
+        auto Mix = [&](int nShift) {
+            const float fCurrent = std::min(255.0f, float(Channel(d, nShift)) + 8.0f);
+            return int(std::lround(a * float(Channel(k, nShift)) + (1.0f - a) * fCurrent));
+        };
+        ExpectNearRgb(half.At(x, y), Mix(16), Mix(8), Mix(0), 3, "half fade ");
+        EXPECT_NE(d & 0xFFFFFF, k & 0xFFFFFF) << "the two pictures differ there";
+    }
+    EXPECT_TRUE(gltest::MatchesExpected("world_sky_dome_half_fade", half, 8, 60));
 }
 
 TEST_F(SkyGlTest, TheLensFlare) {
