@@ -358,18 +358,29 @@ const LightCase kLightCases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {10, 1}, {11, 1
 
 class SkyTileLights : public SkyTest, public ::testing::WithParamInterface<LightCase> {};
 
+// A tile's container holding lights the test owns: it forgets them before it goes.
+struct BorrowedLights {
+    KXObjectContainer container{nullptr};
+    ~BorrowedLights() {
+        container.m_nLightCount = 0;
+        for (KXLight*& p : container.m_apLights) {
+            p = nullptr;
+        }
+    }
+};
+
 TEST_P(SkyTileLights, FollowTheSkyType) {
     const LightCase& c = GetParam();
-    KXObjectContainer first;
-    KXObjectContainer second;
     KXLight a(1, 1, 0, 1, 1 - c.bOn), b(1, 1, 0, 1, 1 - c.bOn), beyond(1, 1, 0, 1, 7);
-    first.m_apLights[0] = &a;
-    first.m_apLights[1] = &beyond; // not counted
-    first.m_nLightCount = 1;
-    second.m_apLights[0] = &b;
-    second.m_nLightCount = 1;
-    m_pScene->m_apObjectSlots[0] = &first;
-    m_pScene->m_apObjectSlots[1] = &second;
+    BorrowedLights first;
+    BorrowedLights second;
+    first.container.m_apLights[0] = &a;
+    first.container.m_apLights[1] = &beyond; // not counted
+    first.container.m_nLightCount = 1;
+    second.container.m_apLights[0] = &b;
+    second.container.m_nLightCount = 1;
+    m_pScene->m_apObjectSlots[0] = &first.container;
+    m_pScene->m_apObjectSlots[1] = &second.container;
     m_pSky->m_nSkyType = c.nSkyType;
     m_pSky->m_nTargetTexture = 67 + c.nSkyType % 10;
     ASSERT_EQ(m_pSky->FrameUpdate(0), 1);
