@@ -1,6 +1,7 @@
 // The ground shade's mesh, its terrain heights, fades and drawing.
 #include "effects/shade.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -28,7 +29,10 @@ bool InGrid(int32_t n) {
 
 // The first grid column (or row) of an n-cell decal centred on v.
 int32_t FirstLine(float v, int32_t n) {
-    int32_t c0 = TruncToInt(v / 2.0f) - n / 2;
+    // A point far outside the world (a corrupt list record) lays its decal far outside too; the grid line
+    // stays small enough that the vertex and tile sums below cannot overflow.
+    constexpr int32_t kFarLine = 1 << 26;
+    int32_t c0 = std::clamp(TruncToInt(v / 2.0f), -kFarLine, kFarLine) - n / 2;
     if (v < 0.0f && (float(c0 + 1) * 2.0f - v) > (v - float(c0) * 2.0f)) {
         --c0;
     } else if (v > 0.0f && (v - float(c0 + 1) * 2.0f) > (float(c0 + 2) * 2.0f - v)) {

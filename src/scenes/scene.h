@@ -7,15 +7,19 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/node_ref.h"
 #include "core/scene_interface.h"
 #include "platform/gfx/d3dx9_math.h"
 #include "ui/s_control_container.h"
 
+class KXEffectBillBoard;
 class KXGround;
 class KXItem;
+class KXObject;
 class KXObjectContainer;
 class KXSlotMove;
 class KXSun;
+template <class T> class Tracked;
 class SListBox;
 
 constexpr int kSceneGridSize = 256;
@@ -184,6 +188,15 @@ public:
     int32_t m_nReconnectNoticeTime = 0;
     // Set by the scenes whose camera the mouse may orbit; 0 at construction.
     int32_t m_bCameraInput = 0;
+    // The state code of the last field-state message (signed); trees of types 354, 377 and 378 follow it
+    // in the field scene.
+    int8_t m_cFieldStateCode = 0;
+    // The beacon of the object lists (the type-2035 object at world (2366.5, 3926.5)) and its two
+    // billboards; empty until a list places it. The tile's object container owns them, so the references
+    // clear themselves when the tile goes.
+    NodeRef<Tracked<KXObject>> m_pBeaconObject;
+    NodeRef<Tracked<KXEffectBillBoard>> m_pBeaconBillboardA;
+    NodeRef<Tracked<KXEffectBillBoard>> m_pBeaconBillboardB;
 
 private:
     // The notices, the lost connection, the chat list row of MSG_ServerText (scene_messages.cpp).

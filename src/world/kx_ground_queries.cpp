@@ -184,7 +184,7 @@ float KXGround::GetSeaSurface(float fX, float fZ, float* pfOut) const {
         if (pSea == nullptr) {
             continue;
         }
-        const float fWave = pSea->GetWaveOffset(fX, fZ);
+        const float fWave = pSea->GetWaveHeight(fX, fZ);
         if (fWave > -100.0f) {
             const float fSurface = fWave + pSea->m_fHeight;
             if (pfOut != nullptr) {

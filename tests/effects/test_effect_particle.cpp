@@ -212,6 +212,7 @@ protected:
     }
     // Water of height 5 over x and z 0 to 20 of a tile at the origin.
     void AddWater() {
+        m_sea.m_fHeight = 5.0f, m_sea.m_rcArea = RECT{0, 0, 20, 20};
         m_ground.m_apSea[0] = &m_sea;
         m_pScene->m_pCurrentGround = &m_ground;
     }
@@ -235,7 +236,7 @@ protected:
     std::unique_ptr<SoundManager> m_pSounds;
     KXHuman m_human;
     KXGround m_ground;
-    KXSea m_sea{5.0f, RECT{0, 0, 20, 20}};
+    KXSea m_sea;
 };
 
 TEST_F(DustTest, ACloudFallsAndSettles) {

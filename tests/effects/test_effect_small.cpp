@@ -152,7 +152,8 @@ TEST_P(DropSplashHeight, FromTheCellOrTheWater) {
     const SplashHeightCase& c = GetParam();
     CellHeight(11, 10) = c.nCell;
     KXGround ground;
-    KXSea sea{5.0f, RECT{0, 0, 20, 20}};
+    KXSea sea;
+    sea.m_fHeight = 5.0f, sea.m_rcArea = RECT{0, 0, 20, 20};
     if (c.bWater) {
         ground.m_apSea[0] = &sea;
         m_pScene->m_pCurrentGround = &ground;

@@ -474,7 +474,8 @@ TEST_F(CreatureTest, FishSwimsToAndFroAndFacesItsPosition) {
 class FloatTest : public CreatureTest {
 protected:
     void OverSea(float fSurface) {
-        m_sea = std::make_unique<KXSea>(fSurface, RECT{0, 0, 20, 20});
+        m_sea = std::make_unique<KXSea>();
+        m_sea->m_fHeight = fSurface, m_sea->m_rcArea = RECT{0, 0, 20, 20};
         m_ground.m_apSea[0] = m_sea.get();
         m_pScene->m_pCurrentGround = &m_ground;
     }

@@ -346,8 +346,10 @@ TEST_F(GroundTest, GroundKinds) {
 TEST_F(GroundTest, OverlappingSeasUseTheFirstSlotThatHoldsThePoint) {
     KXGround ground;
     ground.SetTilePosition(1, 1);
-    KXSea low(2.0f, plat::RECT{100, 100, 120, 120});
-    KXSea high(5.0f, plat::RECT{90, 90, 130, 130});
+    KXSea low;
+    low.m_fHeight = 2.0f, low.m_rcArea = plat::RECT{100, 100, 120, 120};
+    KXSea high;
+    high.m_fHeight = 5.0f, high.m_rcArea = plat::RECT{90, 90, 130, 130};
     ground.m_apSea[1] = &low; // slot 0 stays empty
     ground.m_apSea[2] = &high;
     float fOut = 0.0f;
@@ -361,9 +363,11 @@ TEST_F(GroundTest, OverlappingSeasUseTheFirstSlotThatHoldsThePoint) {
     EXPECT_EQ(ground.GetWaterHeight(130.0f, 95.0f, 1.0f, &fOut), 0);
     // The wave: at t = 0 and x = left the offset is -0.1.
     SetClock(12000);
+    low.FrameUpdate(0);
     EXPECT_NEAR(ground.GetSeaSurface(100.0f, 110.0f, &fOut), 1.9f, 1e-5f);
     EXPECT_NEAR(fOut, 1.9f, 1e-5f);
     SetClock(12000 + 1500); // a quarter wave: sin = 1
+    low.FrameUpdate(0);
     EXPECT_NEAR(ground.GetSeaSurface(100.0f, 110.0f, &fOut), 2.0f, 1e-5f);
     EXPECT_EQ(ground.GetSeaSurface(10.0f, 10.0f, &fOut), -100.0f);
 }

@@ -15,6 +15,7 @@
 #include "sampledata/sample_skill_meshes.h"
 #include "sampledata/sample_small_effects.h"
 #include "sampledata/sample_gates.h"
+#include "sampledata/sample_world_list.h"
 #include "sampledata/sample_sky.h"
 
 #include <fstream>
@@ -47,7 +48,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            // These patch or extend the lists the writers above made, so they come last.
            WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder) &&
            WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder) &&
-           WriteSkyFiles(folder);
+           WriteWorldListFiles(folder) && WriteSkyFiles(folder);
 }
 
 } // namespace sampledata
