@@ -1,4 +1,4 @@
-// The sky dome, the lens flare, rain and snow drawn by the GL back end on Mesa (offscreen) from the sample
+// The sky dome over the sea, the dome's fade, the lens flare, rain and snow drawn by the GL back end on Mesa (offscreen) from the sample
 // data, each compared with its picture. Asserted by hand: a flat-coloured wall under the sky's linear
 // vertex fog (colour x f + fog colour x (1 - f), f = (end - depth) / (end - start)), one flare square
 // blended source x source colour + destination x destination alpha over a cleared back buffer without
@@ -15,6 +15,7 @@
 #include "platform/gfx/gfx_log.h"
 #include "platform/gfx_gl/gl_fixture.h"
 #include "sampledata/sample_sky.h"
+#include "world/kx_sea.h"
 #include "world/kx_sun.h"
 #include "world/kx_weather.h"
 #include "world/sky.h"
@@ -138,15 +139,26 @@ void DrawWall(float fX, float fZ0, float fZ1, float fY0, float fY1, uint32_t dwC
     p->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
 }
 
-TEST_F(SkyGlTest, TheDomeBesideAFoggedWall) {
+TEST_F(SkyGlTest, TheDomeOverTheSeaBesideAFoggedWall) {
     g_nTerrainZone = 0;
     KXSky sky;
     m_pScene->m_pSky = &sky;
-    LookAt(10.0f, 3.0f, 10.0f, 30.0f, 5.0f, 10.0f);
+    // The player in tile (0, 0), outside every special region; the sea 24 x 24 in front of the eye.
+    KXObject player;
+    player.SetPosition(10.0f, 0.0f, 10.0f);
+    m_pManager->GetCamera()->SetFocus(&player);
+    KXSea sea;
+    sea.m_nParam1 = 24;
+    sea.m_nParam2 = 24;
+    ASSERT_EQ(sea.InitObject(), 1) << Log();
+    sea.SetAngle(0.0f, 0.0f, 0.0f);
+    sea.SetPosition(24.0f, -0.3f, 10.0f);
+    LookAt(10.0f, 3.0f, 10.0f, 30.0f, 1.0f, 10.0f);
     m_pManager->GetCamera()->m_fDistance = 5.0f; // no far-camera fog
     SetClock(1000);
     sky.SetSkyType(0);
     ASSERT_EQ(sky.FrameUpdate(0), 1);
+    sea.FrameUpdate(0);
     // Day, no focus, camera distance 0: fog 16 + 5 to 34 + 5; the device adds the zoom - 8 and - 15.
     ASSERT_FLOAT_EQ(m_pDevice->m_fFogStartBase, 21.0f);
     ASSERT_FLOAT_EQ(m_pDevice->m_fFogEndBase, 39.0f);
@@ -160,16 +172,18 @@ TEST_F(SkyGlTest, TheDomeBesideAFoggedWall) {
         [&] {
             m_pDevice->SetRenderMode(1);
             EXPECT_EQ(sky.Draw(), 1);
+            EXPECT_EQ(sea.Draw(), 1);
+            m_pDevice->SetRenderMode(1);
             DrawWall(10.0f + fDepth, 8.0f, 12.0f, 0.0f, 6.0f, 0xFFFF0000);
         },
         picture))
         << Log();
     m_pScene->m_pSky = nullptr;
 
-    // The view looks along +x, a little up; where the view axis meets the wall the depth is the
+    // The view looks along +x, a little down; where the view axis meets the wall the depth is the
     // distance along the axis.
     int x = 0, y = 0;
-    const float fPitch = std::atan2(2.0f, 20.0f);
+    const float fPitch = std::atan2(-2.0f, 20.0f);
     const float fWallX = 10.0f + fDepth;
     const float fAxisY = 3.0f + std::tan(fPitch) * fDepth;
     Project(fWallX, fAxisY, 10.0f, &x, &y);
@@ -183,7 +197,7 @@ TEST_F(SkyGlTest, TheDomeBesideAFoggedWall) {
     const uint32_t dwSky = picture.At(kWidth / 2, 4);
     EXPECT_GT(Channel(dwSky, 0), Channel(dwSky, 16)) << std::hex << dwSky;
     EXPECT_GT(Channel(dwSky, 0), 0x40) << std::hex << dwSky;
-    EXPECT_TRUE(gltest::MatchesExpected("world_sky_dome_fogged_wall", picture, 8, 60));
+    EXPECT_TRUE(gltest::MatchesExpected("world_sky_dome_sea_fogged_wall", picture, 8, 60));
 }
 
 TEST_F(SkyGlTest, TheDomeFadesFromOnePictureToTheNext) {
