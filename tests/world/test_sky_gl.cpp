@@ -337,3 +337,10 @@ TEST_F(SkyGlTest, Snow) {
 }
 
 } // namespace
+
+// LeakSanitizer's walk of the dynamically allocated thread-local blocks reads a bogus block at exit after
+// the GL driver has built some of its pipeline variants (the rain's states), and the process dies after
+// its tests passed; this executable leaves __tls_get_addr to the C library.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
