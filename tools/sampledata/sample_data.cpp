@@ -17,6 +17,7 @@
 #include "sampledata/sample_gates.h"
 #include "sampledata/sample_effects5.h"
 #include "sampledata/sample_world_list.h"
+#include "sampledata/sample_sky.h"
 
 #include <fstream>
 
@@ -48,8 +49,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            // These patch or extend the lists the writers above made, so they come last.
            WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder) &&
            WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder) &&
-           WriteEffects5Files(folder) &&
-           WriteWorldListFiles(folder);
+           WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder);
 }
 
 } // namespace sampledata
