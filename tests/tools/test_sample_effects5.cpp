@@ -224,11 +224,10 @@ TEST_P(LoadedEffectTexels, ShowTheirOwnPictures) {
     EXPECT_EQ(dw & c.dwMask, c.dwArgb & c.dwMask) << std::hex << dw;
 }
 
-// The streak's middle column and its empty side, the flame's yellow core, the smoke's dark red, the
+// The flame's yellow core, the smoke's dark red, the
 // violet ring and its empty centre, the charge's green band, the glow's warm centre, the cyan stripes.
 INSTANTIATE_TEST_SUITE_P(Pictures, LoadedEffectTexels,
-                         testing::Values(TexelCase{9, 7, 8, 0xFFC0E0FFu, 0x00FFFFFFu}, TexelCase{9, 2, 8, 0u, ~0u},
-                                         TexelCase{43, 8, 8, 0xE0FFE040u, 0xE0FFFFFFu},
+                         testing::Values(TexelCase{43, 8, 8, 0xE0FFE040u, 0xE0FFFFFFu},
                                          TexelCase{42, 8, 8, 0x00802010u, 0x00FFFFFFu},
                                          TexelCase{53, 2, 8, 0xFFB060FFu, ~0u}, TexelCase{53, 8, 8, 0u, ~0u},
                                          TexelCase{57, 0, 0, 0xFF40FF80u, ~0u},

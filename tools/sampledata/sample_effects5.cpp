@@ -320,9 +320,9 @@ std::string BuildCopyAnimationSoundBlock(int nKind) {
 }
 
 const std::vector<int>& SampleEffects5Textures() {
-    // 9 the rain streak, 42/43 the fire puffs, 53 start kind 2's glow, 57 the charge glow's mesh picture,
+    // (9, the rain streak, comes with the sky's writer.) 42/43 the fire puffs, 53 start kind 2's glow, 57 the charge glow's mesh picture,
     // 90 the float's glowing quad, 152 the start glow's mesh picture.
-    static const std::vector<int> s_v = {9, 42, 43, 53, 57, 90, 152};
+    static const std::vector<int> s_v = {42, 43, 53, 57, 90, 152};
     return s_v;
 }
 
@@ -336,10 +336,6 @@ std::vector<uint32_t> SampleEffects5Texels(int nTexture) {
             const float r = std::sqrt(dx * dx + dy * dy) * 2.0f; // 0 at the centre, 1 at the middle of an edge
             uint32_t& rTexel = v[size_t(y) * kSide + size_t(x)];
             switch (nTexture) {
-            case 9:
-                // A thin pale-blue streak down the middle, fading to its ends.
-                rTexel = (x == 7 || x == 8) ? Argb(1.0f - std::fabs(dy) * 1.6f, 0xC0E0FF) : 0u;
-                break;
             case 42:
                 // A dark red smoke puff.
                 rTexel = Argb(1.0f - r, 0x802010);
