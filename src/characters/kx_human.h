@@ -1,27 +1,156 @@
-// KXHuman: the object of every player character, non-player character and monster (the part the camera
-// and its mouse control read: mount and model kind; hit points and the death).
+// KXHuman: the one scene object of every player character, non-player character and monster: its data (part
+// tables, score record, route trail, status flags, labels, effect handles, models), its construction with the
+// overhead labels, ResetState, the destructor, and SMobNameText, the name label that shows a monster's level.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
+#include "core/node_ref.h"
+#include "field/guild_emblem.h"
+#include "models/vector3.h"
+#include "ui/s_text.h"
 #include "world/kx_object.h"
 
-// The death motion and how long the dead character stays in the scene.
+class KXButterFly;
+class KXEffectBillBoard;
+class KXEffectMeshRotate;
+class KXFireEffect;
+class KXShade;
+class KXSkillMagicShield;
+class SceneInterface;
+class SkinnedModel;
+class SPanel;
+class SProgressBar;
+class TitlePlatePanel;
+struct CharacterRecord;
+
+// The death motion and how long a dead non-own character stays in the scene before it is marked dead.
 constexpr int32_t kDeathMotion = 11;
 constexpr uint32_t kDeathShowMs = 5000;
 
-class KXHuman : public KXObject {
+// The object type code of every character (ResetState sets it).
+constexpr int32_t kHumanTypeCode = 3;
+// Server ids from this value on are non-players.
+constexpr int32_t kFirstNonPlayerId = 1000;
+
+constexpr int kHumanNameSize = 16;
+constexpr int kHumanGuildNameSize = 26;
+constexpr int kHumanTitleSize = 30;
+constexpr int kHumanShopTitleSize = 24;
+constexpr int kHumanRoutePoints = 48;
+constexpr int kHumanAffects = 32;
+constexpr int kHumanParts = 8;
+constexpr int kHumanTargetIds = 13;
+constexpr int kHumanAuraSlots = 7;
+constexpr int kHumanAuraObjects = 4;
+constexpr int kHumanShields = 5;
+constexpr int kModelSizeEntries = 256;
+
+// Width and height per model type; half the width times the scale is a character's radius, the height times
+// the scale its head height. Filled with the start values at program start; the animation sound loader
+// overwrites some types.
+extern float ModelSizeTable[kModelSizeEntries][2];
+
+// The program-wide count of live characters, and of characters destroyed without having been removed.
+extern int32_t g_nLiveHumans;
+extern int32_t g_nHumansDestroyedUnremoved;
+
+#pragma pack(push, 1)
+// The 48-byte score record, laid out as the status block of the CharacterRecord (its bytes 92..139).
+struct HumanScore {
+    int16_t m_nLevel; // shown plus 1
+    uint8_t m_abyUnknown2[10];
+    // Low four bits: merchant code (1..14 peaceful, 15 special); bit 0: the player flag read at creation;
+    // high four bits: the facing direction 1..9 as on a numeric keypad.
+    uint8_t m_byFlags;
+    // Low four bits: the move-speed code (0 counts as 1, a code with bit 3 set as 7).
+    uint8_t m_bySpeed;
+    uint8_t m_abyUnknown14[2];
+    int32_t m_nMaxHp;
+    int32_t m_nMaxMp;
+    int32_t m_nHp;
+    int32_t m_nMp;
+    uint8_t m_abyUnknown32[6];
+    int16_t m_nSize; // the size value SetAnimationSpeed turns into m_fScale
+    uint8_t m_abyUnknown40[6];
+    int16_t m_nValue46;
+};
+static_assert(sizeof(HumanScore) == 48);
+static_assert(offsetof(HumanScore, m_byFlags) == 12);
+static_assert(offsetof(HumanScore, m_nMaxHp) == 16);
+static_assert(offsetof(HumanScore, m_nHp) == 24);
+static_assert(offsetof(HumanScore, m_nSize) == 38);
+static_assert(offsetof(HumanScore, m_nValue46) == 46);
+
+// One affect timer: type, a spare byte, flags, remaining time.
+struct HumanAffectTimer {
+    int8_t m_nType;
+    uint8_t m_bySpare;
+    uint16_t m_wFlags;
+    int32_t m_nTime;
+};
+static_assert(sizeof(HumanAffectTimer) == 8);
+#pragma pack(pop)
+
+#pragma pack(push, 1)
+// The appearance of a character in the creation and appearance messages: per equipment slot the low 12 bits
+// of the item code and the refine tier in the high four bits.
+struct AppearanceRecord {
+    uint16_t m_awItems[20];
+};
+static_assert(sizeof(AppearanceRecord) == 40);
+#pragma pack(pop)
+
+// Two ints or two floats of the ground plane (x and z).
+struct HumanCell {
+    int32_t m_nX;
+    int32_t m_nZ;
+};
+struct HumanPoint2 {
+    float m_fX;
+    float m_fZ;
+};
+
+class KXHuman;
+
+// The name label: the base text, and for a monster that is a fight target its level ("Lv.%d") in the
+// label's second sprite left of the name, coloured by the level difference.
+class SMobNameText : public SText, public RefTarget {
 public:
-    explicit KXHuman(int32_t nValue = 0);
+    SMobNameText(KXHuman* pOwner, int32_t nPicture, const char* szText, uint32_t dwTextColor, float fX, float fY,
+                 float fWidth, float fHeight, uint8_t byBackground, uint32_t dwBackgroundColor, int32_t nStyle,
+                 int32_t nAlignment);
+    void Render(SpriteRenderList* pLists, float fParentX, float fParentY, int32_t nListIndex, int32_t nExtra) override;
+
+    KXHuman* m_pOwner = nullptr; // not owned; the owner deletes the label
+    int32_t m_nShownLevel = -1;
+    uint32_t m_dwShownLevelColour = 0;
+};
+
+// Labels, bars and panels that a character owns while they sit in the scene's control container: the
+// reference is cleared when the container deletes the control first.
+template <class T> class HumanLabel : public T, public RefTarget {
+public:
+    using T::T;
+};
+
+class KXHuman : public KXObject, public RefTarget {
+public:
+    // pScene may be null; the labels are made only while a current scene exists.
+    explicit KXHuman(SceneInterface* pScene = nullptr);
     ~KXHuman() override;
 
-    // 1 while the character rides (set by the appearance code).
-    uint8_t m_byMounted = 0;
-    // Model kind of the mount.
-    int32_t m_nMountKind = 0;
-    // Compared with 3 for mount kind 20.
-    int16_t m_nAppearance = 0;
-    // The character's own model kind.
-    int32_t m_nModelKind = 0;
+    // The virtual slots in their order (the ones not listed keep the base's behaviour).
+    int OnPacketEvent(int32_t nType, const uint8_t* pMessage) override;
+    int OnCharEvent(int32_t nChar, uint32_t uFlags) override;
+    // Ends the death show after kDeathShowMs of game time (the own character stays).
+    int FrameUpdate(uint32_t uTime) override;
+    int Draw() override;
+    int32_t UpdateVisibility() override;
+    int32_t HitTest() override;
+
+    // Motion, route, label and status fields back to their defaults.
+    void ResetState();
 
     // The character dies: motion 11, the dead flag, and the node is marked dead once the death show is over.
     // The player's own death is stamped into the field scene; an area boss stops being one.
@@ -29,41 +158,391 @@ public:
     // 0, 1 or 2 from the own character record whatever character it is asked of: 0 when the face item's
     // second effect value is 0, else 2 when bit 30 of the learned-skill mask is set, else 1.
     int32_t GetEvolutionTier() const;
-    // Ends the death show after kDeathShowMs of game time.
-    int FrameUpdate(uint32_t uTime) override;
+    // Merchant code 1..14 in the score flags, or one of the peaceful NPC look codes.
+    bool IsPeacefulNpc() const;
+    bool IsRemoved() const { return m_dwRemoveTime != 0; }
+    void SetAffect29Flag(int32_t bFlag);
+    // The character the pending skill effect aims at: looked up by its server id when it fires, null when
+    // that id names no live character.
+    KXHuman* GetSkillFxTarget() const;
 
-    int32_t m_nHitPoints = 0;
-    int32_t m_nMotion = 0;
-    uint8_t m_bIsDead = 0;
-    uint32_t m_uDeathTime = 0; // game clock of Die, 0 while alive
-    // 1 makes the hand anchors draw highlighted.
-    uint8_t m_byWeaponHighlight = 0;
-    // Texture factor of the hover outline, and 1 to suppress the outline.
-    uint32_t m_dwOutlineColor = 0xFFFFFFFF;
-    uint8_t m_byNoOutline = 0;
-    // Received from the server; the hover outline copies it into the field scene.
-    uint8_t m_abyHoverBlock[64] = {};
+    // Labels and bars.
+    void DrawNamePlate(int32_t nMode);
+    void ShowTitleLabels(int32_t bShow);
+    void SetMinimapMarker();
+    void SetChatBubble(const char* szText);
+    void HideLabels();
 
-    // Written by the attack handler: 1 while the character's last hit was critical (arrows read it).
-    int32_t m_bLastHitCritical = 0;
-    // The hit flash: set by an arriving arrow, with the game time it was set.
-    uint8_t m_byHitFlash = 0;
+    // Lookup rules of the character.
+    void SetExtraMountParts(int32_t nLevel);
+    int32_t SetCostumeItem(int32_t nLookCode, bool bForce);
+    void GetCostumePart(int16_t asPart[16]) const;
+    int32_t GetChatBubbleSize(const char* szText, int32_t* pnHeight) const;
+
+    // --- equipment, appearance, mounts (w4-30b) ---
+    void UpdateAffectFlags();
+    void SetWeaponMeshes(int32_t nLeftCode, int32_t nRightCode);
+    void SpawnSkillFire(TreeNode* pFollow, int32_t nKind);
+    void ApplyCharacterAppearance(const AppearanceRecord& rRecord);
+    void ApplyCharacterRecord(CharacterRecord& rRecord);
+    void SetPartTextures(const uint8_t* pBytes);
+    void SetModelKind(int32_t nFaceCode);
+    void SetAnimationSpeed(float fSize);
+    int32_t ApplyHeadCostume();
+    void RestoreDeviceObjects() override;
+    void SetWeaponGlowLevel(int32_t nLevel);
+    int32_t GetBackPieceVariantTexture(int32_t nBaseTexture);
+    void SetMountByNumber(uint32_t uNumber);
+    void RefreshPartMeshes();
+    // The mount model number (mount index - 315) and the value at offset 16 of an extra mount's entry.
+    int16_t m_sMountModelNumber = 0;
+    int16_t m_sExtraMountValue = 0;
+
+private:
+    // The item code of an appearance slot with its two high bits; above 9999 counts as none.
+    int AppearanceCode(const AppearanceRecord& rRecord, int nSlot) const;
+    void SetPartFromItem(int nPart, int nCode);
+    void SetBackPieceFromItem(int nCode);
+    void SaveAppliedTints();
+    // The mount model, its parts and tints from the mount item; returns the mount index.
+    int ChooseMountModel(int nCode, int nRefine, bool bOwnLook, bool bRecordPath);
+    void ApplyAppearanceMount(uint16_t wEntry, int nCode);
+    void ApplyRecordMount(CharacterRecord& rRecord);
+
+public:
+
+    // --- motion, placement, initialisation (w4-30c) ---
+    int32_t InitObject() override;
+    void SetPosition(float fX, float fHeight, float fZ) override;
+    void SetAngle(float fPitch, float fYaw, float fRoll) override;
+    void ApplyPosition(float fX, float fHeight, float fZ) override;
+    void ApplyAngle(float fPitch, float fYaw, float fRoll) override;
+    void InvalidateDeviceObjects() override;
+    void ReloadWingModel();
+    void SetFootstepKind();
+    void SetMotion(int32_t nMotion, int32_t nMode);
+    void PlayMotion(int32_t nMotion);
+    void SetMotionSet(int32_t nSet);
+    void UpdateMoveSpeed(int32_t nUnused = 0);
+    void StartTurn(float fTargetYaw);
+    void SetStepEffectFlag(int32_t bOn);
+    bool IsOnTile(float fX, float fZ, int32_t nTileX, int32_t nTileZ) const;
+
+    // --- fields, in their order ---
+    // Identity and labels of the record
+    int32_t m_nLeftWeaponClass = 0;
+    int32_t m_nRightWeaponClass = 0;
+    char m_szName[kHumanNameSize] = {};
+    char m_szGuildName[kHumanGuildNameSize] = {};
+    char m_szTitle[kHumanTitleSize] = {};
+    int32_t m_nTitleId = -1;
+    int16_t m_sTitleKind = 0;
+    uint8_t m_cTitleStyle = 0;
+    uint8_t m_cTitleGrade = 0;
+    uint8_t m_cTitleFontFace = 0;
+    uint8_t m_cTitleFontHeight = 0;
+    int16_t m_sFragRank = 0;
+    uint16_t m_sFragCount = 0;
+    uint8_t m_cFragShade = 75;
+
+    // Mount and part tables
+    SkinnedModel* m_pMountModel = nullptr; // owned
+    int16_t m_sMountKind = -1;
+    int16_t m_asMountPart[16] = {};
+    uint8_t m_acMountPartGlow[16] = {};
+    uint8_t m_acMountPartGlowPrev[16] = {};
+    // Eight (mesh, texture) pairs: 0 face, 1 helmet, 2 body, 3 legs, 4 gloves, 5 boots, 6 right hand, 7 left.
+    int16_t m_asPart[16] = {};
+    uint8_t m_acPartRefine[kHumanParts] = {};
+    uint8_t m_acPartGlow[kHumanParts] = {};
+    uint8_t m_acPartExtra[16] = {};
+    uint8_t m_acPartPrev[32] = {};
+
+    // Life and motion
+    uint32_t m_dwRemoveTime = 0;
+    int32_t m_nBigHp = 0;
+    int32_t m_nBigHpMax = 0;
+    int32_t m_nBigHpFull = 0;
+    int32_t m_nBigMp = 0;
+    int32_t m_nBigMpMax = 0;
+    float m_fMoveSpeed = 2.0f;
+    float m_fTurnFromYaw = 0.0f;
+    float m_fTargetYaw = 0.0f;
+    float m_fSpinYaw = 0.0f;
+    uint32_t m_dwSpinEnd = 0;
+    uint32_t m_dwSpinNow = 0;
+    int32_t m_bSpinning = 0;
+    uint8_t m_cSpinRestarts = 0;
+    float m_fTargetHeight = 0.0f;
+    float m_fStepFraction = 0.0f;
+    int32_t m_nMoveHold = 0;
+    int32_t m_bHovered = 0;
+    int32_t m_bKeepMotionOnMove = 0;
+    int32_t m_bMoving = 0;
+    uint8_t m_bKeepCorpse = 0;
+    uint8_t m_bDead = 0;
+    uint8_t m_bDirectMove = 0;
+    uint8_t m_cLastMoveKind = 0;
+    uint8_t m_bPartyMember = 0;
+    uint8_t m_bHostile = 0;
+    int32_t m_nModelClass = 1;
+    int16_t m_sFaceCode = 0;
+    int16_t m_sFaceCode2 = 0;
+    int32_t m_nLifeState2 = 0;
+    int32_t m_nLifeState = -1;
+    int32_t m_nFootstepKind = 1;
+    int32_t m_nMotionSet = 0;
+
+    // Route
+    char m_szRouteDigits[kHumanRoutePoints] = {};
+    HumanPoint2 m_avRoute[kHumanRoutePoints] = {};
+    int32_t m_nRouteLength = 1;
+    int32_t m_nRouteStep = 47;
+
+    // Labels and bars (owned)
+    NodeRef<SMobNameText> m_pNameLabel;
+    NodeRef<HumanLabel<SPanel>> m_pShopSignPanel;
+    NodeRef<HumanLabel<SText>> m_pShopSignText;
+    NodeRef<HumanLabel<SText>> m_pFragLabel;
+    NodeRef<HumanLabel<SText>> m_pGuildLabel;
+    NodeRef<HumanLabel<SText>> m_pTitleLabel;
+    NodeRef<HumanLabel<SPanel>> m_pTitlePicture;
+    NodeRef<TitlePlatePanel> m_pTitlePlate;
+    NodeRef<HumanLabel<SText>> m_pChatBubble;
+    NodeRef<HumanLabel<SPanel>> m_pMinimapDot;
+    NodeRef<HumanLabel<SProgressBar>> m_pHpBar;
+    NodeRef<HumanLabel<SProgressBar>> m_pMpBar;
+    NodeRef<HumanLabel<SProgressBar>> m_pExtraBar;
+    NodeRef<HumanLabel<SProgressBar>> m_pTargetBar;
+    NodeRef<HumanLabel<SText>> m_pTargetBarName; // a child of the target bar
+
+    // Score and position
+    HumanScore m_Score = {};
+    Vector3 m_vLastTrailPoint{};
+    HumanPoint2 m_vSegmentTarget = {};
+    HumanPoint2 m_vSegmentStart = {};
+    HumanPoint2 m_vSegmentVector = {};
+    HumanCell m_SlideFrom = {};
+    HumanCell m_Cell = {-1, -1};
+    HumanCell m_LastSentTarget = {};
+    HumanPoint2 m_vLookAt = {};
+    uint32_t m_dwDelayedHitTime = 0;
+    int32_t m_anDelayedHit[3] = {};
+    // The pending skill effect; the target is kept as its server id (-1 none) and looked up when it fires.
+    uint32_t m_dwSkillFxTime = 0;
+    Vector3 m_vSkillFxPoint{};
+    int32_t m_nSkillFxTargetId = -1;
+    int16_t m_sSkillFxSkill = 0;
+    int16_t m_sSkillFxVariant = 0;
+    uint8_t m_bSkillFxFresh = 0;
+
+    // Attached effects (the scene's effect group owns them; the character marks them dead and forgets them)
+    KXSkillMagicShield* m_apShield[kHumanShields] = {};
+    TreeNode* m_apAttachedExtra[2] = {};
+    NodeRef<KXShade> m_pShade;
+    TreeNode* m_pSpareEffectA = nullptr;
+    TreeNode* m_pAffect17Glow = nullptr;
+    TreeNode* m_pSpareEffectB = nullptr;
+    TreeNode* m_pInvisibleSign = nullptr;
+    TreeNode* m_pAffect30Sign = nullptr;
+    TreeNode* m_pAffect39Sign = nullptr;
+    TreeNode* m_pAffect30And39Sign = nullptr;
+    TreeNode* m_pSpareEffectC = nullptr;
+    TreeNode* m_pSpareEffectD = nullptr;
+    TreeNode* m_pSpareEffectE = nullptr;
+    TreeNode* m_pAffect24Mesh = nullptr;
+    TreeNode* m_apAffect37Ring[2] = {};
+    TreeNode* m_pAffect25Clone = nullptr;
+    TreeNode* m_pCompanionClone = nullptr;
+    TreeNode* m_apFirePart[2] = {};
+    KXEffectBillBoard* m_apAuraA[kHumanAuraSlots] = {};
+    TreeNode* m_apAuraB[kHumanAuraSlots] = {};
+    KXEffectMeshRotate* m_apAuraC[kHumanAuraSlots] = {};
+    KXButterFly* m_apAuraObject[kHumanAuraObjects] = {};
+    TreeNode* m_apAffect19Ring[5] = {};
+    uint32_t m_dwTintColour = 0xbbffffff;
+    int32_t m_nVisibleState = 1;
+
+    // Time stamps (game clock, ms)
+    uint32_t m_dwLastMoveRequest = 0;
+    uint32_t m_dwTurnStart = 0;
+    uint32_t m_dwRouteStart = 0;
+    uint32_t m_dwDeathTime = 0;
+    uint32_t m_dwMotionStart = 0;
+    uint32_t m_dwLastRippleTime = 0;
+    uint32_t m_dwChatStart = 0;
+    uint32_t m_dwAffect32ShieldTime = 0;
+    uint32_t m_dwChatDuration = 3000;
+    uint32_t m_dwHitAfterimageTime = 0;
+    uint32_t m_dwAffect10SlashTime = 0;
+    uint32_t m_dwSparkTime = 0;
+    uint32_t m_dwAffect2TrailTime = 0;
+    uint32_t m_dwDustTime = 0;
+    uint32_t m_dwFootprintTime = 0;
+    uint32_t m_dwAffect26AfterimageTime = 0;
+    uint32_t m_dwLandingTime = 0;
+    uint32_t m_dwLastSoundTime = 0;
+    uint32_t m_dwFlashTime = 0;
+    uint32_t m_dwAffect23SlashTime = 0;
+    uint32_t m_dwHitAfterimageStart = 0;
+
+    // Equipment shown and status
+    int16_t m_sLastAttackerId = 0;
+    int16_t m_asTargetId[kHumanTargetIds] = {};
+    int16_t m_sLeftWeaponCode = 0;
+    int16_t m_sRightWeaponCode = 0;
+    int32_t m_bRightWeaponShown = 0;
+    int32_t m_bLeftWeaponShown = 0;
+    float m_fRightWeaponGlow = 0.0f;
+    float m_fLeftWeaponGlow = 0.0f;
+    int16_t m_sGroupSign = 0;
+    int16_t m_sGroupSignKind = 0;
+    uint16_t m_asAffect[kHumanAffects] = {};
+    HumanAffectTimer m_aAffectTime[kHumanAffects] = {};
+    char m_szShopTitle[kHumanShopTitleSize] = {};
+    int32_t m_nMotionPrev = -1;
+    int32_t m_nMotion = -1;
+    int32_t m_anMotionQueue[4] = {-1, -1, -1, -1};
+    int32_t m_nMotionStep = -1;
+    int32_t m_nMotionNext = -1;
+    int32_t m_nMotionLoop = 1;
+    int32_t m_bMotionPending = 0;
+    int32_t m_bDoubleShot = 0;
+    NodeRef<KXHuman> m_pPendingAttackTarget;
+    NodeRef<KXHuman> m_pPendingClickTarget;
+    int32_t m_nSkillFxShots = 0;
+    uint8_t m_bSliding = 0;
+    int32_t m_nWeaponGlowLevel = 0;
+
+    // Status flags, one per affect type (UpdateAffectFlags; m_bAffect8 is written by the affect messages)
+    uint8_t m_bAffect1 = 0;
+    uint8_t m_bAffect2 = 0;
+    uint8_t m_bAffect3 = 0;
+    uint8_t m_bAffect4 = 0;
+    int32_t m_bAffect5 = 0;
+    uint8_t m_bAffect6 = 0;
+    uint8_t m_bAffect7 = 0;
+    uint8_t m_bAffect8 = 0;
+    uint8_t m_abAffect8Flags[4] = {};
+    uint8_t m_bAffect9 = 0;
+    uint8_t m_bAffect10 = 0;
+    uint8_t m_bAffect11 = 0;
+    uint8_t m_bAffect13 = 0;
+    uint8_t m_bAffect15 = 0;
+    uint8_t m_bAffect17 = 0;
+    uint8_t m_bAffect18 = 0;
+    uint8_t m_bAffect19 = 0;
+    uint8_t m_bAffect20 = 0;
+    uint8_t m_bAffect21 = 0;
+    uint8_t m_bAffect22 = 0;
+    uint8_t m_bAffect23 = 0;
+    uint8_t m_bAffect24 = 0;
+    uint8_t m_bAffect25 = 0;
+    uint8_t m_bAffect26 = 0;
+    uint8_t m_bAffect27 = 0;
+    uint8_t m_bInvisible = 0;
+    uint8_t m_bAffect29 = 0;
+    uint8_t m_bAffect30 = 0;
+    uint8_t m_bAffect31 = 0;
+    uint8_t m_bAffect32 = 0;
+    uint8_t m_bAffect37 = 0;
+    uint8_t m_bAffect39 = 0;
+    uint8_t m_bMoveBlocked = 0;
+    uint8_t m_bAttackBlocked = 0;
+    uint8_t m_bHitAfterimage = 0;
+    uint8_t m_bUntargetable = 0;
+
+    uint8_t m_bMounted = 0;
+    uint8_t m_bMountedPrev = 0;
+    int32_t m_nMountModelType = 0;
+    float m_fMountScale = 1.0f;
+
+    // Companion
+    SkinnedModel* m_pCompanionModel = nullptr; // owned
+    int16_t m_asCompanionPart[16] = {};
+    uint8_t m_acCompanionGlow[16] = {};
+    int32_t m_nCompanionModelType = 0;
+    float m_fCompanionScale = 1.0f;
+    uint8_t m_bHasCompanion = 0;
+    Vector3 m_vCompanionPos{};
+    float m_fCompanionYaw = 0.0f;
+    uint8_t m_bCompanionShown = 0;
+    int32_t m_nCompanionState = 0;
+    int32_t m_nAptitudeCode = 0;
+
+    int16_t m_sAuraFx = 0;
+    uint32_t m_dwAuraTime = 0;
+    int16_t m_sCostumeItem = 0;
+    uint32_t m_dwCostumeTime = 0;
+    uint8_t m_cCostumeByte = 0;
+    uint8_t m_cSpecialLevel = 1;
+
+    // Cloak
+    SkinnedModel* m_pCloakModel = nullptr; // owned
+    int16_t m_sCloakItem = 0;
+    uint8_t m_acItemCodeHigh[4] = {};
+    uint8_t m_cTeam = 0;
+    uint16_t m_sCloakTexture = 0;
+    uint8_t m_cCloakRefine = 0;
+    uint8_t m_cCloakGlow = 0;
+
+    // Wing
+    SkinnedModel* m_pWingModel = nullptr; // owned
+    int16_t m_sWingItem = 0;
+    uint8_t m_cWingGlowCode = 0;
+    uint32_t m_dwWingSparkTime = 0;
+    uint8_t m_cWingSparkRate = 0;
+    uint8_t m_cWingSparkColour = 0;
+
+    float m_qRotation[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    int32_t m_anFlash[2] = {};
+    float m_afFlash[2] = {};
+    uint32_t m_dwFlashEnd = 0;
+    uint32_t m_dwLastFlash = 0;
+
+    int16_t m_sHeadItem = 0;
+    int16_t m_sBackCode = 0;
+    int16_t m_sBackStage = 0;
+    uint8_t m_bWeaponGlowOff = 0;
+    int16_t m_sLastStrikeHand = -1;
+    int16_t m_sLastSwingHand = -1;
+    int16_t m_sRemoved = 0;
+    int16_t m_sPartyId = 0;
+
+    SceneInterface* m_pScene = nullptr; // not owned
+    uint32_t m_dwLastSwingSoundTime = 0;
+    uint32_t m_dwLastSwingTime = 0;
+    float m_fAttackReach = 0.0f;
+    uint8_t m_bHitFlash = 0;
     uint32_t m_dwHitFlashTime = 0;
-    // The item codes worn in equipment slots 0..19, as the character's appearance keeps them.
-    int16_t m_anWornItemCodes[20] = {};
-    // The mastery value the skill list's mana cost starts from.
-    int32_t m_nMastery = 0;
-    // Status flags by affect type (0..63); 8 shortens cooldowns, 32 blocks some item uses.
-    uint8_t m_abyAffectFlags[64] = {};
-    // Progress of the running action, 0 while idle.
-    float m_fProgress = 0.0f;
-    // What the text-defined effects read: the ally flag and the group number (0 none; the same non-zero
-    // number makes allies), 32 affects (high byte type, low byte value, non-zero while active), the grade
-    // value (a doll item code for model kinds 237..246), the cell position and the second death state.
-    uint8_t m_byAlly = 0;
-    int16_t m_nGroupNumber = 0;
-    uint16_t m_awAffects[32] = {};
-    int16_t m_nGradeValue = 0;
-    int32_t m_anCellPosition[2] = {};
-    uint8_t m_byDeathState = 0;
+    int32_t m_nAttackTargetId = 0;
+    uint32_t m_dwClassChangeTime = 0;
+    int32_t m_bClassChangeShown = 0;
+    uint8_t m_cClassChangeKind = 0;
+
+    GuildEmblemRequest m_GroupSignLabel;
+    // The request's 12 x 16 panel, owned here (the request itself only points at it).
+    NodeRef<HumanLabel<SPanel>> m_GroupSignPanelRef;
+
+    int32_t m_bOffsetOn = 0;
+    HumanPoint2 m_vOffset = {};
+    uint32_t m_dwAttackLockTime = 0;
+    int32_t m_bHeavyHit = 0;
+
+    // Read by the skinned-model draw, the item grids and the text-defined effects.
+    uint8_t m_byWeaponHighlight = 0;         // 1 makes the hand anchors draw highlighted
+    uint32_t m_dwOutlineColor = 0xFFFFFFFF;  // texture factor of the hover outline
+    uint8_t m_byNoOutline = 0;               // 1 suppresses the outline
+    uint8_t m_abyHoverBlock[64] = {};        // from the server; the hover outline copies it into the field scene
+    int16_t m_anWornItemCodes[20] = {};      // item codes worn in equipment slots 0..19
+    int32_t m_nMastery = 0;                  // the mastery the skill list's mana cost starts from
+    float m_fProgress = 0.0f;                // progress of the running action, 0 while idle
+    int16_t m_nGradeValue = 0;               // a doll item code for model types 237..246
 };
+
+// Copies a fixed-width text field of a message into a character's field of N bytes: at most N - 1 bytes of
+// the source (never past its own width), always terminated inside the field.
+void CopyHumanText(char* szField, size_t uFieldSize, const char* pSource, size_t uSourceWidth);
+template <size_t N> void CopyHumanText(char (&szField)[N], const char* pSource, size_t uSourceWidth) {
+    CopyHumanText(szField, N, pSource, uSourceWidth);
+}

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kAppearanceSlots = 20;
-
 // Body part p shows equipment slot p, except that the two hands swap: part 6 is slot 7, part 7 slot 6.
 constexpr int kPartSlot[8] = {0, 1, 2, 3, 4, 5, 7, 6};
 
@@ -44,8 +42,8 @@ bool IsOwnCharacter(const KXHuman* p) {
 
 } // namespace
 
-int KXHuman::AppearanceCode(const uint16_t* pwItems, int nSlot) const {
-    const int nCode = int(pwItems[nSlot] & 0xFFFu) | (GetItemCodeHighBits(m_acItemCodeHigh, nSlot) << 12);
+int KXHuman::AppearanceCode(const AppearanceRecord& rRecord, int nSlot) const {
+    const int nCode = int(rRecord.m_awItems[nSlot] & 0xFFFu) | (GetItemCodeHighBits(m_acItemCodeHigh, nSlot) << 12);
     return nCode > 9999 ? 0 : nCode;
 }
 
@@ -75,21 +73,22 @@ void KXHuman::SaveAppliedTints() {
     std::memcpy(m_acMountPartGlowPrev, m_acMountPartGlow, sizeof(m_acMountPartGlow));
 }
 
-void KXHuman::ApplyCharacterAppearance(const uint16_t* pwItems) {
-    if (m_dwRemoveTime != 0 || pwItems == nullptr) {
+void KXHuman::ApplyCharacterAppearance(const AppearanceRecord& rRecord) {
+    if (m_dwRemoveTime != 0) {
         return;
     }
-    m_sFaceCode = int16_t(SetCostumeItem(AppearanceCode(pwItems, 0), true));
-    m_sFaceCode2 = int16_t(AppearanceCode(pwItems, 1));
+    const uint16_t* pwItems = rRecord.m_awItems;
+    m_sFaceCode = int16_t(SetCostumeItem(AppearanceCode(rRecord, 0), true));
+    m_sFaceCode2 = int16_t(AppearanceCode(rRecord, 1));
     SetPartFromItem(0, m_sFaceCode);
     if (!IsFaceHelmet(m_sFaceCode2)) {
         SetPartFromItem(1, m_sFaceCode2);
     }
     for (int p = 2; p < 8; ++p) {
-        SetPartFromItem(p, AppearanceCode(pwItems, kPartSlot[p]));
+        SetPartFromItem(p, AppearanceCode(rRecord, kPartSlot[p]));
     }
-    SetBackPieceFromItem(AppearanceCode(pwItems, 15));
-    m_sWingItem = int16_t(AppearanceCode(pwItems, 19));
+    SetBackPieceFromItem(AppearanceCode(rRecord, 15));
+    m_sWingItem = int16_t(AppearanceCode(rRecord, 19));
     m_cWingGlowCode = uint8_t(std::min(pwItems[19] >> 12, 15));
 
     // A transform costume is named by its low bits; any other costume by the whole word, so a refined
@@ -118,10 +117,10 @@ void KXHuman::ApplyCharacterAppearance(const uint16_t* pwItems) {
         m_cSpecialLevel = uint8_t(m_cSpecialLevel + (pwItems[11] >> 12) * 16);
     }
 
-    ApplyAppearanceMount(pwItems[14], AppearanceCode(pwItems, 14));
+    ApplyAppearanceMount(pwItems[14], AppearanceCode(rRecord, 14));
 
     for (int p = 0; p < 8; ++p) {
-        m_acPartGlow[p] = ItemGlowGrade(AppearanceCode(pwItems, kPartSlot[p]));
+        m_acPartGlow[p] = ItemGlowGrade(AppearanceCode(rRecord, kPartSlot[p]));
     }
     SaveAppliedTints();
 }
@@ -206,13 +205,14 @@ void KXHuman::SetModelKind(int32_t nFaceCode) {
     }
     int nCode = nFaceCode;
     if (const CostumeEntry* pRow = FindCostumeEntry(nCode)) {
-        nCode = pRow->m_sLookCode;
+        nCode = pRow->m_nLookCode;
     }
     m_nModelClass = GetItemAbility(SlotOf(nCode), kEffectClassMask);
     m_nModelType = ItemClassToModelKind(m_nModelClass);
     if (nCode == 25) {
+        // The third mastery of the score record (bytes 44..45).
         int16_t sMastery3 = 0;
-        std::memcpy(&sMastery3, m_Score + 44, sizeof(sMastery3));
+        std::memcpy(&sMastery3, reinterpret_cast<const uint8_t*>(&m_Score) + 44, sizeof(sMastery3));
         m_fScale *= 1.0f + 0.003f * float(sMastery3);
     }
 }
@@ -226,8 +226,7 @@ void KXHuman::SetAnimationSpeed(float fSize) {
     if (m_nValue < 1000 || bSelectScene) {
         fDivisor = 4000.0f;
         const ClientSettings& rSettings = GetSettings();
-        int16_t sLevel = 0;
-        std::memcpy(&sLevel, m_Score, sizeof(sLevel));
+        const int16_t sLevel = m_Score.m_nLevel;
         const float fCap = rSettings.m_nConScaleMax > 0 ? float(rSettings.m_nConScaleMax) : 500.0f;
         if (sLevel < 500 && fSize > fCap) {
             fSize = fCap;
@@ -238,7 +237,7 @@ void KXHuman::SetAnimationSpeed(float fSize) {
     }
     m_fScale = (fSize / fDivisor + 1.0f) * 0.9f;
     if (const CostumeEntry* pRow = FindCostumeEntry(m_sCostumeItem)) {
-        if (pRow->m_sFirstValue < 64) {
+        if (pRow->m_nFirstValue < 64) {
             m_fScale *= 1.35f;
         }
     }

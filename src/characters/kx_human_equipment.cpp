@@ -152,13 +152,13 @@ void KXHuman::UpdateAffectFlags() {
     }
 }
 
-void KXHuman::SetWeaponMeshes(int16_t sLeftCode, int16_t sRightCode) {
+void KXHuman::SetWeaponMeshes(int32_t nLeftCode, int32_t nRightCode) {
     if (m_dwRemoveTime != 0) {
         return;
     }
     m_bWeaponGlowOff = 0;
-    const int nLeft = IsItemTableIndex(sLeftCode) ? sLeftCode : 0;
-    const int nRight = IsItemTableIndex(sRightCode) ? sRightCode : 0;
+    const int nLeft = IsItemTableIndex(nLeftCode) ? nLeftCode : 0;
+    const int nRight = IsItemTableIndex(nRightCode) ? nRightCode : 0;
     m_sLeftWeaponCode = int16_t(nLeft);
     m_sRightWeaponCode = int16_t(nRight);
     m_nLeftWeaponClass = GetItemAbility(SlotOf(nLeft), kEffectHandRule);
@@ -252,7 +252,7 @@ void KXHuman::SetWeaponMeshes(int16_t sLeftCode, int16_t sRightCode) {
     }
 }
 
-void KXHuman::SpawnSkillFire(KXObject* pFollow, int32_t nKind) {
+void KXHuman::SpawnSkillFire(TreeNode* pFollowNode, int32_t nKind) {
     if (m_dwRemoveTime != 0) {
         return;
     }
@@ -264,6 +264,7 @@ void KXHuman::SpawnSkillFire(KXObject* pFollow, int32_t nKind) {
     if (pGroup == nullptr) {
         return;
     }
+    auto* pFollow = dynamic_cast<KXObject*>(pFollowNode);
     if (nKind == 0) {
         const bool bFireBody = (m_nModelType == 20 && (m_asPart[2] == 0 || m_asPart[2] == 2)) || m_nModelClass == 35;
         if (!bFireBody) {
@@ -271,7 +272,7 @@ void KXHuman::SpawnSkillFire(KXObject* pFollow, int32_t nKind) {
         }
         auto* pFire = new KXFireEffect(rAnchor.x, rAnchor.y, rAnchor.z, pFollow, 42);
         pGroup->AddChild(pFire);
-        m_apFirePart[0].Set(pFire);
+        m_apFirePart[0] = pFire;
         return;
     }
     if (nKind == 1) {

@@ -7,6 +7,7 @@
 #include "characters/kx_human.h"
 #include "characters/kx_human_equipment.h"
 #include "characters/kx_human_mount.h"
+#include "characters/pet_grade.h"
 #include "core/core_services.h"
 #include "core/object_manager.h"
 #include "core/scene_interface.h"
@@ -51,6 +52,31 @@ int SummaryStage(int32_t nSummary) {
 }
 
 } // namespace
+
+// Weak: the per-frame effects' own definition of the same code takes its place at link time.
+[[gnu::weak]] int32_t PackAptitudeCircleCode(const uint8_t* pPetBits, int32_t nStage, bool bRuleFlag) {
+    if (pPetBits == nullptr || (nStage != 2 && nStage != 3) || IsPetDataEmpty(pPetBits)) {
+        return 0;
+    }
+    uint32_t u = 0;
+    for (int k = 0; k < 5; ++k) {
+        u |= uint32_t(PetAptitudeGrade(GetPetAptitudePercent(pPetBits, k)) + 1) << (3 * k);
+    }
+    ItemSlot slot{};
+    std::memcpy(slot.m_aEffects, pPetBits, kPetBitsBytes);
+    u |= uint32_t(PetOverallGrade(slot) + 1) << 15;
+    if (nStage == 3) {
+        u |= uint32_t(std::clamp(GetPetAwakenCount(pPetBits), 0, 3)) << 18;
+    }
+    if (GetPetHpShare(pPetBits) == 0) {
+        u |= 1u << 20;
+    }
+    u |= uint32_t(nStage & 3) << 21;
+    if (bRuleFlag) {
+        u |= 1u << 23;
+    }
+    return int32_t(u);
+}
 
 int KXHuman::ChooseMountModel(int nCode, int nRefine, bool bOwnLook, bool bRecordPath) {
     m_bMounted = 1;
@@ -217,7 +243,7 @@ void KXHuman::ApplyRecordMount(CharacterRecord& rRecord) {
         nMaximum = GetPetMaxHp(rSlot);
     }
     const int32_t nValue = GetItemAbility(rSlot, 80);
-    if (m_pExtraBar != nullptr) {
+    if (m_pExtraBar) {
         m_pExtraBar->SetMaximum(nMaximum);
         m_pExtraBar->SetValue(nValue);
     }
@@ -245,7 +271,7 @@ void KXHuman::ApplyRecordMount(CharacterRecord& rRecord) {
 
 void KXHuman::SetMountByNumber(uint32_t uCode) {
     if (m_dwRemoveTime != 0 || uCode < uint32_t(kFirstMountSkin) || uCode > uint32_t(kLastMountSkin) ||
-        (m_Score[12] & 2u) != 0) {
+        (m_Score.m_byFlags & 2u) != 0) {
         return;
     }
     std::fill(m_asMountPart, m_asMountPart + 6, int16_t(0));

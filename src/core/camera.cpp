@@ -288,10 +288,10 @@ plat::D3DXVECTOR3 KXCamera::UpdateView() {
         float fWater = 0.0f;
         m_nWaterFlag = g_pCurrentScene->GetWaterHeight(m_afEye[0], m_afEye[2], m_afEye[1], &fWater);
         if (const KXHuman* pHuman = g_pCurrentScene->GetOwnCharacter()) {
-            if (pHuman->m_byMounted != 0) {
+            if (pHuman->m_bMounted != 0) {
                 m_fHeightOffset = 1.0f;
             } else {
-                const int32_t nKind = pHuman->m_nModelKind;
+                const int32_t nKind = pHuman->m_nModelType;
                 m_fHeightOffset = (nKind == 15 || nKind == 24 || nKind == 26 || nKind == 27) ? -0.2f : 0.4f;
             }
         }

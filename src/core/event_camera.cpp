@@ -30,10 +30,10 @@ bool IsCameraScene(int32_t nKind) {
 
 // The highest pitch while riding: steep-ride mounts lower it.
 float MountedPitchCap(const KXHuman& rHuman) {
-    const int32_t nKind = rHuman.m_nMountKind;
+    const int32_t nKind = rHuman.m_nMountModelType;
     float fCap = 0.449f;
     const AttachmentTilt* pTilt = FindAttachmentTilt(nKind);
-    if (nKind == 39 || nKind == 40 || (nKind == 20 && rHuman.m_nAppearance != 3) ||
+    if (nKind == 39 || nKind == 40 || (nKind == 20 && rHuman.m_asMountPart[0] != 3) ||
         (pTilt != nullptr && pTilt->m_bCameraFlag != 0)) {
         fCap = 0.23f;
     }
@@ -48,7 +48,7 @@ float MountedPitchCap(const KXHuman& rHuman) {
 int EventTranslator::UpdateCamera() {
     SceneInterface* pScene = g_pCurrentScene;
     const KXHuman* pHuman = pScene != nullptr ? pScene->GetOwnCharacter() : nullptr;
-    const float fMinimum = pHuman != nullptr && pHuman->m_byMounted == 1 ? 2.5f : 1.2f;
+    const float fMinimum = pHuman != nullptr && pHuman->m_bMounted == 1 ? 2.5f : 1.2f;
     if (pScene == nullptr || !IsCameraScene(pScene->GetSceneId())) {
         return 1;
     }
@@ -73,7 +73,7 @@ int EventTranslator::UpdateCamera() {
             if (rCamera.m_fYaw < 0.0f) {
                 rCamera.m_fYaw += kTwoPi;
             }
-            if (pHuman != nullptr && pHuman->m_byMounted != 0) {
+            if (pHuman != nullptr && pHuman->m_bMounted != 0) {
                 rCamera.m_fPitch = std::min(rCamera.m_fPitch, MountedPitchCap(*pHuman));
             }
         }

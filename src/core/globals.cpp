@@ -26,5 +26,4 @@ EventTranslator* g_pEventTranslator = nullptr;
 
 MotionEntry g_aMotionTable[kModelKinds][kMotionRows] = {};
 MotionVariant g_aPlayerMotionVariants[2][kMotionRows][kPlayerMotionVariants] = {};
-// The start values of the model sizes belong to the character code; the motion loader overwrites some kinds.
-float g_aModelSizes[kModelKinds][2] = {};
+// The model sizes (ModelSizeTable) are defined with the character code, which holds their start values.

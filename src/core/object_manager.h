@@ -66,7 +66,8 @@ struct MotionVariant {
 extern MotionEntry g_aMotionTable[kModelKinds][kMotionRows];
 // Model kinds 0 and 1: four (animation, timing) variants per motion row.
 extern MotionVariant g_aPlayerMotionVariants[2][kMotionRows][kPlayerMotionVariants];
-extern float g_aModelSizes[kModelKinds][2];
+// Width and height per model type; the character code holds the start values.
+extern float ModelSizeTable[kModelKinds][2];
 
 // Makes the scene of a scene code (null for unknown codes): CreateSceneForCode unless a test installs its own.
 using SceneFactory = SceneInterface* (*)(int32_t nCode);

@@ -38,19 +38,19 @@ constexpr ModelSize kModelSizeListB[] = {
 
 void ApplyModelSizeLists() {
     for (const ModelSize& r : kModelSizeListA) {
-        g_aModelSizes[r.nKind][0] = r.fFirst;
-        g_aModelSizes[r.nKind][1] = r.fSecond;
+        ModelSizeTable[r.nKind][0] = r.fFirst;
+        ModelSizeTable[r.nKind][1] = r.fSecond;
     }
     for (const ModelSize& r : kModelSizeListB) {
-        g_aModelSizes[r.nKind][0] = r.fFirst;
-        g_aModelSizes[r.nKind][1] = r.fSecond;
+        ModelSizeTable[r.nKind][0] = r.fFirst;
+        ModelSizeTable[r.nKind][1] = r.fSecond;
     }
     for (int nKind = 237; nKind <= 255; ++nKind) {
         if (nKind == 247 || nKind == 248) {
             continue;
         }
-        g_aModelSizes[nKind][0] = 0.6f;
-        g_aModelSizes[nKind][1] = 1.2f;
+        ModelSizeTable[nKind][0] = 0.6f;
+        ModelSizeTable[nKind][1] = 1.2f;
     }
 }
 

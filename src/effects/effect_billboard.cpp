@@ -30,7 +30,7 @@ bool GetOwnerPosition(const TreeNode* pOwner, Vector3* pOut) {
         return false;
     }
     const auto* pHuman = dynamic_cast<const KXHuman*>(pObject);
-    if (pHuman != nullptr && pObject->m_nTypeCode == kCharacterTypeCode && pHuman->m_byMounted != 0) {
+    if (pHuman != nullptr && pObject->m_nTypeCode == kCharacterTypeCode && pHuman->m_bMounted != 0) {
         *pOut = pObject->m_vMountedPosition;
         return true;
     }

@@ -47,7 +47,7 @@ const KXObject* CameraFocus() {
 
 bool IsMountedCharacter(const TreeNode* pNode) {
     const auto* pHuman = dynamic_cast<const KXHuman*>(pNode);
-    return pHuman != nullptr && pHuman->m_nTypeCode == kCharacterTypeCode && pHuman->m_byMounted != 0;
+    return pHuman != nullptr && pHuman->m_nTypeCode == kCharacterTypeCode && pHuman->m_bMounted != 0;
 }
 
 // The charge and start glows' states, entered in this order.

@@ -50,7 +50,7 @@ int64_t PersistKey(int32_t nServerId, int nLook) {
 }
 
 bool HasActiveAffect(const KXHuman* p, int nType) {
-    for (uint16_t w : p->m_awAffects) {
+    for (uint16_t w : p->m_asAffect) {
         if ((w >> 8) == nType && (w & 0xFFu) != 0) {
             return true;
         }
@@ -143,10 +143,10 @@ void AttachMonsterFx(KXHuman* pCharacter, bool bShow) {
         s_pMonsterScene = g_pCurrentScene;
         g_mapMonsterFx.clear();
     }
-    int nFxId = GetMonsterFx3DId(pCharacter->m_nModelKind);
+    int nFxId = GetMonsterFx3DId(pCharacter->m_nModelType);
     int nSize = 100;
     int nHue = 0;
-    if (nFxId == 0 && pCharacter->m_nModelKind >= 237 && pCharacter->m_nModelKind <= 246) {
+    if (nFxId == 0 && pCharacter->m_nModelType >= 237 && pCharacter->m_nModelType <= 246) {
         if (!GetGradeFx3D(pCharacter->m_nGradeValue, &nFxId, &nSize, &nHue)) {
             nFxId = 0;
             nSize = 100;
@@ -189,7 +189,7 @@ void UpdateMonsterMotionShakes(KXHuman* pCharacter) {
     }
     bool bListed = false;
     for (const ShakeRow& r : kShakeRows) {
-        bListed = bListed || r.nModelKind == pCharacter->m_nModelKind;
+        bListed = bListed || r.nModelKind == pCharacter->m_nModelType;
     }
     if (!bListed) {
         return;
@@ -200,7 +200,7 @@ void UpdateMonsterMotionShakes(KXHuman* pCharacter) {
         rRecord = ShakeRecord{pCharacter->m_nMotion, uNow, 0};
     }
     const KXHuman* pOwn = g_pCurrentScene->GetOwnCharacter();
-    if (pOwn == nullptr || pCharacter->m_bIsDead != 0 ||
+    if (pOwn == nullptr || pCharacter->m_bDead != 0 ||
         GetGridDistance(int(pOwn->m_afPosition[0]), int(pOwn->m_afPosition[2]), int(pCharacter->m_afPosition[0]),
                         int(pCharacter->m_afPosition[2])) > 20) {
         return;
@@ -208,7 +208,7 @@ void UpdateMonsterMotionShakes(KXHuman* pCharacter) {
     const uint32_t uSince = uNow - rRecord.uStart;
     for (int i = 0; i < 4; ++i) {
         const ShakeRow& r = kShakeRows[i];
-        if (r.nModelKind != pCharacter->m_nModelKind || r.nMotion != rRecord.nMotion ||
+        if (r.nModelKind != pCharacter->m_nModelType || r.nMotion != rRecord.nMotion ||
             (rRecord.uBits >> i & 1u) != 0 || uSince < r.uTime || uSince >= r.uTime + 400u) {
             continue;
         }

@@ -39,7 +39,7 @@ int ClassifyFx3DOwner(const KXObject* pObject) {
     }
     const auto* pHuman = dynamic_cast<const KXHuman*>(pObject);
     if (pHuman != nullptr &&
-        (pHuman->m_byAlly != 0 || (pOwn->m_nGroupNumber != 0 && pOwn->m_nGroupNumber == pHuman->m_nGroupNumber))) {
+        (pHuman->m_bPartyMember != 0 || (pOwn->m_sGroupSign != 0 && pOwn->m_sGroupSign == pHuman->m_sGroupSign))) {
         return 1;
     }
     return 2;

@@ -36,7 +36,7 @@ void PaintPulse(KXMesh* pMesh, int32_t a, int32_t r, int32_t g, int32_t b) {
 
 bool IsRidingCharacter(const TreeNode* pOwner) {
     const auto* pHuman = dynamic_cast<const KXHuman*>(pOwner);
-    return pHuman != nullptr && pHuman->m_nTypeCode == kCharacterTypeCode && pHuman->m_byMounted != 0;
+    return pHuman != nullptr && pHuman->m_nTypeCode == kCharacterTypeCode && pHuman->m_bMounted != 0;
 }
 
 float SignedProgress(uint32_t uNow, uint32_t uStart, uint32_t uDuration) {

@@ -71,6 +71,11 @@ public:
     // The character under the mouse pointer (null when none) and its 64-byte hover block.
     KXHuman* m_pHoveredCharacter = nullptr;
     uint8_t m_abyHoverBlock[64] = {};
+    // The attack target, the target of the character menu and the giant boss; a character clears each one
+    // that points at it when it is destroyed.
+    KXHuman* m_pAttackTarget = nullptr;
+    KXHuman* m_pMenuTarget = nullptr;
+    KXHuman* m_pGiantBoss = nullptr;
 
     // What the item grids call (field_scene_grid.cpp in the field input). The uses send 883 (1139 for a
     // whole stack) for an item of bag pages 0..3 unless within 200 ms of the last item use, take one off

@@ -251,7 +251,7 @@ void SkeletonFrame::ApplyAnchorRules() {
         return;
     case 38: {
         const KXHuman* pHuman = dynamic_cast<const KXHuman*>(&rOwner);
-        if (pHuman != nullptr && pHuman->m_nModelKind == 38) {
+        if (pHuman != nullptr && pHuman->m_nModelType == 38) {
             for (const AnchorPoint& r : k38) {
                 if (m_nId == r.nBone) {
                     Anchor(r.nSlot, r.x, r.y, r.z);

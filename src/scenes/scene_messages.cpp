@@ -394,7 +394,7 @@ int KXScene::OnServerText(const uint8_t* pMessage) {
             TreeNode* pNode =
                 g_pObjectManager != nullptr ? g_pObjectManager->FindObjectByValue(pField->m_nAreaBossId) : nullptr;
             if (auto* pBoss = dynamic_cast<KXHuman*>(pNode)) {
-                pBoss->m_nHitPoints = 0;
+                pBoss->m_Score.m_nHp = 0;
                 pBoss->Die();
             }
             pField->m_nAreaBossId = 0;

@@ -52,8 +52,16 @@ bool ItemUseThrottled(uint32_t uNow) {
     return uLast != 0 && uNow - uLast < kItemUseGapMs;
 }
 
+// The status flags of the two affect types the item uses test.
 bool HasAffect(const KXHuman& rHuman, int32_t nType) {
-    return rHuman.m_abyAffectFlags[nType] != 0;
+    switch (nType) {
+    case kAffectCooldown:
+        return rHuman.m_bAffect8 != 0;
+    case kAffectNoUse:
+        return rHuman.m_bAffect32 != 0;
+    default:
+        return false;
+    }
 }
 
 int16_t PositionX(const KXHuman& rHuman) {

@@ -154,7 +154,7 @@ int GetCriticalFlagOf(int32_t nId) {
     }
     // Other nodes of the objects group carry no such flag.
     const auto* pHuman = dynamic_cast<const KXHuman*>(g_pObjectManager->FindObjectByValue(nId));
-    return pHuman != nullptr ? pHuman->m_bLastHitCritical : 0;
+    return pHuman != nullptr ? pHuman->m_bHeavyHit : 0;
 }
 
 KXArrow::KXArrow(ArrowDesc desc)
@@ -409,7 +409,7 @@ void KXArrow::MakeImpact(uint32_t uNow) {
 
     if (m_nTargetId != 0 && g_pObjectManager != nullptr) {
         if (auto* pTarget = dynamic_cast<KXHuman*>(g_pObjectManager->FindObjectByValue(m_nTargetId))) {
-            pTarget->m_byHitFlash = 1;
+            pTarget->m_bHitFlash = 1;
             pTarget->m_dwHitFlashTime = uNow;
         }
     }

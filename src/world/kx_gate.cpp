@@ -180,8 +180,8 @@ bool KXGate::OutOfRange() const {
     if (pOwn == nullptr) {
         return false;
     }
-    return std::fabs(m_fX - float(pOwn->m_anCellPosition[0])) > kGateRange ||
-           std::fabs(m_fZ - float(pOwn->m_anCellPosition[1])) > kGateRange;
+    return std::fabs(m_fX - float(pOwn->m_Cell.m_nX)) > kGateRange ||
+           std::fabs(m_fZ - float(pOwn->m_Cell.m_nZ)) > kGateRange;
 }
 
 void KXGate::ClearTargetIfThis() {

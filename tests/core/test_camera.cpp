@@ -315,8 +315,8 @@ TEST_F(CameraViewTargetTest, OwnCharacterSetsHeightOffsetAndWaterFlag) {
         float fOffset;
     } aCases[] = {{0, 3, 0.4f}, {0, 15, -0.2f}, {0, 27, -0.2f}, {1, 15, 1.0f}};
     for (const auto& rCase : aCases) {
-        human.m_byMounted = rCase.byMounted;
-        human.m_nModelKind = rCase.nModelKind;
+        human.m_bMounted = rCase.byMounted;
+        human.m_nModelType = rCase.nModelKind;
         m_pCamera->UpdateView();
         EXPECT_FLOAT_EQ(m_pCamera->m_fHeightOffset, rCase.fOffset) << "kind " << rCase.nModelKind;
     }

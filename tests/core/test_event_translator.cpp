@@ -139,7 +139,7 @@ TEST_F(EventTranslatorTest, PitchStopsAtItsLimitsAndMountCaps) {
     EXPECT_FLOAT_EQ(m_pCamera->m_fPitch, -0.9853982f);
 
     KXHuman human;
-    human.m_byMounted = 1;
+    human.m_bMounted = 1;
     m_pScene->m_pMyHuman = &human;
     const struct {
         int32_t nMountKind;
@@ -147,8 +147,8 @@ TEST_F(EventTranslatorTest, PitchStopsAtItsLimitsAndMountCaps) {
         float fCap;
     } aCases[] = {{5, 0, 0.449f}, {38, 0, 0.22f}, {39, 0, 0.23f}, {40, 0, 0.23f}, {20, 0, 0.23f}, {20, 3, 0.449f}};
     for (const auto& rCase : aCases) {
-        human.m_nMountKind = rCase.nMountKind;
-        human.m_nAppearance = rCase.nAppearance;
+        human.m_nMountModelType = rCase.nMountKind;
+        human.m_asMountPart[0] = rCase.nAppearance;
         plat::FeedMouseMotion(0, -2000);
         Frame();
         EXPECT_FLOAT_EQ(m_pCamera->m_fPitch, rCase.fCap) << "mount kind " << rCase.nMountKind;
@@ -179,7 +179,7 @@ class WheelZoom : public EventTranslatorTest, public ::testing::WithParamInterfa
 TEST_P(WheelZoom, NotchesMoveTheDistanceWithinItsLimits) {
     const ZoomCase& rCase = GetParam();
     KXHuman human;
-    human.m_byMounted = rCase.byMounted;
+    human.m_bMounted = rCase.byMounted;
     m_pScene->m_pMyHuman = &human;
     ASSERT_FLOAT_EQ(m_pCamera->m_fDistance, 7.0f);
     plat::FeedMouseWheel(rCase.nNotches);

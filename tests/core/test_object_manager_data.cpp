@@ -29,7 +29,7 @@ protected:
         fs::current_path(m_folder);
         std::memset(g_aMotionTable, 0, sizeof(g_aMotionTable));
         std::memset(g_aPlayerMotionVariants, 0, sizeof(g_aPlayerMotionVariants));
-        std::memset(g_aModelSizes, 0, sizeof(g_aModelSizes));
+        std::memset(ModelSizeTable, 0, sizeof(ModelSizeTable));
     }
     void TearDown() override {
         m_pManager.reset();
@@ -102,7 +102,7 @@ std::string MotionEntryText(int nKind, bool bNineIntegers, int nBase) {
 }
 
 TEST_F(GameFolderTest, MotionTableSkipsOutOfRangeKindsAndAppliesTheSizeLists) {
-    g_aModelSizes[247][0] = 7.0f;
+    ModelSizeTable[247][0] = 7.0f;
     Write("AniSound4.txt", MotionEntryText(1, true, 1000) + MotionEntryText(300, false, 2000) +
                                MotionEntryText(-4, true, 3000) + MotionEntryText(12, false, 4000));
     Manager();
@@ -115,20 +115,20 @@ TEST_F(GameFolderTest, MotionTableSkipsOutOfRangeKindsAndAppliesTheSizeLists) {
     // Kinds 300 and -4 are read past; the entry after them is still loaded.
     EXPECT_EQ(g_aMotionTable[12][55].m_nAnimation, 4550);
     EXPECT_EQ(g_aMotionTable[12][55].m_nSound, 4552);
-    EXPECT_FLOAT_EQ(g_aModelSizes[88][0], 2.6f);
-    EXPECT_FLOAT_EQ(g_aModelSizes[235][1], 9.8f);
-    EXPECT_FLOAT_EQ(g_aModelSizes[255][0], 0.6f);
-    EXPECT_FLOAT_EQ(g_aModelSizes[247][0], 7.0f); // 247 and 248 are not in the lists
+    EXPECT_FLOAT_EQ(ModelSizeTable[88][0], 2.6f);
+    EXPECT_FLOAT_EQ(ModelSizeTable[235][1], 9.8f);
+    EXPECT_FLOAT_EQ(ModelSizeTable[255][0], 0.6f);
+    EXPECT_FLOAT_EQ(ModelSizeTable[247][0], 7.0f); // 247 and 248 are not in the lists
 }
 
 TEST_F(GameFolderTest, MotionTableMissingChangesNothingEmptyStillAppliesTheLists) {
-    g_aModelSizes[88][0] = 5.0f;
+    ModelSizeTable[88][0] = 5.0f;
     Manager();
-    EXPECT_FLOAT_EQ(g_aModelSizes[88][0], 5.0f);
+    EXPECT_FLOAT_EQ(ModelSizeTable[88][0], 5.0f);
     m_pManager.reset();
     Write("AniSound4.txt", "");
     Manager();
-    EXPECT_FLOAT_EQ(g_aModelSizes[88][0], 2.6f);
+    EXPECT_FLOAT_EQ(ModelSizeTable[88][0], 2.6f);
 }
 
 TEST_F(GameFolderTest, BrokenMotionEntryKeepsWhatCameBefore) {
@@ -138,7 +138,7 @@ TEST_F(GameFolderTest, BrokenMotionEntryKeepsWhatCameBefore) {
     Manager();
     EXPECT_EQ(g_aMotionTable[3][1].m_nAnimation, 110);
     EXPECT_EQ(g_aMotionTable[20][0].m_nAnimation, 5000);
-    EXPECT_FLOAT_EQ(g_aModelSizes[90][1], 2.2f);
+    EXPECT_FLOAT_EQ(ModelSizeTable[90][1], 2.2f);
 }
 
 std::vector<uint8_t> EnterWorldMessage(int8_t nClass) {

@@ -65,7 +65,8 @@ protected:
     }
     // A character in the scene's object group with a server id, at a point.
     KXHuman* AddHuman(int32_t nId, float x, float z, float y = 0.0f) {
-        auto* p = new KXHuman(nId);
+        auto* p = new KXHuman();
+        p->m_nValue = nId;
         p->m_nValue = nId;
         p->m_nTypeCode = 3;
         p->m_afPosition[0] = x;

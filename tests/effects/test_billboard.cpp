@@ -230,7 +230,7 @@ TEST_F(BillboardTest, HomingWithAnOwnerAndItsShade) {
     EXPECT_NEAR(p->m_vPosition.z, 3.5f, 1e-5f);
     EXPECT_EQ(p->GetShade()->m_vPosition, (Vector3{p->m_vPosition.x, 0.0f, p->m_vPosition.z}));
     // A riding character is followed at its mounted position.
-    pOwner->m_byMounted = 1;
+    pOwner->m_bMounted = 1;
     pOwner->m_vMountedPosition = Vector3{9.0f, 3.0f, 9.0f};
     p->m_nMotion = 0;
     p->FrameUpdate(1);

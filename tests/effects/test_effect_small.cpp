@@ -444,7 +444,7 @@ class StartKind : public SmallEffectTest, public testing::WithParamInterface<Sta
 TEST_P(StartKind, ScalesColoursAndTexturesByKind) {
     const StartKindCase& c = GetParam();
     m_human.m_nType = 3;
-    m_human.m_byMounted = c.bMountedOwner ? 1 : 0;
+    m_human.m_bMounted = c.bMountedOwner ? 1 : 0;
     m_human.m_afPosition[0] = 4.0f;
     SetClock(10000);
     auto* p = new KXEffectStart(1.0f, 2.0f, 3.0f, c.nKind, c.bMountedOwner ? &m_human : nullptr);

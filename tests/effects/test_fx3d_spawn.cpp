@@ -152,11 +152,11 @@ TEST_P(Fx3DSkip, ClassAndAlternation) {
     GetSettings().m_nOtherFx = c.nOtherFx;
     if (c.bOwn) {
         MakeOwn();
-        m_pScene->m_pMyHuman->m_nGroupNumber = c.nOwnGroup;
+        m_pScene->m_pMyHuman->m_sGroupSign = c.nOwnGroup;
     }
     KXHuman* p = AddHuman(20, 1.0f, 1.0f);
-    p->m_byAlly = c.bAlly ? 1 : 0;
-    p->m_nGroupNumber = c.nGroup;
+    p->m_bPartyMember = c.bAlly ? 1 : 0;
+    p->m_sGroupSign = c.nGroup;
     EXPECT_EQ(ClassifyFx3DOwner(p), c.nClass);
     for (size_t i = 0; i < c.vSkipped.size(); ++i) {
         EXPECT_EQ(IsObjectFx3DSkipped(p), c.vSkipped[i]) << i;
@@ -228,10 +228,10 @@ TEST_F(Fx3DSpawnTest, ThreeAurasFirstRowPerAffectType) {
     KXHuman* p = AddHuman(40, 1.0f, 1.0f);
     // Class 3 (looks 48..71): looks 70, 66, 53 and 54 switched on; affect types 16, 25 and 23 active.
     const uint32_t uValue = 3u << 24 | 1u << (70 - 48) | 1u << (66 - 48) | 1u << (53 - 48) | 1u << (54 - 48);
-    p->m_awAffects[0] = 16 << 8 | 1;
-    p->m_awAffects[5] = 25 << 8 | 3;
-    p->m_awAffects[9] = 23 << 8 | 1;
-    p->m_awAffects[10] = 11 << 8 | 0; // not active
+    p->m_asAffect[0] = 16 << 8 | 1;
+    p->m_asAffect[5] = 25 << 8 | 3;
+    p->m_asAffect[9] = 23 << 8 | 1;
+    p->m_asAffect[10] = 11 << 8 | 0; // not active
     SetClock(1000);
     SetObjectFxLook(40, uValue);
     AttachPersistFx(p, true);
@@ -270,7 +270,7 @@ TEST_F(Fx3DSpawnTest, ThreeAurasFirstRowPerAffectType) {
 
 TEST_F(Fx3DSpawnTest, MonsterEffectsAndDollStages) {
     KXHuman* pMonster = AddHuman(50, 1.0f, 1.0f);
-    pMonster->m_nModelKind = 216;
+    pMonster->m_nModelType = 216;
     SetClock(100);
     AttachMonsterFx(pMonster, true);
     ASSERT_EQ(g_mapMonsterFx.size(), 1u);
@@ -285,7 +285,7 @@ TEST_F(Fx3DSpawnTest, MonsterEffectsAndDollStages) {
     RunFrame();
 
     KXHuman* pDoll = AddHuman(51, 1.0f, 1.0f);
-    pDoll->m_nModelKind = 240;
+    pDoll->m_nModelType = 240;
     pDoll->m_nGradeValue = 7840; // index 20: stage 3 of row 0
     AttachMonsterFx(pDoll, true);
     ASSERT_EQ(g_mapMonsterFx.count(51), 1u);
@@ -306,7 +306,7 @@ TEST_F(Fx3DSpawnTest, MonsterMotionShakesOnceEachWithin20Cells) {
     MakeOwn();
     KXCamera* pCamera = m_pManager->GetCamera();
     KXHuman* pMonster = AddHuman(60, 5.0f, 5.0f);
-    pMonster->m_nModelKind = 216;
+    pMonster->m_nModelType = 216;
     pMonster->m_nMotion = 8;
     std::vector<int> vShakes;
     for (uint32_t t = 1000; t <= 4000; t += 10) {
@@ -319,7 +319,7 @@ TEST_F(Fx3DSpawnTest, MonsterMotionShakesOnceEachWithin20Cells) {
     }
     EXPECT_EQ(vShakes, (std::vector<int>{4800 + 3, 19900 + 9}));
     KXHuman* pFar = AddHuman(61, 50.0f, 5.0f);
-    pFar->m_nModelKind = 216;
+    pFar->m_nModelType = 216;
     pFar->m_nMotion = 7;
     pCamera->m_nMotionKind = 0;
     for (uint32_t t = 5000; t <= 9000; t += 10) {

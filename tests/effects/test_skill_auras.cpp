@@ -358,7 +358,7 @@ TEST_F(ShieldTest, WithoutItsMeshesTheFlashStillEndsByTheClock) {
 TEST_F(ShieldTest, RidingOwnersGiveTheMountedPositionAndWiderRings) {
     qeltest::RecordingMesh* pRings = OfferMesh(704);
     OfferMesh(705);
-    m_owner.m_byMounted = 1;
+    m_owner.m_bMounted = 1;
     m_owner.m_vMountedPosition = Vector3{4.0f, 3.5f, 6.0f};
     auto* pShield = Restarted(0);
     SetClock(10500);

@@ -117,7 +117,7 @@ class AnchorRules : public testing::TestWithParam<AnchorCase> {};
 TEST_P(AnchorRules, FrameWritesItsPointIntoTheOwnersSlot) {
     const AnchorCase& c = GetParam();
     FlatModel m(c.nType);
-    m.owner.m_nModelKind = c.nType;
+    m.owner.m_nModelType = c.nType;
     for (Vector3& v : m.owner.m_aAnchors) {
         v = Vector3{-7, -7, -7};
     }
@@ -170,7 +170,7 @@ TEST(AnchorRules, Types54To57FillTheThreeValuesAfterTheAnchors) {
 
 TEST(AnchorRules, Type38OwnedByAnotherTypeWritesNoSlotButTakesTheAttachment) {
     FlatModel m(38);
-    m.owner.m_nModelKind = 1;
+    m.owner.m_nModelType = 1;
     m.Pass();
     for (const Vector3& v : m.owner.m_aAnchors) {
         EXPECT_EQ(v, Vector3{});

@@ -377,7 +377,8 @@ class FaultReport : public SceneBase, public testing::WithParamInterface<FaultCa
 
 TEST_P(FaultReport, TheTextNamesTheValuesAndTheOwnPosition) {
     PlainScene& rScene = EnterPlain(kSceneKindField);
-    KXHuman human(617);
+    KXHuman human;
+    human.m_nValue = 617;
     human.m_afPosition[0] = 1234.9f;
     human.m_afPosition[2] = 567.2f;
     rScene.m_pMyHuman = &human;

@@ -377,7 +377,8 @@ TEST_F(CommonMessages, AChatModeConfirmationIsCutToItsFieldAtACharacterBoundary)
 
 TEST_F(CommonMessages, CelebrationsLightFireworksOnTheirTile) {
     KXFieldScene& rField = EnterScene<KXFieldScene>();
-    KXHuman own(5);
+    KXHuman own;
+    own.m_nValue = 5;
     own.m_afPosition[0] = 31 * 128 + 5;
     own.m_afPosition[2] = 31 * 128 + 9;
     rField.m_pMyHuman = &own;
@@ -399,13 +400,14 @@ TEST_F(CommonMessages, CelebrationsLightFireworksOnTheirTile) {
 TEST_F(CommonMessages, TheAreaBossNoticeKillsTheBoss) {
     KXFieldScene& rField = EnterScene<KXFieldScene>();
     SListBox* pChat = AddChatList(rField);
-    auto* pBoss = new KXHuman(4321);
-    pBoss->m_nHitPoints = 900;
+    auto* pBoss = new KXHuman();
+    pBoss->m_nValue = 4321;
+    pBoss->m_Score.m_nHp = 900;
     rField.m_pObjectGroup->AddChild(pBoss);
     rField.m_nAreaBossId = 4321;
     Deliver(rField, TextMessage(MSG_ServerText, "!!!#Ethe boss fell"));
-    EXPECT_EQ(pBoss->m_nHitPoints, 0);
-    EXPECT_EQ(pBoss->m_bIsDead, 1);
+    EXPECT_EQ(pBoss->m_Score.m_nHp, 0);
+    EXPECT_EQ(pBoss->m_bDead, 1);
     EXPECT_EQ(pBoss->m_nMotion, kDeathMotion);
     EXPECT_EQ(rField.m_nAreaBossId, 0);
     // The first five characters became underscores, which a text shows as blanks.
@@ -437,7 +439,8 @@ TEST_F(LostConnection, WithoutAnOwnCharacterTheServerSelectSceneShowsText13AndSt
 
 TEST_F(LostConnection, TheThirdQuickDropSwitchesAutomaticReconnectionOff) {
     SetText(1901, "reconnection off");
-    KXHuman own(7);
+    KXHuman own;
+    own.m_nValue = 7;
     own.m_afPosition[0] = 1000.7f;
     own.m_afPosition[2] = 2000.2f;
     g_bAutoReconnect = 1;
@@ -470,7 +473,8 @@ TEST_F(LostConnection, TheThirdQuickDropSwitchesAutomaticReconnectionOff) {
 }
 
 TEST_F(LostConnection, ADropLongAfterTheFieldStartResetsTheCount) {
-    KXHuman own(7);
+    KXHuman own;
+    own.m_nValue = 7;
     g_bAutoReconnect = 1;
     g_nQuickDropCount = 2;
     g_nFieldEnterTime = g_nGameTime - 120000;
@@ -493,7 +497,8 @@ TEST_F(LostConnection, CharacterSelectGoesBackToServerSelectOnlyWithAutomaticRec
 }
 
 TEST_F(LostConnection, TheKeptPositionShowsInTheReconnectPanel) {
-    KXHuman own(7);
+    KXHuman own;
+    own.m_nValue = 7;
     own.m_afPosition[0] = 300.0f;
     own.m_afPosition[2] = 400.0f;
     g_sLastPosX = 12;

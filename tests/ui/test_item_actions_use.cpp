@@ -97,7 +97,7 @@ TEST_P(SkillCooldown, CastsOnlyOnceTheWaitIsOver) {
     const CooldownCase& c = GetParam();
     g_aSkillDefs[kSkill].m_nCooldown = c.nCooldown;
     g_FieldItemState.m_nCooldownRefineLevel = c.nRefineLevel;
-    m_Human.m_abyAffectFlags[8] = c.bAffect8 ? 1 : 0;
+    m_Human.m_bAffect8 = c.bAffect8 ? 1 : 0;
     g_FieldItemState.m_anSkillUseTimes[kSkill] = g_uClock - c.uSinceThisSkill;
     g_FieldItemState.m_nLastSkillUseTime = g_uClock - c.uSinceAnySkill;
     Cast();
@@ -250,7 +250,7 @@ TEST_F(RightPress, TheLastOfAStackLeavesTheGridAndTheRecord) {
 TEST_F(RightPress, AffectThirtyTwoBlocksTheStatusItems) {
     Typed(3470, 0);
     Put(*m_apBags[0], 3470, 0, 0, {{61, 2}});
-    m_Human.m_abyAffectFlags[32] = 1;
+    m_Human.m_bAffect32 = 1;
     m_apBags[0]->OnItemRightPress(0, 0, 1);
     EXPECT_TRUE(g_vSent.empty());
 }

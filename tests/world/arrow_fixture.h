@@ -93,7 +93,8 @@ protected:
     }
     // A character in the scene's objects group with that server id.
     KXHuman* AddCharacter(int32_t nId) {
-        auto* pHuman = new KXHuman(nId);
+        auto* pHuman = new KXHuman();
+        pHuman->m_nValue = nId;
         m_pScene->GetObjectGroup()->AddChild(pHuman);
         return pHuman;
     }

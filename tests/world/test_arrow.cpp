@@ -455,7 +455,7 @@ class ArrowImpactTest : public ArrowTest, public testing::WithParamInterface<Imp
 TEST_P(ArrowImpactTest, ColoursTheFlashAndGroundByElementCriticalAndPlainShots) {
     const ImpactCase& c = GetParam();
     KXHuman* pShooter = AddCharacter(501);
-    pShooter->m_bLastHitCritical = c.bCritical;
+    pShooter->m_bHeavyHit = c.bCritical;
     KXHuman* pTarget = AddCharacter(502);
     SetClock(100);
     ArrowDesc desc = Along(4.0f, 151, 0, c.nElement);
@@ -487,9 +487,9 @@ TEST_P(ArrowImpactTest, ColoursTheFlashAndGroundByElementCriticalAndPlainShots) 
     EXPECT_EQ(vShades[0]->m_nCells, 7);
     EXPECT_EQ(vShades[0]->m_nLifeTime, 200u);
     EXPECT_NEAR(vShades[0]->m_vPosition.x, 2.5f, 1e-5f) << "half a unit on towards the end point";
-    EXPECT_EQ(pTarget->m_byHitFlash, 1);
+    EXPECT_EQ(pTarget->m_bHitFlash, 1);
     EXPECT_EQ(pTarget->m_dwHitFlashTime, 300u);
-    EXPECT_EQ(pShooter->m_byHitFlash, 0);
+    EXPECT_EQ(pShooter->m_bHitFlash, 0);
 
     const auto vBursts = EffectsOf<KXEffectParticle>();
     std::vector<KXEffectBillBoard*> vBlades;
@@ -532,14 +532,14 @@ INSTANTIATE_TEST_SUITE_P(Impacts, ArrowImpactTest, testing::ValuesIn(kImpacts),
 
 TEST_F(ArrowTest, CriticalFlagIsReadOnlyFromACharacter) {
     KXHuman* pHuman = AddCharacter(40);
-    pHuman->m_bLastHitCritical = 1;
+    pHuman->m_bHeavyHit = 1;
     // Another node of the objects group answering to a server id.
     m_pScene->GetObjectGroup()->AddChild(new TreeNode(41));
     EXPECT_EQ(GetCriticalFlagOf(40), 1);
     EXPECT_EQ(GetCriticalFlagOf(41), 0);
     EXPECT_EQ(GetCriticalFlagOf(42), 0);
     EXPECT_EQ(GetCriticalFlagOf(0), 0);
-    pHuman->m_bLastHitCritical = 0;
+    pHuman->m_bHeavyHit = 0;
     EXPECT_EQ(GetCriticalFlagOf(40), 0);
 }
 

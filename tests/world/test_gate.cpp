@@ -310,7 +310,8 @@ TEST_P(GatePicks, OnlyAttackableGatesNearTheOwnCharacter) {
     if (c.fYaw != 0.0f) {
         LookAt(kGateX - 10.0f, 3.0f, kGateZ, kGateX, 1.0f, kGateZ);
     }
-    KXHuman own(5);
+    KXHuman own;
+    own.m_nValue = 5;
     own.m_fX = c.fOwnX;
     own.m_fZ = c.fOwnZ;
     if (c.bOwn) {
@@ -406,9 +407,10 @@ TEST_P(GateRange, FarFromTheOwnCharacterTheGateClosesAndForgets) {
     KXGate& r = Make(121, 0.0f, c.nCode);
     r.m_nState = kGateOpen;
     r.m_bFootprintSet = 1;
-    KXHuman own(5);
-    own.m_anCellPosition[0] = c.nCellX;
-    own.m_anCellPosition[1] = c.nCellZ;
+    KXHuman own;
+    own.m_nValue = 5;
+    own.m_Cell.m_nX = c.nCellX;
+    own.m_Cell.m_nZ = c.nCellZ;
     m_pScene->m_pMyHuman = &own;
     m_pScene->m_pPickedGroundItem = &r;
     r.m_bInView = 0;

@@ -449,7 +449,8 @@ TEST_F(GroundItems, WithAnOwnCharacterTheFirstItemTestedStaysHovered) {
     EXPECT_EQ(first.HitTest(), 1);
     EXPECT_EQ(second.HitTest(), 1);
     EXPECT_EQ(m_pScene->m_pPickedGroundItem, &second) << "no own character: the last one";
-    KXHuman own(5);
+    KXHuman own;
+    own.m_nValue = 5;
     m_pScene->m_pMyHuman = &own;
     m_pScene->m_pPickedGroundItem = nullptr;
     EXPECT_EQ(first.HitTest(), 1);

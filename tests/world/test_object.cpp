@@ -179,7 +179,7 @@ protected:
         m_pManager->GetCamera()->SetFocus(nullptr);
         ObjectBase::TearDown();
     }
-    KXHuman m_own{321};
+    KXHuman m_own;
 };
 
 TEST_F(FaultReports, AnOffGridObjectIsLoggedEveryTimeAndReportedOncePerScene) {
