@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "characters/kx_human_appearance.h"
+#include "characters/kx_human_tables.h"
 
 namespace {
 
@@ -108,8 +109,8 @@ int DressedRefine(int nCode);
 
 HeadCostume ResolveHeadCostume(int nCode) {
     HeadCostume r;
-    if (nCode >= 4084 && nCode <= 4089) {
-        r.m_nCostume = 423 + (nCode - 4084) + 1000;
+    if (const WingMotionEntry* pRow = FindWingMotionEntry(nCode)) {
+        r.m_nCostume = pRow->m_nMotion + 1000;
         r.m_bClass4 = true;
         return r;
     }

@@ -10,6 +10,7 @@
 #include "core/core_services.h"
 #include "rules/character_record.h"
 #include "rules/item_slot.h"
+#include "models/skeleton_defs.h"
 #include "rules/model_kinds.h"
 
 namespace humantest {
@@ -355,6 +356,63 @@ TEST_F(AppearanceTest, RestoreMakesTheBackPieceForClassBodies) {
     pMonster->RestoreDeviceObjects();
     EXPECT_EQ(pMonster->m_pCloakModel, nullptr);
 }
+
+struct NameCase {
+    const char* szName;
+    int nModelClass; // 4 gives the body flag, which numbers the parts from 21
+    uint16_t awItems[8];
+    const char* szPart0Mesh;
+    const char* szPart0Picture;
+    const char* szPart2Mesh;
+    const char* szPart7Mesh; // the left hand, from slot 6
+};
+
+// Face 31: mesh 4, texture 1; body 1300: mesh 131, texture 0; weapons 1700 (left, slot 6) and 1800.
+const NameCase kNameCases[] = {
+    {"PlainSet", 1, {31, 0, 1300, 0, 0, 0, 1700, 1800}, "mesh\\ch0105.msh", "mesh\\ch0106.qet",
+     "mesh\\ch03132.msh", "mesh\\ch08172.msh"},
+    {"BodyFlagSet", 4, {31, 0, 1300, 0, 0, 0, 1700, 1800}, "mesh\\ch0125.msh", "mesh\\ch0126.qet",
+     "mesh\\ch03152.msh", "mesh\\ch08192.msh"},
+    {"NoWeapons", 1, {31, 0, 0, 0, 0, 0, 0, 0}, "mesh\\ch0105.msh", "mesh\\ch0106.qet", "mesh\\ch0301.msh",
+     "mesh\\ch0801.msh"},
+};
+
+class PartNameTest : public AppearanceTest, public ::testing::WithParamInterface<NameCase> {
+protected:
+    void SetUp() override {
+        AppearanceTest::SetUp();
+        std::memcpy(m_szSavedName, g_aSkeletonDefs[0].m_szName, sizeof(m_szSavedName));
+        std::snprintf(g_aSkeletonDefs[0].m_szName, sizeof(g_aSkeletonDefs[0].m_szName), "mesh\\ch");
+    }
+    void TearDown() override {
+        std::memcpy(g_aSkeletonDefs[0].m_szName, m_szSavedName, sizeof(m_szSavedName));
+        AppearanceTest::TearDown();
+    }
+    char m_szSavedName[sizeof(g_aSkeletonDefs[0].m_szName)] = {};
+};
+
+TEST_P(PartNameTest, NamesOfTheBuiltBody) {
+    const NameCase& c = GetParam();
+    KXHuman* p = AddHuman(2000);
+    AppearanceRecord r{};
+    std::memcpy(r.m_awItems, c.awItems, sizeof(c.awItems));
+    p->ApplyCharacterAppearance(r);
+    p->m_nModelClass = c.nModelClass;
+    p->m_nModelType = 0;
+    p->RestoreDeviceObjects();
+    ASSERT_NE(p->m_pModel, nullptr);
+    char szPicture[kPartNameSize] = {}, szMesh[kPartNameSize] = {};
+    p->m_pModel->FormPartNames(0, szPicture, szMesh);
+    EXPECT_STREQ(szMesh, c.szPart0Mesh);
+    EXPECT_STREQ(szPicture, c.szPart0Picture);
+    p->m_pModel->FormPartNames(2, szPicture, szMesh);
+    EXPECT_STREQ(szMesh, c.szPart2Mesh);
+    p->m_pModel->FormPartNames(7, szPicture, szMesh);
+    EXPECT_STREQ(szMesh, c.szPart7Mesh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, PartNameTest, ::testing::ValuesIn(kNameCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 } // namespace
 } // namespace humantest
