@@ -179,9 +179,8 @@ void KXHuman::ApplyAppearanceMount(uint16_t wEntry, int nCode) {
             m_nAptitudeCode = PackAptitudeCircleCode(GetPetData(rOwn), GetPetStage(rOwn), g_bPetAptitudeRule != 0);
         }
     }
-    m_bHasCompanion = g_bPetAptitudeRule != 0 && SummaryHpZero(m_nAptitudeCode) && SummaryStage(m_nAptitudeCode) == 3
-                          ? 1
-                          : 0;
+    m_bHasCompanion =
+        g_bPetAptitudeRule != 0 && SummaryHpZero(m_nAptitudeCode) && SummaryStage(m_nAptitudeCode) == 3 ? 1 : 0;
     if (m_bHasCompanion != 0) {
         std::memcpy(m_asCompanionPart, m_asMountPart, sizeof(m_asCompanionPart));
         std::memcpy(m_acCompanionGlow, m_acMountPartGlow, sizeof(m_acCompanionGlow));
@@ -250,8 +249,7 @@ void KXHuman::ApplyRecordMount(CharacterRecord& rRecord) {
     if (bOwnField) {
         g_FieldMountDisplay.m_nBarMaximum = nMaximum;
         g_FieldMountDisplay.m_nBarValue = nValue;
-        std::snprintf(g_FieldMountDisplay.m_szMaximumText, sizeof(g_FieldMountDisplay.m_szMaximumText), "%d",
-                      nMaximum);
+        std::snprintf(g_FieldMountDisplay.m_szMaximumText, sizeof(g_FieldMountDisplay.m_szMaximumText), "%d", nMaximum);
         std::snprintf(g_FieldMountDisplay.m_szValueText, sizeof(g_FieldMountDisplay.m_szValueText), "%d", nValue);
     }
     if (nCode != 0 && !InRange(nCode, 3980, 3998)) {
@@ -302,7 +300,8 @@ void KXHuman::RefreshPartMeshes() {
     if (m_dwRemoveTime != 0) {
         return;
     }
-    if (g_pCurrentScene != nullptr && g_pCurrentScene->GetOwnCharacter() == this && g_FieldMountDisplay.m_bFlying != 0) {
+    if (g_pCurrentScene != nullptr && g_pCurrentScene->GetOwnCharacter() == this &&
+        g_FieldMountDisplay.m_bFlying != 0) {
         m_bMounted = 1;
         m_nMountModelType = 40;
         SetMotion(24, 1);

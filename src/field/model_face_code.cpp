@@ -6,7 +6,8 @@
 
 int GetModelFaceCode(const CharacterRecord& rRecord) {
     const ItemSlot& rFace = rRecord.m_aEquipment[0];
-    if (rRecord.m_nClass == 2 && IsValidItemCode(rRecord.m_aEquipment[12].m_nItemCode) && rFace.m_aEffects[1].m_byCode != 0) {
+    if (rRecord.m_nClass == 2 && IsValidItemCode(rRecord.m_aEquipment[12].m_nItemCode) &&
+        rFace.m_aEffects[1].m_byCode != 0) {
         return rFace.m_aEffects[1].m_byCode;
     }
     return rFace.m_nItemCode;

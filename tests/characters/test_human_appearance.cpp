@@ -8,9 +8,9 @@
 #include "characters/kx_human.h"
 #include "characters/test_human_equipment_fixture.h"
 #include "core/core_services.h"
+#include "models/skeleton_defs.h"
 #include "rules/character_record.h"
 #include "rules/item_slot.h"
-#include "models/skeleton_defs.h"
 #include "rules/model_kinds.h"
 
 namespace humantest {
@@ -24,8 +24,8 @@ class AppearanceTest : public EquipmentTest {
 protected:
     void SetUp() override {
         EquipmentTest::SetUp();
-        for (int n : {kFace, kHelmet, kBody, kLegs, kGloves, kBoots, kLeftWeapon, kRightWeapon, 3500, 3503, 4600,
-                      4609}) {
+        for (int n :
+             {kFace, kHelmet, kBody, kLegs, kGloves, kBoots, kLeftWeapon, kRightWeapon, 3500, 3503, 4600, 4609}) {
             SetItem(n, n / 10 + 1, n % 10, n % 7);
         }
         SetItem(kBackPiece, 9, 24, 3); // back-piece texture 24: kind 1
@@ -44,9 +44,14 @@ protected:
 
 TEST_F(AppearanceTest, EquipmentSetFillsThePartTable) {
     KXHuman* p = AddHuman(2000);
-    const AppearanceRecord r =
-        Record({{0, W(kFace, 1)}, {1, W(kHelmet, 2)}, {2, W(kBody, 3)}, {3, W(kLegs)}, {4, W(kGloves)},
-                {5, W(kBoots, 15)}, {6, W(kLeftWeapon, 6)}, {7, W(kRightWeapon, 7)}});
+    const AppearanceRecord r = Record({{0, W(kFace, 1)},
+                                       {1, W(kHelmet, 2)},
+                                       {2, W(kBody, 3)},
+                                       {3, W(kLegs)},
+                                       {4, W(kGloves)},
+                                       {5, W(kBoots, 15)},
+                                       {6, W(kLeftWeapon, 6)},
+                                       {7, W(kRightWeapon, 7)}});
     p->ApplyCharacterAppearance(r);
     EXPECT_EQ(p->m_sFaceCode, kFace);
     EXPECT_EQ(p->m_sFaceCode2, kHelmet);
@@ -65,9 +70,9 @@ TEST_F(AppearanceTest, EquipmentSetFillsThePartTable) {
 
 TEST_F(AppearanceTest, HighBitsExtendTheCodeAndPast9999IsEmpty) {
     KXHuman* p = AddHuman(2000);
-    SetItem(4096 + 1300, 42, 5, 0); // 5396: slot 2 with extension 1
-    p->m_acItemCodeHigh[0] = 1 << 4;        // pair 2 = slot 2: +4096
-    p->m_acItemCodeHigh[0] |= 3 << 6;       // pair 3 = slot 3: +3 x 4096 -> 13688 + ... past 9999
+    SetItem(4096 + 1300, 42, 5, 0);   // 5396: slot 2 with extension 1
+    p->m_acItemCodeHigh[0] = 1 << 4;  // pair 2 = slot 2: +4096
+    p->m_acItemCodeHigh[0] |= 3 << 6; // pair 3 = slot 3: +3 x 4096 -> 13688 + ... past 9999
     p->ApplyCharacterAppearance(Record({{2, W(1300)}, {3, W(1400)}}));
     EXPECT_EQ(p->m_asPart[4], 42);
     EXPECT_EQ(p->m_asPart[5], 5);
@@ -125,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Words, CostumeWordTest, ::testing::ValuesIn(kCostumeWor
 
 TEST_F(AppearanceTest, BackPieceWingAndSlot13) {
     KXHuman* p = AddHuman(2000);
-    p->m_sFragCount = 450;             // 450 x 9 / 900: step 4
+    p->m_sFragCount = 450;           // 450 x 9 / 900: step 4
     p->m_acItemCodeHigh[2] = 1 << 6; // slot 19's pair: the wing code is 4096 + its low bits
     p->ApplyCharacterAppearance(
         Record({{15, W(kBackPiece)}, {19, W(kWing - 4096, 15)}, {13, W(769, 2)}, {11, W(786, 3)}}));
@@ -173,7 +178,7 @@ struct PartTextureCase {
     uint8_t byByte;
     uint8_t byRefine;
     uint8_t byGlow;
-    uint8_t byExtra;  // expected refine code
+    uint8_t byExtra;   // expected refine code
     uint8_t byGlowOut; // expected glow grade
 };
 
@@ -369,11 +374,26 @@ struct NameCase {
 
 // Face 31: mesh 4, texture 1; body 1300: mesh 131, texture 0; weapons 1700 (left, slot 6) and 1800.
 const NameCase kNameCases[] = {
-    {"PlainSet", 1, {31, 0, 1300, 0, 0, 0, 1700, 1800}, "mesh\\ch0105.msh", "mesh\\ch0106.qet",
-     "mesh\\ch03132.msh", "mesh\\ch08172.msh"},
-    {"BodyFlagSet", 4, {31, 0, 1300, 0, 0, 0, 1700, 1800}, "mesh\\ch0125.msh", "mesh\\ch0126.qet",
-     "mesh\\ch03152.msh", "mesh\\ch08192.msh"},
-    {"NoWeapons", 1, {31, 0, 0, 0, 0, 0, 0, 0}, "mesh\\ch0105.msh", "mesh\\ch0106.qet", "mesh\\ch0301.msh",
+    {"PlainSet",
+     1,
+     {31, 0, 1300, 0, 0, 0, 1700, 1800},
+     "mesh\\ch0105.msh",
+     "mesh\\ch0106.qet",
+     "mesh\\ch03132.msh",
+     "mesh\\ch08172.msh"},
+    {"BodyFlagSet",
+     4,
+     {31, 0, 1300, 0, 0, 0, 1700, 1800},
+     "mesh\\ch0125.msh",
+     "mesh\\ch0126.qet",
+     "mesh\\ch03152.msh",
+     "mesh\\ch08192.msh"},
+    {"NoWeapons",
+     1,
+     {31, 0, 0, 0, 0, 0, 0, 0},
+     "mesh\\ch0105.msh",
+     "mesh\\ch0106.qet",
+     "mesh\\ch0301.msh",
      "mesh\\ch0801.msh"},
 };
 

@@ -6,8 +6,8 @@
 namespace {
 
 TEST(BackPieceKindTest, KindsByTexture) {
-    const int aCases[][2] = {{0, 1},  {2, 1},  {34, 1}, {1, 2},  {3, 2},  {35, 2}, {6, 3},
-                             {19, 3}, {36, 3}, {4, 4},  {5, 4},  {10, 4}, {18, 4}, {37, 4}};
+    const int aCases[][2] = {{0, 1},  {2, 1},  {34, 1}, {1, 2}, {3, 2},  {35, 2}, {6, 3},
+                             {19, 3}, {36, 3}, {4, 4},  {5, 4}, {10, 4}, {18, 4}, {37, 4}};
     for (const auto& c : aCases) {
         EXPECT_EQ(BackPieceKind(c[0]), c[1]) << c[0];
     }

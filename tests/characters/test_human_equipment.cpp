@@ -29,16 +29,21 @@ struct FlagRef {
     uint8_t KXHuman::*p;
 };
 const FlagRef kFlags[] = {
-    {"1", &KXHuman::m_bAffect1},     {"2", &KXHuman::m_bAffect2},           {"3", &KXHuman::m_bAffect3},
-    {"4", &KXHuman::m_bAffect4},     {"6", &KXHuman::m_bAffect6},           {"7", &KXHuman::m_bAffect7},
-    {"8", &KXHuman::m_bAffect8},     {"9", &KXHuman::m_bAffect9},           {"10", &KXHuman::m_bAffect10},
-    {"11", &KXHuman::m_bAffect11},   {"13", &KXHuman::m_bAffect13},         {"15", &KXHuman::m_bAffect15},
-    {"17", &KXHuman::m_bAffect17},   {"18", &KXHuman::m_bAffect18},         {"19", &KXHuman::m_bAffect19},
-    {"20", &KXHuman::m_bAffect20},   {"21", &KXHuman::m_bAffect21},         {"22", &KXHuman::m_bAffect22},
-    {"23", &KXHuman::m_bAffect23},   {"24", &KXHuman::m_bAffect24},         {"25", &KXHuman::m_bAffect25},
-    {"26", &KXHuman::m_bAffect26},   {"27", &KXHuman::m_bAffect27},         {"invisible", &KXHuman::m_bInvisible},
-    {"29", &KXHuman::m_bAffect29},   {"30", &KXHuman::m_bAffect30},         {"31", &KXHuman::m_bAffect31},
-    {"32", &KXHuman::m_bAffect32},   {"37", &KXHuman::m_bAffect37},         {"39", &KXHuman::m_bAffect39},
+    {"1", &KXHuman::m_bAffect1},        {"2", &KXHuman::m_bAffect2},
+    {"3", &KXHuman::m_bAffect3},        {"4", &KXHuman::m_bAffect4},
+    {"6", &KXHuman::m_bAffect6},        {"7", &KXHuman::m_bAffect7},
+    {"8", &KXHuman::m_bAffect8},        {"9", &KXHuman::m_bAffect9},
+    {"10", &KXHuman::m_bAffect10},      {"11", &KXHuman::m_bAffect11},
+    {"13", &KXHuman::m_bAffect13},      {"15", &KXHuman::m_bAffect15},
+    {"17", &KXHuman::m_bAffect17},      {"18", &KXHuman::m_bAffect18},
+    {"19", &KXHuman::m_bAffect19},      {"20", &KXHuman::m_bAffect20},
+    {"21", &KXHuman::m_bAffect21},      {"22", &KXHuman::m_bAffect22},
+    {"23", &KXHuman::m_bAffect23},      {"24", &KXHuman::m_bAffect24},
+    {"25", &KXHuman::m_bAffect25},      {"26", &KXHuman::m_bAffect26},
+    {"27", &KXHuman::m_bAffect27},      {"invisible", &KXHuman::m_bInvisible},
+    {"29", &KXHuman::m_bAffect29},      {"30", &KXHuman::m_bAffect30},
+    {"31", &KXHuman::m_bAffect31},      {"32", &KXHuman::m_bAffect32},
+    {"37", &KXHuman::m_bAffect37},      {"39", &KXHuman::m_bAffect39},
     {"move", &KXHuman::m_bMoveBlocked}, {"attack", &KXHuman::m_bAttackBlocked},
 };
 

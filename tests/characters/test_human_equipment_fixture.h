@@ -40,8 +40,8 @@ class EquipmentTest : public HumanTest {
 protected:
     void SetUp() override {
         HumanTest::SetUp();
-        g_nLogFile = plat::OpenFd("clientlogs.log", plat::kO_WRONLY | plat::kO_CREAT | plat::kO_APPEND | plat::kO_BINARY,
-                                  plat::kS_IWRITE);
+        g_nLogFile = plat::OpenFd(
+            "clientlogs.log", plat::kO_WRONLY | plat::kO_CREAT | plat::kO_APPEND | plat::kO_BINARY, plat::kS_IWRITE);
         ASSERT_GE(g_nLogFile, 0);
         m_vSavedDefs.assign(g_aItemDefs, g_aItemDefs + kItemDefCount);
         g_pEquipmentMeshes = &m_mapMeshes;

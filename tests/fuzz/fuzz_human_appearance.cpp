@@ -55,9 +55,9 @@ QEL_FUZZ_SEEDS(sink) {
     sink.Add("empty", Seed(plain));
     // A dressed player on a mount with a back piece, a wing and a costume.
     Layout dressed{};
-    const uint16_t awItems[20] = {31, 1200 | 2 << 12, 1300, 1400, 1500, 1600, 1700, 1800 | 7 << 12, 0, 0,
-                                  0,  786 | 1 << 12,  4150, 769 | 3 << 12, 2387 | 4 << 12, 2500, 0, 0, 0,
-                                  7001 - 4096};
+    const uint16_t awItems[20] = {
+        31,   1200 | 2 << 12, 1300,           1400, 1500, 1600, 1700, 1800 | 7 << 12, 0, 0, 0, 786 | 1 << 12,
+        4150, 769 | 3 << 12,  2387 | 4 << 12, 2500, 0,    0,    0,    7001 - 4096};
     std::memcpy(dressed.appearance.m_awItems, awItems, sizeof(awItems));
     dressed.acItemCodeHigh[2] = 1 << 6;
     dressed.byMountSkin = 41;
