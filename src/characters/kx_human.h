@@ -194,6 +194,22 @@ public:
     int32_t GetBackPieceVariantTexture(int32_t nBaseTexture);
     void SetMountByNumber(uint32_t uNumber);
     void RefreshPartMeshes();
+    // The mount model number (mount index - 315) and the value at offset 16 of an extra mount's entry.
+    int16_t m_sMountModelNumber = 0;
+    int16_t m_sExtraMountValue = 0;
+
+private:
+    // The item code of an appearance slot with its two high bits; above 9999 counts as none.
+    int AppearanceCode(const AppearanceRecord& rRecord, int nSlot) const;
+    void SetPartFromItem(int nPart, int nCode);
+    void SetBackPieceFromItem(int nCode);
+    void SaveAppliedTints();
+    // The mount model, its parts and tints from the mount item; returns the mount index.
+    int ChooseMountModel(int nCode, int nRefine, bool bOwnLook, bool bRecordPath);
+    void ApplyAppearanceMount(uint16_t wEntry, int nCode);
+    void ApplyRecordMount(CharacterRecord& rRecord);
+
+public:
 
     // --- motion, placement, initialisation (w4-30c) ---
     int32_t InitObject() override;
