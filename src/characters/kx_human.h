@@ -179,6 +179,15 @@ public:
     void GetCostumePart(int16_t asPart[16]) const;
     int32_t GetChatBubbleSize(const char* szText, int32_t* pnHeight) const;
 
+    // --- frame update, movement along the route, hit display, death, removal, hover (w4-31a) ---
+    // (declarations of this topic go below this line)
+
+    // --- route building, the own move request, attack motions, attack and pick-up requests (w4-31b) ---
+    // (declarations of this topic go below this line)
+
+    // --- per-object message dispatch and movement messages (w4-31c) ---
+    // (declarations of this topic go below this line)
+
     // --- equipment, appearance, mounts (w4-30b) ---
     void UpdateAffectFlags();
     void SetWeaponMeshes(int32_t nLeftCode, int32_t nRightCode);
