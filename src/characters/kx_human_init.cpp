@@ -11,18 +11,18 @@
 #include "core/object_manager.h"
 #include "core/reduced_effects.h"
 #include "core/scene_interface.h"
+#include "effects/effect_billboard.h"
+#include "effects/effect_mesh.h"
+#include "effects/fx3d_kinds.h"
 #include "effects/fx3d_tables.h"
 #include "effects/shade.h"
 #include "effects/skill_aura.h"
-#include "effects/fx3d_kinds.h"
-#include "effects/effect_billboard.h"
-#include "effects/effect_mesh.h"
-#include "world/kx_creatures.h"
-#include "world/terrain_zone.h"
 #include "models/skinned_model.h"
 #include "render/render_device.h"
 #include "rules/item_defs.h"
 #include "scenes/scene.h"
+#include "world/kx_creatures.h"
+#include "world/terrain_zone.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ constexpr float kPi = 3.1415927f;
 constexpr int kPartPairs = 8;
 
 // A slot that an effect node filled: the node goes to the deferred deletion and the slot is cleared.
-template <typename T>
-void ReleaseSlot(T*& rpNode) {
+template <typename T> void ReleaseSlot(T*& rpNode) {
     if (rpNode == nullptr) {
         return;
     }
@@ -43,15 +42,13 @@ void ReleaseSlot(T*& rpNode) {
     rpNode = nullptr;
 }
 
-template <typename T>
-void ReleaseSlot(NodeRef<T>& rRef) {
+template <typename T> void ReleaseSlot(NodeRef<T>& rRef) {
     T* pNode = rRef.Get();
     rRef.Reset();
     ReleaseSlot(pNode);
 }
 
-template <typename T, size_t N>
-void ReleaseSlots(T* (&apNodes)[N]) {
+template <typename T, size_t N> void ReleaseSlots(T* (&apNodes)[N]) {
     for (T*& rp : apNodes) {
         ReleaseSlot(rp);
     }
@@ -113,7 +110,8 @@ void KXHuman::ClearPartLights() {
 
 int32_t KXHuman::ApplyBodyCostume(bool* pbWingHead) {
     const int32_t nHead = m_sHeadItem;
-    const bool bHeadRange = m_nModelClass != 29 && ((nHead >= 4150 && nHead <= 4199) || (nHead >= 4300 && nHead <= 4496));
+    const bool bHeadRange =
+        m_nModelClass != 29 && ((nHead >= 4150 && nHead <= 4199) || (nHead >= 4300 && nHead <= 4496));
     *pbWingHead = FindWingMotionEntry(nHead) != nullptr;
     if (bHeadRange || *pbWingHead) {
         const ItemDef& rHead = GetItemDef(nHead);

@@ -32,8 +32,7 @@ TreeNode* EffectGroup() {
     return g_pCurrentScene != nullptr ? g_pCurrentScene->GetEffectGroup() : nullptr;
 }
 
-template <typename T>
-void ReleaseNode(T*& rpNode) {
+template <typename T> void ReleaseNode(T*& rpNode) {
     if (rpNode == nullptr) {
         return;
     }
@@ -82,8 +81,8 @@ void KXHuman::BuildGlowsOfClasses36And37() {
     TreeNode* pGroup = EffectGroup();
     if (nVariant == 2 && m_asPart[14] != 930 && pGroup != nullptr) {
         for (int i = 0; i < 7; ++i) {
-            auto* pRing = new KXEffectMeshRotate(m_fX, m_fHeight + 0.8f + 0.2f * static_cast<float>(i), m_fZ, 0, this,
-                                                 0, 0);
+            auto* pRing =
+                new KXEffectMeshRotate(m_fX, m_fHeight + 0.8f + 0.2f * static_cast<float>(i), m_fZ, 0, this, 0, 0);
             pRing->m_nStartTime += static_cast<uint32_t>(i) * 150u;
             pGroup->AddChild(pRing);
             m_apAuraC[i] = pRing;

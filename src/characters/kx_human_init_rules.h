@@ -22,7 +22,7 @@ bool IsCapedModelType(int32_t nModelType);
 int32_t SuitCloakTexture(int32_t nCloakItem);
 
 struct ShadeLook {
-    int32_t nCells;   // 0: no shadow
+    int32_t nCells; // 0: no shadow
     int32_t nTexture;
 };
 ShadeLook ShadeLookOfModelType(int32_t nModelType, bool bMounted, int32_t nHelmetMesh);

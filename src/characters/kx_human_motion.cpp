@@ -1,7 +1,7 @@
 // KXHuman motion and placement: the motion choice with its remaps and frame times, the placing and
 // turning of the body and mount models, the move speed and the start of a turn.
-#include "characters/kx_human.h"
 #include "characters/kx_human_motion.h"
+#include "characters/kx_human.h"
 
 #include <cmath>
 
@@ -189,8 +189,7 @@ void KXHuman::SetMotion(int32_t nType, int32_t nMode) {
         m_pModel->m_nFrameTime = 6;
     }
 
-    const bool bStarted =
-        nBody >= 0 && nBody <= 5 ? SetPlayerBodyMotion(t, bRiding) : SetCreatureMotion(t, bRiding);
+    const bool bStarted = nBody >= 0 && nBody <= 5 ? SetPlayerBodyMotion(t, bRiding) : SetCreatureMotion(t, bRiding);
     if (!bStarted) {
         return;
     }

@@ -66,8 +66,7 @@ protected:
     }
 
     // Live (not dead) nodes of the type directly under a group.
-    template <typename T>
-    static int CountLive(const TreeNode* pGroup) {
+    template <typename T> static int CountLive(const TreeNode* pGroup) {
         int n = 0;
         for (const TreeNode* p = pGroup != nullptr ? pGroup->GetFirstChild() : nullptr; p != nullptr;
              p = p->GetNextSibling()) {
@@ -75,8 +74,7 @@ protected:
         }
         return n;
     }
-    template <typename T, size_t N>
-    static int CountFilled(T* const (&apSlots)[N]) {
+    template <typename T, size_t N> static int CountFilled(T* const (&apSlots)[N]) {
         return static_cast<int>(std::count_if(apSlots, apSlots + N, [](const T* p) { return p != nullptr; }));
     }
     TreeNode* Shades() const { return m_pScene->m_pGroundEffectGroup; }
