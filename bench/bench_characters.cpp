@@ -1,6 +1,6 @@
 // Characters: creating and initialising 500 of them (half players on the sample character's files with a
 // team cloak, the rest monsters with glows, rotating meshes or butterflies), placed and turned, on the
-// null back end; then deleting them with their effects.
+// null back end; then deleting them with their effects. And InitObject alone, rebuilding 500 characters.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -68,32 +68,64 @@ void Dress(KXHuman& h, int i) {
     }
 }
 
+// The sample files, the null device, the skeletons and a field scene, for as long as a benchmark runs.
+class BenchWorld {
+public:
+    BenchWorld()
+        : m_folder([](const std::string& strPath) {
+              return sampledata::WriteRenderFiles(strPath) && sampledata::WriteModelFiles(strPath) &&
+                     sampledata::WriteModels2Files(strPath) && sampledata::WriteEffectSampleFiles(strPath);
+          }),
+          m_timer(BenchTicks, BenchWall) {
+        if (!m_folder.Ready() || !plat::SelectGfxBackend(plat::GfxBackendKind::Null)) {
+            return;
+        }
+        m_pDevice = std::make_unique<RenderDevice>(640, 480, 32, 0);
+        if (m_pDevice->Init(nullptr) != 1) {
+            return;
+        }
+        if (plat::NullBackend* pNull = plat::GetNullBackend(m_pDevice->m_pDevice)) {
+            pNull->SetRecording(false);
+        }
+        m_pMeshes = std::make_unique<MeshManager>();
+        if (m_pMeshes->LoadBoneAnimations() != 1) {
+            return;
+        }
+        m_pScene = new BenchCharacterScene();
+        g_pCurrentScene = m_pScene;
+        m_bReady = true;
+    }
+    ~BenchWorld() {
+        g_pCurrentScene = nullptr;
+        delete m_pScene;
+        m_pMeshes.reset();
+        for (SkeletonDef& rDef : g_aSkeletonDefs) {
+            rDef.Clear();
+        }
+        m_pDevice.reset();
+    }
+    BenchWorld(const BenchWorld&) = delete;
+    BenchWorld& operator=(const BenchWorld&) = delete;
+    bool Ready() const { return m_bReady; }
+    BenchCharacterScene* Scene() const { return m_pScene; }
+
+private:
+    benchsupport::GameFolder m_folder;
+    TimerManager m_timer;
+    std::unique_ptr<RenderDevice> m_pDevice;
+    ObjectManager m_manager;
+    std::unique_ptr<MeshManager> m_pMeshes;
+    BenchCharacterScene* m_pScene = nullptr;
+    bool m_bReady = false;
+};
+
 void BM_CreateAndInitialiseCharacters(benchmark::State& state) {
-    benchsupport::GameFolder folder([](const std::string& strPath) {
-        return sampledata::WriteRenderFiles(strPath) && sampledata::WriteModelFiles(strPath) &&
-               sampledata::WriteModels2Files(strPath) && sampledata::WriteEffectSampleFiles(strPath);
-    });
-    if (!folder.Ready() || !plat::SelectGfxBackend(plat::GfxBackendKind::Null)) {
-        state.SkipWithError("sample files or back end");
+    BenchWorld world;
+    if (!world.Ready()) {
+        state.SkipWithError("sample files, device or skeletons");
         return;
     }
-    TimerManager timer(BenchTicks, BenchWall);
-    auto pDevice = std::make_unique<RenderDevice>(640, 480, 32, 0);
-    if (pDevice->Init(nullptr) != 1) {
-        state.SkipWithError("render device");
-        return;
-    }
-    if (plat::NullBackend* pNull = plat::GetNullBackend(pDevice->m_pDevice)) {
-        pNull->SetRecording(false);
-    }
-    ObjectManager manager;
-    auto pMeshes = std::make_unique<MeshManager>();
-    if (pMeshes->LoadBoneAnimations() != 1) {
-        state.SkipWithError("bone animations");
-        return;
-    }
-    auto* pScene = new BenchCharacterScene();
-    g_pCurrentScene = pScene;
+    BenchCharacterScene* pScene = world.Scene();
     std::vector<std::unique_ptr<KXHuman>> vHumans;
     vHumans.reserve(kCharacters);
     for (auto _ : state) {
@@ -111,14 +143,39 @@ void BM_CreateAndInitialiseCharacters(benchmark::State& state) {
         g_uBenchClock += 16;
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kCharacters);
-    g_pCurrentScene = nullptr;
-    delete pScene;
-    pMeshes.reset();
-    for (SkeletonDef& rDef : g_aSkeletonDefs) {
-        rDef.Clear();
-    }
 }
 BENCHMARK(BM_CreateAndInitialiseCharacters)->Unit(benchmark::kMillisecond);
+
+// InitObject alone: 500 characters made once and rebuilt every iteration (the old models and effects go).
+void BM_ReinitialiseCharacters(benchmark::State& state) {
+    BenchWorld world;
+    if (!world.Ready()) {
+        state.SkipWithError("sample files, device or skeletons");
+        return;
+    }
+    BenchCharacterScene* pScene = world.Scene();
+    ObjectManager* pManager = g_pObjectManager;
+    std::vector<std::unique_ptr<KXHuman>> vHumans;
+    for (int i = 0; i < kCharacters; ++i) {
+        vHumans.push_back(std::make_unique<KXHuman>(pScene));
+        Dress(*vHumans.back(), i);
+    }
+    for (auto _ : state) {
+        for (auto& p : vHumans) {
+            p->InitObject();
+        }
+        state.PauseTiming();
+        if (pManager != nullptr) {
+            pManager->DeleteDeadNodes();
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * kCharacters);
+    vHumans.clear();
+    ClearGroup(pScene->m_pEffectGroup);
+    ClearGroup(pScene->m_pGroundEffectGroup);
+}
+BENCHMARK(BM_ReinitialiseCharacters)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
