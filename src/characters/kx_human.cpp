@@ -111,8 +111,8 @@ void SMobNameText::Render(SpriteRenderList* pLists, float fParentX, float fParen
     const RenderDevice* pDevice = g_pRenderDevice;
     plat::SIZE size{};
     if (pDevice != nullptr && pDevice->m_hLabelDC != nullptr) {
-        GetTextExtent(pDevice->m_hLabelDC, rLevel.m_szText,
-                      int(strnlen(rLevel.m_szText, sizeof(rLevel.m_szText))), &size);
+        GetTextExtent(pDevice->m_hLabelDC, rLevel.m_szText, int(strnlen(rLevel.m_szText, sizeof(rLevel.m_szText))),
+                      &size);
     }
     const float fWidth = float(size.cx) + 4.0f * g_fUIScaleX;
     rName.m_fX += fWidth / 2.0f;
@@ -137,8 +137,8 @@ KXHuman::KXHuman(SceneInterface* pScene) {
                                        kLabelBackColour, kLabelStyle, kTextAlignLeft);
         MakeHidden(m_pNameLabel, pName);
         MakeHidden(m_pShopSignText, MakeText("", 0xffffffff, 0.0f, 143.0f, 50.0f, 0, 0xffffffff));
-        MakeHidden(m_pShopSignPanel, new HumanLabel<SPanel>(512, -10.0f, 0.0f, 141.0f, 43.0f, 0x77777777,
-                                                             kPanelSpriteKind));
+        MakeHidden(m_pShopSignPanel,
+                   new HumanLabel<SPanel>(512, -10.0f, 0.0f, 141.0f, 43.0f, 0x77777777, kPanelSpriteKind));
         MakeHidden(m_pChatBubble, MakeText("", 0xffffffff, 0.0f, 256.0f, 64.0f, 1, 0x77000000));
         auto* pSignPanel = new HumanLabel<SPanel>(kNoPicture, 0.0f, 0.0f, 12.0f, 16.0f, 0x77777777, kPanelSpriteKind);
         pSignPanel->SetVisible(0);
@@ -155,23 +155,22 @@ KXHuman::KXHuman(SceneInterface* pScene) {
         ShowTitleLabels(0);
 
         SControlContainer* pContainer = g_pCurrentScene->GetControlContainer();
-        auto* pBar = new HumanLabel<SProgressBar>(kNoPicture, int32_t(25.0f * g_fUIScaleY), 1, 0.0f,
-                                                  29.0f * g_fUIScaleY, 200.0f, 18.0f, 0xff800000, 0x40333333,
-                                                  kProgressHorizontal);
+        auto* pBar =
+            new HumanLabel<SProgressBar>(kNoPicture, int32_t(25.0f * g_fUIScaleY), 1, 0.0f, 29.0f * g_fUIScaleY, 200.0f,
+                                         18.0f, 0xff800000, 0x40333333, kProgressHorizontal);
         MakeHidden(m_pTargetBar, pBar);
         pBar->m_fX = 0.55f * GetRenderWidth();
         if (pContainer != nullptr) {
             pContainer->AddControl(pBar);
         }
-        auto* pBarName = MakeText("NoName", kLabelTextColour, 0.0f, 200.0f, 16.0f, 0, kLabelBackColour,
-                                  kTextAlignCentre);
+        auto* pBarName =
+            MakeText("NoName", kLabelTextColour, 0.0f, 200.0f, 16.0f, 0, kLabelBackColour, kTextAlignCentre);
         MakeHidden(m_pTargetBarName, pBarName);
         pBar->AddChild(pBarName);
 
-        SControl* aOrder[] = {m_pNameLabel.Get(),    m_pFragLabel.Get(),    pSignPanel,
-                              m_pShopSignText.Get(), m_pShopSignPanel.Get(), m_pGuildLabel.Get(),
-                              m_pTitlePlate.Get(),   m_pTitleLabel.Get(),   m_pTitlePicture.Get(),
-                              m_pChatBubble.Get(),   m_pHpBar.Get(),        m_pMpBar.Get(),
+        SControl* aOrder[] = {m_pNameLabel.Get(),     m_pFragLabel.Get(),  pSignPanel,          m_pShopSignText.Get(),
+                              m_pShopSignPanel.Get(), m_pGuildLabel.Get(), m_pTitlePlate.Get(), m_pTitleLabel.Get(),
+                              m_pTitlePicture.Get(),  m_pChatBubble.Get(), m_pHpBar.Get(),      m_pMpBar.Get(),
                               m_pExtraBar.Get()};
         for (SControl* p : aOrder) {
             if (pContainer != nullptr && p != nullptr) {
@@ -202,12 +201,12 @@ void KXHuman::ResetState() {
     m_bDoubleShot = 0;
     m_bMotionPending = 0;
     m_nWeaponGlowLevel = 0;
-    for (uint8_t* p : {&m_bAffect1,  &m_bAffect2,  &m_bAffect3,  &m_bAffect4,  &m_bAffect6,  &m_bAffect7,
-                       &m_bAffect8,  &m_bAffect9,  &m_bAffect10, &m_bAffect11, &m_bAffect13, &m_bAffect15,
-                       &m_bAffect17, &m_bAffect18, &m_bAffect19, &m_bAffect20, &m_bAffect21, &m_bAffect22,
-                       &m_bAffect23, &m_bAffect24, &m_bAffect25, &m_bAffect26, &m_bAffect27, &m_bInvisible,
-                       &m_bAffect30, &m_bAffect31, &m_bAffect32, &m_bAffect37, &m_bAffect39, &m_bMoveBlocked,
-                       &m_bAttackBlocked}) {
+    for (uint8_t* p :
+         {&m_bAffect1,  &m_bAffect2,     &m_bAffect3,      &m_bAffect4,  &m_bAffect6,  &m_bAffect7,  &m_bAffect8,
+          &m_bAffect9,  &m_bAffect10,    &m_bAffect11,     &m_bAffect13, &m_bAffect15, &m_bAffect17, &m_bAffect18,
+          &m_bAffect19, &m_bAffect20,    &m_bAffect21,     &m_bAffect22, &m_bAffect23, &m_bAffect24, &m_bAffect25,
+          &m_bAffect26, &m_bAffect27,    &m_bInvisible,    &m_bAffect30, &m_bAffect31, &m_bAffect32, &m_bAffect37,
+          &m_bAffect39, &m_bMoveBlocked, &m_bAttackBlocked}) {
         *p = 0;
     }
     m_bAffect5 = 0;
@@ -229,12 +228,13 @@ void KXHuman::ResetState() {
     m_LastSentTarget = {};
     m_nMoveHold = 0;
     m_Cell = {-1, -1};
-    for (uint32_t* p :
-         {&m_dwLastMoveRequest, &m_dwTurnStart, &m_dwRouteStart, &m_dwDeathTime, &m_dwMotionStart,
-          &m_dwLastRippleTime, &m_dwChatStart, &m_dwAffect32ShieldTime, &m_dwHitAfterimageTime,
-          &m_dwAffect10SlashTime, &m_dwSparkTime, &m_dwAffect2TrailTime, &m_dwDustTime, &m_dwFootprintTime,
-          &m_dwAffect26AfterimageTime, &m_dwLandingTime, &m_dwLastSoundTime, &m_dwFlashTime,
-          &m_dwAffect23SlashTime, &m_dwHitAfterimageStart, &m_dwLastSwingSoundTime}) {
+    for (uint32_t* p : {&m_dwLastMoveRequest,   &m_dwTurnStart,          &m_dwRouteStart,
+                        &m_dwDeathTime,         &m_dwMotionStart,        &m_dwLastRippleTime,
+                        &m_dwChatStart,         &m_dwAffect32ShieldTime, &m_dwHitAfterimageTime,
+                        &m_dwAffect10SlashTime, &m_dwSparkTime,          &m_dwAffect2TrailTime,
+                        &m_dwDustTime,          &m_dwFootprintTime,      &m_dwAffect26AfterimageTime,
+                        &m_dwLandingTime,       &m_dwLastSoundTime,      &m_dwFlashTime,
+                        &m_dwAffect23SlashTime, &m_dwHitAfterimageStart, &m_dwLastSwingSoundTime}) {
         *p = 0;
     }
     m_dwChatDuration = 3000;

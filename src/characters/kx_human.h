@@ -8,6 +8,9 @@
 #include "core/node_ref.h"
 #include "field/guild_emblem.h"
 #include "models/vector3.h"
+#include "social/title_plate_panel.h"
+#include "ui/s_panel.h"
+#include "ui/s_progress_bar.h"
 #include "ui/s_text.h"
 #include "world/kx_object.h"
 
@@ -19,9 +22,6 @@ class KXShade;
 class KXSkillMagicShield;
 class SceneInterface;
 class SkinnedModel;
-class SPanel;
-class SProgressBar;
-class TitlePlatePanel;
 struct CharacterRecord;
 
 // The death motion and how long a dead non-own character stays in the scene before it is marked dead.
@@ -553,14 +553,14 @@ public:
     int32_t m_bHeavyHit = 0;
 
     // Read by the skinned-model draw, the item grids and the text-defined effects.
-    uint8_t m_byWeaponHighlight = 0;         // 1 makes the hand anchors draw highlighted
-    uint32_t m_dwOutlineColor = 0xFFFFFFFF;  // texture factor of the hover outline
-    uint8_t m_byNoOutline = 0;               // 1 suppresses the outline
-    uint8_t m_abyHoverBlock[64] = {};        // from the server; the hover outline copies it into the field scene
-    int16_t m_anWornItemCodes[20] = {};      // item codes worn in equipment slots 0..19
-    int32_t m_nMastery = 0;                  // the mastery the skill list's mana cost starts from
-    float m_fProgress = 0.0f;                // progress of the running action, 0 while idle
-    int16_t m_nGradeValue = 0;               // a doll item code for model types 237..246
+    uint8_t m_byWeaponHighlight = 0;        // 1 makes the hand anchors draw highlighted
+    uint32_t m_dwOutlineColor = 0xFFFFFFFF; // texture factor of the hover outline
+    uint8_t m_byNoOutline = 0;              // 1 suppresses the outline
+    uint8_t m_abyHoverBlock[64] = {};       // from the server; the hover outline copies it into the field scene
+    int16_t m_anWornItemCodes[20] = {};     // item codes worn in equipment slots 0..19
+    int32_t m_nMastery = 0;                 // the mastery the skill list's mana cost starts from
+    float m_fProgress = 0.0f;               // progress of the running action, 0 while idle
+    int16_t m_nGradeValue = 0;              // a doll item code for model types 237..246
 };
 
 // Copies a fixed-width text field of a message into a character's field of N bytes: at most N - 1 bytes of
@@ -569,3 +569,92 @@ void CopyHumanText(char* szField, size_t uFieldSize, const char* pSource, size_t
 template <size_t N> void CopyHumanText(char (&szField)[N], const char* pSource, size_t uSourceWidth) {
     CopyHumanText(szField, N, pSource, uSourceWidth);
 }
+
+// The two extra high bits (0..3) of an appearance slot's 12-bit item code from a character's four high-bit
+// bytes; slots without a pair give 0.
+int32_t GetItemCodeHighBits(const uint8_t* pHighBits, int32_t nSlot);
+
+// What the creation messages tell about one character, as the field scene's creation handler has read it.
+// The texts are fixed-width fields of the message and need not be terminated.
+struct HumanCreateRecord {
+    int32_t m_nMessageType = 868; // 867 or 868
+    int32_t m_nId = 0;
+    int16_t m_sGroupSign = 0;
+    int16_t m_sGroupSignKind = 0;
+    char m_achName[kHumanNameSize] = {};
+    char m_achGuildName[kHumanGuildNameSize] = {};
+    int16_t m_sFragRank = 0;
+    uint16_t m_sFragCount = 0;
+    int16_t m_sPartyId = 0;
+    uint16_t m_awAffects[kHumanAffects] = {};
+    uint8_t m_abyItemCodeHigh[4] = {};
+    AppearanceRecord m_Appearance = {};
+    uint8_t m_abyPartTextures[16] = {};
+    HumanScore m_Score = {};
+    int32_t m_nCellX = 0;
+    int32_t m_nCellZ = 0;
+};
+
+// The character-select scene's character of one list entry.
+struct SelectSceneEntry {
+    AppearanceRecord m_Appearance = {};
+    uint8_t m_abyItemCodeHigh[4] = {};
+    int32_t m_nFaceCode = 0;
+    int16_t m_sSize = 0;
+    float m_fX = 0.0f;
+    float m_fHeight = 0.0f;
+    float m_fZ = 0.0f;
+};
+
+// One standing character of the server-select scene's own table.
+struct ServerSelectEntry {
+    int32_t m_nFaceCode = 0;
+    int16_t m_sMountCode = 0; // 2360..2389 and 2960..2999 ride
+    int16_t m_asPart[16] = {};
+    uint8_t m_acPartRefine[kHumanParts] = {};
+    uint8_t m_acPartGlow[kHumanParts] = {};
+    uint8_t m_cTeam = 0; // a team cloak: 1 or 2, 0 none
+    int16_t m_sLeftWeapon = 0;
+    int16_t m_sRightWeapon = 0;
+    float m_fAngleDegrees = 0.0f;
+    float m_fX = 0.0f;
+    float m_fZ = 0.0f;
+    uint8_t m_bStanding = 0;
+};
+
+// The point shop's preview of an outfit.
+struct ShopPreviewRecord {
+    AppearanceRecord m_Appearance = {};
+    uint8_t m_abyItemCodeHigh[4] = {};
+    uint8_t m_abyPartBytes[kHumanParts] = {};
+    int16_t m_sSize = 0;
+};
+
+// The creation roads: what each creator does with a new or a reused character.
+// Messages 867 and 868 for an id without a character: a new character of the scene, hung under its object
+// group. Null without a scene or an object group.
+KXHuman* CreateHumanFromRecord(SceneInterface* pScene, const HumanCreateRecord& rRecord);
+// The same messages for an id whose character is known: reset, then rebuilt in place (labels kept).
+void ReuseHumanFromRecord(KXHuman& rHuman, const HumanCreateRecord& rRecord);
+// The own character at field start, and the field scene's rebuild of it.
+void BuildOwnHumanAtFieldStart(KXHuman& rHuman, CharacterRecord& rRecord, float fX, float fHeight, float fZ,
+                               float fYaw);
+void RebuildOwnHuman(KXHuman& rHuman, CharacterRecord& rRecord);
+// The character-select scene's character of a list entry (bRefresh: a character-list message refreshed it).
+void BuildSelectSceneHuman(KXHuman& rHuman, const SelectSceneEntry& rEntry, bool bRefresh);
+// A standing character of the server-select scene.
+void BuildServerSelectHuman(KXHuman& rHuman, const ServerSelectEntry& rEntry, int32_t nIndex);
+// The point shop's preview character, at the own character's position.
+void BuildShopPreviewHuman(KXHuman& rHuman, const ShopPreviewRecord& rRecord);
+
+// The steps the roads share.
+// The item code of an appearance slot with the character's high bits; above 9999 counts as none (0).
+int32_t GetAppearanceItemCode(const KXHuman& rHuman, const AppearanceRecord& rAppearance, int32_t nSlot);
+// The yaw of a keypad direction 1..9 (4 faces 0); any other direction 0.
+float FacingAngleOfDirection(int32_t nDirection);
+// The scaled HP of a large monster (appearance item 13 of code 786, 1936 or 1937), capped at 2,000,000,000.
+void ApplyLargeMonsterHp(KXHuman& rHuman, uint16_t wItem13, const HumanScore& rScore);
+// A left weapon of item class 41 is drawn in the right hand too.
+void ApplyWeaponClassRule(KXHuman& rHuman, const AppearanceRecord& rAppearance);
+// The emblem request from the group sign; message 868 starts the download unless the shop sign shows.
+void ApplyGuildEmblemStep(KXHuman& rHuman, int32_t nMessageType, int16_t sKind);

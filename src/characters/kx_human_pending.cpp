@@ -68,3 +68,22 @@ QEL_PENDING void KXHuman::SetStepEffectFlag(int32_t) {}
 QEL_PENDING bool KXHuman::IsOnTile(float fX, float fZ, int32_t nTileX, int32_t nTileZ) const {
     return int32_t(fX / 128.0f) == nTileX && int32_t(fZ / 128.0f) == nTileZ;
 }
+
+QEL_PENDING int32_t GetItemCodeHighBits(const uint8_t* pHighBits, int32_t nSlot) {
+    int32_t nPair = -1;
+    if (nSlot >= 0 && nSlot <= 7) {
+        nPair = nSlot;
+    } else if (nSlot == 15) {
+        nPair = 8;
+    } else if (nSlot == 14) {
+        nPair = 9;
+    } else if (nSlot == 18) {
+        nPair = 10;
+    } else if (nSlot == 19) {
+        nPair = 11;
+    }
+    if (pHighBits == nullptr || nPair < 0 || nPair / 4 >= 4) {
+        return 0;
+    }
+    return (pHighBits[nPair / 4] >> ((nPair % 4) * 2)) & 3;
+}

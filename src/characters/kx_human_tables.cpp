@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "characters/character_values.h"
 #include "characters/kx_human.h"
 #include "core/scene_interface.h"
 #include "models/model_kind_tables.h"
@@ -24,15 +25,15 @@ struct SizeRow {
 
 // Model types 0..99; single types are rows of one.
 constexpr SizeRow kSizeRows[] = {
-    {0, 1, 0.4f, 2.0f},   {3, 3, 0.4f, 2.0f},   {12, 12, 0.4f, 2.0f}, {2, 2, 0.5f, 2.0f},   {4, 4, 0.5f, 2.0f},
-    {5, 5, 0.4f, 2.5f},   {6, 6, 0.7f, 1.0f},   {7, 7, 1.0f, 2.0f},   {8, 8, 0.7f, 2.0f},   {10, 10, 0.7f, 2.0f},
-    {9, 9, 0.7f, 3.2f},   {11, 11, 1.0f, 2.5f}, {13, 13, 1.5f, 5.0f}, {14, 14, 1.6f, 5.0f}, {15, 19, 1.0f, 1.0f},
+    {0, 1, 0.4f, 2.0f},   {3, 3, 0.4f, 2.0f},   {12, 12, 0.4f, 2.0f},  {2, 2, 0.5f, 2.0f},   {4, 4, 0.5f, 2.0f},
+    {5, 5, 0.4f, 2.5f},   {6, 6, 0.7f, 1.0f},   {7, 7, 1.0f, 2.0f},    {8, 8, 0.7f, 2.0f},   {10, 10, 0.7f, 2.0f},
+    {9, 9, 0.7f, 3.2f},   {11, 11, 1.0f, 2.5f}, {13, 13, 1.5f, 5.0f},  {14, 14, 1.6f, 5.0f}, {15, 19, 1.0f, 1.0f},
     {20, 20, 1.2f, 2.2f}, {39, 39, 1.2f, 2.2f}, {21, 21, 0.45f, 0.9f}, {22, 22, 0.4f, 1.3f}, {23, 23, 2.5f, 1.5f},
-    {24, 24, 0.4f, 1.0f}, {25, 25, 0.7f, 1.0f}, {28, 29, 0.7f, 1.0f}, {26, 26, 0.6f, 2.5f}, {27, 27, 0.8f, 1.0f},
-    {40, 40, 0.8f, 1.0f}, {30, 30, 1.4f, 1.2f}, {31, 31, 1.8f, 1.5f}, {32, 32, 0.5f, 0.2f}, {33, 33, 1.0f, 2.5f},
-    {34, 34, 2.0f, 2.0f}, {35, 35, 1.8f, 1.8f}, {36, 36, 2.0f, 1.8f}, {37, 37, 1.0f, 1.0f}, {38, 38, 1.0f, 1.8f},
-    {41, 41, 2.9f, 2.5f}, {42, 42, 1.4f, 3.0f}, {43, 43, 1.4f, 3.2f}, {44, 45, 0.4f, 3.5f}, {46, 46, 0.4f, 2.1f},
-    {47, 47, 0.4f, 2.8f}, {48, 48, 0.4f, 2.5f}, {49, 51, 0.4f, 2.0f}, {52, 52, 0.4f, 1.0f}, {53, 58, 1.0f, 1.0f},
+    {24, 24, 0.4f, 1.0f}, {25, 25, 0.7f, 1.0f}, {28, 29, 0.7f, 1.0f},  {26, 26, 0.6f, 2.5f}, {27, 27, 0.8f, 1.0f},
+    {40, 40, 0.8f, 1.0f}, {30, 30, 1.4f, 1.2f}, {31, 31, 1.8f, 1.5f},  {32, 32, 0.5f, 0.2f}, {33, 33, 1.0f, 2.5f},
+    {34, 34, 2.0f, 2.0f}, {35, 35, 1.8f, 1.8f}, {36, 36, 2.0f, 1.8f},  {37, 37, 1.0f, 1.0f}, {38, 38, 1.0f, 1.8f},
+    {41, 41, 2.9f, 2.5f}, {42, 42, 1.4f, 3.0f}, {43, 43, 1.4f, 3.2f},  {44, 45, 0.4f, 3.5f}, {46, 46, 0.4f, 2.1f},
+    {47, 47, 0.4f, 2.8f}, {48, 48, 0.4f, 2.5f}, {49, 51, 0.4f, 2.0f},  {52, 52, 0.4f, 1.0f}, {53, 58, 1.0f, 1.0f},
 };
 
 struct ModelSizeFiller {
@@ -122,6 +123,12 @@ bool IsFightTarget(const KXHuman& rHuman) {
 bool HasGroundHugFlag(int32_t nModelType) {
     const AttachmentTilt* pTilt = FindAttachmentTilt(nModelType);
     return pTilt != nullptr && pTilt->m_bCharacterFlag != 0;
+}
+
+bool IsDollAuraItem(int32_t nItemCode) {
+    int nIndex = 0;
+    bool bSecondSet = false;
+    return DollItemIndex(nItemCode, &nIndex, &bSecondSet) && (nIndex % 10 == 4 || nIndex % 10 == 8);
 }
 
 void KXHuman::SetExtraMountParts(int32_t nLevel) {

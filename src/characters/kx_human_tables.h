@@ -38,3 +38,5 @@ int32_t GetLabelStyle();
 bool IsFightTarget(const KXHuman& rHuman);
 // The model type's attachment tilt entry exists and carries the ground-hug flag.
 bool HasGroundHugFlag(int32_t nModelType);
+// A doll item (DollItemIndex) whose index modulo 10 is 4 or 8.
+bool IsDollAuraItem(int32_t nItemCode);

@@ -79,8 +79,7 @@ uint32_t ColourOf(SControl* p) {
 const LabelCase kLabelCases[] = {
     {"name", [](KXHuman& h) -> SControl* { return h.m_pNameLabel.Get(); }, 128, 16, 0xffffffaa, "NoName"},
     {"shop sign text", [](KXHuman& h) -> SControl* { return h.m_pShopSignText.Get(); }, 143, 50, 0xffffffff, ""},
-    {"shop sign panel", [](KXHuman& h) -> SControl* { return h.m_pShopSignPanel.Get(); }, 141, 43, 0x77777777,
-     nullptr},
+    {"shop sign panel", [](KXHuman& h) -> SControl* { return h.m_pShopSignPanel.Get(); }, 141, 43, 0x77777777, nullptr},
     {"chat bubble", [](KXHuman& h) -> SControl* { return h.m_pChatBubble.Get(); }, 256, 64, 0xffffffff, ""},
     {"group sign panel", [](KXHuman& h) -> SControl* { return h.m_GroupSignLabel.m_pPanel; }, 12, 16, 0x77777777,
      nullptr},
@@ -127,10 +126,20 @@ TEST_F(LifecycleTest, LabelsJoinTheContainerInTheirOrderAndTheTargetBarFirst) {
     // AddControl puts each control at the head of the root's list, so the root lists them backwards.
     std::vector<SControl*> v = RootControls();
     const SControl* aExpected[] = {
-        p->m_pExtraBar.Get(),     p->m_pMpBar.Get(),         p->m_pHpBar.Get(),       p->m_pChatBubble.Get(),
-        p->m_pTitlePicture.Get(), p->m_pTitleLabel.Get(),    p->m_pTitlePlate.Get(),  p->m_pGuildLabel.Get(),
-        p->m_pShopSignPanel.Get(), p->m_pShopSignText.Get(), p->m_GroupSignLabel.m_pPanel, p->m_pFragLabel.Get(),
-        p->m_pNameLabel.Get(),    p->m_pTargetBar.Get(),
+        p->m_pExtraBar.Get(),
+        p->m_pMpBar.Get(),
+        p->m_pHpBar.Get(),
+        p->m_pChatBubble.Get(),
+        p->m_pTitlePicture.Get(),
+        p->m_pTitleLabel.Get(),
+        p->m_pTitlePlate.Get(),
+        p->m_pGuildLabel.Get(),
+        p->m_pShopSignPanel.Get(),
+        p->m_pShopSignText.Get(),
+        p->m_GroupSignLabel.m_pPanel,
+        p->m_pFragLabel.Get(),
+        p->m_pNameLabel.Get(),
+        p->m_pTargetBar.Get(),
     };
     ASSERT_GE(v.size(), std::size(aExpected));
     for (size_t i = 0; i < std::size(aExpected); ++i) {
@@ -269,6 +278,84 @@ TEST_F(LifecycleTest, ACharacterOutlivingItsSceneFindsItsLabelsGone) {
     EXPECT_FALSE(p->m_GroupSignPanelRef);
     delete p;
     EXPECT_EQ(g_nLiveHumans, m_nLiveAtStart);
+}
+
+struct TitleCase {
+    const char* szName;
+    const char* szTitle;
+    int32_t bShow;
+    bool bLabel;
+};
+
+class TitleLabelTest : public HumanTest, public testing::WithParamInterface<TitleCase> {};
+
+// No title plate or picture is loaded here, so a title shows as its label on the plate.
+TEST_P(TitleLabelTest, ShowsTheLabelAndPlateOfATitle) {
+    const TitleCase& c = GetParam();
+    KXHuman* p = AddHuman(1200);
+    std::strcpy(p->m_szTitle, c.szTitle);
+    p->m_sTitleKind = 3;
+    p->m_cTitleGrade = 2;
+    p->m_pTitlePicture->SetVisible(1);
+    p->ShowTitleLabels(c.bShow);
+    EXPECT_EQ(p->m_pTitleLabel->IsVisible(), c.bLabel ? 1 : 0);
+    EXPECT_EQ(p->m_pTitlePlate->IsVisible(), c.bLabel ? 1 : 0);
+    EXPECT_EQ(p->m_pTitlePicture->IsVisible(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, TitleLabelTest,
+                         testing::Values(TitleCase{"shown", "Champion", 1, true},
+                                         TitleCase{"hidden", "Champion", 0, false}, TitleCase{"empty", "", 1, false}),
+                         [](const testing::TestParamInfo<TitleCase>& i) { return std::string(i.param.szName); });
+
+TEST_F(LifecycleTest, AChatBubbleTakesItsTextSizeAndStartTime) {
+    KXHuman* p = AddHuman(1200);
+    g_nGameTime = 4242;
+    p->SetChatBubble("hello");
+    EXPECT_EQ(p->m_dwChatStart, 4242u);
+    EXPECT_STREQ(p->m_pChatBubble->m_aLineSprites[0].m_szText, "hello");
+    EXPECT_FLOAT_EQ(p->m_pChatBubble->m_fWidth, 50.0f);
+    EXPECT_FLOAT_EQ(p->m_pChatBubble->m_fHeight, 30.0f);
+    p->m_dwRemoveTime = 1;
+    g_nGameTime = 5000;
+    p->SetChatBubble("later");
+    EXPECT_EQ(p->m_dwChatStart, 4242u) << "a removed character takes no chat";
+    EXPECT_STREQ(p->m_pChatBubble->m_aLineSprites[0].m_szText, "hello");
+}
+
+TEST_F(LifecycleTest, ARemovedCharacterAnswersNeutrally) {
+    KXHuman* p = AddHuman(1200);
+    p->m_dwRemoveTime = 77;
+    p->m_bDead = 1;
+    p->m_dwDeathTime = 1;
+    g_nGameTime = 100000;
+    EXPECT_EQ(p->OnPacketEvent(870, nullptr), 0);
+    EXPECT_EQ(p->OnCharEvent('a', 0), 0);
+    EXPECT_EQ(p->UpdateVisibility(), 0);
+    EXPECT_EQ(p->HitTest(), 0);
+    EXPECT_EQ(p->FrameUpdate(0), 1);
+    EXPECT_EQ(p->m_byDead, 0) << "the death show does not run for a removed character";
+    p->SetMinimapMarker();
+    EXPECT_FALSE(p->m_pMinimapDot);
+}
+
+TEST_F(LifecycleTest, TheDeathShowEndsAfterFiveSecondsForOthersButNotForTheOwnCharacter) {
+    KXHuman* pOther = AddHuman(1200);
+    KXHuman* pOwn = AddHuman(5);
+    m_pField->m_pMyHuman = pOwn;
+    g_nGameTime = 1000;
+    pOther->Die();
+    pOwn->Die();
+    EXPECT_EQ(pOther->m_nMotion, kDeathMotion);
+    EXPECT_EQ(m_pField->m_nDeathTime, 1000u);
+    g_nGameTime = 1000 + kDeathShowMs - 1;
+    pOther->FrameUpdate(0);
+    EXPECT_EQ(pOther->m_byDead, 0);
+    g_nGameTime = 1000 + kDeathShowMs;
+    pOther->FrameUpdate(0);
+    pOwn->FrameUpdate(0);
+    EXPECT_EQ(pOther->m_byDead, 1);
+    EXPECT_EQ(pOwn->m_byDead, 0);
 }
 
 TEST_F(LifecycleTest, ARemovedCharacterCountsNoUnremovedDestruction) {

@@ -32,10 +32,10 @@ INSTANTIATE_TEST_SUITE_P(Types, ModelSizeTest,
                          testing::Values(SizeCase{0, 0.4f, 2.0f}, SizeCase{1, 0.4f, 2.0f}, SizeCase{2, 0.5f, 2.0f},
                                          SizeCase{3, 0.4f, 2.0f}, SizeCase{9, 0.7f, 3.2f}, SizeCase{12, 0.4f, 2.0f},
                                          SizeCase{14, 1.6f, 5.0f}, SizeCase{15, 1.0f, 1.0f}, SizeCase{19, 1.0f, 1.0f},
-                                         SizeCase{21, 0.45f, 0.9f}, SizeCase{29, 0.7f, 1.0f},
-                                         SizeCase{32, 0.5f, 0.2f}, SizeCase{39, 1.2f, 2.2f}, SizeCase{40, 0.8f, 1.0f},
-                                         SizeCase{45, 0.4f, 3.5f}, SizeCase{51, 0.4f, 2.0f}, SizeCase{52, 0.4f, 1.0f},
-                                         SizeCase{58, 1.0f, 1.0f}, SizeCase{59, 0.0f, 0.0f}, SizeCase{99, 0.0f, 0.0f},
+                                         SizeCase{21, 0.45f, 0.9f}, SizeCase{29, 0.7f, 1.0f}, SizeCase{32, 0.5f, 0.2f},
+                                         SizeCase{39, 1.2f, 2.2f}, SizeCase{40, 0.8f, 1.0f}, SizeCase{45, 0.4f, 3.5f},
+                                         SizeCase{51, 0.4f, 2.0f}, SizeCase{52, 0.4f, 1.0f}, SizeCase{58, 1.0f, 1.0f},
+                                         SizeCase{59, 0.0f, 0.0f}, SizeCase{99, 0.0f, 0.0f},
                                          SizeCase{255, 0.0f, 0.0f}));
 
 struct CostumeCase {
@@ -103,6 +103,24 @@ INSTANTIATE_TEST_SUITE_P(Types, GroundHugTest,
                                          GroundHugCase{96, true}, GroundHugCase{97, false}, GroundHugCase{87, false},
                                          GroundHugCase{20, false}, GroundHugCase{-1, false}));
 
+struct DollCase {
+    int32_t nItem;
+    bool bAura;
+};
+
+class DollAuraTest : public testing::TestWithParam<DollCase> {};
+
+TEST_P(DollAuraTest, IsADollWhoseIndexEndsIn4Or8) {
+    EXPECT_EQ(IsDollAuraItem(GetParam().nItem), GetParam().bAura);
+}
+
+// 7870..7879 count from index 40, so 7874 is index 44 and 7878 index 48.
+INSTANTIATE_TEST_SUITE_P(Items, DollAuraTest,
+                         testing::Values(DollCase{7824, true}, DollCase{7828, true}, DollCase{7825, false},
+                                         DollCase{7864, true}, DollCase{7869, false}, DollCase{7874, true},
+                                         DollCase{7878, true}, DollCase{7879, false}, DollCase{7814, false},
+                                         DollCase{7884, false}));
+
 struct BubbleCase {
     size_t uLength;
     int32_t nWidth;
@@ -162,13 +180,12 @@ TEST_P(LevelColourTest, FollowsTheLevelDifference) {
     EXPECT_EQ(GetLevelColour(c.nLevel), c.dwColour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Differences, LevelColourTest,
-    testing::Values(LevelCase{100, false, 80, 0xFFA0A0A0}, LevelCase{100, false, 81, 0xFFFFFFFF},
-                    LevelCase{100, false, 109, 0xFFFFFFFF}, LevelCase{100, false, 110, 0xFFFF5050},
-                    LevelCase{100, false, 100, 0xFFFFFFFF}, LevelCase{100, true, 480, 0xFFA0A0A0},
-                    LevelCase{100, true, 509, 0xFFFFFFFF}, LevelCase{100, true, 510, 0xFFFF5050},
-                    LevelCase{100, true, 110, 0xFFA0A0A0}));
+INSTANTIATE_TEST_SUITE_P(Differences, LevelColourTest,
+                         testing::Values(LevelCase{100, false, 80, 0xFFA0A0A0}, LevelCase{100, false, 81, 0xFFFFFFFF},
+                                         LevelCase{100, false, 109, 0xFFFFFFFF}, LevelCase{100, false, 110, 0xFFFF5050},
+                                         LevelCase{100, false, 100, 0xFFFFFFFF}, LevelCase{100, true, 480, 0xFFA0A0A0},
+                                         LevelCase{100, true, 509, 0xFFFFFFFF}, LevelCase{100, true, 510, 0xFFFF5050},
+                                         LevelCase{100, true, 110, 0xFFA0A0A0}));
 
 TEST_F(HumanTest, WithoutAnOwnCharacterEveryLevelIsWhite) {
     EXPECT_EQ(GetLevelColour(1), 0xFFFFFFFFu);
@@ -212,19 +229,18 @@ TEST_P(FightTargetTest, IsANonPlayerWithoutPeaceOrShop) {
     EXPECT_EQ(IsFightTarget(*p), c.bTarget);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Characters, FightTargetTest,
-    testing::Values(TargetCase{"monster", 1000, 0, 0, "", false, true},
-                    TargetCase{"player", 999, 0, 0, "", false, false},
-                    TargetCase{"merchant_1", 1200, 0x01, 0, "", true, false},
-                    TargetCase{"merchant_14", 1200, 0xfe, 0, "", true, false},
-                    TargetCase{"special_15", 1200, 0x0f, 0, "", false, true},
-                    TargetCase{"facing_only", 1200, 0x90, 0, "", false, true},
-                    TargetCase{"look_51", 1200, 0, 51, "", true, false},
-                    TargetCase{"look_68", 1200, 0, 68, "", true, false},
-                    TargetCase{"look_52", 1200, 0, 52, "", false, true},
-                    TargetCase{"shop", 1200, 0, 0, "Bargains", false, false}),
-    [](const testing::TestParamInfo<TargetCase>& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Characters, FightTargetTest,
+                         testing::Values(TargetCase{"monster", 1000, 0, 0, "", false, true},
+                                         TargetCase{"player", 999, 0, 0, "", false, false},
+                                         TargetCase{"merchant_1", 1200, 0x01, 0, "", true, false},
+                                         TargetCase{"merchant_14", 1200, 0xfe, 0, "", true, false},
+                                         TargetCase{"special_15", 1200, 0x0f, 0, "", false, true},
+                                         TargetCase{"facing_only", 1200, 0x90, 0, "", false, true},
+                                         TargetCase{"look_51", 1200, 0, 51, "", true, false},
+                                         TargetCase{"look_68", 1200, 0, 68, "", true, false},
+                                         TargetCase{"look_52", 1200, 0, 52, "", false, true},
+                                         TargetCase{"shop", 1200, 0, 0, "Bargains", false, false}),
+                         [](const testing::TestParamInfo<TargetCase>& i) { return std::string(i.param.szName); });
 
 struct MountGlowCase {
     int32_t nLevel;
@@ -276,16 +292,15 @@ TEST_P(SetCostumeItemTest, TurnsACostumeIntoItsLookAndKeepsOrDropsTheCostume) {
     EXPECT_EQ(p->m_sCostumeItem, c.sAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, SetCostumeItemTest,
-    testing::Values(CostumeItemCase{"costume_item", 0, 7634, false, 206, 7634},
-                    CostumeItemCase{"other_costume", 7634, 7646, false, 32, 7646},
-                    CostumeItemCase{"own_look_keeps", 7634, 206, false, 206, 7634},
-                    CostumeItemCase{"own_look_forced", 7634, 206, true, 206, 0},
-                    CostumeItemCase{"other_look_drops", 7634, 225, false, 225, 0},
-                    CostumeItemCase{"no_costume", 0, 206, false, 206, 0},
-                    CostumeItemCase{"plain_code", 7640, 12, false, 12, 0}),
-    [](const testing::TestParamInfo<CostumeItemCase>& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Codes, SetCostumeItemTest,
+                         testing::Values(CostumeItemCase{"costume_item", 0, 7634, false, 206, 7634},
+                                         CostumeItemCase{"other_costume", 7634, 7646, false, 32, 7646},
+                                         CostumeItemCase{"own_look_keeps", 7634, 206, false, 206, 7634},
+                                         CostumeItemCase{"own_look_forced", 7634, 206, true, 206, 0},
+                                         CostumeItemCase{"other_look_drops", 7634, 225, false, 225, 0},
+                                         CostumeItemCase{"no_costume", 0, 206, false, 206, 0},
+                                         CostumeItemCase{"plain_code", 7640, 12, false, 12, 0}),
+                         [](const testing::TestParamInfo<CostumeItemCase>& i) { return std::string(i.param.szName); });
 
 class CostumePartTest : public HumanTest {
 protected:

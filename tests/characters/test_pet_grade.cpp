@@ -21,8 +21,8 @@ TEST_P(PetGradeOfTotalTest, FollowsTheBands) {
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, PetGradeOfTotalTest,
                          testing::Values(TotalCase{600, 0}, TotalCase{918, 0}, TotalCase{920, 1}, TotalCase{998, 1},
-                                         TotalCase{1000, 2}, TotalCase{1098, 2}, TotalCase{1100, 3},
-                                         TotalCase{1248, 3}, TotalCase{1250, 4}, TotalCase{1530, 4}));
+                                         TotalCase{1000, 2}, TotalCase{1098, 2}, TotalCase{1100, 3}, TotalCase{1248, 3},
+                                         TotalCase{1250, 4}, TotalCase{1530, 4}));
 
 struct PetCase {
     int nCodeSum; // total = 600 + 6 x the sum of the five codes

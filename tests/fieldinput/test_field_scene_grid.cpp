@@ -20,6 +20,8 @@ class FieldGridTest : public gridtest::GridClickTest {
 protected:
     void SetUp() override {
         GridClickTest::SetUp();
+        // The item-use throttle is program-wide: an earlier test's use must not hold this one back.
+        ResetFieldItemState();
         m_pField = std::make_unique<KXFieldScene>();
         m_pField->m_pControlContainer->m_pScene = m_pField.get();
         g_pCurrentScene = m_pField.get();
