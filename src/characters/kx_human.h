@@ -213,6 +213,9 @@ public:
     bool IsOnTile(float fX, float fZ, int32_t nTileX, int32_t nTileZ) const;
     // The motion variant 0..3 of a player body's look code, -1 for none.
     int32_t GetMotionVariant() const;
+    // Hands the shields, decorations and shadow that InitObject made to the deferred deletion and clears
+    // their links to the character, so none of them follows a character that is gone.
+    void ReleaseInitEffects();
     // Motion state the frame update keeps: the run flag, the quick-attack flag of the skill code, the
     // skill-effect timing flag and the effect start time it stamps.
     int32_t m_bRunning = 0;

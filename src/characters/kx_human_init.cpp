@@ -34,6 +34,8 @@ template <typename T> void ReleaseSlot(T*& rpNode) {
     if (rpNode == nullptr) {
         return;
     }
+    // A released node follows nothing, whatever becomes of the character.
+    rpNode->m_pLink = nullptr;
     if (g_pObjectManager != nullptr) {
         g_pObjectManager->MarkDead(rpNode);
     } else {
@@ -325,6 +327,15 @@ void KXHuman::BuildShields() {
             return;
         }
     }
+}
+
+void KXHuman::ReleaseInitEffects() {
+    ReleaseSlots(m_apShield);
+    ReleaseSlots(m_apAuraA);
+    ReleaseSlots(m_apAuraB);
+    ReleaseSlots(m_apAuraC);
+    ReleaseSlots(m_apAuraObject);
+    ReleaseSlot(m_pShade);
 }
 
 int32_t KXHuman::InitObject() {

@@ -36,6 +36,8 @@ template <typename T> void ReleaseNode(T*& rpNode) {
     if (rpNode == nullptr) {
         return;
     }
+    // A released node follows nothing, whatever becomes of the character.
+    rpNode->m_pLink = nullptr;
     if (g_pObjectManager != nullptr) {
         g_pObjectManager->MarkDead(rpNode);
     } else {

@@ -7,6 +7,7 @@
 
 #include "effects/effect_billboard.h"
 #include "effects/effect_mesh.h"
+#include "effects/shade.h"
 #include "test_human_init_fixture.h"
 #include "world/kx_creatures.h"
 #include "world/terrain_zone.h"
@@ -303,6 +304,36 @@ TEST_F(HumanInitTest, ButterfliesCircleTheCharacter) {
         EXPECT_FLOAT_EQ(pFly->m_fSpeed, 8.0f + float(k));
         EXPECT_NE(pFly->m_pModel, nullptr);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace qeltest;
+
+TEST_F(HumanInitTest, ReleasedEffectsGoAndFollowNoCharacter) {
+    KXHuman* pPlayer = MakeHuman(8, 0);
+    KXHuman* pMonster = MakeHuman(21, 60);
+    pMonster->m_asPart[0] = 10;
+    pPlayer->InitObject();
+    pMonster->InitObject();
+    ASSERT_EQ(CountLive<KXButterFly>(Effects()), 4);
+    const KXButterFly* pFly = pMonster->m_apAuraObject[0];
+    pPlayer->ReleaseInitEffects();
+    pMonster->ReleaseInitEffects();
+    EXPECT_EQ(CountFilled(pPlayer->m_apShield), 0);
+    EXPECT_EQ(CountFilled(pMonster->m_apAuraA), 0);
+    EXPECT_EQ(CountFilled(pMonster->m_apAuraObject), 0);
+    EXPECT_EQ(pPlayer->m_pShade.Get(), nullptr);
+    EXPECT_EQ(pFly->m_pLink, nullptr);
+    // The characters go first; the next frames must not reach them through their old effects.
+    m_vHumans.clear();
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(CountLive<KXButterFly>(Effects()), 0);
+    EXPECT_EQ(CountLive<KXEffectBillBoard>(Effects()), 0);
+    EXPECT_EQ(CountLive<KXShade>(Shades()), 0);
 }
 
 } // namespace

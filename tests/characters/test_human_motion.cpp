@@ -438,3 +438,18 @@ TEST_F(HumanMotionTest, PlayMotionStartsInModeZero) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(qeltest::HumanMotionTest, TheStanceAndTheStepFlagAreSetUnlessRemoved) {
+    KXHuman* p = MakeHuman(0, 1);
+    p->SetMotionSet(3);
+    p->SetStepEffectFlag(1);
+    EXPECT_EQ(p->m_nMotionSet, 3);
+    EXPECT_EQ(p->m_bAffect29, 1);
+    p->m_dwRemoveTime = 9;
+    p->SetMotionSet(5);
+    EXPECT_EQ(p->m_nMotionSet, 3);
+}
+
+} // namespace
