@@ -441,7 +441,9 @@ TEST_F(HumanMotionTest, PlayMotionStartsInModeZero) {
 
 namespace {
 
-TEST_F(qeltest::HumanMotionTest, TheStanceAndTheStepFlagAreSetUnlessRemoved) {
+using namespace qeltest;
+
+TEST_F(HumanMotionTest, TheStanceAndTheStepFlagAreSetUnlessRemoved) {
     KXHuman* p = MakeHuman(0, 1);
     p->SetMotionSet(3);
     p->SetStepEffectFlag(1);
