@@ -7,6 +7,8 @@
 #include "characters/kx_human.h"
 #include "characters/kx_human_equipment.h"
 #include "characters/kx_human_mount.h"
+
+#include "characters/aptitude_circle_code.h"
 #include "characters/pet_grade.h"
 #include "core/core_services.h"
 #include "core/object_manager.h"
@@ -53,30 +55,6 @@ int SummaryStage(int32_t nSummary) {
 
 } // namespace
 
-// Weak: the per-frame effects' own definition of the same code takes its place at link time.
-[[gnu::weak]] int32_t PackAptitudeCircleCode(const uint8_t* pPetBits, int32_t nStage, bool bRuleFlag) {
-    if (pPetBits == nullptr || (nStage != 2 && nStage != 3) || IsPetDataEmpty(pPetBits)) {
-        return 0;
-    }
-    uint32_t u = 0;
-    for (int k = 0; k < 5; ++k) {
-        u |= uint32_t(PetAptitudeGrade(GetPetAptitudePercent(pPetBits, k)) + 1) << (3 * k);
-    }
-    ItemSlot slot{};
-    std::memcpy(slot.m_aEffects, pPetBits, kPetBitsBytes);
-    u |= uint32_t(PetOverallGrade(slot) + 1) << 15;
-    if (nStage == 3) {
-        u |= uint32_t(std::clamp(GetPetAwakenCount(pPetBits), 0, 3)) << 18;
-    }
-    if (GetPetHpShare(pPetBits) == 0) {
-        u |= 1u << 20;
-    }
-    u |= uint32_t(nStage & 3) << 21;
-    if (bRuleFlag) {
-        u |= 1u << 23;
-    }
-    return int32_t(u);
-}
 
 int KXHuman::ChooseMountModel(int nCode, int nRefine, bool bOwnLook, bool bRecordPath) {
     m_bMounted = 1;
@@ -176,7 +154,7 @@ void KXHuman::ApplyAppearanceMount(uint16_t wEntry, int nCode) {
     if (g_pCurrentScene != nullptr && g_pCurrentScene->GetOwnCharacter() == this) {
         const ItemSlot& rOwn = GetOwnCharacterRecord().m_aEquipment[14];
         if (rOwn.m_nItemCode == nCode) {
-            m_nAptitudeCode = PackAptitudeCircleCode(GetPetData(rOwn), GetPetStage(rOwn), g_bPetAptitudeRule != 0);
+            m_nAptitudeCode = PackAptitudeCircleCode(MakePetBits(GetPetData(rOwn)), GetPetStage(rOwn), g_bPetAptitudeRule != 0);
         }
     }
     m_bHasCompanion =

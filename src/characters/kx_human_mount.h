@@ -39,7 +39,3 @@ int MountHpModelIndex(int nCode, int nMountIndex);
 // Grade 0..4 of an aptitude in percent.
 int PetAptitudeGrade(int nPercent);
 
-// The packed summary of a pet or mount item's PetBits (0 for a stage other than 2 and 3, or no data): bits
-// 0..14 the five aptitude grades + 1, 15..17 the overall grade + 1, 18..19 the awakenings (stage 3), 20 a
-// pet without HP, 21..22 the stage, 23 the rule flag. (The aptitude circle code of the per-frame effects.)
-int32_t PackAptitudeCircleCode(const uint8_t* pPetBits, int32_t nStage, bool bRuleFlag);

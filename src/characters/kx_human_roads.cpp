@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "characters/kx_human.h"
+#include "characters/kx_human_equipment.h"
 #include "core/scene_interface.h"
 #include "rules/character_record.h"
 #include "rules/item_ability.h"
