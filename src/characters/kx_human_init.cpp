@@ -116,12 +116,15 @@ int32_t KXHuman::ApplyBodyCostume(bool* pbWingHead) {
         m_nModelClass != 29 && ((nHead >= 4150 && nHead <= 4199) || (nHead >= 4300 && nHead <= 4496));
     *pbWingHead = FindWingMotionEntry(nHead) != nullptr;
     if (bHeadRange || *pbWingHead) {
+        // The costume switch clears the body parts, so the head item's mesh is laid on after it: setting
+        // it first would leave nothing of it.
+        const int32_t nCostume = ApplyHeadCostume();
         const ItemDef& rHead = GetItemDef(nHead);
         for (int p = 2; p <= 5; ++p) {
             m_asPart[2 * p] = rHead.m_nMeshNumber;
             m_asPart[2 * p + 1] = rHead.m_nTextureNumber;
         }
-        return ApplyHeadCostume();
+        return nCostume;
     }
     if (m_sFaceCode2 < 3503 || m_sFaceCode2 > 3506) {
         return 0;

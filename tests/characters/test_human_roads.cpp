@@ -104,7 +104,8 @@ TEST_F(RoadTest, ANewPlayerFromTheMessageHasItsTextsFragsAffectsAndPlace) {
     EXPECT_EQ(p->m_Score.m_nHp, 700);
     EXPECT_EQ(p->m_nBigHpMax, 0);
     EXPECT_EQ(p->m_bUntargetable, 0);
-    EXPECT_FLOAT_EQ(p->m_fMoveSpeed, 2.0f);
+    // The affect flags take the speed from the score, whose code 0 counts as 1.
+    EXPECT_FLOAT_EQ(p->m_fMoveSpeed, 1.0f);
     EXPECT_FLOAT_EQ(p->m_fYaw, kPi);
     EXPECT_FLOAT_EQ(p->m_fX, 40.5f);
     EXPECT_FLOAT_EQ(p->m_fZ, 60.5f);
