@@ -188,7 +188,7 @@ public:
     // --- per-object message dispatch and movement messages (w4-31c) ---
     // (declarations of this topic go below this line)
 
-    // --- equipment, appearance, mounts (w4-30b) ---
+    // --- equipment, appearance, mounts ---
     void UpdateAffectFlags();
     void SetWeaponMeshes(int32_t nLeftCode, int32_t nRightCode);
     void SpawnSkillFire(TreeNode* pFollow, int32_t nKind);
@@ -220,7 +220,7 @@ private:
 
 public:
 
-    // --- motion, placement, initialisation (w4-30c) ---
+    // --- motion, placement, initialisation ---
     int32_t InitObject() override;
     void SetPosition(float fX, float fHeight, float fZ) override;
     void SetAngle(float fPitch, float fYaw, float fRoll) override;
