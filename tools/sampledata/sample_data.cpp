@@ -19,9 +19,30 @@
 #include "sampledata/sample_world_list.h"
 #include "sampledata/sample_sky.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 namespace sampledata {
+
+bool ReadFileBytes(const std::filesystem::path& path, Bytes& vOut) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    vOut.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::filesystem::path GameFilePath(const std::filesystem::path& folder, std::string strGamePath) {
+    // The lists spell the mesh folder either way; on a case-sensitive disk a second "mesh" beside "Mesh"
+    // would take every "mesh\..." lookup of the game, so all of it goes into the one folder.
+    if (strGamePath.compare(0, 5, "mesh\\") == 0) {
+        strGamePath.replace(0, 5, "Mesh\\");
+    }
+    std::replace(strGamePath.begin(), strGamePath.end(), '\\', '/');
+    return folder / strGamePath;
+}
 
 bool WriteFileBytes(const std::filesystem::path& path, const Bytes& vBytes) {
     std::error_code error;

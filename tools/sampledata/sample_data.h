@@ -16,6 +16,10 @@ bool WriteSampleData(const std::filesystem::path& folder);
 // Writes one file (parent folders created); false on failure.
 bool WriteFileBytes(const std::filesystem::path& path, const Bytes& vBytes);
 bool WriteFileText(const std::filesystem::path& path, const std::string& strText);
+// A whole file; false when it cannot be opened.
+bool ReadFileBytes(const std::filesystem::path& path, Bytes& vOut);
+// Where a game path ("Mesh\\x.kxm", as the lists name files) lies below the folder.
+std::filesystem::path GameFilePath(const std::filesystem::path& folder, std::string strGamePath);
 
 // One data topic per file; each Build* returns a file's bytes exactly as written, each Write* writes its
 // topic's files under the game folder.

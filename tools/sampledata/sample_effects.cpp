@@ -14,15 +14,6 @@ namespace {
 
 constexpr uint32_t kSide = 16;
 
-std::filesystem::path GamePath(const std::filesystem::path& folder, std::string strPath) {
-    for (char& c : strPath) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return folder / strPath;
-}
-
 } // namespace
 
 const std::vector<SampleTextureEntry>& SampleEffectTextureAdditions() {
@@ -71,12 +62,12 @@ bool WriteEffectSampleFiles(const std::filesystem::path& folder) {
     vEntries.insert(vEntries.end(), vMine.begin(), vMine.end());
     vEntries.insert(vEntries.end(), SampleEffectMeshTextures().begin(), SampleEffectMeshTextures().end());
     vEntries.insert(vEntries.end(), SampleFx3DTextureAdditions().begin(), SampleFx3DTextureAdditions().end());
-    bool bOk = WriteFileBytes(GamePath(folder, "Effect\\EffectTextureList.bin"), BuildTextureListFile(vEntries, 512));
+    bool bOk = WriteFileBytes(GameFilePath(folder, "Effect\\EffectTextureList.bin"), BuildTextureListFile(vEntries, 512));
     for (const SampleTextureEntry& rEntry : vMine) {
         uint32_t uWidth = 0;
         uint32_t uHeight = 0;
         const std::vector<uint32_t> vTexels = SampleEffectTexels(rEntry.nIndex, &uWidth, &uHeight);
-        bOk = bOk && WriteFileBytes(GamePath(folder, rEntry.szPath), MakeQet(BuildTga32(uWidth, uHeight, vTexels)));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, rEntry.szPath), MakeQet(BuildTga32(uWidth, uHeight, vTexels)));
     }
     return bOk && WriteEffectMeshSampleFiles(folder);
 }

@@ -27,19 +27,6 @@ constexpr int kValidIndexRows = 256;
 constexpr int kMotionRows = 56;
 constexpr uint32_t kFirstMotionFile = 100; // the table holds the file number minus one: files 0101..0106
 
-std::filesystem::path GamePath(const std::filesystem::path& folder, std::string strPath) {
-    // In the folder the other mesh files lie in, whatever the case the lists use.
-    if (strPath.compare(0, 5, "mesh\\") == 0) {
-        strPath.replace(0, 5, "Mesh\\");
-    }
-    for (char& c : strPath) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return folder / strPath;
-}
-
 Bytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -386,29 +373,29 @@ bool WriteEffects5Files(const std::filesystem::path& folder) {
         const std::string strBase = r.szBase;
         strBoneList += std::to_string(r.nKind) + " " + std::to_string(kSampleCopyMotionCount) + " " +
                        std::to_string(r.nParts) + " " + strBase + "\r\n";
-        bOk = bOk && WriteFileBytes(GamePath(folder, strBase + ".bon"), BuildBoneFile(shape.vBones));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, strBase + ".bon"), BuildBoneFile(shape.vBones));
         for (int m = 0; m < kSampleCopyMotionCount; ++m) {
             char szNumber[8];
             std::snprintf(szNumber, sizeof(szNumber), "%04u", unsigned(kFirstMotionFile + 1 + uint32_t(m)));
-            bOk = bOk && WriteFileBytes(GamePath(folder, strBase + szNumber + ".ani"), BuildCopyMotion(r.nKind, m));
+            bOk = bOk && WriteFileBytes(GameFilePath(folder, strBase + szNumber + ".ani"), BuildCopyMotion(r.nKind, m));
         }
         for (int p = 1; p <= r.nParts; ++p) {
             for (int v = 1; v <= r.nMeshVariants; ++v) {
-                bOk = bOk && WriteFileBytes(GamePath(folder, PartFile(r, p, v, ".msh")), BuildCopyPart(r.nKind, p, v));
+                bOk = bOk && WriteFileBytes(GameFilePath(folder, PartFile(r, p, v, ".msh")), BuildCopyPart(r.nKind, p, v));
             }
             for (int v = 1; v <= r.nPictureVariants; ++v) {
                 const std::string strPicture = PartFile(r, p, v, ".qet");
                 vPictures.emplace_back(nPicture++, strPicture);
-                bOk = bOk && WriteFileBytes(GamePath(folder, strPicture), BuildCopyPicture(shape, p, v));
+                bOk = bOk && WriteFileBytes(GameFilePath(folder, strPicture), BuildCopyPicture(shape, p, v));
             }
         }
     }
-    bOk = bOk && AppendOnce(GamePath(folder, "Mesh\\BoneAni4.txt"), strBoneList);
+    bOk = bOk && AppendOnce(GameFilePath(folder, "Mesh\\BoneAni4.txt"), strBoneList);
     bOk = bOk &&
-          PatchTextureList(GamePath(folder, "Mesh\\MeshTextureList.bin"), kModelListCount, vPictures, 'N', nullptr);
+          PatchTextureList(GameFilePath(folder, "Mesh\\MeshTextureList.bin"), kModelListCount, vPictures, 'N', nullptr);
 
     // Motion files 0101..0106 for motions 0..5 of every copy kind.
-    const std::filesystem::path validIndex = GamePath(folder, "Mesh\\ValidIndex.bin");
+    const std::filesystem::path validIndex = GameFilePath(folder, "Mesh\\ValidIndex.bin");
     Bytes vTable = ReadBytes(validIndex);
     vTable.resize(size_t(kValidIndexRows) * kValidIndexColumns * 4, 0);
     for (const SampleCopyModel& r : SampleCopyModels()) {
@@ -423,7 +410,7 @@ bool WriteEffects5Files(const std::filesystem::path& folder) {
     bOk = bOk && WriteFileBytes(validIndex, vTable);
 
     // The motion rows: blocks of kinds the file lacks are added after the others.
-    const std::filesystem::path aniSound = GamePath(folder, "AniSound4.txt");
+    const std::filesystem::path aniSound = GameFilePath(folder, "AniSound4.txt");
     std::string strAniSound = ReadText(aniSound);
     std::set<int> setKinds;
     {
@@ -456,12 +443,12 @@ bool WriteEffects5Files(const std::filesystem::path& folder) {
         vEffects.emplace_back(n, "Effect\\fx5_" + std::to_string(n) + ".qet");
     }
     std::set<int> setWritten;
-    bOk = bOk && PatchTextureList(GamePath(folder, "Effect\\EffectTextureList.bin"), kEffectListCount, vEffects, 'A',
+    bOk = bOk && PatchTextureList(GameFilePath(folder, "Effect\\EffectTextureList.bin"), kEffectListCount, vEffects, 'A',
                                   &setWritten);
     for (const auto& [n, strPath] : vEffects) {
         if (setWritten.count(n) != 0) {
             bOk =
-                bOk && WriteFileBytes(GamePath(folder, strPath), MakeQet(BuildTga32(16, 16, SampleEffects5Texels(n))));
+                bOk && WriteFileBytes(GameFilePath(folder, strPath), MakeQet(BuildTga32(16, 16, SampleEffects5Texels(n))));
         }
     }
 
@@ -469,10 +456,10 @@ bool WriteEffects5Files(const std::filesystem::path& folder) {
     std::string strSounds;
     for (int n : SampleEffects5Sounds()) {
         const std::string strFile = "sound\\fx5_" + std::to_string(n) + ".wav";
-        bOk = bOk && WriteFileBytes(GamePath(folder, strFile), BuildToneWave(22050, 16, 1, 22050, 0.0));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, strFile), BuildToneWave(22050, 16, 1, 22050, 0.0));
         strSounds += std::to_string(n) + "\t" + strFile + "\t1\r\n";
     }
-    return bOk && AppendOnce(GamePath(folder, "sound\\soundlist.txt"), strSounds);
+    return bOk && AppendOnce(GameFilePath(folder, "sound\\soundlist.txt"), strSounds);
 }
 
 } // namespace sampledata

@@ -16,15 +16,6 @@ constexpr uint32_t kSide = 16;
 constexpr uint32_t kColoredFVF = 322;
 constexpr uint32_t kColoredVertexSize = 24;
 
-std::filesystem::path GamePath(const std::filesystem::path& folder, std::string strPath) {
-    for (char& c : strPath) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return folder / strPath;
-}
-
 struct SoundLine {
     int nIndex;
     const char* szFile;
@@ -173,17 +164,17 @@ std::string BuildEffectMeshSoundLines() {
 bool WriteEffectMeshSampleFiles(const std::filesystem::path& folder) {
     bool bOk = true;
     for (const SampleTextureEntry& r : SampleEffectMeshTextures()) {
-        bOk = bOk && WriteFileBytes(GamePath(folder, r.szPath), EffectPicture(r.nIndex));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, r.szPath), EffectPicture(r.nIndex));
     }
     for (const SampleStaticMesh& r : SampleEffectMeshes()) {
-        bOk = bOk && WriteFileBytes(GamePath(folder, r.szFile), BuildEffectMesh(r.nNumber));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, r.szFile), BuildEffectMesh(r.nNumber));
     }
     // One second of silence each, so a test sees them play.
     for (const SoundLine& r : kSounds) {
-        bOk = bOk && WriteFileBytes(GamePath(folder, r.szFile), BuildToneWave(22050, 16, 1, 22050, 0.0));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, r.szFile), BuildToneWave(22050, 16, 1, 22050, 0.0));
     }
     // The list is the application writer's; these lines join it once.
-    const std::filesystem::path list = GamePath(folder, "sound\\soundlist.txt");
+    const std::filesystem::path list = GameFilePath(folder, "sound\\soundlist.txt");
     std::string strList;
     {
         std::ifstream in(list, std::ios::binary);

@@ -12,15 +12,6 @@ namespace sampledata {
 
 namespace {
 
-std::filesystem::path GamePath(const std::filesystem::path& folder, std::string strPath) {
-    for (char& c : strPath) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return folder / strPath;
-}
-
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -86,17 +77,17 @@ bool WriteGateFiles(const std::filesystem::path& folder) {
     bool bOk = true;
     std::string strList;
     for (const SampleStaticMesh& r : SampleGateMeshes()) {
-        bOk = bOk && WriteFileBytes(GamePath(folder, r.szFile), BuildStaticMeshFile(BuildGateMeshDesc(r.nNumber)));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, r.szFile), BuildStaticMeshFile(BuildGateMeshDesc(r.nNumber)));
         strList += std::to_string(r.nNumber) + " " + r.szListPath + "\r\n";
     }
-    bOk = bOk && AppendOnce(GamePath(folder, "Mesh\\MeshList.txt"), strList);
+    bOk = bOk && AppendOnce(GameFilePath(folder, "Mesh\\MeshList.txt"), strList);
     std::string strSounds;
     for (const SoundLine& r : kGateSounds) {
         // One second of silence, so a test sees it play.
-        bOk = bOk && WriteFileBytes(GamePath(folder, r.szFile), BuildToneWave(22050, 16, 1, 22050, 0.0));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, r.szFile), BuildToneWave(22050, 16, 1, 22050, 0.0));
         strSounds += std::to_string(r.nIndex) + "\t" + r.szFile + "\t1\r\n";
     }
-    return bOk && AppendOnce(GamePath(folder, "sound\\soundlist.txt"), strSounds);
+    return bOk && AppendOnce(GameFilePath(folder, "sound\\soundlist.txt"), strSounds);
 }
 
 } // namespace sampledata

@@ -24,12 +24,6 @@ constexpr uint32_t kPalette[kGridIconCells] = {0xFFD04040, 0xFF40A040, 0xFF4060D
                                                0xFFE08030, 0xFF808080, 0xFF905030, 0xFF60D060, 0xFF3090F0, 0xFFF0E070,
                                                0xFFE070B0, 0xFF70E0E0, 0xFFC0C0C0, 0xFF506070};
 
-std::filesystem::path GameFile(const std::filesystem::path& folder, const char* szGamePath) {
-    std::string str(szGamePath);
-    std::replace(str.begin(), str.end(), '\\', '/');
-    return folder / str;
-}
-
 } // namespace
 
 std::vector<uint32_t> BuildGridIconTexels() {
@@ -86,9 +80,9 @@ bool WriteGridFiles(const std::filesystem::path& folder) {
         nLastIcon = std::max(nLastIcon, rItem.m_nCode + 100);
     }
     nLastIcon = std::max(nLastIcon, int(kSampleLanternIcon));
-    return WriteFileBytes(GameFile(folder, kIconPicture), MakeQet(BuildTga32(kSide, kSide, BuildGridIconTexels()))) &&
-           WriteFileBytes(GameFile(folder, "UI\\UITextureListN.bin"), BuildTextureListFile(vEntries, 1000)) &&
-           WriteFileText(GameFile(folder, "UI\\UITextureSetList.txt"), BuildGridTextureSetListText(nLastIcon) + BuildSceneTextureSets());
+    return WriteFileBytes(GameFilePath(folder, kIconPicture), MakeQet(BuildTga32(kSide, kSide, BuildGridIconTexels()))) &&
+           WriteFileBytes(GameFilePath(folder, "UI\\UITextureListN.bin"), BuildTextureListFile(vEntries, 1000)) &&
+           WriteFileText(GameFilePath(folder, "UI\\UITextureSetList.txt"), BuildGridTextureSetListText(nLastIcon) + BuildSceneTextureSets());
 }
 
 } // namespace sampledata

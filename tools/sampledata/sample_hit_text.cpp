@@ -20,16 +20,8 @@ namespace {
 constexpr size_t kListRecordBytes = 528;
 constexpr size_t kListLetterOffset = 510;
 constexpr int kArrowPictureIndex = 3100;
-// The list names it in lower case as the game's lists do; the file lies in the one "Mesh" folder (a
-// second "mesh" beside it would take every "mesh\..." lookup on a case-sensitive disk).
 constexpr const char* kArrowPicture = "mesh\\qelarrow.qes";
-constexpr const char* kArrowPictureFile = "Mesh\\qelarrow.qes";
 constexpr const char* kSilentWave = "sound\\qel_silent.wav";
-
-std::filesystem::path GameFile(const std::filesystem::path& folder, std::string strPath) {
-    std::replace(strPath.begin(), strPath.end(), '\\', '/');
-    return folder / strPath;
-}
 
 Bytes ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -44,7 +36,7 @@ std::string ReadText(const std::filesystem::path& path) {
 // Fills the records of the list that are still empty; a missing or odd-sized list is made afresh.
 bool PatchTextureList(const std::filesystem::path& folder, const char* szList, int nCount,
                       const std::vector<std::pair<int, std::string>>& vEntries, char cLetter) {
-    const std::filesystem::path path = GameFile(folder, szList);
+    const std::filesystem::path path = GameFilePath(folder, szList);
     Bytes v = ReadAll(path);
     if (v.size() != kListRecordBytes * size_t(nCount)) {
         v.assign(kListRecordBytes * size_t(nCount), 0);
@@ -169,12 +161,12 @@ bool WriteHitTextFiles(const std::filesystem::path& folder) {
     for (int i = 0; i < kHitGlyphSetCount; ++i) {
         const std::string strPath = "UI\\hitglyph" + std::to_string(kHitGlyphFirstSet + i) + ".qet";
         vUI.emplace_back(kHitGlyphFirstTexture + i, strPath);
-        bOk = bOk && WriteFileBytes(GameFile(folder, strPath),
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, strPath),
                                     MakeQet(BuildTga32(kHitGlyphPictureWidth, kHitGlyphPictureHeight,
                                                        HitGlyphTexels(kHitGlyphFirstSet + i))));
     }
     bOk = bOk && PatchTextureList(folder, "UI\\UITextureListN.bin", 1000, vUI, 'A');
-    const std::filesystem::path setList = GameFile(folder, "UI\\UITextureSetList.txt");
+    const std::filesystem::path setList = GameFilePath(folder, "UI\\UITextureSetList.txt");
     std::string strSets = ReadText(setList);
     if (strSets.find("hit_glyphs_137") == std::string::npos) {
         bOk = bOk && WriteFileText(setList, strSets + BuildHitGlyphSetText());
@@ -196,7 +188,7 @@ bool WriteHitTextFiles(const std::filesystem::path& folder) {
                 vTexels[size_t(y) * 16 + size_t(x)] = a << 24 | dwRgb;
             }
         }
-        bOk = bOk && WriteFileBytes(GameFile(folder, strPath), MakeQet(BuildTga32(16, 16, vTexels)));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, strPath), MakeQet(BuildTga32(16, 16, vTexels)));
     }
     bOk = bOk && PatchTextureList(folder, "Effect\\EffectTextureList.bin", 512, vEffects, 'A');
 
@@ -204,8 +196,8 @@ bool WriteHitTextFiles(const std::filesystem::path& folder) {
     bOk =
         bOk && PatchTextureList(folder, "Mesh\\MeshTextureList.bin", 3200, {{kArrowPictureIndex, kArrowPicture}}, 'N');
     bOk = bOk &&
-          WriteFileBytes(GameFile(folder, kArrowPictureFile), MakeQes(BuildDxtDds(16, 16, 1, false, 0xFFFF, 0xC618, 0)));
-    const std::filesystem::path meshList = GameFile(folder, "Mesh\\MeshList.txt");
+          WriteFileBytes(GameFilePath(folder, kArrowPicture), MakeQes(BuildDxtDds(16, 16, 1, false, 0xFFFF, 0xC618, 0)));
+    const std::filesystem::path meshList = GameFilePath(folder, "Mesh\\MeshList.txt");
     std::string strMeshes = ReadText(meshList);
     std::set<int> setListed;
     {
@@ -224,7 +216,7 @@ bool WriteHitTextFiles(const std::filesystem::path& folder) {
         }
         const std::string strFile = MeshFileOf(nNumber);
         strMeshes += std::to_string(nNumber) + " Mesh\\\\qelarrow" + std::to_string(nNumber) + ".kxm\r\n";
-        bOk = bOk && WriteFileBytes(GameFile(folder, strFile), BuildArrowMesh(nNumber));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, strFile), BuildArrowMesh(nNumber));
     }
     bOk = bOk && WriteFileText(meshList, strMeshes);
 
@@ -245,7 +237,7 @@ bool WriteHitTextFiles(const std::filesystem::path& folder) {
         }
     }
     bOk = bOk && WriteFileText(soundList, strSounds) &&
-          WriteFileBytes(GameFile(folder, kSilentWave), BuildToneWave(22050, 16, 1, 22050, 0.0));
+          WriteFileBytes(GameFilePath(folder, kSilentWave), BuildToneWave(22050, 16, 1, 22050, 0.0));
     return bOk;
 }
 

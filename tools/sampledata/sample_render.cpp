@@ -22,18 +22,8 @@ constexpr uint32_t kPanelColor = 0x80336699;
 constexpr uint16_t kRed565 = 0xF800;
 constexpr uint16_t kBlue565 = 0x001F;
 
-std::filesystem::path GamePath(const std::filesystem::path& folder, const char* szGamePath) {
-    std::string strPath(szGamePath);
-    for (char& c : strPath) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return folder / strPath;
-}
-
 bool WriteAt(const std::filesystem::path& folder, const char* szGamePath, const Bytes& vBytes) {
-    return WriteFileBytes(GamePath(folder, szGamePath), vBytes);
+    return WriteFileBytes(GameFilePath(folder, szGamePath), vBytes);
 }
 
 } // namespace
@@ -118,7 +108,7 @@ bool WriteRenderFiles(const std::filesystem::path& folder) {
                WriteAt(folder, "Effect\\EffectTextureList.bin", BuildTextureListFile(SampleEffectTextures(), 512)) &&
                WriteAt(folder, "Mesh\\MeshTextureList.bin", BuildTextureListFile(SampleModelTextures(), 3200)) &&
                WriteAt(folder, "Env\\EnvTextureList3.bin", BuildTextureListFile(SampleEnvTextures(), 512)) &&
-               WriteFileText(GamePath(folder, "UI\\UITextureSetList.txt"),
+               WriteFileText(GameFilePath(folder, "UI\\UITextureSetList.txt"),
                              BuildTextureSetListText() + BuildSceneTextureSets()) &&
                WriteFileText(folder / "font.txt", "Microsoft YaHei\r\n400\r\n");
 

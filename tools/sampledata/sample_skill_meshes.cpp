@@ -18,15 +18,6 @@ namespace {
 constexpr size_t kEntryBytes = 528;
 constexpr size_t kLetterOffset = 510;
 
-std::filesystem::path GameFile(const std::filesystem::path& folder, std::string strPath) {
-    for (char& c : strPath) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return folder / strPath;
-}
-
 Bytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -124,37 +115,37 @@ uint32_t SampleSkillTextureColor(int nTexture) {
 
 bool WriteSkillMeshFiles(const std::filesystem::path& folder) {
     bool bOk = true;
-    const std::filesystem::path meshList = GameFile(folder, "Mesh\\MeshList.txt");
+    const std::filesystem::path meshList = GameFilePath(folder, "Mesh\\MeshList.txt");
     const Bytes vList = ReadBytes(meshList);
     std::string strList(vList.begin(), vList.end());
     for (int n : SampleSkillMeshNumbers()) {
         const std::string strFile = "Mesh\\skill" + std::to_string(n) + ".kxm";
         strList += std::to_string(n) + " Mesh\\\\skill" + std::to_string(n) + ".kxm\r\n";
-        bOk = bOk && WriteFileBytes(GameFile(folder, strFile), BuildSkillMesh(n));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, strFile), BuildSkillMesh(n));
     }
     bOk = bOk && WriteFileText(meshList, strList);
 
-    bOk = bOk && WriteFileBytes(GameFile(folder, "Mesh\\stone01.qes"),
+    bOk = bOk && WriteFileBytes(GameFilePath(folder, "Mesh\\stone01.qes"),
                                 MakeQes(BuildDxtDds(16, 16, 1, false, 0x8410, 0x4208, 0x05055050)));
-    bOk = bOk && PatchList(GameFile(folder, "Mesh\\MeshTextureList.bin"), 3200,
+    bOk = bOk && PatchList(GameFilePath(folder, "Mesh\\MeshTextureList.bin"), 3200,
                            {{kSampleStoneTexture, "mesh\\stone01.qes"}}, 'N');
 
     std::vector<std::pair<int, std::string>> vEffects;
     for (int n : SampleSkillEffectTextures()) {
         const std::string strPath = "Effect\\skill" + std::to_string(n) + ".qet";
         bOk = bOk &&
-              WriteFileBytes(GameFile(folder, strPath), MakeQet(BuildSolidTga32(8, 8, SampleSkillTextureColor(n))));
+              WriteFileBytes(GameFilePath(folder, strPath), MakeQet(BuildSolidTga32(8, 8, SampleSkillTextureColor(n))));
         vEffects.emplace_back(n, strPath);
     }
-    bOk = bOk && PatchList(GameFile(folder, "Effect\\EffectTextureList.bin"), 512, vEffects, 'A');
+    bOk = bOk && PatchList(GameFilePath(folder, "Effect\\EffectTextureList.bin"), 512, vEffects, 'A');
 
-    const std::filesystem::path soundList = GameFile(folder, "sound\\soundlist.txt");
+    const std::filesystem::path soundList = GameFilePath(folder, "sound\\soundlist.txt");
     const Bytes vSounds = ReadBytes(soundList);
     std::string strSounds(vSounds.begin(), vSounds.end());
     for (int n : SampleSkillClassSounds()) {
         const std::string strFile = "sound\\skill" + std::to_string(n) + ".wav";
         strSounds += std::to_string(n) + "\t" + strFile + "\t1\r\n";
-        bOk = bOk && WriteFileBytes(GameFile(folder, strFile), BuildToneWave(22050, 16, 1, 2205, 0.0));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, strFile), BuildToneWave(22050, 16, 1, 2205, 0.0));
     }
     return bOk && WriteFileText(soundList, strSounds);
 }

@@ -19,11 +19,6 @@ constexpr size_t kListLetterOffset = 510;
 constexpr int kDomeRings = 8;
 constexpr int kDomeSegments = 24;
 
-std::filesystem::path GameFile(const std::filesystem::path& folder, std::string strPath) {
-    std::replace(strPath.begin(), strPath.end(), '\\', '/');
-    return folder / strPath;
-}
-
 Bytes ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -44,7 +39,7 @@ bool AppendOnce(const std::filesystem::path& path, const std::string& strMine) {
 // Fills the records of the list that are still empty; a missing or odd-sized list is made afresh.
 bool PatchTextureList(const std::filesystem::path& folder, const char* szList, int nCount,
                       const std::vector<std::pair<int, std::string>>& vEntries) {
-    const std::filesystem::path path = GameFile(folder, szList);
+    const std::filesystem::path path = GameFilePath(folder, szList);
     Bytes v = ReadAll(path);
     if (v.size() != kListRecordBytes * size_t(nCount)) {
         v.assign(kListRecordBytes * size_t(nCount), 0);
@@ -211,19 +206,19 @@ bool WriteSkyFiles(const std::filesystem::path& folder) {
         uint32_t uHeight = 0;
         const std::vector<uint32_t> vTexels = SampleSkyTexels(nTexture, &uWidth, &uHeight);
         vEntries.emplace_back(nTexture, PicturePath(nTexture));
-        bOk = bOk && WriteFileBytes(GameFile(folder, PicturePath(nTexture)), MakeQet(BuildTga32(uWidth, uHeight, vTexels)));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, PicturePath(nTexture)), MakeQet(BuildTga32(uWidth, uHeight, vTexels)));
     }
     bOk = bOk && PatchTextureList(folder, "Effect\\EffectTextureList.bin", 512, vEntries);
-    bOk = bOk && WriteFileBytes(GameFile(folder, "Effect\\qelskydome.kxm"), BuildStaticMeshFile(BuildSkyDomeDesc()));
-    bOk = bOk && AppendOnce(GameFile(folder, "Mesh\\MeshList.txt"), BuildSkyMeshListLines());
+    bOk = bOk && WriteFileBytes(GameFilePath(folder, "Effect\\qelskydome.kxm"), BuildStaticMeshFile(BuildSkyDomeDesc()));
+    bOk = bOk && AppendOnce(GameFilePath(folder, "Mesh\\MeshList.txt"), BuildSkyMeshListLines());
     std::string strSounds;
     for (const auto& [nIndex, szFile] : {std::pair<int, const char*>{101, "sound\\qelrain.wav"},
                                          std::pair<int, const char*>{113, "sound\\qelsnow.wav"}}) {
         // One second of silence, so a test sees it play.
-        bOk = bOk && WriteFileBytes(GameFile(folder, szFile), BuildToneWave(22050, 16, 1, 22050, 0.0));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, szFile), BuildToneWave(22050, 16, 1, 22050, 0.0));
         strSounds += std::to_string(nIndex) + "\t" + szFile + "\t1\r\n";
     }
-    return bOk && AppendOnce(GameFile(folder, "sound\\soundlist.txt"), strSounds);
+    return bOk && AppendOnce(GameFilePath(folder, "sound\\soundlist.txt"), strSounds);
 }
 
 } // namespace sampledata

@@ -10,15 +10,6 @@ namespace sampledata {
 
 namespace {
 
-std::filesystem::path GamePath(const std::filesystem::path& folder, std::string strPath) {
-    for (char& c : strPath) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return folder / strPath;
-}
-
 StaticMeshDesc ColoredDesc() {
     StaticMeshDesc desc;
     desc.dwFVF = 322;
@@ -93,12 +84,12 @@ std::string BuildSmallEffectSoundLines() {
 bool WriteSmallEffectFiles(const std::filesystem::path& folder) {
     bool bOk = true;
     for (const SampleStaticMesh& r : SampleSmallEffectMeshes()) {
-        bOk = bOk && WriteFileBytes(GamePath(folder, r.szFile), BuildSmallEffectMesh(r.nNumber));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, r.szFile), BuildSmallEffectMesh(r.nNumber));
     }
     // One second of silence, so a test sees it play.
-    bOk = bOk && WriteFileBytes(GamePath(folder, "sound\\drip.wav"), BuildToneWave(22050, 16, 1, 22050, 0.0));
-    return bOk && AppendOnce(GamePath(folder, "Mesh\\MeshList.txt"), BuildSmallEffectMeshListLines()) &&
-           AppendOnce(GamePath(folder, "sound\\soundlist.txt"), BuildSmallEffectSoundLines());
+    bOk = bOk && WriteFileBytes(GameFilePath(folder, "sound\\drip.wav"), BuildToneWave(22050, 16, 1, 22050, 0.0));
+    return bOk && AppendOnce(GameFilePath(folder, "Mesh\\MeshList.txt"), BuildSmallEffectMeshListLines()) &&
+           AppendOnce(GameFilePath(folder, "sound\\soundlist.txt"), BuildSmallEffectSoundLines());
 }
 
 } // namespace sampledata

@@ -23,15 +23,6 @@ constexpr int kMiniMapLastX = kSampleTileX + 2;
 constexpr int kMiniMapFirstY = kSampleTileY - 1;
 constexpr int kMiniMapLastY = kSampleTileY + 1;
 
-std::filesystem::path GameFile(const std::filesystem::path& folder, std::string strPath) {
-    for (char& c : strPath) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return folder / strPath;
-}
-
 Bytes ReadBytes(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -123,36 +114,36 @@ bool WriteTerrainDrawFiles(const std::filesystem::path& folder) {
                 vTexels.push_back(SampleEnvTextureColor(n, x, y));
             }
         }
-        bOk = bOk && WriteFileBytes(GameFile(folder, strPath),
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, strPath),
                                     MakeQet(BuildTga32(kSampleEnvTextureSide, kSampleEnvTextureSide, vTexels)));
         vEnv.emplace_back(n, strPath);
     }
-    bOk = bOk && PatchTextureList(GameFile(folder, "Env\\EnvTextureList3.bin"), 512, vEnv);
+    bOk = bOk && PatchTextureList(GameFilePath(folder, "Env\\EnvTextureList3.bin"), 512, vEnv);
 
     std::vector<std::pair<int, std::string>> vUI;
     for (int y = kMiniMapFirstY; y <= kMiniMapLastY; ++y) {
         for (int x = kMiniMapFirstX; x <= kMiniMapLastX; ++x) {
             const std::string strPath = MiniMapName(x, y);
-            bOk = bOk && WriteFileBytes(GameFile(folder, strPath),
+            bOk = bOk && WriteFileBytes(GameFilePath(folder, strPath),
                                         MakeQet(BuildSolidTga32(kSampleMiniMapSide, kSampleMiniMapSide,
                                                                 SampleMiniMapColor(x, y))));
             vUI.emplace_back(SampleMiniMapIndex(x, y), strPath);
         }
     }
     bOk = bOk &&
-          WriteFileBytes(GameFile(folder, "UI\\nomap.qet"),
+          WriteFileBytes(GameFilePath(folder, "UI\\nomap.qet"),
                          MakeQet(BuildSolidTga32(kSampleMiniMapSide, kSampleMiniMapSide, kSampleMissingMiniMapColor)));
     vUI.emplace_back(kSampleMissingMiniMap, "UI\\nomap.qet");
-    bOk = bOk && PatchTextureList(GameFile(folder, "UI\\UITextureListN.bin"), 1000, vUI);
+    bOk = bOk && PatchTextureList(GameFilePath(folder, "UI\\UITextureListN.bin"), 1000, vUI);
 
     // The sound list keeps what the other writers put there.
-    const std::filesystem::path listPath = GameFile(folder, "sound\\soundlist.txt");
+    const std::filesystem::path listPath = GameFilePath(folder, "sound\\soundlist.txt");
     const Bytes vList = ReadBytes(listPath);
     std::string strList(vList.begin(), vList.end());
     for (int n : SampleSkillSounds()) {
         const std::string strFile = "sound\\skill" + std::to_string(n) + ".wav";
         strList += std::to_string(n) + "\t" + strFile + "\t1\r\n";
-        bOk = bOk && WriteFileBytes(GameFile(folder, strFile), BuildToneWave(22050, 16, 1, 2205, 0.0));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, strFile), BuildToneWave(22050, 16, 1, 2205, 0.0));
     }
     return bOk && WriteFileText(listPath, strList);
 }

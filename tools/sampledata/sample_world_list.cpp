@@ -25,27 +25,9 @@ constexpr uint32_t kTreeKeyFrames = 12;
 constexpr uint32_t kLeafKeyFrames = 4;
 constexpr size_t kValidIndexRow = 186;
 
-std::filesystem::path GamePath(const std::filesystem::path& folder, std::string strPath) {
-    for (char& c : strPath) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return folder / strPath;
-}
-
-bool ReadAll(const std::filesystem::path& path, Bytes& vOut) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    vOut.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
-}
-
 bool AppendText(const std::filesystem::path& path, const std::string& strText) {
     Bytes v;
-    if (!ReadAll(path, v)) {
+    if (!ReadFileBytes(path, v)) {
         return false;
     }
     v.insert(v.end(), strText.begin(), strText.end());
@@ -77,7 +59,7 @@ const std::vector<SampleTextureEntry>& WorldListPictures() {
 
 bool PatchTextureList(const std::filesystem::path& path, const std::vector<SampleTextureEntry>& vEntries) {
     Bytes v;
-    if (!ReadAll(path, v)) {
+    if (!ReadFileBytes(path, v)) {
         return false;
     }
     for (const SampleTextureEntry& r : vEntries) {
@@ -243,7 +225,7 @@ std::string SampleObjectListName() {
 
 bool WriteWorldListFiles(const std::filesystem::path& folder) {
     auto Write = [&](const std::string& strPath, const Bytes& v) {
-        return WriteFileBytes(GamePath(folder, strPath), v);
+        return WriteFileBytes(GameFilePath(folder, strPath), v);
     };
     bool bOk = Write(SampleObjectListName(), BuildObjectListFile(SampleObjectListRecords()));
     std::string strMeshList;
@@ -251,14 +233,14 @@ bool WriteWorldListFiles(const std::filesystem::path& folder) {
         bOk = bOk && Write(r.szFile, BuildWorldListMesh(r.nNumber));
         strMeshList += std::to_string(r.nNumber) + " " + r.szListPath + "\r\n";
     }
-    bOk = bOk && AppendText(GamePath(folder, "Mesh\\MeshList.txt"), strMeshList);
+    bOk = bOk && AppendText(GameFilePath(folder, "Mesh\\MeshList.txt"), strMeshList);
 
     // The skinned leaf (parts of meshes 1 and 3) and tree, one motion each (file 0101).
-    bOk = bOk && AppendText(GamePath(folder, "Mesh\\BoneAni4.txt"),
+    bOk = bOk && AppendText(GameFilePath(folder, "Mesh\\BoneAni4.txt"),
                             std::to_string(kLeafModelType) + " 1 1 mesh\\lf01\r\n" + std::to_string(kTreeModelType) +
                                 " 1 1 mesh\\tr01\r\n");
     Bytes vValid;
-    bOk = bOk && ReadAll(GamePath(folder, "Mesh\\ValidIndex.bin"), vValid);
+    bOk = bOk && ReadFileBytes(GameFilePath(folder, "Mesh\\ValidIndex.bin"), vValid);
     for (int nType : {kLeafModelType, kTreeModelType}) {
         const size_t uOffset = (size_t(nType) * kValidIndexRow) * 4;
         if (uOffset + 4 <= vValid.size()) {
@@ -274,7 +256,7 @@ bool WriteWorldListFiles(const std::filesystem::path& folder) {
           Write("Mesh\\lf010101.msh", BuildLeafPart()) && Write("Mesh\\lf010103.msh", BuildLeafPart()) &&
           Write("Mesh\\tr010101.msh", BuildTreePart());
 
-    bOk = bOk && PatchTextureList(GamePath(folder, "Mesh\\MeshTextureList.bin"), WorldListPictures());
+    bOk = bOk && PatchTextureList(GameFilePath(folder, "Mesh\\MeshTextureList.bin"), WorldListPictures());
     for (const SampleTextureEntry& r : WorldListPictures()) {
         const std::string strFile = std::string("Mesh\\") + (std::strchr(r.szPath, '\\') + 1);
         bOk = bOk && Write(strFile, BuildWorldListPicture(r.nIndex));

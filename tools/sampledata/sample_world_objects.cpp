@@ -17,28 +17,10 @@ namespace {
 constexpr size_t kEntryBytes = 528;
 constexpr size_t kLetterOffset = 510;
 
-std::filesystem::path GamePath(const std::filesystem::path& folder, std::string strPath) {
-    for (char& c : strPath) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    return folder / strPath;
-}
-
-bool ReadAll(const std::filesystem::path& path, Bytes& vOut) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    vOut.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
-}
-
 // Writes the entries into an existing list file's records; records past its end are left out.
 bool PatchTextureList(const std::filesystem::path& path, const std::vector<SampleTextureEntry>& vEntries) {
     Bytes v;
-    if (!ReadAll(path, v)) {
+    if (!ReadFileBytes(path, v)) {
         return false;
     }
     for (const SampleTextureEntry& r : vEntries) {
@@ -227,23 +209,23 @@ bool WriteWorldObjectFiles(const std::filesystem::path& folder) {
     bool bOk = true;
     for (const SampleStaticMesh& r : SampleWorldObjectMeshes()) {
         bOk =
-            bOk && WriteFileBytes(GamePath(folder, r.szFile), BuildStaticMeshFile(BuildWorldObjectMeshDesc(r.nNumber)));
+            bOk && WriteFileBytes(GameFilePath(folder, r.szFile), BuildStaticMeshFile(BuildWorldObjectMeshDesc(r.nNumber)));
     }
     Bytes vList;
-    if (ReadAll(GamePath(folder, "Mesh\\MeshList.txt"), vList)) {
+    if (ReadFileBytes(GameFilePath(folder, "Mesh\\MeshList.txt"), vList)) {
         const std::string strMine = BuildWorldObjectMeshListText();
         vList.insert(vList.end(), strMine.begin(), strMine.end());
-        bOk = bOk && WriteFileBytes(GamePath(folder, "Mesh\\MeshList.txt"), vList);
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, "Mesh\\MeshList.txt"), vList);
     }
-    bOk = bOk && PatchTextureList(GamePath(folder, "Mesh\\MeshTextureList.bin"), SampleWorldObjectPictures()) &&
-          PatchTextureList(GamePath(folder, "Effect\\EffectTextureList.bin"), SampleWorldObjectEffectPictures());
+    bOk = bOk && PatchTextureList(GameFilePath(folder, "Mesh\\MeshTextureList.bin"), SampleWorldObjectPictures()) &&
+          PatchTextureList(GameFilePath(folder, "Effect\\EffectTextureList.bin"), SampleWorldObjectEffectPictures());
     for (const SampleTextureEntry& r : SampleWorldObjectPictures()) {
         // In the folder the other mesh pictures lie in, whatever the case of the list's path.
         const std::string strFile = std::string("Mesh\\") + (std::strchr(r.szPath, '\\') + 1);
-        bOk = bOk && WriteFileBytes(GamePath(folder, strFile), BuildPicture(r, false));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, strFile), BuildPicture(r, false));
     }
     for (const SampleTextureEntry& r : SampleWorldObjectEffectPictures()) {
-        bOk = bOk && WriteFileBytes(GamePath(folder, r.szPath), BuildPicture(r, true));
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, r.szPath), BuildPicture(r, true));
     }
     return bOk;
 }
