@@ -54,8 +54,8 @@ const HumanMessageRow* FindHumanMessageRow(uint16_t wType) {
 }
 
 int KXHuman::OnPacketEvent(int32_t, const uint8_t* pMessage) {
-    if (IsRemoved() || pMessage == nullptr || GetMsgId(pMessage) != static_cast<uint16_t>(m_nValue) ||
-        m_nValue < 0 || m_nValue > 0xFFFF) {
+    if (IsRemoved() || pMessage == nullptr || GetMsgId(pMessage) != static_cast<uint16_t>(m_nValue) || m_nValue < 0 ||
+        m_nValue > 0xFFFF) {
         return 0;
     }
     const uint16_t wType = GetMsgType(pMessage);

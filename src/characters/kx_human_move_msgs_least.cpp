@@ -5,7 +5,7 @@
 #include "characters/kx_human.h"
 
 [[gnu::weak]] void KXHuman::ExpandRoute(int32_t nStartX, int32_t nStartZ, const char* szDigits, HumanPoint2* pPoints,
-                                         int32_t* pnCount) {
+                                        int32_t* pnCount) {
     if (IsRemoved() || pPoints == nullptr) {
         return;
     }

@@ -29,8 +29,10 @@ public:
         m_vCalls.push_back(Call{szName, p, std::vector<uint8_t>(p, p + GetMsgSize(p))});
         return nResult;
     }
-#define QEL_RECORD(name) \
-    int name(const uint8_t* p) override { return Record(#name, p, KXHuman::name(p)); }
+#define QEL_RECORD(name)                                                                                               \
+    int name(const uint8_t* p) override {                                                                              \
+        return Record(#name, p, KXHuman::name(p));                                                                     \
+    }
     QEL_RECORD(OnReceiveMove)
     QEL_RECORD(OnReceiveSlide)
     QEL_RECORD(OnReceiveJump)
@@ -79,19 +81,32 @@ struct TypeCase {
 
 // A move message's kind is 0 in these rows, so moves reach the walk handler.
 const TypeCase kTypeCases[] = {
-    {870, 52, "OnReceiveMove", 1},          {872, 52, "OnReceiveMove", 1},
-    {876, 52, "OnReceiveMove", 1},          {261, 12, nullptr, 0},
-    {262, 12, nullptr, 0},                  {970, 12, nullptr, 0},
-    {357, 16, "OnReceiveRemove", 1},        {385, 28, "OnReceiveBars", 1},
-    {386, 24, "OnReceiveItemSlot", 1},      {389, 1008, "OnReceiveFullInventory", 1},
-    {394, 18, "OnReceiveValueGain", 1},     {403, 16, "OnReceiveHostileFlag", 1},
-    {463, 16, "OnReceiveAmount", 1},        {819, 144, "OnReceiveChat", 1},
-    {820, 288, "OnReceiveChatCommand", 1},  {822, 149, "OnReceiveStatus", 1},
-    {823, 44, "OnReceiveProgress", 1},      {874, 20, "OnReceiveEmote", 1},
-    {875, 68, "OnReceiveAppearance", 1},    {899, 156, "OnReceiveTradeOffer", 1},
-    {900, 12, "OnReceiveTradeCancel", 1},   {902, 12, "OnReceiveTradeConfirm", 1},
-    {927, 20, "OnReceiveChallenge", 1},     {941, 16, "OnReceiveSpecialEffect", 1},
-    {943, 16, "OnReceiveGold", 1},          {953, 268, "OnReceiveOwnAffects", 1},
+    {870, 52, "OnReceiveMove", 1},
+    {872, 52, "OnReceiveMove", 1},
+    {876, 52, "OnReceiveMove", 1},
+    {261, 12, nullptr, 0},
+    {262, 12, nullptr, 0},
+    {970, 12, nullptr, 0},
+    {357, 16, "OnReceiveRemove", 1},
+    {385, 28, "OnReceiveBars", 1},
+    {386, 24, "OnReceiveItemSlot", 1},
+    {389, 1008, "OnReceiveFullInventory", 1},
+    {394, 18, "OnReceiveValueGain", 1},
+    {403, 16, "OnReceiveHostileFlag", 1},
+    {463, 16, "OnReceiveAmount", 1},
+    {819, 144, "OnReceiveChat", 1},
+    {820, 288, "OnReceiveChatCommand", 1},
+    {822, 149, "OnReceiveStatus", 1},
+    {823, 44, "OnReceiveProgress", 1},
+    {874, 20, "OnReceiveEmote", 1},
+    {875, 68, "OnReceiveAppearance", 1},
+    {899, 156, "OnReceiveTradeOffer", 1},
+    {900, 12, "OnReceiveTradeCancel", 1},
+    {902, 12, "OnReceiveTradeConfirm", 1},
+    {927, 20, "OnReceiveChallenge", 1},
+    {941, 16, "OnReceiveSpecialEffect", 1},
+    {943, 16, "OnReceiveGold", 1},
+    {953, 268, "OnReceiveOwnAffects", 1},
 };
 
 class HumanDispatchTypeTest : public HumanDispatchTest, public ::testing::WithParamInterface<TypeCase> {};
@@ -194,9 +209,9 @@ struct KindCase {
 };
 
 const KindCase kKindCases[] = {
-    {0, "OnReceiveMove"},  {2, "OnReceiveMove"},  {7, "OnReceiveSlide"}, {1, "OnReceiveJump"},
-    {3, "OnReceiveJump"},  {4, "OnReceiveJump"},  {5, "OnReceiveJump"},  {6, "OnReceiveJump"},
-    {8, "OnReceiveJump"},  {1000, "OnReceiveJump"}, {-1, nullptr},       {INT32_MIN, nullptr},
+    {0, "OnReceiveMove"}, {2, "OnReceiveMove"},    {7, "OnReceiveSlide"}, {1, "OnReceiveJump"},
+    {3, "OnReceiveJump"}, {4, "OnReceiveJump"},    {5, "OnReceiveJump"},  {6, "OnReceiveJump"},
+    {8, "OnReceiveJump"}, {1000, "OnReceiveJump"}, {-1, nullptr},         {INT32_MIN, nullptr},
 };
 
 class HumanDispatchKindTest : public HumanDispatchTest, public ::testing::WithParamInterface<KindCase> {};
@@ -206,7 +221,8 @@ TEST_P(HumanDispatchKindTest, MoveKindChoosesTheHandler) {
     for (uint16_t wType : {870, 872, 876}) {
         m_pHuman->m_vCalls.clear();
         m_pHuman->m_bUntargetable = 1;
-        std::vector<uint8_t> v = humanmsg::Move({.wType = wType, .wId = kId, .nKind = c.nKind, .wDestX = 10, .wDestY = 20});
+        std::vector<uint8_t> v =
+            humanmsg::Move({.wType = wType, .wId = kId, .nKind = c.nKind, .wDestX = 10, .wDestY = 20});
         EXPECT_EQ(m_pHuman->OnPacketEvent(wType, v.data()), 1);
         if (c.szHandler == nullptr) {
             EXPECT_TRUE(m_pHuman->m_vCalls.empty());

@@ -131,7 +131,7 @@ TEST_F(HumanMoveMsgsTest, CellUnderWayCountsTheNextPointPastHalfAStep) {
 }
 
 struct WalkStartCase {
-    int nStartOffset; // message start = current cell + (offset, 0)
+    int nStartOffset;      // message start = current cell + (offset, 0)
     float fExpectedFirstX; // route point 0
 };
 
@@ -417,11 +417,9 @@ struct FarRowCase {
 };
 
 const FarRowCase kFarRowCases[] = {
-    {25, 26, 30.0f, 40.0f, 20.0f, 20.0f, 1}, // entering: cut to 20
-    {25, 26, 12.0f, 40.0f, 12.0f, 20.0f, 1},
-    {26, 25, 17.0f, 40.0f, 20.0f, 20.0f, 0}, // leaving: plus 4, at most 20
-    {26, 25, 10.0f, 40.0f, 14.0f, 20.0f, 0},
-    {26, 27, 30.0f, 40.0f, 30.0f, 40.0f, 1}, // staying far: untouched
+    {25, 26, 30.0f, 40.0f, 20.0f, 20.0f, 1},                                          // entering: cut to 20
+    {25, 26, 12.0f, 40.0f, 12.0f, 20.0f, 1}, {26, 25, 17.0f, 40.0f, 20.0f, 20.0f, 0}, // leaving: plus 4, at most 20
+    {26, 25, 10.0f, 40.0f, 14.0f, 20.0f, 0}, {26, 27, 30.0f, 40.0f, 30.0f, 40.0f, 1}, // staying far: untouched
     {24, 25, 30.0f, 40.0f, 30.0f, 40.0f, 0},
 };
 
@@ -451,7 +449,7 @@ struct ZoneCase {
     int nExpected;
 };
 const ZoneCase kZoneCases[] = {
-    {25, 13, 26, 8, 1}, {25, 13, 30, 12, 1}, {25, 13, 31, 10, 0},
+    {25, 13, 26, 8, 1},  {25, 13, 30, 12, 1}, {25, 13, 31, 10, 0},
     {25, 13, 28, 13, 0}, {24, 13, 27, 10, 0}, {25, 12, 27, 10, 0},
 };
 

@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     p->m_bUntargetable = (byFlags >> 2) & 1;
     const std::vector<uint8_t> vBefore = v;
     p->OnPacketEvent(GetMsgType(v.data()), v.data());
-    if (v != vBefore || p->m_szRouteDigits[kHumanRoutePoints - 1] != '\0' || p->m_nRouteLength > kHumanRoutePoints - 1 ||
-        p->m_nRouteStep < 0 || p->m_nRouteStep >= kHumanRoutePoints) {
+    if (v != vBefore || p->m_szRouteDigits[kHumanRoutePoints - 1] != '\0' ||
+        p->m_nRouteLength > kHumanRoutePoints - 1 || p->m_nRouteStep < 0 || p->m_nRouteStep >= kHumanRoutePoints) {
         __builtin_trap();
     }
     pScene->m_pMyHuman = nullptr;
@@ -73,8 +73,9 @@ QEL_FUZZ_SEEDS(sink) {
     const MoveSeed kMoves[] = {
         {"walk", 0, {.wType = 876, .nStartX = 100, .nStartY = 100, .szRoute = "6698", .wDestX = 103, .wDestY = 102}},
         {"walk_own_direct", 1, {.wType = 876, .nStartX = 100, .nStartY = 100, .wDestX = 104, .wDestY = 100}},
-        {"walk_keep_motion", 0, {.wType = 870, .nKind = 2, .szRoute = "111111111111111111111111", .wDestX = 5,
-                                 .wDestY = 5}},
+        {"walk_keep_motion",
+         0,
+         {.wType = 870, .nKind = 2, .szRoute = "111111111111111111111111", .wDestX = 5, .wDestY = 5}},
         {"slide", 1, {.wType = 876, .nKind = 7, .wDestX = 106, .wDestY = 103}},
         {"jump", 0, {.wType = 876, .nKind = 1, .wDestX = 110, .wDestY = 120}},
         {"jump_own_far_rows", 1, {.wType = 876, .nKind = 1, .wDestX = 3300, .wDestY = 3400}},
