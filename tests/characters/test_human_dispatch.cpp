@@ -148,9 +148,10 @@ TEST_P(HumanDispatchTypeTest, RemovedCharacterIgnoresItsOwnMessages) {
     EXPECT_TRUE(m_pHuman->m_vCalls.empty());
 }
 
+// Size fields below the header size included: the socket never hands those on, the check still holds.
 TEST_P(HumanDispatchTypeTest, EveryShorterSizeIsDroppedWithOneLogLine) {
     const TypeCase& c = GetParam();
-    for (size_t uSize = kMsgHeaderSize; uSize < c.uMinSize; ++uSize) {
+    for (size_t uSize = 0; uSize < c.uMinSize; ++uSize) {
         const size_t uLinesBefore = CountInLog("Short message");
         std::vector<uint8_t> v = Message(c.wType, kId, uSize);
         EXPECT_EQ(m_pHuman->OnPacketEvent(c.wType, v.data()), 1) << uSize;
