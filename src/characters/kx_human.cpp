@@ -330,20 +330,6 @@ KXHuman::~KXHuman() {
     m_pCompanionModel = nullptr;
 }
 
-int KXHuman::OnPacketEvent(int32_t nType, const uint8_t* pMessage) {
-    if (IsRemoved()) {
-        return 0;
-    }
-    return KXObject::OnPacketEvent(nType, pMessage);
-}
-
-int KXHuman::OnCharEvent(int32_t nChar, uint32_t uFlags) {
-    if (IsRemoved()) {
-        return 0;
-    }
-    return KXObject::OnCharEvent(nChar, uFlags);
-}
-
 int KXHuman::FrameUpdate(uint32_t) {
     if (IsRemoved()) {
         return 1;

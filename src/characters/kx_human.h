@@ -187,6 +187,39 @@ public:
 
     // --- per-object message dispatch and movement messages (w4-31c) ---
     // (declarations of this topic go below this line)
+    // Every handler below gets its own copy of a message that passed the size table (kx_human_dispatch.h).
+    // Not consumed: 261, 262 and 970 go on to the following nodes.
+    int OnReceivePassOn(const uint8_t* pMessage);
+    // The movement messages by move kind: 0 and 2 walk, 7 slides, any other of 1 or more jumps; all return 1.
+    virtual int OnReceiveMove(const uint8_t* pMessage);
+    virtual int OnReceiveSlide(const uint8_t* pMessage);
+    virtual int OnReceiveJump(const uint8_t* pMessage);
+    // The handlers of the chat, status, bar, item and look messages; consumed, nothing done until their
+    // topics fill them.
+    virtual int OnReceiveRemove(const uint8_t* pMessage);
+    virtual int OnReceiveBars(const uint8_t* pMessage);
+    virtual int OnReceiveItemSlot(const uint8_t* pMessage);
+    virtual int OnReceiveFullInventory(const uint8_t* pMessage);
+    virtual int OnReceiveValueGain(const uint8_t* pMessage);
+    virtual int OnReceiveHostileFlag(const uint8_t* pMessage);
+    virtual int OnReceiveAmount(const uint8_t* pMessage);
+    virtual int OnReceiveChat(const uint8_t* pMessage);
+    virtual int OnReceiveChatCommand(const uint8_t* pMessage);
+    virtual int OnReceiveStatus(const uint8_t* pMessage);
+    virtual int OnReceiveProgress(const uint8_t* pMessage);
+    virtual int OnReceiveEmote(const uint8_t* pMessage);
+    virtual int OnReceiveAppearance(const uint8_t* pMessage);
+    virtual int OnReceiveTradeOffer(const uint8_t* pMessage);
+    virtual int OnReceiveTradeCancel(const uint8_t* pMessage);
+    virtual int OnReceiveTradeConfirm(const uint8_t* pMessage);
+    virtual int OnReceiveChallenge(const uint8_t* pMessage);
+    virtual int OnReceiveSpecialEffect(const uint8_t* pMessage);
+    virtual int OnReceiveGold(const uint8_t* pMessage);
+    virtual int OnReceiveOwnAffects(const uint8_t* pMessage);
+    // Least forms of the route operations the walk handler uses (their own topics define them for real).
+    void ExpandRoute(int32_t nStartX, int32_t nStartZ, const char* szDigits, HumanPoint2* pPoints, int32_t* pnCount);
+    bool RebaseRoute(int32_t nCellX, int32_t nCellZ, HumanPoint2* pPoints);
+    void BeginRouteSegment(HumanPoint2 vPoint);
 
     // --- equipment, appearance, mounts ---
     void UpdateAffectFlags();
