@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HumanFrameTest, TheCharacterSelectSceneHasTwoFloorHeights) {
     UseScene(kSceneKindSelectChar);
     m_pScene->m_pCurrentGround = m_pGround.get();
-    for (const auto [fZ, fHeight] : {std::pair{2060.5f, 4.09f}, std::pair{100.5f, 0.1f}}) {
+    for (const auto& [fZ, fHeight] : {std::pair{2060.5f, 4.09f}, std::pair{100.5f, 0.1f}}) {
         KXHuman* p = Walker({{10.5f, fZ}});
         Frame(p, 1000);
         EXPECT_NEAR(p->m_fHeight, fHeight, 1e-5f) << fZ;

@@ -140,6 +140,8 @@ TEST_F(HumanHitsTest, AnotherCharactersBarsShowItsHpOrItsLargeHp) {
     KXHuman* p = At(1200, 3.0f, 3.0f);
     p->m_Score.m_nHp = 40;
     p->m_Score.m_nMp = 9;
+    p->m_pHpBar->SetMaximum(1000000);
+    p->m_pMpBar->SetMaximum(1000000);
     p->ShowHpChange(0, 0, 0);
     EXPECT_EQ(p->m_pHpBar->m_nValue, 40);
     EXPECT_EQ(p->m_pMpBar->m_nValue, 9);
