@@ -330,22 +330,6 @@ KXHuman::~KXHuman() {
     m_pCompanionModel = nullptr;
 }
 
-int KXHuman::FrameUpdate(uint32_t) {
-    if (IsRemoved()) {
-        return 1;
-    }
-    if (m_bDead != 0 && m_dwDeathTime != 0 && GetGameTimeNow() - m_dwDeathTime >= kDeathShowMs &&
-        g_pObjectManager != nullptr) {
-        // The player's own character stays: the field scene's death return takes over.
-        auto* pField = dynamic_cast<KXFieldScene*>(g_pCurrentScene);
-        if (pField == nullptr || pField->m_pMyHuman != this) {
-            g_pObjectManager->MarkDead(this);
-        }
-        m_dwDeathTime = 0;
-    }
-    return 1;
-}
-
 int KXHuman::Draw() {
     return 1;
 }
@@ -355,28 +339,6 @@ int32_t KXHuman::UpdateVisibility() {
         return 0;
     }
     return KXObject::UpdateVisibility();
-}
-
-int32_t KXHuman::HitTest() {
-    if (IsRemoved()) {
-        return 0;
-    }
-    return KXObject::HitTest();
-}
-
-void KXHuman::Die() {
-    const uint32_t uNow = GetGameTimeNow();
-    m_nMotion = kDeathMotion;
-    m_bDead = 1;
-    m_dwDeathTime = uNow != 0 ? uNow : 1;
-    if (auto* pField = dynamic_cast<KXFieldScene*>(g_pCurrentScene)) {
-        if (pField->m_pMyHuman == this) {
-            pField->m_nDeathTime = uNow;
-        }
-        if (pField->m_nAreaBossId != 0 && pField->m_nAreaBossId == m_nValue) {
-            pField->m_nAreaBossId = 0;
-        }
-    }
 }
 
 int32_t KXHuman::GetEvolutionTier() const {
@@ -478,19 +440,4 @@ void KXHuman::SetChatBubble(const char* szText) {
         const int32_t nWidth = GetChatBubbleSize(szText, &nHeight);
         pBubble->SetSize(float(nWidth), float(nHeight));
     }
-}
-
-void KXHuman::HideLabels() {
-    HideIfThere(m_pNameLabel);
-    HideIfThere(m_pFragLabel);
-    HideIfThere(m_GroupSignPanelRef);
-    HideIfThere(m_pShopSignText);
-    HideIfThere(m_pShopSignPanel);
-    HideIfThere(m_pGuildLabel);
-    HideIfThere(m_pChatBubble);
-    HideIfThere(m_pHpBar);
-    HideIfThere(m_pMpBar);
-    HideIfThere(m_pExtraBar);
-    HideIfThere(m_pTargetBar);
-    ShowTitleLabels(0);
 }

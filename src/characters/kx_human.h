@@ -181,6 +181,38 @@ public:
 
     // --- frame update, movement along the route, hit display, death, removal, hover (w4-31a) ---
     // (declarations of this topic go below this line)
+    // Start heading for a route point: target yaw, the short way round, the segment start.
+    void BeginRouteSegment(HumanPoint2 vPoint);
+    // The height the character is drawn at this frame (gliding kinds approach the ground gradually).
+    float ComputeDisplayHeight();
+    // A change of HP: flinch and flash for a heavy hit, the character's bars, the HUD for the own one.
+    void ShowHpChange(int32_t nDamage, int32_t nUnused1, int32_t nUnused2);
+    // Out of play at once: every reference to it cleared, its effects marked dead; deleted 10 s later.
+    void Remove();
+    bool IsGiantBody() const;
+    // Work of other topics that the frame update calls; each does nothing until its topic fills it.
+    virtual void ApplyPendingSceneState(uint32_t uNow);
+    virtual void UpdateFrameEffects(uint32_t uNow);
+    virtual void UpdateMinimapDot();
+    virtual void UpdateLandingAndSound(uint32_t uNow);
+    // The ground kind under the character after the shadow and ground marks are refreshed.
+    virtual int32_t UpdateGroundEffects(uint32_t uNow);
+    virtual void SpawnSkillEffects(uint32_t uNow);
+    virtual void UpdateMotionEffects(int32_t nGroundKind);
+    virtual void PlaceOverheadLabels();
+    virtual void UpdateModelLighting();
+    virtual void UpdateBackPhysics(uint32_t uNow);
+    virtual void UpdateBackGlow(uint32_t uNow);
+    virtual void PlayGiantDeath();
+
+private:
+    // Frame update pieces; false ends the frame.
+    bool RunMovementStep(uint32_t uNow, float fSinkOffset);
+    bool RunArrival(uint32_t uNow);
+    void RunMotionEnd(uint32_t uNow);
+    float RouteHeight(uint32_t uNow, int32_t nStep, int32_t nNext, float fFraction, float fSlide) const;
+
+public:
 
     // --- route building, the own move request, attack motions, attack and pick-up requests (w4-31b) ---
     // (declarations of this topic go below this line)

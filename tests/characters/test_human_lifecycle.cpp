@@ -328,34 +328,28 @@ TEST_F(LifecycleTest, ARemovedCharacterAnswersNeutrally) {
     p->m_dwRemoveTime = 77;
     p->m_bDead = 1;
     p->m_dwDeathTime = 1;
-    g_nGameTime = 100000;
+    g_nGameTime = 5000;
     EXPECT_EQ(p->OnPacketEvent(870, nullptr), 0);
     EXPECT_EQ(p->OnCharEvent('a', 0), 0);
     EXPECT_EQ(p->UpdateVisibility(), 0);
     EXPECT_EQ(p->HitTest(), 0);
     EXPECT_EQ(p->FrameUpdate(0), 1);
-    EXPECT_EQ(p->m_byDead, 0) << "the death show does not run for a removed character";
+    EXPECT_EQ(p->m_byDead, 0) << "a removed character lingers as an inert node for ten seconds";
     p->SetMinimapMarker();
     EXPECT_FALSE(p->m_pMinimapDot);
 }
 
-TEST_F(LifecycleTest, TheDeathShowEndsAfterFiveSecondsForOthersButNotForTheOwnCharacter) {
+TEST_F(LifecycleTest, DeathMarksTheCharacterAndStampsOnlyTheOwnDeathIntoTheField) {
     KXHuman* pOther = AddHuman(1200);
     KXHuman* pOwn = AddHuman(5);
     m_pField->m_pMyHuman = pOwn;
     g_nGameTime = 1000;
     pOther->Die();
+    EXPECT_EQ(pOther->m_bDead, 1);
+    EXPECT_EQ(m_pField->m_nDeathTime, 0u);
     pOwn->Die();
-    EXPECT_EQ(pOther->m_nMotion, kDeathMotion);
+    EXPECT_EQ(pOwn->m_bDead, 1);
     EXPECT_EQ(m_pField->m_nDeathTime, 1000u);
-    g_nGameTime = 1000 + kDeathShowMs - 1;
-    pOther->FrameUpdate(0);
-    EXPECT_EQ(pOther->m_byDead, 0);
-    g_nGameTime = 1000 + kDeathShowMs;
-    pOther->FrameUpdate(0);
-    pOwn->FrameUpdate(0);
-    EXPECT_EQ(pOther->m_byDead, 1);
-    EXPECT_EQ(pOwn->m_byDead, 0);
 }
 
 TEST_F(LifecycleTest, ARemovedCharacterCountsNoUnremovedDestruction) {

@@ -72,6 +72,8 @@ protected:
         p->m_afPosition[0] = x;
         p->m_afPosition[1] = y;
         p->m_afPosition[2] = z;
+        // Standing there: the frame update walks a character along its route trail.
+        p->SetPosition(x, y, z);
         p->m_bInView = 1;
         m_pScene->m_pObjectGroup->AddChild(p);
         return p;

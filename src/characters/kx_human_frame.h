@@ -1,0 +1,30 @@
+// What the character frame update and hover reach outside the character itself.
+#pragma once
+#include <cstdint>
+
+#include "platform/gfx/d3dx9_math.h"
+
+class KXHuman;
+class KXScene;
+
+// The own character's actions on arrival: the pending attack, and the walk on to a clicked object.
+void AttackPendingTarget(KXHuman& rSelf, KXHuman* pTarget);
+void WalkToPendingClickTarget(KXHuman& rSelf, KXHuman* pTarget, uint32_t uNow);
+// The height of a hop under way for a server id; 0 without one.
+float GetHopOffset(int32_t nServerId);
+// The scene's base cell-height byte under a world point.
+int32_t GetBaseCellHeight(const KXScene& rScene, float fX, float fZ);
+// A mount model type that keeps to the ground (the character flag of its attachment tilt row).
+bool IsGroundHuggingMount(int32_t nModelType);
+// A model type the own route passes through.
+bool IsPassThroughKind(int32_t nModelType);
+// The character with a server id, or null when there is none or the node of that id is no character.
+KXHuman* FindHumanByServerId(int32_t nServerId);
+// The skill of the own skill bar's selected entry, -1 when none.
+int32_t GetSelectedOwnSkill();
+// Whether a pick ray meets the character's hover shape (a flat square for the two ground meshes, the
+// standing quad of a giant body, the slanted quad and four sides of its box).
+bool HumanRayHit(const KXHuman& rHuman, const plat::D3DXVECTOR3& vOrigin, const plat::D3DXVECTOR3& vDirection);
+// Where the hover test takes its pick ray (the render device's when null); answers the old source.
+using PickRaySource = void (*)(plat::D3DXVECTOR3* pOrigin, plat::D3DXVECTOR3* pDirection);
+PickRaySource SetPickRaySource(PickRaySource pfnSource);
