@@ -236,6 +236,48 @@ public:
     void StartTurn(float fTargetYaw);
     void SetStepEffectFlag(int32_t bOn);
     bool IsOnTile(float fX, float fZ, int32_t nTileX, int32_t nTileZ) const;
+    // The motion variant 0..3 of a player body's look code, -1 for none.
+    int32_t GetMotionVariant() const;
+    // Hands the shields, decorations and shadow that InitObject made to the deferred deletion and clears
+    // their links to the character, so none of them follows a character that is gone.
+    void ReleaseInitEffects();
+    // Motion state the frame update keeps: the run flag, the quick-attack flag of the skill code, the
+    // skill-effect timing flag and the effect start time it stamps.
+    int32_t m_bRunning = 0;
+    int32_t m_bQuickAttack = 0;
+    int32_t m_bSkillFxTiming = 0;
+    uint32_t m_dwEffectStart = 0;
+
+private:
+    // One decoration billboard: picture, size (width also as depth), frames, colour, animation mode, anchor.
+    struct DecorationGlow {
+        int32_t nTexture;
+        float fWidth;
+        float fHeight;
+        int32_t nFrames;
+        uint32_t dwColour;
+        int32_t nAnimMode;
+        int32_t nAnchor;
+    };
+    bool SetPlayerBodyMotion(int32_t nType, bool bRiding);
+    bool SetCreatureMotion(int32_t nType, bool bRiding);
+    void StartAttackTrails(float fFactor);
+    void CopyFacePart(int nPart);
+    void ClearPartLights();
+    int32_t ApplyBodyCostume(bool* pbWingHead);
+    void ApplyModelTypePartRules();
+    int32_t ApplyBodyPartRules(int32_t nCostume);
+    void BuildBodyModel(int32_t nCostume, int32_t bBodyFlag);
+    void BuildCloakModel(int32_t nCostume, bool bWingHead);
+    void BuildShade();
+    void BuildShields();
+    void BuildDecorations();
+    void BuildGlowsOfClasses36And37();
+    void BuildButterflies();
+    void PlaceDecoration(KXEffectBillBoard*& rpSlot, const DecorationGlow& rGlow);
+    void PlaceDecoration(TreeNode*& rpSlot, const DecorationGlow& rGlow);
+
+public:
 
     // --- fields, in their order ---
     // Identity and labels of the record
