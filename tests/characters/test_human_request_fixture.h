@@ -61,6 +61,18 @@ public:
     std::vector<Handed> m_vReplayed;
 };
 
+// Puts a character on a cell, its route points all on the cell's centre.
+inline void PlaceOn(KXHuman& r, int32_t nX, int32_t nZ) {
+    r.m_fX = float(nX) + 0.5f;
+    r.m_fZ = float(nZ) + 0.5f;
+    for (HumanPoint2& rPoint : r.m_avRoute) {
+        rPoint = {float(nX) + 0.5f, float(nZ) + 0.5f};
+    }
+    r.m_nRouteStep = 47;
+    r.m_fStepFraction = 0.0f;
+    r.m_Cell = {nX, nZ};
+}
+
 constexpr int kOriginX = 1000;
 constexpr int kOriginZ = 2000;
 
@@ -125,16 +137,6 @@ protected:
         m_pField->m_pObjectGroup->AddChild(p);
         PlaceOn(*p, nX, nZ);
         return p;
-    }
-    static void PlaceOn(KXHuman& r, int32_t nX, int32_t nZ) {
-        r.m_fX = float(nX) + 0.5f;
-        r.m_fZ = float(nZ) + 0.5f;
-        for (HumanPoint2& rPoint : r.m_avRoute) {
-            rPoint = {float(nX) + 0.5f, float(nZ) + 0.5f};
-        }
-        r.m_nRouteStep = 47;
-        r.m_fStepFraction = 0.0f;
-        r.m_Cell = {nX, nZ};
     }
     // The own character, id 7, standing on (1100, 2100) where it last asked to go.
     RecordingHuman* AddOwn(int32_t nX = 1100, int32_t nZ = 2100) {
