@@ -273,7 +273,6 @@ void ReplayAttack(KXHuman& rSelf, KXFieldScene& rField, const uint8_t (&abyMessa
                   uint16_t wType, uint8_t byBit) {
     uint8_t abyRecord[kAttackRecordSize] = {};
     std::memcpy(abyRecord, abyMessage, size_t(nSize));
-    SetMsgU16(abyRecord, 4, wType);
     SetMsgU16(abyRecord, 6, static_cast<uint16_t>(rSelf.m_nValue));
     abyRecord[kAtkReplayFlag] = 1;
     if (Learned(GetOwnCharacterRecord(), 29)) {

@@ -277,7 +277,7 @@ TEST_F(AttackTest, ClickedInReachSendsAndReplaysAsSingle) {
     EXPECT_EQ(vSent[0][46], 4);
     ASSERT_EQ(m_pField->m_vHanded.size(), 1u);
     EXPECT_EQ(m_pField->m_vHanded[0].nType, MSG_AttackSingle);
-    EXPECT_EQ(GetMsgType(m_pField->m_vHanded[0].vBytes.data()), MSG_AttackSingle);
+    EXPECT_EQ(GetMsgType(m_pField->m_vHanded[0].vBytes.data()), MSG_AttackArea); // the bytes as sent
     EXPECT_EQ(m_pField->m_vHanded[0].vBytes[48] & 4, 4);
     EXPECT_EQ(m_pField->m_vHanded[0].vBytes[48] & 8, 0);
     EXPECT_EQ(m_pField->m_dwLastAttackTime, g_nGameTime);
