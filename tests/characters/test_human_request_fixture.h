@@ -85,6 +85,7 @@ protected:
         m_savedRecord = GetOwnCharacterRecord();
         GetOwnCharacterRecord() = CharacterRecord{};
         m_vSavedDefs.assign(g_aItemDefs, g_aItemDefs + kItemDefCount);
+        std::copy(&ModelSizeTable[0][0], &ModelSizeTable[0][0] + 2 * kModelSizeEntries, m_afSavedSizes);
         m_pManager = std::make_unique<ObjectManager>();
         m_pField = new RecordingField();
         g_pCurrentScene = m_pField;
@@ -108,6 +109,7 @@ protected:
         g_nCellGridOriginX = m_nSavedOriginX;
         g_nCellGridOriginY = m_nSavedOriginY;
         std::copy(m_vSavedDefs.begin(), m_vSavedDefs.end(), g_aItemDefs);
+        std::copy(m_afSavedSizes, m_afSavedSizes + 2 * kModelSizeEntries, &ModelSizeTable[0][0]);
         GetOwnCharacterRecord() = m_savedRecord;
         GetSettings() = m_savedSettings;
         ResetGlobals();
@@ -184,6 +186,7 @@ private:
     ClientSettings m_savedSettings;
     CharacterRecord m_savedRecord{};
     std::vector<ItemDef> m_vSavedDefs;
+    float m_afSavedSizes[2 * kModelSizeEntries] = {};
     GameSocket* m_pSavedSocket = nullptr;
     int m_nSavedOriginX = 0;
     int m_nSavedOriginY = 0;
