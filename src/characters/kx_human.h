@@ -216,6 +216,19 @@ public:
 
     // --- route building, the own move request, attack motions, attack and pick-up requests (w4-31b) ---
     // (declarations of this topic go below this line)
+    // The 48 route points of a digit string from a start cell (cell centres); pnCount gets the digits + 2.
+    void ExpandRoute(int32_t nStartX, int32_t nStartZ, const char* szDigits, HumanPoint2* pavPoints,
+                     int32_t* pnCount);
+    // Re-anchors a route on a cell: a short walk from the cell joins the route at its latest reachable point.
+    bool RebaseRoute(int32_t nCellX, int32_t nCellZ, HumanPoint2* pavPoints);
+    // The own move request (kind 0 plain; 1 and 2 from the field's movers, 2 replayed but never sent).
+    void RequestMove(int32_t nTargetX, int32_t nTargetZ, int32_t nIgnored, int32_t nKind);
+    void StartAttackMotion(int32_t nMotion, KXHuman* pTarget, int16_t sSkill);
+    void StartAttackMotionAt(const struct AttackPointRecord& rRecord);
+    // 0 nothing done, 1 attack requested, 2 walking toward the target.
+    int32_t AttackClickedTarget(KXHuman* pTarget, int32_t bAllowWalk);
+    void AttackTarget(KXHuman* pTarget);
+    void PickUpGroundItem(class KXItem* pItem);
 
     // --- per-object message dispatch and movement messages (w4-31c) ---
     // (declarations of this topic go below this line)

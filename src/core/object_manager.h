@@ -163,6 +163,8 @@ public:
     TradeStateMsg m_TradeStateMsg;
     ItemCombineMsg m_EightSlotCombineMsg;
     ItemCombineMsg m_ThreeSlotCombineMsg;
+    // The own guild emblem key (index in the low 12 bits, group in the high four), 0 for none.
+    uint16_t m_wOwnGroupSign = 0;
 
 private:
     TreeNode* m_pRootNode = nullptr;

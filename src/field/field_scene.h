@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "field/field_item_state.h"
+#include "field/field_request_state.h"
 #include "scenes/scene.h"
 #include "ui/grid_messages.h"
 
@@ -119,6 +120,17 @@ public:
     MsgFieldRequest972 m_FieldRequest972{};
     // The ground item the player walks to for picking it up; the item clears it when it is deleted.
     KXItem* m_pPickUpItem = nullptr;
+
+    // The own character's move and attack requests (w4-31b): the start and target cells of the last move
+    // sent, the cell the player asked to walk to, the pending leave/reconnect/delayed action times, the
+    // auto-attack flag and the pacing stamps of attacks and pick-ups.
+    FieldCell m_LastMoveStart{};
+    FieldCell m_LastMoveTarget{};
+    FieldCell m_MoveTargetCell{};
+    uint32_t m_adwPendingActionTime[4] = {};
+    int32_t m_bAutoAttack = 0;
+    uint32_t m_dwLastAttackTime = 0;
+    uint32_t m_dwLastPickUpTime = 0;
 };
 
 // Fills the item grids' table of window hooks with the field scene's windows; each entry acts on the
