@@ -179,8 +179,7 @@ public:
     void GetCostumePart(int16_t asPart[16]) const;
     int32_t GetChatBubbleSize(const char* szText, int32_t* pnHeight) const;
 
-    // --- frame update, movement along the route, hit display, death, removal, hover (w4-31a) ---
-    // (declarations of this topic go below this line)
+    // --- frame update, movement along the route, hit display, death, removal, hover ---
     // Start heading for a route point: target yaw, the short way round, the segment start.
     void BeginRouteSegment(HumanPoint2 vPoint);
     // The height the character is drawn at this frame (gliding kinds approach the ground gradually).
@@ -214,8 +213,7 @@ private:
 
 public:
 
-    // --- route building, the own move request, attack motions, attack and pick-up requests (w4-31b) ---
-    // (declarations of this topic go below this line)
+    // --- route building, the own move request, attack motions, attack and pick-up requests ---
     // The 48 route points of a digit string from a start cell (cell centres); pnCount gets the digits + 2.
     void ExpandRoute(int32_t nStartX, int32_t nStartZ, const char* szDigits, HumanPoint2* pavPoints,
                      int32_t* pnCount);
@@ -230,8 +228,7 @@ public:
     void AttackTarget(KXHuman* pTarget);
     void PickUpGroundItem(class KXItem* pItem);
 
-    // --- per-object message dispatch and movement messages (w4-31c) ---
-    // (declarations of this topic go below this line)
+    // --- per-object message dispatch and movement messages ---
     // Every handler below gets its own copy of a message that passed the size table (kx_human_dispatch.h).
     // Not consumed: 261, 262 and 970 go on to the following nodes.
     int OnReceivePassOn(const uint8_t* pMessage);
@@ -261,10 +258,6 @@ public:
     virtual int OnReceiveSpecialEffect(const uint8_t* pMessage);
     virtual int OnReceiveGold(const uint8_t* pMessage);
     virtual int OnReceiveOwnAffects(const uint8_t* pMessage);
-    // Least forms of the route operations the walk handler uses (their own topics define them for real).
-    void ExpandRoute(int32_t nStartX, int32_t nStartZ, const char* szDigits, HumanPoint2* pPoints, int32_t* pnCount);
-    bool RebaseRoute(int32_t nCellX, int32_t nCellZ, HumanPoint2* pPoints);
-    void BeginRouteSegment(HumanPoint2 vPoint);
 
     // --- equipment, appearance, mounts ---
     void UpdateAffectFlags();

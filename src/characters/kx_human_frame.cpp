@@ -115,8 +115,7 @@ void KXHuman::UpdateBackPhysics(uint32_t) {}
 void KXHuman::UpdateBackGlow(uint32_t) {}
 void KXHuman::PlayGiantDeath() {}
 
-// Least forms until the attack and click-walk code is joined in; its definitions replace these.
-[[gnu::weak]] void AttackPendingTarget(KXHuman&, KXHuman*) {}
+// Least form until the click-walk code is joined in; its definition replaces this one.
 [[gnu::weak]] void WalkToPendingClickTarget(KXHuman&, KXHuman*, uint32_t) {}
 
 float GetHopOffset(int32_t) {
@@ -401,7 +400,7 @@ bool KXHuman::RunArrival(uint32_t uNow) {
             if (pField != nullptr && pField->m_pMyHuman == this) {
                 if (KXHuman* pTarget = m_pPendingAttackTarget.Get()) {
                     m_pPendingAttackTarget.Reset();
-                    AttackPendingTarget(*this, pTarget);
+                    AttackTarget(pTarget);
                     return false;
                 }
                 if (KXHuman* pTarget = m_pPendingClickTarget.Get()) {

@@ -7,8 +7,7 @@
 class KXHuman;
 class KXScene;
 
-// The own character's actions on arrival: the pending attack, and the walk on to a clicked object.
-void AttackPendingTarget(KXHuman& rSelf, KXHuman* pTarget);
+// The own character's walk on to a clicked object on arrival.
 void WalkToPendingClickTarget(KXHuman& rSelf, KXHuman* pTarget, uint32_t uNow);
 // The height of a hop under way for a server id; 0 without one.
 float GetHopOffset(int32_t nServerId);
@@ -16,10 +15,6 @@ float GetHopOffset(int32_t nServerId);
 int32_t GetBaseCellHeight(const KXScene& rScene, float fX, float fZ);
 // A mount model type that keeps to the ground (the character flag of its attachment tilt row).
 bool IsGroundHuggingMount(int32_t nModelType);
-// A model type the own route passes through.
-bool IsPassThroughKind(int32_t nModelType);
-// The character with a server id, or null when there is none or the node of that id is no character.
-KXHuman* FindHumanByServerId(int32_t nServerId);
 // The skill of the own skill bar's selected entry, -1 when none.
 int32_t GetSelectedOwnSkill();
 // Whether a pick ray meets the character's hover shape (a flat square for the two ground meshes, the

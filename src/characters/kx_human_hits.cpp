@@ -3,6 +3,8 @@
 
 #include "characters/kx_human.h"
 #include "characters/kx_human_frame.h"
+#include "characters/kx_human_lookup.h"
+#include "characters/kx_human_route.h"
 #include "core/camera.h"
 #include "core/core_rand.h"
 #include "core/game_clock.h"
@@ -129,24 +131,9 @@ bool HumanRayHit(const KXHuman& rHuman, const plat::D3DXVECTOR3& o, const plat::
     return rHuman.IsGiantBody() && RayHitsFlatSquare(o, d, x, y0, z, r);
 }
 
-// Least form until the shared lookup is joined in; its definition replaces this one.
-[[gnu::weak]] KXHuman* FindHumanByServerId(int32_t nServerId) {
-    if (g_pObjectManager == nullptr) {
-        return nullptr;
-    }
-    TreeNode* pNode = g_pObjectManager->FindObjectByValue(nServerId);
-    auto* pHuman = dynamic_cast<KXHuman*>(pNode);
-    return pHuman != nullptr && pHuman->m_nType == kHumanTypeCode ? pHuman : nullptr;
-}
-
 // Least form until the skill bar is joined in: no skill selected.
 [[gnu::weak]] int32_t GetSelectedOwnSkill() {
     return -1;
-}
-
-// Least form until the route code is joined in: model types 200 and above that the route passes through.
-[[gnu::weak]] bool IsPassThroughKind(int32_t) {
-    return false;
 }
 
 bool KXHuman::IsGiantBody() const {

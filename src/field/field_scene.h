@@ -121,7 +121,7 @@ public:
     // The ground item the player walks to for picking it up; the item clears it when it is deleted.
     KXItem* m_pPickUpItem = nullptr;
 
-    // The own character's move and attack requests (w4-31b): the start and target cells of the last move
+    // The own character's move and attack requests: the start and target cells of the last move
     // sent, the cell the player asked to walk to, the pending leave/reconnect/delayed action times, the
     // auto-attack flag and the pacing stamps of attacks and pick-ups.
     FieldCell m_LastMoveStart{};
