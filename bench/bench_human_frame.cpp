@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench_game_folder.h"
+#include "bench_character_world.h"
 #include "characters/kx_human.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
@@ -23,102 +23,12 @@
 
 namespace {
 
+using benchsupport::BenchWorld;
+using benchsupport::ClearGroup;
+using benchsupport::Dress;
+using benchsupport::g_uBenchClock;
+
 constexpr int kCharacters = 500;
-
-uint32_t g_uBenchClock = 1000;
-uint32_t BenchTicks() {
-    return g_uBenchClock;
-}
-int64_t BenchWall() {
-    return int64_t(g_uBenchClock / 1000);
-}
-
-class BenchFrameScene : public KXScene {
-public:
-    BenchFrameScene() { m_nSceneId = kSceneKindField; }
-    int OnControlEvent(int32_t, int32_t) override { return 0; }
-};
-
-// Deletes what the characters left in a group (their effects and shadows).
-void ClearGroup(TreeNode* pGroup) {
-    while (pGroup != nullptr && pGroup->GetFirstChild() != nullptr) {
-        delete pGroup->GetFirstChild();
-    }
-}
-
-void Dress(KXHuman& h, int i) {
-    h.m_Score.m_nHp = 100;
-    switch (i % 4) {
-    case 0:
-    case 1:
-        h.m_nModelClass = 1 + i % 8;
-        h.m_nModelType = 0;
-        h.m_asPart[12] = int16_t(sampledata::kSampleWeaponMesh);
-        h.m_cTeam = uint8_t(1 + i % 2);
-        break;
-    case 2:
-        h.m_nModelClass = 36;
-        h.m_nModelType = 60;
-        h.m_asPart[2] = 10;
-        break;
-    default:
-        h.m_nModelClass = 21;
-        h.m_nModelType = 60;
-        h.m_asPart[0] = 10;
-        break;
-    }
-}
-
-// The sample files, the null device, the skeletons and a field scene, for as long as a benchmark runs.
-class BenchWorld {
-public:
-    BenchWorld()
-        : m_folder([](const std::string& strPath) {
-              return sampledata::WriteRenderFiles(strPath) && sampledata::WriteModelFiles(strPath) &&
-                     sampledata::WriteModels2Files(strPath) && sampledata::WriteEffectSampleFiles(strPath);
-          }),
-          m_timer(BenchTicks, BenchWall) {
-        if (!m_folder.Ready() || !plat::SelectGfxBackend(plat::GfxBackendKind::Null)) {
-            return;
-        }
-        m_pDevice = std::make_unique<RenderDevice>(640, 480, 32, 0);
-        if (m_pDevice->Init(nullptr) != 1) {
-            return;
-        }
-        if (plat::NullBackend* pNull = plat::GetNullBackend(m_pDevice->m_pDevice)) {
-            pNull->SetRecording(false);
-        }
-        m_pMeshes = std::make_unique<MeshManager>();
-        if (m_pMeshes->LoadBoneAnimations() != 1) {
-            return;
-        }
-        m_pScene = new BenchFrameScene();
-        g_pCurrentScene = m_pScene;
-        m_bReady = true;
-    }
-    ~BenchWorld() {
-        g_pCurrentScene = nullptr;
-        delete m_pScene;
-        m_pMeshes.reset();
-        for (SkeletonDef& rDef : g_aSkeletonDefs) {
-            rDef.Clear();
-        }
-        m_pDevice.reset();
-    }
-    BenchWorld(const BenchWorld&) = delete;
-    BenchWorld& operator=(const BenchWorld&) = delete;
-    bool Ready() const { return m_bReady; }
-    BenchFrameScene* Scene() const { return m_pScene; }
-
-private:
-    benchsupport::GameFolder m_folder;
-    TimerManager m_timer;
-    std::unique_ptr<RenderDevice> m_pDevice;
-    ObjectManager m_manager;
-    std::unique_ptr<MeshManager> m_pMeshes;
-    BenchFrameScene* m_pScene = nullptr;
-    bool m_bReady = false;
-};
 
 // A route of twelve cells from the character's start, east then north, from now on.
 void StartRoute(KXHuman& h, int i, uint32_t uNow) {
@@ -140,7 +50,7 @@ void BM_FrameUpdateOfMovingCharacters(benchmark::State& state) {
         state.SkipWithError("sample files, device or skeletons");
         return;
     }
-    BenchFrameScene* pScene = world.Scene();
+    benchsupport::BenchFieldScene* pScene = world.Scene();
     KXGround ground;
     pScene->m_pCurrentGround = &ground;
     std::vector<std::unique_ptr<KXHuman>> vHumans;
