@@ -350,6 +350,14 @@ private:
 
 public:
 
+    // --- drawing, wing offsets and glow, wing sway (w5-32a) ---
+
+    // --- ambient effects by model kind, labels, light, wing sparks, guardian death show (w5-32b) ---
+
+    // --- skill effects, status visuals, class change effects (w5-33a) ---
+
+    // --- per-frame effects, motion sounds and effects (w5-33b) ---
+
     // --- fields, in their order ---
     // Identity and labels of the record
     int32_t m_nLeftWeaponClass = 0;

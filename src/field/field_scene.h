@@ -131,6 +131,14 @@ public:
     int32_t m_bAutoAttack = 0;
     uint32_t m_dwLastAttackTime = 0;
     uint32_t m_dwLastPickUpTime = 0;
+
+    // --- field scene construction (w5-35a) ---
+
+    // --- character drawing's field values (w5-32b) ---
+
+    // --- character effects' field values (w5-33a) ---
+
+    // --- character effects' field values (w5-33b) ---
 };
 
 // Fills the item grids' table of window hooks with the field scene's windows; each entry acts on the

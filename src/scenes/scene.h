@@ -198,6 +198,12 @@ public:
     NodeRef<Tracked<KXEffectBillBoard>> m_pBeaconBillboardA;
     NodeRef<Tracked<KXEffectBillBoard>> m_pBeaconBillboardB;
 
+    // --- field tiles (w5-35a) ---
+
+    // --- character select (w5-35b) ---
+
+    // --- login background, second password (w5-35c) ---
+
 private:
     // The notices, the lost connection, the chat list row of MSG_ServerText (scene_messages.cpp).
     void OnConnectionLost();

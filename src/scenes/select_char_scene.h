@@ -15,4 +15,8 @@ public:
     // The character shown in each slot (null when none) and the three list controls; not owned.
     TreeNode* m_apSlotCharacters[kSelectSceneSlots] = {};
     SControl* m_apEntryControls[kSelectSceneEntryControls] = {};
+
+    // --- scene data, life cycle, messages, creation view, slot characters, camera (w5-35b) ---
+
+    // --- second password and automatic re-entry (w5-35c) ---
 };

@@ -100,4 +100,7 @@ private:
     void AskQuestion(int32_t nTextId, const char* szDefault, int32_t nRequestCode);
     void LookUpControls();
     void PlaceControls();
+
+public:
+    // --- login background and demo characters (w5-35c) ---
 };
