@@ -19,4 +19,10 @@ public:
     // --- scene data, life cycle, messages, creation view, slot characters, camera (w5-35b) ---
 
     // --- second password and automatic re-entry (w5-35c) ---
+    // The scene's handlers offer these first; 1 when the second password took the event.
+    int OnPasswordControl(int32_t nControlId, int32_t nValue);
+    int OnPasswordMouse(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY);
+    int OnPasswordPacket(int32_t nType, const uint8_t* pMessage);
+    // Each frame: the automatic re-entry after a lost connection.
+    void RunAutomaticReentry(uint32_t uNow);
 };
