@@ -21,6 +21,8 @@
 namespace {
 
 constexpr size_t kLinePiece = 255;
+// Four class lines never need more; a larger file is read only this far.
+constexpr size_t kMaxClassFileBytes = 1 << 20;
 constexpr int32_t kPickSound = 57;
 constexpr int32_t kClassThreeSound = 134;
 constexpr uint32_t kNoticeMs = 2000;
@@ -91,10 +93,17 @@ std::vector<SelCharClassLine> ParseSelCharText(const char* pText, size_t uSize) 
 }
 
 void KXSelectCharScene::BuildClassPreviews() {
-    std::vector<uint8_t> vBytes;
-    if (!ReadGameFileBytes("UI\\selchar.txt", vBytes)) {
+    FILE* pFile = nullptr;
+    if (OpenGameFileS(&pFile, "UI\\selchar.txt", "rt") != 0 || pFile == nullptr) {
         return;
     }
+    std::vector<uint8_t> vBytes;
+    uint8_t abyChunk[4096];
+    size_t uRead = 0;
+    while ((uRead = std::fread(abyChunk, 1, sizeof(abyChunk), pFile)) > 0 && vBytes.size() < kMaxClassFileBytes) {
+        vBytes.insert(vBytes.end(), abyChunk, abyChunk + uRead);
+    }
+    std::fclose(pFile);
     const std::vector<SelCharClassLine> vLines =
         ParseSelCharText(reinterpret_cast<const char*>(vBytes.data()), vBytes.size());
     m_nClassLines = static_cast<int32_t>(vLines.size());
