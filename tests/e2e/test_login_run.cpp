@@ -136,8 +136,9 @@ TEST_F(LoginRun, TheScriptedPlayerSeesTheServerListAndLogsIn) {
     // After the login reply the client is in character select: the server-select scene's windows are gone.
     e2e::Picture after;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", after)) << strLog;
-    EXPECT_EQ(after.At(512, 384) & 0xFFFFFF, 0u) << "the login panel's middle";
-    EXPECT_EQ(after.At(512, 100) & 0xFFFFFF, 0u) << "the title";
+    // (The character-select set is drawn behind, so the pixels are compared with the server select's.)
+    EXPECT_NE(after.At(362 + 148, 309 + 250) & 0xFFFFFF, uInside & 0xFFFFFF) << "the server panel";
+    EXPECT_NE(after.At(256 + 256 - 152 + 12 * 2 + 6, 52 + 6) & 0xFFFFFF, 0xF0D890u) << "the title";
     // The frame-rate line at the bottom left changes from run to run.
     const std::string strResult = e2e::CompareWithExpected(
         std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/select_server.png", shot, 8, 64, {{0, 740, 260, 28}});
