@@ -476,3 +476,85 @@ TEST_F(SelectCharTest, AMissingObjectListFailsTheSceneAndAMissingTerrainBlocksTh
 }
 
 } // namespace
+
+namespace {
+
+struct MouseCase {
+    const char* szName;
+    int32_t nBlocker; // 0 none, 1 confirm box, 2 password panel, 3 delete-name panel, 4 second password not given
+    uint32_t uMessage;
+    int32_t nX;
+    int32_t nY;
+    int nResult;
+    bool bPicks; // the release reached the slot characters
+};
+
+const MouseCase kMouseCases[] = {
+    {.szName = "Release", .nBlocker = 0, .uMessage = plat::WM_LBUTTONUP, .nX = 300, .nY = 300, .nResult = 1,
+     .bPicks = true},
+    {.szName = "Press", .nBlocker = 0, .uMessage = 0x0201, .nX = 300, .nY = 300, .nResult = 0, .bPicks = false},
+    {.szName = "LeftEdge", .nBlocker = 0, .uMessage = plat::WM_LBUTTONUP, .nX = 0, .nY = 300, .nResult = 0,
+     .bPicks = false},
+    {.szName = "PastTheWidth", .nBlocker = 0, .uMessage = plat::WM_LBUTTONUP, .nX = 1024, .nY = 300, .nResult = 0,
+     .bPicks = false},
+    {.szName = "ConfirmBox", .nBlocker = 1, .uMessage = plat::WM_LBUTTONUP, .nX = 300, .nY = 300, .nResult = 1,
+     .bPicks = false},
+    {.szName = "PasswordPanel", .nBlocker = 2, .uMessage = plat::WM_LBUTTONUP, .nX = 300, .nY = 300, .nResult = 1,
+     .bPicks = false},
+    {.szName = "DeleteNamePanel", .nBlocker = 3, .uMessage = plat::WM_LBUTTONUP, .nX = 300, .nY = 300, .nResult = 1,
+     .bPicks = false},
+    {.szName = "NoSecondPassword", .nBlocker = 4, .uMessage = plat::WM_LBUTTONUP, .nX = 300, .nY = 300,
+     .nResult = 1, .bPicks = false},
+};
+
+class SelectCharMouse : public SelectCharTest, public testing::WithParamInterface<MouseCase> {};
+
+TEST_P(SelectCharMouse, OnlyAFreeLeftReleaseInsideTheViewPicks) {
+    const MouseCase& r = GetParam();
+    KXSelectCharScene& rScene = Start();
+    // Nothing is picked: a release that reaches the characters clears the selection.
+    m_pManager->m_bySelectedCharacter = 1;
+    rScene.m_pPickedHuman = nullptr;
+    switch (r.nBlocker) {
+    case 1:
+        rScene.m_pConfirmBox->SetVisible(1);
+        break;
+    case 2:
+        rScene.SetShown(kSelCharPasswordPanelId, 1);
+        break;
+    case 3:
+        rScene.SetShown(kSelCharDeleteNamePanelId, 1);
+        break;
+    case 4:
+        g_nSecondPasswordState = 0;
+        break;
+    default:
+        break;
+    }
+    // Far from every control of the sample layout.
+    EXPECT_EQ(rScene.OnMouseEvent(r.uMessage, 0, r.nX, r.nY), r.nResult);
+    EXPECT_EQ(m_pManager->m_bySelectedCharacter == kNoSelectedCharacter, r.bPicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, SelectCharMouse, testing::ValuesIn(kMouseCases),
+                         [](const testing::TestParamInfo<MouseCase>& i) { return std::string(i.param.szName); });
+
+TEST_F(SelectCharTest, TheSceneRunsAndDrawsItsCharactersFrameAfterFrame) {
+    KXSelectCharScene& rScene = Start();
+    for (int i = 0; i < 5; ++i) {
+        g_nGameTime += 100;
+        m_pManager->FrameUpdate(g_nGameTime);
+        m_pManager->Draw();
+    }
+    for (int s = 0; s < 2; ++s) {
+        ASSERT_NE(rScene.m_apSlotHumans[s], nullptr);
+        EXPECT_EQ(rScene.m_apSlotHumans[s]->IsDead(), 0);
+        EXPECT_EQ(rScene.m_apSlotHumans[s]->GetParent(), rScene.m_pObjectGroup);
+    }
+    // The list view's path plays: the camera's focus is on the path.
+    EXPECT_EQ(rScene.m_nCameraPathMode, 1);
+    EXPECT_GT(m_pManager->GetCamera()->m_afFocusPoint[0], 2039.0f);
+    EXPECT_LT(m_pManager->GetCamera()->m_afFocusPoint[0], 2045.0f);
+}
+
+} // namespace
