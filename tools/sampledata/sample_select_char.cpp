@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "sampledata/sample_scenes.h"
 #include "sampledata/sample_scenes_controls.h"
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_world_list.h"
@@ -49,7 +50,7 @@ void Button(ControlFileWriter& w, int32_t nId, int32_t nParent, int32_t nX, int3
 Bytes BuildSelectCharControls() {
     ControlFileWriter w;
     // The list view: its panel with the enter, put-back and delete buttons, the side buttons by their anchor.
-    w.Panel(1281, 0, -1, 20, 600, 300, 120, kPanelColour, 4, 0);
+    w.Panel(1281, 0, kSceneSetPanel, 20, 600, 300, 120, kWhite, 4, 0);
     Button(w, 4612, 1281, 10, 10, 130);
     Button(w, 4616, 1281, 160, 10, 130);
     Button(w, 4615, 1281, 10, 50, 130);
@@ -63,7 +64,7 @@ Bytes BuildSelectCharControls() {
     Label(w, 5656, 1283, 10, 10, 300);
     Button(w, 4628, 0, 980, 10, 30);
     // The info panel.
-    w.Panel(1282, 0, -1, 514, 35, 300, 420, kPanelColour, 4, 0);
+    w.Panel(1282, 0, kSceneSetPanel, 514, 35, 300, 420, kWhite, 4, 0);
     const int32_t anInfoTexts[] = {1286, 1288, 1289, 1296, 1312, 1313, 1314, 1315, 1316,
                                    1317, 1318, 1319, 1321, 1322, 1323, 1324};
     int32_t nRow = 0;
@@ -76,13 +77,13 @@ Bytes BuildSelectCharControls() {
     w.Panel(1377, 1282, -1, 240, 10, 48, 48, kWhite, 4, 0);
     // The creation view: five panels, the class panel, the name input and the create button.
     for (int32_t i = 0; i < 5; ++i) {
-        w.Panel(1537 + i, 0, -1, 20 + 200 * i, 700, 190, 40, kPanelColour, 4, 0);
+        w.Panel(1537 + i, 0, kSceneSetLogin, 20 + 200 * i, 700, 190, 40, kWhite, 4, 0);
     }
     w.EditBox(4626, 1537, -1, 10, 10, 170, 20, kWhite, 1, kInputBack, 1, 0, 15, 0, "");
     Button(w, 1545, 1538, 10, 7, 170);
     w.Panel(1543, 0, -1, 0, 0, 10, 10, 0x00000000, 4, 0);
     w.Panel(1544, 0, -1, 0, 0, 10, 10, 0x00000000, 4, 0);
-    w.Panel(1542, 0, -1, 514, 35, 300, 400, kPanelColour, 4, 0);
+    w.Panel(1542, 0, kSceneSetPanel, 514, 35, 300, 400, kWhite, 4, 0);
     Label(w, 5666, 1542, 10, 10, 280);
     for (int32_t i = 0; i < 4; ++i) {
         Label(w, 1562 + i, 1542, 10, 40 + 24 * i, 40);
@@ -91,17 +92,17 @@ Bytes BuildSelectCharControls() {
     w.ListBox(5671, 1542, -1, 100, 10, 10, 150, 280, 200, 0x60000000, 4, 1, 0);
     Button(w, 1552, 1542, 10, 364, 130);
     // The delete-name panel and the delete password panel.
-    w.Panel(1568, 0, -1, 362, 300, 300, 100, kPanelColour, 4, 0);
+    w.Panel(1568, 0, kSceneSetPanel, 362, 300, 300, 100, kWhite, 4, 0);
     w.EditBox(1569, 1568, -1, 20, 20, 260, 20, kWhite, 1, kInputBack, 1, 0, 15, 0, "");
     Button(w, 628, 1568, 20, 60, 120);
     Button(w, 629, 1568, 160, 60, 120);
-    w.Panel(65885, 0, -1, 362, 300, 300, 100, kPanelColour, 4, 0);
+    w.Panel(65885, 0, kSceneSetPanel, 362, 300, 300, 100, kWhite, 4, 0);
     w.EditBox(65889, 65885, -1, 20, 20, 260, 20, kWhite, 1, kInputBack, 1, 0, 15, 1, "");
     Button(w, 65886, 65885, 20, 60, 120);
     Button(w, 65887, 65885, 160, 60, 120);
     w.Panel(66128, 0, -1, 0, 0, 200, 60, kPanelColour, 4, 0);
     // The keypad: its text line, confirm, close and change buttons and the ten digit buttons.
-    w.Panel(66432, 0, -1, 0, 0, 240, 250, kPanelColour, 4, 0);
+    w.Panel(66432, 0, kSceneSetPanel, 0, 0, 240, 250, kWhite, 4, 0);
     Label(w, 66447, 66432, 10, 10, 220);
     for (int32_t i = 0; i < 10; ++i) {
         Button(w, 66437 + i, 66432, 10 + 56 * (i % 4), 40 + 34 * (i / 4), 50);
