@@ -558,3 +558,20 @@ TEST_F(SelectCharTest, TheSceneRunsAndDrawsItsCharactersFrameAfterFrame) {
 }
 
 } // namespace
+
+namespace {
+
+using scenetest::SelectCharTest;
+
+TEST_F(SelectCharTest, TheSceneTakesItsClassPreviewAlongAsThePreviewModel) {
+    KXSelectCharScene& rScene = Start();
+    rScene.SetViewMode(kViewModeCreate);
+    rScene.m_pPickedHuman = rScene.m_apClassHumans[0];
+    rScene.m_apClassHumans[0]->m_bHovered = 1;
+    rScene.PickClassPreview();
+    ASSERT_EQ(m_pManager->m_pPreviewModel, rScene.m_apClassHumans[0]);
+    LeaveScene();
+    EXPECT_EQ(m_pManager->m_pPreviewModel, nullptr) << "nothing draws a preview of a scene that is gone";
+}
+
+} // namespace
