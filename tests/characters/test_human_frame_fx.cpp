@@ -3,6 +3,7 @@
 // vanishing burst and when the auras and the aptitude circle are asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/aptitude_circle_code.h"
@@ -626,6 +627,50 @@ TEST_P(HumanCircleTest, ShownByTheCode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, HumanCircleTest, ::testing::ValuesIn(kCircleCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+// Through the frame update: a running character raises dust at its speed's interval, a speed of 0
+// included, and its frame places the minimap dot and plays its footsteps.
+struct FrameRunCase {
+    const char* szName;
+    float fSpeed;
+    int32_t nModelClass;
+    size_t uDustAfterTwoFrames; // frames 300 ms apart
+};
+
+const FrameRunCase kFrameRunCases[] = {
+    {"FastRunner", 4.0f, 1, 2},
+    {"SlowRunner", 2.5f, 1, 1},
+    // Walks at speed 0 (a dusty walker): one step a second, dust at most once a second.
+    {"SpeedZeroWalker", 0.0f, 22, 1},
+};
+
+class HumanFrameRunTest : public HumanFrameFxTest, public ::testing::WithParamInterface<FrameRunCase> {};
+
+TEST_P(HumanFrameRunTest, FrameUpdateRaisesDust) {
+    const FrameRunCase& c = GetParam();
+    m_pHuman->m_fMoveSpeed = c.fSpeed;
+    m_pHuman->m_nModelClass = c.nModelClass;
+    m_pHuman->m_nMotion = 3;
+    m_pHuman->m_nFootstepKind = 0;
+    for (int i = 0; i < kHumanRoutePoints; ++i) {
+        m_pHuman->m_avRoute[i] = HumanPoint2{40.5f + float(std::min(i, 20)), 60.5f};
+    }
+    m_pHuman->m_nRouteLength = 20;
+    m_pHuman->m_dwRouteStart = kNow;
+    SetNow(kNow + 100);
+    m_pHuman->FrameUpdate(0);
+    SetNow(kNow + 400);
+    m_pHuman->FrameUpdate(0);
+    size_t uDust = 0;
+    for (const KXEffectBillBoard* p : m_effects.FreshOf<KXEffectBillBoard>("KXEffectBillBoard")) {
+        uDust += p->m_nTexture == 0 && p->m_nLifeTime == 2000 ? 1 : 0;
+    }
+    EXPECT_EQ(uDust, c.uDustAfterTwoFrames) << m_effects.Describe();
+    EXPECT_EQ(m_pHuman->m_dwDustTime, c.uDustAfterTwoFrames == 2 ? kNow + 400 : kNow + 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, HumanFrameRunTest, ::testing::ValuesIn(kFrameRunCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 } // namespace
