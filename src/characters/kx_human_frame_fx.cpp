@@ -78,14 +78,25 @@ bool IsGlidingBody(const KXHuman& r) {
 
 } // namespace
 
+namespace {
+// A length in ms from a float, truncated; a creeping speed's huge value is held at an hour, a negative
+// scale's at 0.
+int64_t TruncatedMs(float fMs) {
+    if (!(fMs > 0.0f)) {
+        return 0;
+    }
+    return fMs < 3600000.0f ? int64_t(fMs) : 3600000;
+}
+} // namespace
+
 uint32_t GetDustInterval(float fMoveSpeed) {
     const float fSpeed = fMoveSpeed > 0.0f ? fMoveSpeed : 1.0f;
-    return uint32_t(int64_t(1000.0f / fSpeed));
+    return uint32_t(TruncatedMs(1000.0f / fSpeed));
 }
 
 uint32_t GetFootprintInterval(float fScale, float fMoveSpeed, int32_t nFootstepKind, int32_t nModelType) {
     const float fSpeed = fMoveSpeed > 0.0f ? fMoveSpeed : 1.0f;
-    int64_t nInterval = int64_t(1000.0f * fScale / fSpeed);
+    int64_t nInterval = TruncatedMs(1000.0f * fScale / fSpeed);
     if (nInterval > 230 && nInterval < 350) {
         nInterval = 230;
     }

@@ -154,6 +154,30 @@ TEST_P(HumanDustBlockTest, NoDust) {
 INSTANTIATE_TEST_SUITE_P(Blocks, HumanDustBlockTest, ::testing::ValuesIn(kDustBlockCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+// The intervals that divide by the speed: 0, negative and creeping speeds never overflow.
+struct IntervalCase {
+    float fSpeed;
+    float fScale;
+    uint32_t uDust;
+    uint32_t uFootprint;
+};
+
+const IntervalCase kIntervalCases[] = {
+    {4.0f, 1.0f, 250, 230},      {2.0f, 1.0f, 500, 340},        {0.0f, 1.0f, 1000, 340},
+    {-1.0f, 1.0f, 1000, 340},    {1e-30f, 1.0f, 3600000, 340}, {10.0f, 1.0f, 100, 100},
+    {10.0f, -2.0f, 100, 0},
+};
+
+class HumanIntervalTest : public ::testing::TestWithParam<IntervalCase> {};
+
+TEST_P(HumanIntervalTest, GuardedIntervals) {
+    const IntervalCase& c = GetParam();
+    EXPECT_EQ(GetDustInterval(c.fSpeed), c.uDust);
+    EXPECT_EQ(GetFootprintInterval(c.fScale, c.fSpeed, 1, 6), c.uFootprint);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, HumanIntervalTest, ::testing::ValuesIn(kIntervalCases));
+
 TEST(HumanFrameFxTables, DesertTilesBounds) {
     EXPECT_TRUE(IsInDesertTiles(3456.0f, 2688.0f));
     EXPECT_FALSE(IsInDesertTiles(3455.9f, 2688.0f));
