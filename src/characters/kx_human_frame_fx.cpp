@@ -213,7 +213,8 @@ void KXHuman::UpdateMinimapDot() {
     const float fBase = (g_fMiniMapZoom < 1.0f ? 74.0f : 86.0f) + g_fMiniMapZoom * 120.0f;
     const float dx = pFollowed->m_fX - m_fX;
     const float dz = pFollowed->m_fZ - m_fZ;
-    pDot->SetPosition((0.707107f * dz - 0.707107f * dx) * 2.0f + fBase, (0.707107f * dx + 0.707107f * dz) * 2.0f + fBase);
+    pDot->SetPosition((0.707107f * dz - 0.707107f * dx) * 2.0f + fBase,
+                      (0.707107f * dx + 0.707107f * dz) * 2.0f + fBase);
 }
 
 void KXHuman::UpdateLandingAndSound(uint32_t uNow) {
@@ -255,8 +256,8 @@ void KXHuman::SpawnLandingImpact(uint32_t uNow) {
             const int32_t r2 = CoreRand();
             auto* pDust = new KXEffectBillBoard(nTexture, 2000, 0.8f, 0.8f, 0.8f, 0.001f, 1, 80);
             pDust->m_bLiftHalfHeight = 1;
-            pDust->m_vPosition = Vector3{px + float(r % 3 - 1) * float(i) * 0.4f, m_fHeight,
-                                         pz + float(r2 % 3 - 1) * float(i) * 0.4f};
+            pDust->m_vPosition =
+                Vector3{px + float(r % 3 - 1) * float(i) * 0.4f, m_fHeight, pz + float(r2 % 3 - 1) * float(i) * 0.4f};
             Place(ShadeGroup(), pDust);
         }
     }

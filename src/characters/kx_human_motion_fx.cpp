@@ -91,8 +91,8 @@ ParticleBurstDesc SparkBurst(const Vector3& p, const Vector3& d, int32_t nCount,
 }
 
 // A blade billboard of a slash: standing across the swing, turning about the swing direction.
-void AddBlade(const Vector3& vAt, const Vector3& d, const Vector3& vSize, float fYaw, float fGrowth,
-              int32_t nMotion, uint32_t dwColour) {
+void AddBlade(const Vector3& vAt, const Vector3& d, const Vector3& vSize, float fYaw, float fGrowth, int32_t nMotion,
+              uint32_t dwColour) {
     auto* pBlade = new KXEffectBillBoard(230, 300, vSize.x, vSize.y, vSize.z, fGrowth, 1, 80);
     pBlade->m_bFaceCamera = 0;
     pBlade->m_vPosition = vAt;
@@ -158,8 +158,8 @@ void KXHuman::PlayStepEffects(uint32_t uNow, int32_t nGroundKind) {
         nGroundKind = 4;
         const uint32_t uInterval = m_nMotion == 3 ? 80 : 120;
         if (uNow - m_dwLastRippleTime > uInterval) {
-            auto* pRipple = new KXEffectBillBoard2(10, 700, 0.5f, 0.5f, 0.5f,
-                                                   m_fScale * ModelWidth(m_nModelType) * 0.002f, 0);
+            auto* pRipple =
+                new KXEffectBillBoard2(10, 700, 0.5f, 0.5f, 0.5f, m_fScale * ModelWidth(m_nModelType) * 0.002f, 0);
             pRipple->m_nBlendMode = 1;
             pRipple->m_vPosition = Vector3{m_fX, fWater + 0.25f, m_fZ};
             AddEffect(pRipple);
@@ -233,8 +233,8 @@ void KXHuman::PlayAttackEffects(uint32_t uNow) {
                 PlayStrikeSound(m_nMotion, 0);
             }
         } else {
-            PlaySoundIfIdle(
-                GetMotionSoundId(*this, MotionSoundColumn::Attack, GetMotionSound(m_nModelType, m_nMotion)), 0, 0);
+            PlaySoundIfIdle(GetMotionSoundId(*this, MotionSoundColumn::Attack, GetMotionSound(m_nModelType, m_nMotion)),
+                            0, 0);
         }
     }
     if (InKeys(nKey, 13, 14) && m_nModelType >= 0 && m_nModelType <= 4) {
@@ -245,7 +245,8 @@ void KXHuman::PlayAttackEffects(uint32_t uNow) {
             for (const float fSide : {1.0f, -1.0f}) {
                 auto* pDust = new KXEffectBillBoard(193, 700, 0.5f, 1.0f, 0.5f, 0.005f, 1, 80);
                 pDust->m_bLiftHalfHeight = i % 2;
-                pDust->m_vPosition = Vector3{m_fX + fSide * 0.5f * float(i), m_fHeight, m_fZ + fSide * 0.02f * float(i)};
+                pDust->m_vPosition =
+                    Vector3{m_fX + fSide * 0.5f * float(i), m_fHeight, m_fZ + fSide * 0.02f * float(i)};
                 AddEffect(pDust);
             }
         }
@@ -299,8 +300,8 @@ void KXHuman::SwingFirstHand(uint32_t uNow) {
     if (m_dwLastSwingTime != 0 && uNow > m_dwLastSwingTime + kSwingPauseMs) {
         const SlashColours colours = GetSlashColours(m_acPartGlow[7]);
         const uint32_t dwDecal = m_bHeavyHit != 0 ? kHeavyColour : colours.dwDecal;
-        const bool bFarOther = r > 1.5f && pScene != nullptr && pScene->GetSceneId() == kSceneKindField &&
-                               pScene->m_pMyHuman != this;
+        const bool bFarOther =
+            r > 1.5f && pScene != nullptr && pScene->GetSceneId() == kSceneKindField && pScene->m_pMyHuman != this;
         AddSlashMesh(p, colours.dwMesh, m_fYaw, 200, 200, r * (bFarOther ? 1.8f : 2.0f));
         const bool bGiantReach = r > 1.5f && m_nModelClass == 56;
         if (!bGiantReach) {

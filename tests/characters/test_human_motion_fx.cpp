@@ -241,7 +241,10 @@ struct RippleCase {
 };
 
 const RippleCase kRippleCases[] = {
-    {2, 121, true}, {2, 120, false}, {3, 81, true}, {3, 80, false},
+    {2, 121, true},
+    {2, 120, false},
+    {3, 81, true},
+    {3, 80, false},
 };
 
 class HumanRippleTest : public HumanMotionFxTest, public ::testing::WithParamInterface<RippleCase> {};
@@ -496,14 +499,10 @@ struct StrikeCase {
 };
 
 const StrikeCase kStrikeCases[] = {
-    {"Plain", 1, 4, -1, false, {121}, 0},
-    {"OddMotion", 1, 5, -1, false, {122}, 0},
-    {"PlayingSameHand", 1, 4, 0, true, {}, 0},
-    {"PlayingOtherHand", 1, 4, 1, true, {121}, 0},
-    {"Class2", 2, 4, -1, false, {124}, 0},
-    {"Class41", 41, 5, -1, false, {136}, 0},
-    {"Class103", 103, 5, -1, false, {140}, 0},
-    {"Class101NotRecorded", 101, 4, 1, false, {}, 1},
+    {"Plain", 1, 4, -1, false, {121}, 0},      {"OddMotion", 1, 5, -1, false, {122}, 0},
+    {"PlayingSameHand", 1, 4, 0, true, {}, 0}, {"PlayingOtherHand", 1, 4, 1, true, {121}, 0},
+    {"Class2", 2, 4, -1, false, {124}, 0},     {"Class41", 41, 5, -1, false, {136}, 0},
+    {"Class103", 103, 5, -1, false, {140}, 0}, {"Class101NotRecorded", 101, 4, 1, false, {}, 1},
     {"Unarmed", 0, 4, 1, false, {}, 0},
 };
 
