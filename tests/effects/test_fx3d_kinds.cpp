@@ -82,6 +82,8 @@ protected:
 
 TEST_F(Fx3DKindsTest, CircleKeepAliveAndRegistry) {
     KXHuman* p = AddHuman(70, 1.0f, 1.0f);
+    // A removed character lingers without its frame effects, so nothing renews or drops its circle.
+    p->m_dwRemoveTime = 1000;
     SetClock(1000);
     AttachAptitudeCircle(p, Grade(3), true, 0, 0.0f, 0.0f);
     ASSERT_EQ(g_mapAptitudeCircles.size(), 1u);
