@@ -485,6 +485,7 @@ void KXHuman::RunMotionEnd(uint32_t uNow) {
             SetMotion(12, 1);
             if (m_nModelClass == 64 && m_sFaceCode == 397) {
                 m_bUntargetable = 1;
+                SpawnVanishingBurst();
             }
             KXFieldScene* pField = CurrentField();
             if (pField != nullptr && pField->m_pMyHuman == this) {
