@@ -225,7 +225,8 @@ public:
     void StreamFieldTiles();
     // The grid copy, the hook, the minimap and the load time after a neighbour load.
     void FinishTileLoad(const char* szTrnName);
-    void LoadTileIntoFirstSlot(int32_t nTileX, int32_t nTileY);
+    // LoadFieldTile's load into slot 0; false when it failed (the fault is reported).
+    bool LoadTileIntoFirstSlot(int32_t nTileX, int32_t nTileY);
 
     // --- character select (w5-35b) ---
 

@@ -254,14 +254,16 @@ void KXScene::LoadFieldTile(int32_t nTileX, int32_t nTileY) {
                                           : (nTileX != pCurrent->m_nTileX && nTileX != pLinked->m_nTileX) ||
                                                 (nTileY != pCurrent->m_nTileY && nTileY != pLinked->m_nTileY);
     if (bLoad) {
-        LoadTileIntoFirstSlot(nTileX, nTileY);
+        if (!LoadTileIntoFirstSlot(nTileX, nTileY)) {
+            return;
+        }
     } else if (IsTile(pLinked, nTileX, nTileY)) {
         SwitchToLinkedTile(pLinked);
     }
     OnFieldTileSettled();
 }
 
-void KXScene::LoadTileIntoFirstSlot(int32_t nTileX, int32_t nTileY) {
+bool KXScene::LoadTileIntoFirstSlot(int32_t nTileX, int32_t nTileY) {
     char szTrn[64];
     char szDat[64];
     FormatTileFileName(szTrn, sizeof(szTrn), "env\\", nTileX, nTileY, "trn");
@@ -274,7 +276,7 @@ void KXScene::LoadTileIntoFirstSlot(int32_t nTileX, int32_t nTileY) {
             ReportClientFault(kFaultTileTerrain, 0, 0, 0, 0);
         }
         m_bCriticalDataError = 1;
-        return;
+        return false;
     }
     m_pCurrentGround = pNew;
     for (int s = 0; s < kSceneTileSlots; ++s) {
@@ -300,7 +302,7 @@ void KXScene::LoadTileIntoFirstSlot(int32_t nTileX, int32_t nTileY) {
         // that the scene deletes both.
         m_pTileGroup->AddChild(pContainer);
         m_pTileGroup->AddChild(pNew);
-        return;
+        return false;
     }
     for (int r = 0; r < kTileSide; ++r) {
         std::memcpy(&m_aCellHeights[r][0], pNew->m_aCellHeights[r], kTileSide);
@@ -313,6 +315,7 @@ void KXScene::LoadTileIntoFirstSlot(int32_t nTileX, int32_t nTileY) {
     OnFieldTileLoaded(szTrn);
     m_bMapLoaded = 0;
     m_nTileLoadTime = GetGameTimeNow();
+    return true;
 }
 
 int32_t KXScene::LoadStartTile(const char* szTrnName, const char* szDatName) {

@@ -352,3 +352,27 @@ TEST_F(FieldConstruct, AStayOnTheSampleMapStreamsItsTilesAndLeavesNothingBehind)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FieldConstruct, AFailedTileLoadSkipsTheFieldPartAfterTheOverlaySwitch) {
+    WriteFakeTile(17, 16);
+    KXFieldScene& rScene = EnterField();
+    auto* pOverlay = new SPanel(-1, 0, 0, 10, 10, 0, 4);
+    pOverlay->SetControlId(kFieldMapOverlayControlId);
+    pOverlay->SetOverlay(1);
+    auto* pMapPanel = new SPanel(-1, 0, 0, 10, 10, 0xFF000000, 4);
+    pMapPanel->SetControlId(kFieldWorldMapPanelId);
+    rScene.m_pControlContainer->AddControl(pOverlay);
+    rScene.m_pControlContainer->AddControl(pMapPanel);
+    ASSERT_EQ(rScene.LoadStartTile("env\\Field1716.trn", "env\\Field1716.dat"), 0);
+    g_nTerrainZone = 5;
+    rScene.LoadFieldTile(21, 21); // no such tile
+    EXPECT_EQ(rScene.m_bCriticalDataError, 1);
+    EXPECT_EQ(pOverlay->m_nOverlay, 0);
+    EXPECT_EQ(pMapPanel->GetSpriteDesc()->m_dwColor, 0xFF000000u);
+    EXPECT_EQ(rScene.m_bSkyOff, 0);
+    EXPECT_EQ(g_nStatusRefreshes, 0);
+}
+
+} // namespace
