@@ -330,10 +330,6 @@ KXHuman::~KXHuman() {
     m_pCompanionModel = nullptr;
 }
 
-int KXHuman::Draw() {
-    return 1;
-}
-
 int32_t KXHuman::UpdateVisibility() {
     if (IsRemoved()) {
         return 0;

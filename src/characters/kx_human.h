@@ -351,6 +351,13 @@ private:
 public:
 
     // --- drawing, wing offsets and glow, wing sway (w5-32a) ---
+    // Turns a wing's world matrix by the eased sway rotation (m_qRotation) that follows the body's attach
+    // frame away from its rest pose; once per drawn frame.
+    void ApplyWingSway(plat::D3DMATRIX* pWing);
+    // The label placer of the static-mesh characters; does nothing until the overhead labels fill it.
+    virtual void PlaceStaticMeshLabels();
+    // Game time of the previous sway step; 0 when created.
+    uint32_t m_dwSwayTime = 0;
 
     // --- ambient effects by model kind, labels, light, wing sparks, guardian death show (w5-32b) ---
 
