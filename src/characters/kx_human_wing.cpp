@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -205,7 +207,7 @@ bool MakeWingPartName(const char* szBase, int32_t nLook, char* szOut, size_t uOu
     }
     szOut[0] = '\0';
     char szName[64];
-    const int n = std::snprintf(szName, sizeof(szName), "%s01%02d", szBase, int(nLook) + 1);
+    const int n = std::snprintf(szName, sizeof(szName), "%s01%02lld", szBase, static_cast<long long>(nLook) + 1);
     if (n < 0 || size_t(n) >= kWingNameSize || size_t(n) >= uOutSize) {
         return false;
     }
@@ -228,7 +230,7 @@ int32_t ParseWingAdjustText(std::string_view strText, WingAdjustEntry* pTable, i
         WingAdjustEntry e{};
         std::memcpy(e.m_szName, szName, sizeof(e.m_szName));
         if (szSecond[0] == 'R') {
-            e.m_nAxis = int32_t(std::strtol(szSecond + 1, nullptr, 10));
+            e.m_nAxis = int32_t(std::clamp<long>(std::strtol(szSecond + 1, nullptr, 10), INT32_MIN, INT32_MAX));
             if (std::sscanf(szLine, "%*s %*s %f %f %f %f", &e.m_fX, &e.m_fY, &e.m_fZ, &e.m_fScale) != 4) {
                 continue;
             }
@@ -351,8 +353,8 @@ bool EditWingAdjust(int32_t nKey, const char* szSkeleton, int32_t nLook, char* s
     case 1: e.m_fX -= 0.1f; break;
     case 2: e.m_fY -= 0.1f; break;
     case 3: e.m_fX += 0.1f; break;
-    case 4: e.m_nAxis = (e.m_nAxis + 23) % kWingAxisRotations; break;
-    case 6: e.m_nAxis = (e.m_nAxis + 1) % kWingAxisRotations; break;
+    case 4: e.m_nAxis = (e.m_nAxis % kWingAxisRotations + 23) % kWingAxisRotations; break;
+    case 6: e.m_nAxis = (e.m_nAxis % kWingAxisRotations + 1) % kWingAxisRotations; break;
     case 7: e.m_fZ += 0.1f; break;
     case 8: e.m_fY += 0.1f; break;
     case 9: e.m_fZ -= 0.1f; break;
