@@ -48,6 +48,7 @@ TEST_F(WingSample, TheWingItemDressesACharacterWithTheGlowFilesValues) {
     ASSERT_NE(p->m_pWingModel, nullptr);
     EXPECT_EQ(p->m_pWingModel->m_nModelType, sampledata::kSampleWingModelType);
     EXPECT_EQ(p->m_pWingModel->m_aParts[0].m_wMesh, sampledata::kSampleWingLook);
+    EXPECT_EQ(p->m_pWingModel->m_nOrientationMode, 1); // placed by its owner's drawing
     // Level 4 of the glow file: glow 6, spark 2 in place of the item's hundreds digit (302 -> 202).
     EXPECT_EQ(p->m_pWingModel->m_aGlow[0], 6);
     EXPECT_EQ(p->m_cWingSparkRate, 2);
@@ -67,7 +68,7 @@ TEST_F(WingSample, TheBuiltWingIsPlacedByTheAdjustFileAndDrawn) {
     EXPECT_EQ(p->Draw(), 1);
     EXPECT_GT(Backend()->DrawCount(), uDrawsBefore);
     D3DXMATRIX T, R;
-    D3DXMatrixTranslation(&T, 0.0f, -0.12f, 0.05f);
+    D3DXMatrixTranslation(&T, 0.0f, -0.10f, 0.45f);
     D3DXMatrixRotationYawPitchRoll(&R, 0.0f, 100.0f * 0.017453292f, 0.0f);
     const D3DXMATRIX want = GetAxisRotation(0) * T * R;
     for (int k = 0; k < 16; ++k) {

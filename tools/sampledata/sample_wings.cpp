@@ -140,7 +140,7 @@ bool PatchValidIndex(const std::filesystem::path& path) {
 
 std::string BuildWingAdjustText() {
     return "# wing placements: name R<axis> x y z scale, or name yaw pitch roll x y z scale\r\n"
-           "wing0103 R0 0.00 -0.12 0.05 1.00\r\n";
+           "wing0103 R0 0.00 -0.10 0.45 1.00\r\n";
 }
 
 std::string BuildWingGlowText() {
@@ -149,10 +149,11 @@ std::string BuildWingGlowText() {
 }
 
 Bytes BuildWingPart() {
-    // Two flat vanes, each hung on its own bone, spreading sideways and upward from the base.
+    // Two flat vanes on the wing's base, spreading sideways and along -z (up once the default adjust
+    // entry's pitch has turned the wing).
     const std::vector<SkinBox> vBoxes = {
-        {2, 0.30f, 0.03f, 0.38f, 0.38f, 0.0f, 0.18f},
-        {3, 0.30f, 0.03f, 0.38f, -0.38f, 0.0f, 0.18f},
+        {1, 0.26f, 0.02f, 0.36f, 0.40f, 0.0f, -0.20f},
+        {1, 0.26f, 0.02f, 0.36f, -0.40f, 0.0f, -0.20f},
     };
     SkinMeshDesc desc = BuildSkinBoxes(vBoxes, WingBones(), false);
     desc.dwParentFrame = 1;
