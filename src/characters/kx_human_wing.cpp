@@ -11,11 +11,16 @@
 #include <cstring>
 #include <string>
 
+#include "characters/kx_human.h"
+#include "core/scene_interface.h"
+#include "models/skeleton_defs.h"
+#include "models/skinned_model.h"
 #include "packs/game_file.h"
 #include "packs/language.h"
 #include "platform/base/clock.h"
 #include "platform/base/file.h"
 #include "platform/win/keyboard.h"
+#include "ui/s_message_box.h"
 
 using namespace plat;
 
@@ -381,6 +386,24 @@ bool EditWingAdjust(int32_t nKey, const char* szSkeleton, int32_t nLook, char* s
         }
     } else if (nPad == 5) {
         SaveLiveEntry(szLine);
+    }
+    return true;
+}
+
+bool OfferKeyToWingEditor(int32_t nKey) {
+    KXHuman* pOwn = g_pCurrentScene != nullptr ? g_pCurrentScene->GetOwnCharacter() : nullptr;
+    const SkinnedModel* pWing = pOwn != nullptr ? pOwn->m_pWingModel : nullptr;
+    if (pWing == nullptr || pWing->m_nModelType < 0 || pWing->m_nModelType >= kSkeletonDefCount) {
+        return false;
+    }
+    char szText[128] = {};
+    if (!EditWingAdjust(nKey, g_aSkeletonDefs[pWing->m_nModelType].m_szName, pWing->m_aParts[0].m_wMesh, szText,
+                        sizeof(szText))) {
+        return false;
+    }
+    if (SMessagePanel* pPanel = g_pCurrentScene->GetMessagePanel()) {
+        pPanel->ShowMessage(szText, 4000);
+        pPanel->Show(1, 0);
     }
     return true;
 }

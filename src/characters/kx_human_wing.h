@@ -52,6 +52,9 @@ int32_t ParseWingAdjustFile(WingAdjustEntry* pTable, int32_t nCapacity);
 void LoadWingAdjust(const char* szSkeleton, int32_t nLook, plat::D3DXMATRIX* pOut);
 // The editor: true when it took the key, with its message in szText.
 bool EditWingAdjust(int32_t nKey, const char* szSkeleton, int32_t nLook, char* szText, size_t uTextSize);
+// The field scene's key-down chain offers each key here: the editor tunes the own character's wing, and a
+// key it takes shows its message in the scene's message panel for 4000 ms. True ends the chain.
+bool OfferKeyToWingEditor(int32_t nKey);
 // The editor's live entry (an empty name until the editor first runs).
 const WingAdjustEntry& GetLiveWingAdjust();
 

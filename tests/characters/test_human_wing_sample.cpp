@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "characters/wing_lookup.h"
+#include "packs/language.h"
+#include "platform/win/keyboard.h"
+#include "ui/s_message_box.h"
 #include "rules/data_files.h"
 #include "sampledata/sample_items.h"
 #include "sampledata/sample_wings.h"
@@ -77,6 +80,28 @@ TEST_F(WingSample, TheBuiltWingIsPlacedByTheAdjustFileAndDrawn) {
     // The wing hangs at the body's frame 6.
     EXPECT_FLOAT_EQ(p->m_pWingModel->m_matBase._41, p->m_pModel->m_matAttach._41);
     EXPECT_FLOAT_EQ(p->m_pWingModel->m_matBase._43, p->m_pModel->m_matAttach._43);
+}
+
+TEST_F(WingSample, TheKeyChainOffersKeysToTheEditorForTheOwnWingedCharacter) {
+    const std::string strCommandLine = GetCommandLineText();
+    SetCommandLineText("qel.exe -wingedit");
+    KXHuman* p = MakeHuman(1, 0);
+    p->m_sWingItem = int16_t(sampledata::kSampleWingItem);
+    p->InitObject();
+    EXPECT_FALSE(OfferKeyToWingEditor(VK_NUMPAD0 + 3)); // not the own character
+    m_pScene->m_pMyHuman = p;
+    EXPECT_FALSE(OfferKeyToWingEditor(VK_NUMPAD0 - 1));
+    EXPECT_TRUE(OfferKeyToWingEditor(VK_NUMPAD0 + 3));
+    SMessagePanel* pPanel = m_pScene->GetMessagePanel();
+    ASSERT_NE(pPanel, nullptr);
+    EXPECT_STREQ(pPanel->m_pTextLine->GetText(), "wing0103 R0 0.10 -0.10 0.45 1.00  (Num5 save)");
+    EXPECT_EQ(pPanel->m_dwDuration, 4000u);
+    EXPECT_EQ(pPanel->IsVisible(), 1);
+    delete p->m_pWingModel;
+    p->m_pWingModel = nullptr;
+    EXPECT_FALSE(OfferKeyToWingEditor(VK_NUMPAD0 + 3)); // no wing, no editor
+    m_pScene->m_pMyHuman = nullptr;
+    SetCommandLineText(strCommandLine.c_str());
 }
 
 } // namespace
