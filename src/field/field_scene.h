@@ -135,6 +135,11 @@ public:
     // --- field scene construction (w5-35a) ---
 
     // --- character drawing's field values (w5-32b) ---
+    // The one-frame main-light blackout that a character's darkening flash asks of the render device.
+    static int32_t& LightBlackoutRequest();
+    int32_t& m_bLightBlackout = LightBlackoutRequest();
+    // A sky phase used instead of the clock while not 0.
+    int32_t m_nSkyOverride = 0;
 
     // --- character effects' field values (w5-33a) ---
 
