@@ -17,6 +17,10 @@
 #include "field/field_frame_values.h"
 #include "field/field_sky_state.h"
 #include "models/skinned_model.h"
+#include "platform/base/scoped_game_folder.h"
+#include "rules/data_files.h"
+#include "sampledata/sample_ambient_monster.h"
+#include "sampledata/sample_data.h"
 
 namespace {
 
@@ -581,6 +585,22 @@ TEST_F(AmbientTest, ARemovedCharacterSpawnsNothing) {
     p->m_dwRemoveTime = 5;
     p->UpdateAmbientEffects();
     EXPECT_TRUE(Sparks().empty());
+}
+
+TEST_F(AmbientTest, TheSampleMonsterIsAnAmbientBody) {
+    qeltest::ScopedGameFolder folder;
+    ASSERT_TRUE(sampledata::WriteSampleData(folder.Path()));
+    ASSERT_EQ(LoadItemList(), 1);
+    KXHuman* p = AddHuman(1800);
+    p->SetModelKind(sampledata::kSampleAmbientMonsterFace);
+    EXPECT_EQ(p->m_nModelClass, sampledata::kSampleAmbientMonsterClass);
+    EXPECT_EQ(p->m_nModelType, sampledata::kSampleAmbientMonsterType);
+    p->m_asPart[0] = sampledata::kSampleAmbientMonsterMesh;
+    EXPECT_EQ(ChooseAmbientRow(*p), AmbientRow::RecipeD);
+    const std::string strList = qeltest::ScopedGameFolder::Read("Mesh/BoneAni4.txt");
+    EXPECT_NE(strList.find("20 1 1 mesh\\mo20"), std::string::npos);
+    EXPECT_FALSE(qeltest::ScopedGameFolder::Read("Mesh/mo200107.msh").empty());
+    EXPECT_FALSE(qeltest::ScopedGameFolder::Read("Mesh/mo200101.ani").empty());
 }
 
 } // namespace
