@@ -147,6 +147,7 @@ void KXHuman::DrawNamePlate(int32_t) {
             szName[i] = '\0';
             m_bNameSuffix = 1;
             if (pName != nullptr) {
+                pName->m_byNumberMode = kNumberModeNone;
                 if (bMonster) {
                     pName->SetText(TranslateMobName(szName), 0);
                 } else {
@@ -156,6 +157,7 @@ void KXHuman::DrawNamePlate(int32_t) {
                 }
             }
             if (pCaption != nullptr) {
+                pCaption->m_byNumberMode = kNumberModeNone;
                 pCaption->SetText(szName, 0);
             }
             if (pName != nullptr) {
@@ -170,7 +172,8 @@ void KXHuman::DrawNamePlate(int32_t) {
 
     const char* szShownName = bMonster ? TranslateMobName(szName) : szName;
     if (pName != nullptr) {
-        pName->SetText(szShownName, 1);
+        pName->m_byNumberMode = kNumberModeGrouped;
+        pName->SetText(szShownName, 0);
     }
 
     if (pCaption != nullptr) {
@@ -191,9 +194,11 @@ void KXHuman::DrawNamePlate(int32_t) {
             } else {
                 std::snprintf(szCaption, sizeof(szCaption), "%s%s", szPrefix, szShownName);
             }
+            pCaption->m_byNumberMode = kNumberModeNone;
             pCaption->SetText(szCaption, 0);
         } else {
-            pCaption->SetText(szName, 2);
+            pCaption->m_byNumberMode = kNumberModeColoured;
+            pCaption->SetText(szName, 0);
         }
     }
 

@@ -200,17 +200,16 @@ void KXHuman::UpdateModelLighting() {
     } else {
         bCopy = LightInField(*pField, uNow);
     }
-    if (!bCopy) {
-        return;
-    }
-    if (m_cTeam > 0 && m_pCloakModel != nullptr) {
-        m_pCloakModel->m_Material = rMat;
-    }
-    if (m_pWingModel != nullptr) {
-        m_pWingModel->m_Material = rMat;
-    }
-    if (m_bMounted != 0 && m_pMountModel != nullptr) {
-        m_pMountModel->m_Material = rMat;
+    if (bCopy) {
+        if (m_cTeam > 0 && m_pCloakModel != nullptr) {
+            m_pCloakModel->m_Material = rMat;
+        }
+        if (m_pWingModel != nullptr) {
+            m_pWingModel->m_Material = rMat;
+        }
+        if (m_bMounted != 0 && m_pMountModel != nullptr) {
+            m_pMountModel->m_Material = rMat;
+        }
     }
     if (m_pWingModel != nullptr) {
         if (GetSettings().m_nWingMotion == 0) {

@@ -597,10 +597,10 @@ TEST_F(AmbientTest, TheSampleMonsterIsAnAmbientBody) {
     EXPECT_EQ(p->m_nModelType, sampledata::kSampleAmbientMonsterType);
     p->m_asPart[0] = sampledata::kSampleAmbientMonsterMesh;
     EXPECT_EQ(ChooseAmbientRow(*p), AmbientRow::RecipeD);
+    // The body's skeleton is listed and its part 0 mesh 6 file is there.
     const std::string strList = qeltest::ScopedGameFolder::Read("Mesh/BoneAni4.txt");
-    EXPECT_NE(strList.find("20 1 1 mesh\\mo20"), std::string::npos);
-    EXPECT_FALSE(qeltest::ScopedGameFolder::Read("Mesh/mo200107.msh").empty());
-    EXPECT_FALSE(qeltest::ScopedGameFolder::Read("Mesh/mo200101.ani").empty());
+    EXPECT_NE(strList.find("20 6 4 mesh\\qx20"), std::string::npos);
+    EXPECT_FALSE(qeltest::ScopedGameFolder::Read("Mesh/qx200107.msh").empty());
 }
 
 } // namespace

@@ -141,6 +141,20 @@ TEST_P(CaptionTest, TheMonsterCaptionCarriesLevelAndHp) {
 INSTANTIATE_TEST_SUITE_P(Captions, CaptionTest, testing::ValuesIn(kCaptionCases),
                          [](const testing::TestParamInfo<CaptionCase>& i) { return std::string(i.param.szName); });
 
+TEST_F(LabelFillTest, NamesGroupDigitsAndAPlayerCaptionColoursThem) {
+    KXHuman* p = Named(20, "Hero");
+    p->DrawNamePlate(0);
+    EXPECT_EQ(p->m_pNameLabel->m_byNumberMode, kNumberModeGrouped);
+    EXPECT_EQ(p->m_pTargetBarName->m_byNumberMode, kNumberModeColoured);
+    EXPECT_EQ(Text(p->m_pTargetBarName.Get()), "Hero");
+    EXPECT_STREQ(p->m_pGuildLabel->m_aLineSprites[0].m_szText, "");
+    EXPECT_EQ(TextColour(p->m_pGuildLabel.Get()), 0xFFCCCCCCu) << "the second name is grey";
+    // A suffix name is shown without number mode.
+    KXHuman* q = Named(21, "Ann^x");
+    q->DrawNamePlate(0);
+    EXPECT_EQ(q->m_pNameLabel->m_byNumberMode, kNumberModeNone);
+}
+
 TEST_F(LabelFillTest, BarsTakeTheBigValuesWhileTheirMaximumIsSet) {
     KXHuman* p = Named(1500, "Giant");
     p->m_Score.m_nHp = 5;

@@ -1,5 +1,5 @@
-// The sample ambient monster: a face item of model class 16 (model type 20) whose body part 0 is mesh 6,
-// the body that sparks green from its anchor points; its skeleton, motion and part mesh.
+// The sample ambient monster: a face item of model class 16, whose body (model type 20, the sample copy
+// skeleton "mesh\qx20") wears part 0 mesh 6, the body that sparks green from its anchor points.
 #pragma once
 #include <filesystem>
 
@@ -11,9 +11,11 @@ namespace sampledata {
 constexpr int kSampleAmbientMonsterFace = 3701;
 constexpr int kSampleAmbientMonsterClass = 16;
 constexpr int kSampleAmbientMonsterType = 20;
-// Body part 0's mesh number (the part file "mo200107.msh").
+// Body part 0's mesh number (the part file "mesh\qx200107.msh").
 constexpr int kSampleAmbientMonsterMesh = 6;
+constexpr const char* kSampleAmbientMonsterPartFile = "Mesh\\qx200107.msh";
 
+// Adds the face item to ".\ItemList.bin" and the part mesh; runs after the item and copy-model writers.
 bool WriteAmbientMonsterFiles(const std::filesystem::path& folder);
 
 } // namespace sampledata
