@@ -261,6 +261,8 @@ int KXHuman::Draw() {
         DrawWing(*this, rBody, pMount);
     }
 
+    UpdateAmbientEffects();
+
     if (m_bInView == 1) {
         PlaceOverheadLabels();
     }

@@ -19,6 +19,7 @@
 #include "sampledata/sample_world_list.h"
 #include "sampledata/sample_sky.h"
 #include "sampledata/sample_wings.h"
+#include "sampledata/sample_ambient_monster.h"
 
 #include <algorithm>
 #include <fstream>
@@ -72,7 +73,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder) &&
            WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder) &&
            WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
-           WriteWingFiles(folder);
+           WriteWingFiles(folder) && WriteAmbientMonsterFiles(folder);
 }
 
 } // namespace sampledata
