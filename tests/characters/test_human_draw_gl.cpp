@@ -1,6 +1,6 @@
 // Characters drawn by KXHuman::Draw on the GL back end (Mesa, offscreen) from the sample files: a dressed
 // character with the sample wing, a character riding the sample mount, and a character under the mouse
-// with its hover outline. Each is compared with its picture; the clear colour where nothing is drawn and
+// with its hover outline and its name plate. Each is compared with its picture; the clear colour where nothing is drawn and
 // the outline's texture factor (drawn flat, unlit and unfogged) are asserted by hand.
 #include <cmath>
 #include <memory>
@@ -9,11 +9,14 @@
 #include "characters/wing_lookup.h"
 #include "field/field_scene.h"
 #include "platform/gfx_gl/gl_fixture.h"
+#include "render/sprite_drawing.h"
 #include "render/texture_manager.h"
+#include "rules/small_rules.h"
 #include "rules/data_files.h"
 #include "sampledata/sample_items.h"
 #include "sampledata/sample_wings.h"
 #include "test_human_draw_fixture.h"
+#include "ui/sprite_queue.h"
 
 namespace {
 
@@ -178,7 +181,7 @@ TEST_F(HumanDrawGl, AMountedCharacter) {
     EXPECT_TRUE(gltest::MatchesExpected("human_mounted", picture, 24, 80));
 }
 
-TEST_F(HumanDrawGl, AHighlightedCharacterWithItsOutline) {
+TEST_F(HumanDrawGl, AHighlightedCharacterWithItsNamePlate) {
     m_pField = new KXFieldScene();
     g_pCurrentScene = m_pField;
     KXHuman* p = MakeDressed(kPi + 0.3f); // facing the camera
@@ -187,14 +190,55 @@ TEST_F(HumanDrawGl, AHighlightedCharacterWithItsOutline) {
     p->m_dwOutlineColor = 0xFF20E040;
     m_pField->m_pHoveredCharacter = p;
     Pose(*p);
+    // The plate drawn where the overhead labels put it: centred over the head, in screen units.
+    const float fDesignWidth = g_fDesignWidth, fDesignHeight = g_fDesignHeight;
+    const float fScaleX = g_fRenderScaleX, fScaleY = g_fRenderScaleY;
+    g_fDesignWidth = float(kWidth), g_fDesignHeight = float(kHeight);
+    g_fRenderScaleX = g_fRenderScaleY = 1.0f;
+    SMobNameText* pName = p->m_pNameLabel.Get();
+    ASSERT_NE(pName, nullptr);
     gltest::Picture picture;
-    ASSERT_TRUE(Frame([&] { EXPECT_EQ(p->Draw(), 1); }, picture)) << Log();
+    ASSERT_TRUE(Frame(
+        [&] {
+            EXPECT_EQ(p->Draw(), 1);
+            D3DXVECTOR3 vHead{0.0f, 2.05f, 0.0f}, v;
+            const D3DXMATRIX m = m_pDevice->m_matView * m_pDevice->m_matProjection;
+            D3DXVec3TransformCoord(&v, &vHead, &m);
+            const float fX = (v.x + 1.0f) * 0.5f * float(kWidth), fY = (1.0f - v.y) * 0.5f * float(kHeight);
+            pName->SetPosition(fX - pName->m_fWidth / 2.0f, fY - pName->m_fHeight);
+            pName->m_bVisible = 1;
+            SpriteRenderList aLists[kRenderListCount];
+            pName->Render(aLists, 0.0f, 0.0f, 3, 0);
+            for (SpriteRenderList& rList : aLists) {
+                for (SpriteDesc* q = rList.m_pHead; q != nullptr;) {
+                    SpriteDesc* pNext = q->m_pNext;
+                    DrawSpriteDesc(*m_pDevice, q);
+                    q->m_nListIndex = -1;
+                    q->m_pNext = nullptr;
+                    q = pNext;
+                }
+                rList = SpriteRenderList{};
+            }
+        },
+        picture))
+        << Log();
+    g_fDesignWidth = fDesignWidth, g_fDesignHeight = fDesignHeight;
+    g_fRenderScaleX = fScaleX, g_fRenderScaleY = fScaleY;
     m_pField->m_pHoveredCharacter = nullptr;
     EXPECT_STREQ(p->m_pNameLabel.Get()->GetText(), "Aria");
     EXPECT_EQ(picture.At(1, 1) & 0xFFFFFF, kClear & 0xFFFFFF);
     // The outline is the texture factor itself: no light, no fog, no blending.
     const size_t uOutline = CountWhere(picture, [](uint32_t c) { return c == 0x20E040u; });
     EXPECT_GT(uOutline, 0u);
+    // The plate's letters in the rows above the head, where no model is drawn.
+    size_t uLetters = 0;
+    for (uint32_t y = 0; y < 24; ++y) {
+        for (uint32_t x = 0; x < uint32_t(kWidth); ++x) {
+            const uint32_t c = picture.At(x, y);
+            uLetters += ((c >> 16) & 0xFF) > 150 && ((c >> 8) & 0xFF) > 150 && (c & 0xFF) < 120 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(uLetters, 10u);
     EXPECT_TRUE(gltest::MatchesExpected("human_highlighted", picture, 24, 80));
 }
 
