@@ -330,10 +330,6 @@ KXHuman::~KXHuman() {
     m_pCompanionModel = nullptr;
 }
 
-int KXHuman::Draw() {
-    return 1;
-}
-
 int32_t KXHuman::UpdateVisibility() {
     if (IsRemoved()) {
         return 0;
@@ -374,28 +370,6 @@ KXHuman* KXHuman::GetSkillFxTarget() const {
     return dynamic_cast<KXHuman*>(g_pObjectManager->FindObjectByValue(m_nSkillFxTargetId));
 }
 
-void KXHuman::DrawNamePlate(int32_t) {
-    if (IsRemoved()) {
-        return;
-    }
-    if (SMobNameText* pName = m_pNameLabel.Get()) {
-        pName->SetText(m_szName[0] != '\0' ? m_szName : "NoName", 0);
-    }
-    if (SText* pGuild = m_pGuildLabel.Get()) {
-        pGuild->SetText(m_szGuildName, 0);
-    }
-    if (SProgressBar* pHp = m_pHpBar.Get()) {
-        const bool bBig = m_nBigHpMax != 0;
-        pHp->SetMaximum(bBig ? m_nBigHpMax : m_Score.m_nMaxHp);
-        pHp->SetValue(bBig ? m_nBigHp : m_Score.m_nHp);
-    }
-    if (SProgressBar* pMp = m_pMpBar.Get()) {
-        const bool bBig = m_nBigMpMax != 0;
-        pMp->SetMaximum(bBig ? m_nBigMpMax : m_Score.m_nMaxMp);
-        pMp->SetValue(bBig ? m_nBigMp : m_Score.m_nMp);
-    }
-}
-
 void KXHuman::ShowTitleLabels(int32_t bShow) {
     bool bLabel = false;
     bool bPicture = false;
@@ -417,27 +391,3 @@ void KXHuman::ShowTitleLabels(int32_t bShow) {
     }
 }
 
-void KXHuman::SetMinimapMarker() {
-    if (IsRemoved() || m_pMinimapDot || g_pCurrentScene == nullptr) {
-        return;
-    }
-    auto* pDot = new HumanLabel<SPanel>(kNoPicture, 0.0f, 0.0f, 4.0f, 4.0f, 0xffffffff, kPanelSpriteKind);
-    pDot->SetVisible(0);
-    m_pMinimapDot.Set(pDot);
-    if (SControlContainer* pContainer = g_pCurrentScene->GetControlContainer()) {
-        pContainer->AddControl(pDot);
-    }
-}
-
-void KXHuman::SetChatBubble(const char* szText) {
-    if (IsRemoved()) {
-        return;
-    }
-    m_dwChatStart = GetGameTimeNow();
-    if (SText* pBubble = m_pChatBubble.Get()) {
-        pBubble->SetText(szText != nullptr ? szText : "", 0);
-        int32_t nHeight = 0;
-        const int32_t nWidth = GetChatBubbleSize(szText, &nHeight);
-        pBubble->SetSize(float(nWidth), float(nHeight));
-    }
-}

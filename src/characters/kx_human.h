@@ -351,8 +351,42 @@ private:
 public:
 
     // --- drawing, wing offsets and glow, wing sway (w5-32a) ---
+    // Turns a wing's world matrix by the eased sway rotation (m_qRotation) that follows the body's attach
+    // frame away from its rest pose; once per drawn frame.
+    void ApplyWingSway(plat::D3DMATRIX* pWing);
+    // The label placer of the static-mesh characters; does nothing until the overhead labels fill it.
+    virtual void PlaceStaticMeshLabels();
+    // Game time of the previous sway step; 0 when created.
+    uint32_t m_dwSwayTime = 0;
 
     // --- ambient effects by model kind, labels, light, wing sparks, guardian death show (w5-32b) ---
+    // Per drawn frame: the sparks, glows and flashes that the model kind carries (kx_human_ambient.cpp).
+    void UpdateAmbientEffects();
+    // Labels (kx_human_labels.cpp): the minimap dot in a colour, the title's animated colour and the
+    // guild emblem request.
+    void SetMinimapMarker(uint32_t dwColour);
+    void UpdateTitleColour();
+    void UpdateGuildEmblem();
+    // Light and wing (kx_human_light.cpp): a spark burst after a hit landed, the wing's flapping, the
+    // wing's steady sparks.
+    void ScheduleWingSparks();
+    void UpdateWingMotion();
+    void EmitWingSparks(uint32_t uNow);
+    // The field scene's light of the frame; false when the material is not to be copied to the other models.
+    bool LightInField(class KXFieldScene& rField, uint32_t uNow);
+    // The character-select scene's chosen character.
+    int32_t m_bSelected = 0;
+    // The ambient recipes' timers.
+    uint32_t m_dwAmbientSpawnTime = 0;
+    uint32_t m_dwAmbientSpawnTime2 = 0;
+    // Set while the name carries a "^" part.
+    uint8_t m_bNameSuffix = 0;
+    // The wing's flap level 0..1, its animation clock (ms), the last wing frame, the scheduled burst.
+    float m_fWingFlapLevel = 0.0f;
+    float m_fWingClock = 0.0f;
+    uint32_t m_dwWingFrameTime = 0;
+    uint32_t m_dwWingBurstDue = 0;
+    uint32_t m_dwWingBurstTime = 0;
 
     // --- skill effects, status visuals, class change effects (w5-33a) ---
 

@@ -102,11 +102,9 @@ uint32_t MotionLengthMs(const SkinnedModel* pModel) {
 void KXHuman::ApplyPendingSceneState(uint32_t) {}
 void KXHuman::SpawnSkillEffects(uint32_t) {}
 void KXHuman::PlaceOverheadLabels() {}
-void KXHuman::UpdateModelLighting() {}
 // The back piece has no physics or glow of its own in this client.
 void KXHuman::UpdateBackPhysics(uint32_t) {}
 void KXHuman::UpdateBackGlow(uint32_t) {}
-void KXHuman::PlayGiantDeath() {}
 
 // Least form until the click-walk code is joined in; its definition replaces this one.
 [[gnu::weak]] void WalkToPendingClickTarget(KXHuman&, KXHuman*, uint32_t) {}

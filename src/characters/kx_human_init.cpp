@@ -435,6 +435,7 @@ void KXHuman::ReloadWingModel() {
     uint8_t acLights[2 * kPartPairs] = {};
     std::memset(acLights, rLook.nGlowLevel, kPartPairs);
     m_pWingModel = new SkinnedModel(asParts, acLights, nWingType, 0, nullptr, 1, 0, 0);
+    m_pWingModel->m_nOrientationMode = 1; // placed by the drawing at the body's attach frame
     m_pWingModel->Build();
     m_pWingModel->m_nFrameTime = kCharacterFrameMs;
 }

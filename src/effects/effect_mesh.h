@@ -51,6 +51,8 @@ public:
     int FrameUpdate(uint32_t uTime) override;
     int Draw() override;
     void SetColor(uint32_t dwColor);
+    // The glow billboard while it lives, else null.
+    KXEffectBillBoard* GetGlow() const { return m_Glow.Get(); }
 
     KXEffectBillBoard* m_pBillBoard = nullptr;
     Vector3 m_vCenter{};

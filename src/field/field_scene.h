@@ -214,6 +214,18 @@ public:
     int32_t m_bSkyOff = 0;
 
     // --- character drawing's field values (w5-32b) ---
+    // The one-frame main-light blackout that a character's darkening flash asks of the render device.
+    static int32_t& LightBlackoutRequest();
+    int32_t& m_bLightBlackout = LightBlackoutRequest();
+    // A sky phase used instead of the clock while not 0.
+    int32_t m_nSkyOverride = 0;
+    // The three sealed objects the map object loader finds at the guardian's position (null none), the
+    // game clock of the guardian's death show and its running flag.
+    KXObject* m_apSealedObjects[3] = {};
+    uint32_t m_dwGuardianShowTime = 0;
+    int32_t m_bGuardianShowRunning = 0;
+    // The minimap panel the characters' dots sit on (null: the control container takes them).
+    SControl* m_pMinimapPanel = nullptr;
 
     // --- character effects' field values (w5-33a) ---
 

@@ -314,8 +314,9 @@ TEST_F(LifecycleTest, AChatBubbleTakesItsTextSizeAndStartTime) {
     p->SetChatBubble("hello");
     EXPECT_EQ(p->m_dwChatStart, 4242u);
     EXPECT_STREQ(p->m_pChatBubble->m_aLineSprites[0].m_szText, "hello");
-    EXPECT_FLOAT_EQ(p->m_pChatBubble->m_fWidth, 50.0f);
-    EXPECT_FLOAT_EQ(p->m_pChatBubble->m_fHeight, 30.0f);
+    // The label is the measured bubble (6 x 5 + 20) less its 10-unit margin.
+    EXPECT_FLOAT_EQ(p->m_pChatBubble->m_fWidth, 40.0f * g_fUIScaleX);
+    EXPECT_FLOAT_EQ(p->m_pChatBubble->m_fHeight, 30.0f * g_fUIScaleY);
     p->m_dwRemoveTime = 1;
     g_nGameTime = 5000;
     p->SetChatBubble("later");

@@ -20,6 +20,8 @@
 #include "sampledata/sample_select_char.h"
 #include "sampledata/sample_sky.h"
 #include "sampledata/sample_map.h"
+#include "sampledata/sample_wings.h"
+#include "sampledata/sample_ambient_monster.h"
 
 #include <algorithm>
 #include <fstream>
@@ -73,7 +75,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder) &&
            WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder) &&
            WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
-           WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder);
+           WriteWingFiles(folder) && WriteAmbientMonsterFiles(folder) && WriteSelectCharFiles(folder) &&
+           WriteSampleMapFiles(folder);
 }
 
 } // namespace sampledata
