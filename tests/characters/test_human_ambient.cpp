@@ -11,6 +11,7 @@
 #include "characters/kx_human_light.h"
 #include "core/core_rand.h"
 #include "effects/effect_billboard.h"
+#include "effects/fx3d_kinds.h"
 #include "effects/shade.h"
 #include "effects/skill_aura.h"
 #include "effects/skill_spchange.h"
@@ -578,6 +579,30 @@ TEST_F(AmbientTest, TheCostumeLeavesAWingEveryMoreThan980Ms) {
     ASSERT_NE(pWing, nullptr);
     EXPECT_EQ(pWing->m_nKind, 1);
     EXPECT_EQ(p->m_dwAmbientSpawnTime, 70001u);
+}
+
+TEST_F(AmbientTest, TheWeaponTrailStatusMovesTheWeaponEffectsOntoTheHands) {
+    KXHuman* p = MakeBody(5, 0);
+    p->m_pModel = new SkinnedModel(nullptr, nullptr, 10, 0, nullptr, 0, 0, 0);
+    KXEffectWeaponFx* apHolder[2];
+    KXEffectBillBoard* apChild[2];
+    for (int i = 0; i < 2; ++i) {
+        apHolder[i] = new KXEffectWeaponFx(-1, -1, -1, 0, 0, p->m_pModel, i);
+        apChild[i] = new KXEffectBillBoard(0, 0, 1.0f, 1.0f, 1.0f, 0.0f, 1, 80);
+        apHolder[i]->AddChild(apChild[i]);
+        p->m_pModel->m_apWeaponFx[i] = apHolder[i];
+    }
+    p->UpdateAmbientEffects();
+    EXPECT_EQ(apChild[0]->m_vPosition, Vector3{}) << "without the status nothing follows";
+    p->m_bAffect27 = 1;
+    p->UpdateAmbientEffects();
+    // The right holder (slot 0) follows anchor 7, the left (slot 1) anchor 6.
+    EXPECT_EQ(apChild[0]->m_vPosition, p->m_aAnchors[7]);
+    EXPECT_EQ(apChild[1]->m_vPosition, p->m_aAnchors[6]);
+    for (KXEffectWeaponFx* pHolder : apHolder) {
+        delete pHolder;
+    }
+    EXPECT_EQ(p->m_pModel->m_apWeaponFx[0], nullptr);
 }
 
 TEST_F(AmbientTest, ARemovedCharacterSpawnsNothing) {

@@ -20,6 +20,9 @@
 #include "models/skinned_model.h"
 #include "render/render_device.h"
 #include "world/kx_object.h"
+#include "world/kx_object_container.h"
+#include "world/placed_lights.h"
+#include "world/sky.h"
 
 namespace {
 
@@ -177,6 +180,62 @@ TEST_P(FieldLightTest, StatusEffectsColourTheBody) {
 
 INSTANTIATE_TEST_SUITE_P(Statuses, FieldLightTest, testing::ValuesIn(kStatusCases),
                          [](const testing::TestParamInfo<StatusCase>& i) { return std::string(i.param.szName); });
+
+struct NearLightCase {
+    const char* szName;
+    int32_t nSky;
+    float fFirstDistance;  // below 0: no light in the first tile
+    float fSecondDistance; // below 0: no light in the second tile
+    int32_t bEnabled;
+    float afDiffuse[3];
+};
+
+// Light 0 is (0.6, 0.4, 0.2). The first tile's light is (1, 0.5, 0), the second's (0, 0, 3): within 5
+// units c = (5 - d) x colour / 3 + light 0 x 0.2; none near gives the ground mix (0.8, 0.7, 0.6).
+const NearLightCase kNearLights[] = {
+    {"night_sky_near_light", 1, 2.0f, -1.0f, 1, {1.12f, 0.58f, 0.04f}},
+    {"sky_3", 3, 2.0f, -1.0f, 1, {1.12f, 0.58f, 0.04f}},
+    {"day_sky", 0, 2.0f, -1.0f, 1, {0.8f, 0.7f, 0.6f}},
+    {"sky_2", 2, 2.0f, -1.0f, 1, {0.8f, 0.7f, 0.6f}},
+    {"sky_12", 12, 2.0f, -1.0f, 1, {0.8f, 0.7f, 0.6f}},
+    {"too_far", 1, 5.5f, -1.0f, 1, {0.8f, 0.7f, 0.6f}},
+    {"switched_off", 1, 2.0f, -1.0f, 0, {0.8f, 0.7f, 0.6f}},
+    {"second_tile_wins", 1, 2.0f, 4.0f, 1, {0.12f, 0.08f, 1.04f}},
+};
+
+class NearLightTest : public LightTest, public testing::WithParamInterface<NearLightCase> {};
+
+TEST_P(NearLightTest, ANearMapLightColoursTheBodyUnderANightSky) {
+    const NearLightCase& c = GetParam();
+    KXSky sky;
+    sky.m_nSkyType = c.nSky;
+    m_pField->m_pSky = &sky;
+    KXObjectContainer first(nullptr);
+    KXObjectContainer second(nullptr);
+    m_pField->m_apObjectSlots[0] = &first;
+    m_pField->m_apObjectSlots[1] = &second;
+    KXHuman* p = MakeLit(1500);
+    p->m_fX = 100.0f;
+    p->m_fZ = 100.0f;
+    auto Place = [&](KXObjectContainer& rTile, float fDistance, float r, float g, float b) {
+        if (fDistance < 0.0f) {
+            return;
+        }
+        auto* pLight = new KXLight(r, g, b, 1.0f, c.bEnabled);
+        pLight->m_Light.Position = plat::D3DVECTOR{100.0f + fDistance, 0.0f, 100.0f};
+        rTile.m_apLights[rTile.m_nLightCount++] = pLight;
+    };
+    Place(first, c.fFirstDistance, 1.0f, 0.5f, 0.0f);
+    Place(second, c.fSecondDistance, 0.0f, 0.0f, 3.0f);
+    p->UpdateModelLighting();
+    m_pField->m_apObjectSlots[0] = nullptr;
+    m_pField->m_apObjectSlots[1] = nullptr;
+    m_pField->m_pSky = nullptr;
+    ExpectRgb(p->m_pModel->m_Material.Diffuse, c.afDiffuse[0], c.afDiffuse[1], c.afDiffuse[2], "diffuse");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lights, NearLightTest, testing::ValuesIn(kNearLights),
+                         [](const testing::TestParamInfo<NearLightCase>& i) { return std::string(i.param.szName); });
 
 struct HighlightCase {
     const char* szName;
