@@ -11,6 +11,7 @@
 #include "render/render_device.h"
 #include "render/sprite_desc.h"
 #include "scenes/scene_tiles.h"
+#include "scenes/sky_state.h"
 #include "world/terrain_zone.h"
 
 namespace {

@@ -3,10 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "scenes/sky_state.h"
 #include "world/terrain_zone.h"
 
-// The sky state: 0 follows the clock; other values are fixed states (12..14 fixed phases).
-extern int32_t g_nSkyState;
 
 // The zone kind 0..5 of the map area (0 normal, 3 the dark zone); the tile loader's terrain zone is the
 // same value, so this names that one variable.

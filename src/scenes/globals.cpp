@@ -1,5 +1,6 @@
 // The login road's and the automatic reconnection's program-wide state.
 #include "scenes/login_state.h"
+#include "scenes/sky_state.h"
 
 #include "core/music_player.h"
 #include "ui/s_reconnect_panel.h"
@@ -21,3 +22,4 @@ int32_t g_nSecondPasswordState = 0;
 int32_t g_bSlotDeleteMode = 0;
 int32_t g_nLastFaceCode = 0;
 int32_t& g_nFieldMusicTrack = g_nCurrentMusicTrack;
+int32_t g_nSkyState = 0;

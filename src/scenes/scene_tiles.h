@@ -15,8 +15,6 @@ constexpr int32_t kFaultNeighbourObjects = 12;
 constexpr int32_t kStartTileNoTerrain = 1;
 constexpr int32_t kStartTileNoObjects = 2;
 
-// The sky selector: 0 follows the clock; set by the enter-world data, the tile loader and the sky messages.
-extern int32_t g_nSkyState;
 
 // The edge width for a character at world (x, z) on the tile (nTileX, nTileY).
 float TileEdgeWidth(float fX, float fZ, int32_t nTileX, int32_t nTileY);

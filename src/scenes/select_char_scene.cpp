@@ -32,7 +32,6 @@
 #include "world/kx_object_container.h"
 #include "world/sky.h"
 
-int32_t g_nSkyState = 0;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_world_list.h"
 #include "scenes/scene_tiles.h"
+#include "scenes/sky_state.h"
 #include "scenes_test_support.h"
 #include "world/kx_ground.h"
 #include "world/kx_object_container.h"
