@@ -106,7 +106,6 @@ void KXHuman::UpdateLandingAndSound(uint32_t) {}
 int32_t KXHuman::UpdateGroundEffects(uint32_t) {
     return 0;
 }
-void KXHuman::SpawnSkillEffects(uint32_t) {}
 void KXHuman::UpdateMotionEffects(int32_t) {}
 void KXHuman::PlaceOverheadLabels() {}
 void KXHuman::UpdateModelLighting() {}
