@@ -369,6 +369,13 @@ public:
     void UpdateClassChangeEffect(uint32_t uNow);
 
     // --- per-frame effects, motion sounds and effects (w5-33b) ---
+    // The weapon sounds of an attack motion's strike (hand 0 first weapon, 1 second) and swing.
+    void PlayStrikeSound(int32_t nMotion, int32_t nHand);
+    void PlaySwingSound(int32_t nWeaponClass, int32_t nHand);
+    // The vanishing burst of a body that turns untargetable after its death motion.
+    void SpawnVanishingBurst();
+    // The eleven anchor points the body model writes while drawing (bone positions attached effects follow).
+    Vector3 m_avecPoint[11] = {};
 
     // --- fields, in their order ---
     // Identity and labels of the record
