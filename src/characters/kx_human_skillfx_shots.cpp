@@ -93,7 +93,8 @@ void RunSkillShot(KXHuman& h, int32_t nSkill, KXHuman* pTarget, uint32_t uNow) {
     }
     h.m_nSkillFxShots += 1;
     if (h.m_bAffect37 != 0 && h.m_apAffect37Ring[0] != nullptr && h.m_bDead != 1 && h.m_bInvisible == 0) {
-        const Vector3 vRing = static_cast<const KXEffect*>(h.m_apAffect37Ring[0])->m_vPosition;
+        const auto* pRing = dynamic_cast<const KXEffect*>(h.m_apAffect37Ring[0]);
+        const Vector3 vRing = pRing != nullptr ? pRing->m_vPosition : Vector3{h.m_fX, h.m_fHeight, h.m_fZ};
         Shoot(h, vRing, T, h.m_sSkillFxVariant, kArrowTrailOnly, h.m_bAffect29, 0, h.m_nAttackTargetId, uNow);
     }
     if (nSkill == 105 && h.m_sSkillFxVariant == 2) {

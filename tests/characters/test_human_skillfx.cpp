@@ -463,4 +463,45 @@ TEST_F(HumanSkillFxTest, CameraShakesOnlyForTheFollowedCaster) {
     EXPECT_EQ(m_pManager->GetCamera()->m_nMotionKind, 0);
 }
 
+
+struct RingShotCase {
+    const char* szName;
+    uint8_t bDead;
+    size_t uTrailArrows;
+};
+
+const RingShotCase kRingShotCases[] = {{"Alive", 0, 1}, {"Dead", 1, 0}};
+
+class SkillRingShotTest : public HumanSkillFxTest, public ::testing::WithParamInterface<RingShotCase> {};
+
+TEST_P(SkillRingShotTest, Affect37RingShootsATrailBesideTheArrow) {
+    const RingShotCase& c = GetParam();
+    m_pCaster->m_bAffect37 = 1;
+    m_pCaster->m_bAffect29 = 1;
+    m_pCaster->m_nAttackTargetId = 20;
+    Spawn(m_pCaster, 4000); // the rings
+    ASSERT_NE(m_pCaster->m_apAffect37Ring[0], nullptr);
+    m_pCaster->m_bDead = c.bDead;
+    Record(m_pCaster, 153, m_pTarget, 1);
+    m_effects.Mark();
+    Spawn(m_pCaster, kFireAt + 1);
+    size_t uTrails = 0;
+    size_t uArrows = 0;
+    for (KXArrow* p : m_effects.FreshOf<KXArrow>("KXArrow")) {
+        if (p->m_nType == kArrowTrailOnly) {
+            ++uTrails;
+            EXPECT_EQ(p->m_nTargetId, 20);
+            EXPECT_EQ(p->m_bPlainImpact, 1);
+        } else {
+            EXPECT_EQ(p->m_nType, 153);
+            ++uArrows;
+        }
+    }
+    EXPECT_EQ(uTrails, c.uTrailArrows);
+    EXPECT_EQ(uArrows, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(RingShots, SkillRingShotTest, ::testing::ValuesIn(kRingShotCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
 } // namespace

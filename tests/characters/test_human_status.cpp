@@ -11,6 +11,9 @@
 #include "effects/effect_billboard2.h"
 #include "effects/effect_mesh.h"
 #include "effects/effect_skinmesh.h"
+#include "effects/effect_swswing.h"
+#include "effects/skill_aura.h"
+#include "models/skinned_model.h"
 #include "fieldinput/display_switches.h"
 #include "human_fx_recorder.h"
 
@@ -391,6 +394,91 @@ TEST_F(HumanStatusTest, SkillFourTrailRunsForOneAndAHalfSeconds) {
     for (const KXEffectSkinMesh* p : v) {
         EXPECT_EQ(p->m_dwDuration, 700u);
     }
+}
+
+
+struct ShieldCase {
+    const char* szName;
+    int32_t nModelClass;
+    int16_t sPart0;
+    std::vector<uint32_t> vFlashes; // of calls every 500 ms from 1100 to 4100
+};
+
+const ShieldCase kShieldCases[] = {
+    {"EverySecond", 1, 0, {1100, 2600, 4100}},
+    {"TallBodyEveryThreeSeconds", 56, 0, {3100}},
+    {"Class56OtherBody", 56, 3, {1100, 2600, 4100}},
+};
+
+class StatusShieldTest : public HumanStatusTest, public ::testing::WithParamInterface<ShieldCase> {};
+
+TEST_P(StatusShieldTest, Affect32RestartsTheShieldSizedToTheBody) {
+    const ShieldCase& c = GetParam();
+    ModelSizeTable[0][0] = 0.8f;
+    m_pHuman->m_fScale = 1.5f;
+    m_pHuman->m_nModelClass = c.nModelClass;
+    m_pHuman->m_asPart[0] = c.sPart0;
+    m_pHuman->m_bAffect32 = 1;
+    auto* pShield = new KXSkillMagicShield(m_pHuman, 4);
+    Effects()->AddChild(pShield);
+    m_pHuman->m_apShield[4] = pShield;
+    std::vector<uint32_t> vFlashes;
+    for (uint32_t t = 1100; t <= 4100; t += 500) {
+        pShield->m_dwStartTime = 0;
+        Spawn(t);
+        if (pShield->m_dwStartTime == t) {
+            vFlashes.push_back(t);
+            EXPECT_FLOAT_EQ(pShield->m_fSizeFactor, 1.2f);
+        }
+    }
+    EXPECT_EQ(vFlashes, c.vFlashes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shields, StatusShieldTest, ::testing::ValuesIn(kShieldCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(HumanStatusTest, HiddenCharacterClearsItsWeaponTrailFlags) {
+    auto* pTrail = new KXEffectSWSwing();
+    Effects()->AddChild(pTrail);
+    pTrail->m_pModel = m_pHuman->m_pModel;
+    m_pHuman->m_pModel->m_apTrails[0] = pTrail;
+    pTrail->m_nGlowMode = 4;
+    pTrail->m_bTipGlow = 1;
+    pTrail->m_bEmbers = 1;
+    pTrail->m_bSparkle = 1;
+    pTrail->m_bFlare = 1;
+    pTrail->m_bMotes = 1;
+    pTrail->m_bHandGlow = 1;
+    // Status effects off clears the glow mode and three of the flags only.
+    g_bStatusEffectsOff2 = 1;
+    Spawn(1000);
+    EXPECT_EQ(pTrail->m_nGlowMode, 0);
+    EXPECT_EQ(pTrail->m_bFlare, 0);
+    EXPECT_EQ(pTrail->m_bMotes, 0);
+    EXPECT_EQ(pTrail->m_bHandGlow, 0);
+    EXPECT_EQ(pTrail->m_bTipGlow, 1);
+    EXPECT_EQ(pTrail->m_bEmbers, 1);
+    EXPECT_EQ(pTrail->m_bSparkle, 1);
+    g_bStatusEffectsOff2 = 0;
+    m_pHuman->m_bUntargetable = 1;
+    Spawn(1100);
+    EXPECT_EQ(pTrail->m_bTipGlow, 0);
+    EXPECT_EQ(pTrail->m_bEmbers, 0);
+    EXPECT_EQ(pTrail->m_bSparkle, 0);
+}
+
+TEST_F(HumanStatusTest, ModelClass8DropsItsAurasWithoutAffect31) {
+    m_pHuman->m_nModelClass = 8;
+    auto* pAura = new KXEffectBillBoard(101, 0, 1.0f, 1.0f, 1.0f, 0.0f, 8, 80);
+    Effects()->AddChild(pAura);
+    m_pHuman->m_apAuraA[0] = pAura;
+    m_pHuman->m_bAffect31 = 1;
+    Spawn(1000);
+    EXPECT_EQ(m_pHuman->m_apAuraA[0], pAura);
+    m_pHuman->m_bAffect31 = 0;
+    Spawn(1100);
+    EXPECT_EQ(m_pHuman->m_apAuraA[0], nullptr);
+    EXPECT_EQ(pAura->m_byDead, 1);
 }
 
 } // namespace
