@@ -3,7 +3,6 @@
 // 16 ms apart; and the same characters firing a skill record each, one skill number after another.
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <vector>
 
 #include "bench_character_world.h"
@@ -19,20 +18,23 @@ using benchsupport::g_uBenchClock;
 
 constexpr int kCharacters = 500;
 
-std::vector<std::unique_ptr<KXHuman>> MakeCharacters(benchsupport::BenchFieldScene* pScene) {
-    std::vector<std::unique_ptr<KXHuman>> v;
+// The characters hang under the scene's object group (their targets are found there by server id), all
+// within 20 cells of the first, the player's own.
+std::vector<KXHuman*> MakeCharacters(benchsupport::BenchFieldScene* pScene) {
+    std::vector<KXHuman*> v;
     for (int i = 0; i < kCharacters; ++i) {
-        auto p = std::make_unique<KXHuman>(pScene);
+        auto* p = new KXHuman(pScene);
         Dress(*p, i);
         p->m_nValue = i < 250 ? 1 + i : 1000 + i;
         p->m_nLifeState = 4;
         p->InitObject();
         p->m_bInView = 1;
-        p->m_fX = float(i % 25) * 2.0f + 0.5f;
-        p->m_fZ = float(i / 25) * 2.0f + 0.5f;
-        v.push_back(std::move(p));
+        p->m_fX = float(i % 25) * 0.8f + 0.5f;
+        p->m_fZ = float(i / 25) * 0.8f + 0.5f;
+        pScene->m_pObjectGroup->AddChild(p);
+        v.push_back(p);
     }
-    pScene->m_pMyHuman = v[0].get();
+    pScene->m_pMyHuman = v[0];
     return v;
 }
 
@@ -42,7 +44,7 @@ void BM_StatusVisualsKept(benchmark::State& state) {
         state.SkipWithError("sample files, device or skeletons");
         return;
     }
-    std::vector<std::unique_ptr<KXHuman>> vHumans = MakeCharacters(world.Scene());
+    std::vector<KXHuman*> vHumans = MakeCharacters(world.Scene());
     for (int i = 0; i < kCharacters; ++i) {
         KXHuman& h = *vHumans[size_t(i)];
         h.m_bAffect17 = uint8_t(i % 2);
@@ -54,7 +56,7 @@ void BM_StatusVisualsKept(benchmark::State& state) {
         h.m_sBackCode = int16_t(i % 8 == 0 ? 3914 : 0);
     }
     for (auto _ : state) {
-        for (auto& p : vHumans) {
+        for (KXHuman* p : vHumans) {
             p->m_fX += 0.01f;
             p->SpawnSkillEffects(g_uBenchClock);
         }
@@ -64,7 +66,8 @@ void BM_StatusVisualsKept(benchmark::State& state) {
     // The effects first: the followers among them still name their characters.
     ClearGroup(world.Scene()->m_pEffectGroup);
     ClearGroup(world.Scene()->m_pGroundEffectGroup);
-    vHumans.clear();
+    world.Scene()->m_pMyHuman = nullptr;
+    ClearGroup(world.Scene()->m_pObjectGroup);
 }
 BENCHMARK(BM_StatusVisualsKept)->Unit(benchmark::kMillisecond);
 
@@ -74,7 +77,7 @@ void BM_SkillRecordsFired(benchmark::State& state) {
         state.SkipWithError("sample files, device or skeletons");
         return;
     }
-    std::vector<std::unique_ptr<KXHuman>> vHumans = MakeCharacters(world.Scene());
+    std::vector<KXHuman*> vHumans = MakeCharacters(world.Scene());
     static constexpr int16_t kSkills[] = {3, 11, 13, 20, 23, 37, 44, 46, 53, 72, 75, 77, 79, 81, 88, 151};
     int nRound = 0;
     for (auto _ : state) {
@@ -91,7 +94,7 @@ void BM_SkillRecordsFired(benchmark::State& state) {
             h.m_vSkillFxPoint = Vector3{rTarget.m_fX, rTarget.m_fHeight, rTarget.m_fZ};
         }
         state.ResumeTiming();
-        for (auto& p : vHumans) {
+        for (KXHuman* p : vHumans) {
             p->SpawnSkillEffects(g_uBenchClock);
         }
         g_uBenchClock += 16;
@@ -101,7 +104,8 @@ void BM_SkillRecordsFired(benchmark::State& state) {
     // The effects first: the followers among them still name their characters.
     ClearGroup(world.Scene()->m_pEffectGroup);
     ClearGroup(world.Scene()->m_pGroundEffectGroup);
-    vHumans.clear();
+    world.Scene()->m_pMyHuman = nullptr;
+    ClearGroup(world.Scene()->m_pObjectGroup);
 }
 BENCHMARK(BM_SkillRecordsFired)->Unit(benchmark::kMillisecond);
 
