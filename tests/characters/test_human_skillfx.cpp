@@ -9,6 +9,8 @@
 #include "characters/kx_human_skillfx.h"
 #include "core/core_services.h"
 #include "effects/effect_billboard.h"
+#include "effects/effect_mesh.h"
+#include "models/skinned_model.h"
 #include "effects/skill_blade.h"
 #include "field/field_item_state.h"
 #include "human_fx_recorder.h"
@@ -502,6 +504,45 @@ TEST_P(SkillRingShotTest, Affect37RingShootsATrailBesideTheArrow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RingShots, SkillRingShotTest, ::testing::ValuesIn(kRingShotCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+
+struct HeadMeshCase {
+    const char* szName;
+    bool bRiding;
+    float fX;
+    float fY;
+};
+
+// Head height 1.8: half of it above the feet plus 0.3, or riding above the model point less 0.3.
+const HeadMeshCase kHeadMeshCases[] = {{"OnFoot", false, 100.5f, 1.2f}, {"Riding", true, 101.0f, 2.6f}};
+
+class SkillHeadMeshTest : public HumanSkillFxTest, public ::testing::WithParamInterface<HeadMeshCase> {};
+
+TEST_P(SkillHeadMeshTest, Skill13BurstsAtHalfTheHeadHeight) {
+    const HeadMeshCase& c = GetParam();
+    const float fSaved = ModelSizeTable[0][1];
+    ModelSizeTable[0][1] = 1.8f;
+    m_pCaster->m_fScale = 1.0f;
+    if (c.bRiding) {
+        m_pCaster->m_bMounted = 1;
+        m_pCaster->m_pMountModel = new SkinnedModel(nullptr, nullptr, 20, 0, nullptr, 0, 0, 0);
+        m_pCaster->m_vecModelPoint = Vector3{101.0f, 2.0f, 100.5f};
+    }
+    Record(m_pCaster, 13, m_pTarget);
+    m_effects.Mark();
+    Spawn(m_pCaster, kFireAt + 1);
+    ModelSizeTable[0][1] = fSaved;
+    const std::vector<KXEffectMesh*> v = m_effects.FreshOf<KXEffectMesh>("KXEffectMesh");
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_FLOAT_EQ(v[0]->m_vPosition.x, c.fX);
+    EXPECT_FLOAT_EQ(v[0]->m_vPosition.y, c.fY);
+    EXPECT_EQ(v[0]->m_nTexture, 413);
+    EXPECT_EQ(v[0]->m_nLifeTime, 500u);
+    EXPECT_FLOAT_EQ(v[0]->m_fScaleX, 2.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadMeshes, SkillHeadMeshTest, ::testing::ValuesIn(kHeadMeshCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 } // namespace
