@@ -374,6 +374,28 @@ public:
     void PlaySwingSound(int32_t nWeaponClass, int32_t nHand);
     // The vanishing burst of a body that turns untargetable after its death motion.
     void SpawnVanishingBurst();
+    // The effects gate: targetable, in view, effects on and (with the dead test) not dead.
+    bool IsEffectsGateOpen(bool bWithDeadTest) const;
+    // The aptitude code the circle is drawn from (the own character's from its pet or mount slot) and
+    // whether the circle shows for it.
+    int32_t GetShownAptitudeCode() const;
+    bool IsAptitudeCircleShown(int32_t nCode, bool bGate) const;
+    void SpawnLandingImpact(uint32_t uNow);
+    // Status rings, running dust, footprints and trail sparks on a ground kind.
+    void LeaveGroundMarks(uint32_t uNow, int32_t nGroundKind);
+    void SpawnTrailSparks(uint32_t uNow);
+    // The parts of the motion effects: footsteps and ripples, the attack motions' sounds and slashes.
+    void PlayStepEffects(uint32_t uNow, int32_t nGroundKind);
+    void PlayAttackEffects(uint32_t uNow);
+    void SwingFirstHand(uint32_t uNow);
+    void SwingSecondHand(uint32_t uNow);
+    // Where a slash lands: the aim point raised with the level, the flat direction to it, the reach.
+    struct SlashAim {
+        Vector3 vPoint{};
+        Vector3 vDirection{};
+        float fReach = 0.0f;
+    };
+    SlashAim GetSlashAim() const;
     // The eleven anchor points the body model writes while drawing (bone positions attached effects follow).
     Vector3 m_avecPoint[11] = {};
 

@@ -100,13 +100,6 @@ uint32_t MotionLengthMs(const SkinnedModel* pModel) {
 
 // The hooks' least forms: the topics that own them replace these bodies.
 void KXHuman::ApplyPendingSceneState(uint32_t) {}
-void KXHuman::UpdateFrameEffects(uint32_t) {}
-void KXHuman::UpdateMinimapDot() {}
-void KXHuman::UpdateLandingAndSound(uint32_t) {}
-int32_t KXHuman::UpdateGroundEffects(uint32_t) {
-    return 0;
-}
-void KXHuman::UpdateMotionEffects(int32_t) {}
 void KXHuman::PlaceOverheadLabels() {}
 void KXHuman::UpdateModelLighting() {}
 // The back piece has no physics or glow of its own in this client.

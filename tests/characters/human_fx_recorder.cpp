@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <typeinfo>
 
@@ -62,7 +63,13 @@ void EffectRecorder::Mark() {
 std::vector<RecordedEffect> EffectRecorder::Fresh() const {
     std::vector<RecordedEffect> v;
     for (const auto& [pGroup, bGround] : Groups()) {
+        // A group puts its newest child first: walk it backwards to report the effects as they were made.
+        std::vector<TreeNode*> vChildren;
         for (TreeNode* p = pGroup->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
+            vChildren.push_back(p);
+        }
+        for (auto it = vChildren.rbegin(); it != vChildren.rend(); ++it) {
+            TreeNode* p = *it;
             if (m_Seen.count(p) != 0) {
                 continue;
             }
@@ -197,6 +204,14 @@ bool SoundRecorder::IsPlaying(int32_t nSound) {
 
 void HumanFxTest::SetUp() {
     EffectTest::SetUp();
+    const auto* pMotions = reinterpret_cast<const uint8_t*>(g_aMotionTable);
+    m_vSavedMotions.assign(pMotions, pMotions + sizeof(g_aMotionTable));
+    const auto* pSizes = reinterpret_cast<const uint8_t*>(ModelSizeTable);
+    m_vSavedSizes.assign(pSizes, pSizes + sizeof(ModelSizeTable));
+    DropScene();
+    m_pFxScene = new FxScene();
+    m_pScene = m_pFxScene;
+    g_pCurrentScene = m_pScene;
     ASSERT_TRUE(m_sounds.Start());
     SetNow(100000);
 }
@@ -209,7 +224,10 @@ void HumanFxTest::TearDown() {
         m_pManager->GetCamera()->m_pFocusNode = nullptr;
     }
     DropScene();
+    m_pFxScene = nullptr;
     m_sounds.Stop();
+    std::memcpy(g_aMotionTable, m_vSavedMotions.data(), m_vSavedMotions.size());
+    std::memcpy(ModelSizeTable, m_vSavedSizes.data(), m_vSavedSizes.size());
     EffectTest::TearDown();
 }
 

@@ -77,6 +77,23 @@ private:
     std::vector<std::pair<int32_t, plat::DirectSoundBuffer*>> m_vHeld;
 };
 
+// The scene of the tests: a field scene whose water surface the test sets (none at first).
+class FxScene : public qeltest::EffectTestScene {
+public:
+    FxScene() : EffectTestScene(kSceneKindField) {}
+    int32_t GetWaterHeight(float, float, float fHeight, float* pfWaterHeight) override {
+        if (!m_bWater || fHeight >= m_fWaterHeight) {
+            return 0;
+        }
+        if (pfWaterHeight != nullptr) {
+            *pfWaterHeight = m_fWaterHeight;
+        }
+        return 1;
+    }
+    bool m_bWater = false;
+    float m_fWaterHeight = 0.0f;
+};
+
 class HumanFxTest : public qeltest::EffectTest {
 protected:
     void SetUp() override;
@@ -89,10 +106,16 @@ protected:
     // Sets the game clock (the effects and the characters read the same clock).
     void SetNow(uint32_t uMs) { SetClock(uMs); }
 
+    FxScene* m_pFxScene = nullptr;
     plat::ScopedNullRecording m_nullRecording;
     EffectRecorder m_effects;
     SoundRecorder m_sounds;
     KXHuman* m_pHuman = nullptr;
+
+private:
+    // The animation sound table and the model sizes, which tests rewrite.
+    std::vector<uint8_t> m_vSavedMotions;
+    std::vector<uint8_t> m_vSavedSizes;
 };
 
 } // namespace humanfx
