@@ -1,6 +1,7 @@
-// A character's status visuals drawn by the GL back end on Mesa (offscreen): the affect-17 ground glow
-// lying under the character and the affect-30 sign over its head, compared with their picture; the clear
-// colour and the additive glow's middle, worked out from D3D9's blend rules, are asserted.
+// A character's effects drawn by the GL back end on Mesa (offscreen): the affect-17 ground glow lying under
+// the character and the affect-30 sign over its head, alone and with the text-defined aura of its mount,
+// compared with their pictures; the clear colour and the additive glow's middle, worked out from D3D9's
+// blend rules, are asserted.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -9,7 +10,11 @@
 #include "effects/effect_billboard.h"
 #include "effects/effect_billboard2.h"
 #include "effects/effect_fixture.h"
+#include "effects/fx3d_def.h"
+#include "effects/fx3d_spawn.h"
+#include "models/skinned_model.h"
 #include "platform/gfx_gl/gl_fixture.h"
+#include "sampledata/sample_fx3d.h"
 
 namespace {
 
@@ -37,6 +42,8 @@ protected:
         ModelSizeTable[0][0] = m_afSavedSize[0];
         ModelSizeTable[0][1] = m_afSavedSize[1];
         DropScene(); // its characters and effects go while the GL context lives
+        ResetFx3DSpawnState();
+        ResetFx3DDefinitions();
         EffectTest::TearDown();
         m_pWindow.reset();
     }
@@ -95,9 +102,10 @@ int Channel(uint32_t c, int nShift) {
     return int((c >> nShift) & 0xFF);
 }
 
-TEST_F(HumanFxGlTest, GroundGlowUnderACharacterAndTheSignOverItsHead) {
+// A character at (10.5, 0, 10.5) with the ground glow and the sign of its status flags.
+KXHuman* StatusCharacter(SceneInterface* pScene, TreeNode* pObjects) {
     ModelSizeTable[0][1] = 1.8f;
-    auto* pHuman = new KXHuman(m_pScene);
+    auto* pHuman = new KXHuman(pScene);
     pHuman->m_nValue = 10;
     pHuman->m_bInView = 1;
     pHuman->m_fX = 10.5f;
@@ -105,7 +113,12 @@ TEST_F(HumanFxGlTest, GroundGlowUnderACharacterAndTheSignOverItsHead) {
     pHuman->m_fZ = 10.5f;
     pHuman->m_bAffect17 = 1;
     pHuman->m_bAffect30 = 1;
-    m_pScene->m_pObjectGroup->AddChild(pHuman);
+    pObjects->AddChild(pHuman);
+    return pHuman;
+}
+
+TEST_F(HumanFxGlTest, GroundGlowUnderACharacterAndTheSignOverItsHead) {
+    KXHuman* pHuman = StatusCharacter(m_pScene, m_pScene->m_pObjectGroup);
     constexpr uint32_t kNow = 1250;
     SetClock(kNow);
     pHuman->SpawnSkillEffects(kNow);
@@ -140,6 +153,49 @@ TEST_F(HumanFxGlTest, GroundGlowUnderACharacterAndTheSignOverItsHead) {
     // Far from both the clear colour stays.
     EXPECT_EQ(picture.At(2, 2) & 0xFFFFFF, 0x203040u);
     EXPECT_TRUE(gltest::MatchesExpected("characters_status_glow_and_sign", picture, 8, 60));
+}
+
+
+TEST_F(HumanFxGlTest, MountAuraAroundACharacterWithItsGroundGlowAndSign) {
+    ASSERT_TRUE(sampledata::WriteFx3DSampleFiles(m_folder.Path()));
+    ResetFx3DDefinitions();
+    ASSERT_TRUE(HasFx3DDef(sampledata::kSampleFx3DPictureSkill)) << Log();
+    KXHuman* pHuman = StatusCharacter(m_pScene, m_pScene->m_pObjectGroup);
+    // A riding character whose mount carries the sample aura: the frame effects start it.
+    pHuman->m_bMounted = 1;
+    pHuman->m_pMountModel = new SkinnedModel(nullptr, nullptr, 20, 0, nullptr, 0, 0, 0);
+    pHuman->m_vecModelPoint = Vector3{10.5f, 0.0f, 10.5f};
+    pHuman->m_sAuraFx = int16_t(sampledata::kSampleFx3DPictureSkill);
+    constexpr uint32_t kStart = 1250;
+    SetClock(kStart);
+    pHuman->UpdateFrameEffects(kStart);
+    pHuman->SpawnSkillEffects(kStart);
+    std::vector<TreeNode*> vEffects;
+    for (TreeNode* p = Effects()->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
+        vEffects.push_back(p);
+    }
+    ASSERT_EQ(vEffects.size(), 3u); // the aura, the glow and the sign
+    for (TreeNode* p : vEffects) {
+        p->FrameUpdate(kStart);
+    }
+    constexpr uint32_t kNow = kStart + 1000; // half of the aura's play time
+    SetClock(kNow);
+    LookAt(10.5f, 9.0f, -1.5f, 10.5f, 0.8f, 10.5f);
+
+    gltest::Picture picture;
+    ASSERT_TRUE(Frame(
+        [&] {
+            for (TreeNode* p : vEffects) {
+                p->FrameUpdate(kNow);
+            }
+            for (TreeNode* p : vEffects) {
+                p->Draw();
+            }
+        },
+        picture))
+        << Log();
+    EXPECT_EQ(picture.At(1, 1) & 0xFFFFFF, 0x203040u);
+    EXPECT_TRUE(gltest::MatchesExpected("characters_mount_aura_glow_and_sign", picture, 8, 60));
 }
 
 } // namespace
