@@ -389,6 +389,18 @@ public:
     uint32_t m_dwWingBurstTime = 0;
 
     // --- skill effects, status visuals, class change effects (w5-33a) ---
+    // The pending skill record fired once its time has passed: range check, cool-down sync, the skill's case.
+    void FireSkillEffect(uint32_t uNow);
+    // The record back to empty (kept for the second shot of a two-shot skill).
+    void ResetSkillFxRecord();
+    // The hiding of every status visual while the character is hidden (nodes' enabled / in-view flags).
+    void HideStatusVisuals();
+    // The partial hiding while the player has turned status effects off.
+    void HideReducedStatusVisuals();
+    // The status visuals made, moved and removed by the character's status flags.
+    void UpdateStatusVisuals(uint32_t uNow);
+    // The one-time class change effect of a skill-102 record and its follow-up burst.
+    void UpdateClassChangeEffect(uint32_t uNow);
 
     // --- per-frame effects, motion sounds and effects (w5-33b) ---
     // The weapon sounds of an attack motion's strike (hand 0 first weapon, 1 second) and swing.

@@ -7,6 +7,7 @@
 #include "sampledata/sample_effects_mesh.h"
 #include "sampledata/sample_fx3d.h"
 #include "sampledata/sample_pictures.h"
+#include "sampledata/sample_status_fx.h"
 
 namespace sampledata {
 
@@ -62,6 +63,7 @@ bool WriteEffectSampleFiles(const std::filesystem::path& folder) {
     vEntries.insert(vEntries.end(), vMine.begin(), vMine.end());
     vEntries.insert(vEntries.end(), SampleEffectMeshTextures().begin(), SampleEffectMeshTextures().end());
     vEntries.insert(vEntries.end(), SampleFx3DTextureAdditions().begin(), SampleFx3DTextureAdditions().end());
+    vEntries.insert(vEntries.end(), SampleStatusFxTextures().begin(), SampleStatusFxTextures().end());
     bool bOk = WriteFileBytes(GameFilePath(folder, "Effect\\EffectTextureList.bin"), BuildTextureListFile(vEntries, 512));
     for (const SampleTextureEntry& rEntry : vMine) {
         uint32_t uWidth = 0;
@@ -69,6 +71,7 @@ bool WriteEffectSampleFiles(const std::filesystem::path& folder) {
         const std::vector<uint32_t> vTexels = SampleEffectTexels(rEntry.nIndex, &uWidth, &uHeight);
         bOk = bOk && WriteFileBytes(GameFilePath(folder, rEntry.szPath), MakeQet(BuildTga32(uWidth, uHeight, vTexels)));
     }
+    bOk = bOk && WriteStatusFxTextureFiles(folder);
     return bOk && WriteEffectMeshSampleFiles(folder);
 }
 
