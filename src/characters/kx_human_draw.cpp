@@ -11,7 +11,7 @@
 #include "core/scene_interface.h"
 #include "effects/effect_billboard.h"
 #include "effects/effect_mesh.h"
-#include "field/field_effect_switches.h"
+#include "fieldinput/display_switches.h"
 #include "models/kx_mesh.h"
 #include "models/mesh_manager.h"
 #include "models/skeleton_defs.h"
@@ -196,7 +196,7 @@ int KXHuman::Draw() {
         SetState(D3DRS_ALPHABLENDENABLE, 1);
         SetState(D3DRS_DESTBLEND, D3DBLEND_DESTCOLOR);
         rBody.m_bGlowBlend = 0;
-    } else if (g_bOldEffectsOff == 1 && m_bAffect31 != 0) {
+    } else if (g_bStatusEffectsOff == 1 && m_bAffect31 != 0) {
         rBody.m_Material.Diffuse = D3DCOLORVALUE{1.0f, 0.69f, 0.0f, 1.0f};
         rBody.m_Material.Specular.r = rBody.m_Material.Specular.g = rBody.m_Material.Specular.b = 1.0f;
         rBody.m_Material.Emissive.r = 1.0f;

@@ -15,7 +15,7 @@
 #include "effects/skill_timed.h"
 #include "field/field_scene.h"
 #include "field/field_sky_state.h"
-#include "fieldinput/old_effects_switch.h"
+#include "fieldinput/display_switches.h"
 #include "models/skinned_model.h"
 #include "packs/settings.h"
 #include "render/render_device.h"
@@ -269,7 +269,7 @@ bool KXHuman::LightInField(KXFieldScene& rField, uint32_t uNow) {
         return true;
     }
 
-    if (g_bOldEffects == 0 && m_bAffect2 != 0 && m_nMotion == 3 && m_fMoveSpeed > 0.0f &&
+    if (g_bStatusEffectsOff == 0 && m_bAffect2 != 0 && m_nMotion == 3 && m_fMoveSpeed > 0.0f &&
         uNow - m_dwDustTime > uint32_t(600.0f / m_fMoveSpeed)) {
         auto* pDust = new KXEffectBillBoard2(43, 1000, 0.5f, 0.5f, 0.5f, 0.0005f, 0);
         pDust->m_vPosition = Vector3{m_fX, m_fHeight + 0.2f, m_fZ};

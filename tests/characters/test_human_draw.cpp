@@ -7,7 +7,7 @@
 
 #include "characters/kx_human_draw.h"
 #include "effects/effect_mesh.h"
-#include "field/field_effect_switches.h"
+#include "fieldinput/display_switches.h"
 #include "test_human_draw_fixture.h"
 
 namespace {
@@ -24,7 +24,7 @@ std::pair<uint32_t, uint32_t> S(int nState, int nValue) {
 class HumanDraw : public drawtest::HumanDrawTest {
 protected:
     void TearDown() override {
-        g_bOldEffectsOff = 0;
+        g_bStatusEffectsOff = 0;
         HumanDrawTest::TearDown();
     }
 
@@ -178,7 +178,7 @@ const BlendCase kBlendCases[] = {
       S(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL)}},
     {"OldGoldGlow",
      [](KXHuman& h, HumanDraw&) {
-         g_bOldEffectsOff = 1;
+         g_bStatusEffectsOff = 1;
          h.m_bAffect31 = 1;
      },
      {S(D3DRS_ALPHAREF, 170), S(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL), S(D3DRS_ALPHABLENDENABLE, 0),
@@ -209,7 +209,7 @@ TEST_F(HumanDraw, TheStealthStatesLeaveTheStagesForAnAlphaFromTheTexture) {
 
 TEST_F(HumanDraw, TheOldGoldGlowPaintsTheBodyMaterial) {
     KXHuman* p = MakeDrawnHuman();
-    g_bOldEffectsOff = 1;
+    g_bStatusEffectsOff = 1;
     p->m_bAffect31 = 1;
     p->Draw();
     const D3DMATERIAL9& m = p->m_pModel->m_Material;

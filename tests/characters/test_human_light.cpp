@@ -15,7 +15,7 @@
 #include "effects/effect_dust.h"
 #include "effects/skill_judgement.h"
 #include "effects/skill_timed.h"
-#include "fieldinput/old_effects_switch.h"
+#include "fieldinput/display_switches.h"
 #include "models/skeleton_defs.h"
 #include "models/skinned_model.h"
 #include "render/render_device.h"
@@ -53,7 +53,7 @@ protected:
         g_pRenderDevice->m_LightColor0 = m_Light0;
         g_pRenderDevice->m_LightColor1 = m_Light1;
         SetRandSource(m_pOldRand);
-        g_bOldEffects = 0;
+        g_bStatusEffectsOff = 0;
         HumanTest::TearDown();
     }
     KXHuman* MakeLit(int32_t nId) {
@@ -332,7 +332,7 @@ TEST_F(LightTest, RunningDustFollowsTheMoveSpeed) {
     EXPECT_EQ(v[0]->m_vPosition, (Vector3{10.0f, 1.2f, 20.0f}));
     EXPECT_EQ(p->m_dwDustTime, 100001u);
     // The old-effects switch leaves the dust out.
-    g_bOldEffects = 1;
+    g_bStatusEffectsOff = 1;
     g_nGameTime = 200000;
     p->UpdateModelLighting();
     EXPECT_EQ(InGroup<KXEffectBillBoard2>().size(), 1u);
