@@ -18,6 +18,7 @@
 #include "sampledata/sample_effects5.h"
 #include "sampledata/sample_world_list.h"
 #include "sampledata/sample_sky.h"
+#include "sampledata/sample_demo.h"
 
 #include <algorithm>
 #include <fstream>
@@ -70,7 +71,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            // These patch or extend the lists the writers above made, so they come last.
            WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder) &&
            WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder) &&
-           WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder);
+           WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
+           WriteDemoFiles(folder);
 }
 
 } // namespace sampledata
