@@ -250,6 +250,7 @@ TEST_F(LoginDemo, KindZeroWalksTheFirstCharacterAfterFiveSecondsAndTheSecondAfte
     EXPECT_TRUE(Walking(*pSecond));
     EXPECT_FLOAT_EQ(pFirst->m_fTargetHeight, -4.0f);
     EXPECT_TRUE(Sent().empty()) << "the walks are only played here";
+    EXPECT_EQ(Log().find("Short message"), std::string::npos) << "the walk reaches the character whole";
     RunTo(rScene, 30000);
     EXPECT_EQ(Present(rScene), 2) << "kind 0 has no departure";
 }
@@ -308,7 +309,7 @@ TEST_F(LoginDemo, AMissingRecordFileMakesNoCharacters) {
 }
 
 TEST_F(LoginDemo, AMissingTerrainSetsTheDataErrorAndTheSceneGoesOn) {
-    std::filesystem::remove(std::filesystem::path(m_folder.Path()) / "Env" / "Field2723.trn");
+    std::filesystem::remove(std::filesystem::path(m_folder.Path()) / "env" / "Field2723.trn");
     GetSettings().m_nLoginDemo = 0;
     KXSelectServerScene& rScene = Enter(std::make_unique<KXSelectServerScene>());
     EXPECT_EQ(rScene.InitializeScene(), 1);
@@ -319,7 +320,7 @@ TEST_F(LoginDemo, AMissingTerrainSetsTheDataErrorAndTheSceneGoesOn) {
 }
 
 TEST_F(LoginDemo, AMissingObjectListClosesTheWindowAndTheSceneFails) {
-    std::filesystem::remove(std::filesystem::path(m_folder.Path()) / "Env" / "Field2723.dat");
+    std::filesystem::remove(std::filesystem::path(m_folder.Path()) / "env" / "Field2723.dat");
     GetSettings().m_nLoginDemo = 0;
     KXSelectServerScene& rScene = Enter(std::make_unique<KXSelectServerScene>());
     EXPECT_EQ(rScene.InitializeScene(), 0);

@@ -53,10 +53,10 @@ Bytes BuildDemoFile(const std::vector<SampleDemoCharacter>& vCharacters) {
 const std::vector<SampleDemoCharacter>& SampleDemoCharacters() {
     static const std::vector<SampleDemoCharacter> v = {
         {.nFace = kSampleFaceWarrior, .nHelmet = kSampleCap, .nArmour = kSampleVest, .nRightHand = kSampleSword,
-         .nLeftHand = kSampleShield, .byRefine = 3, .fX = 2108.0f, .fZ = 2090.0f, .fTargetX = 2104.0f,
-         .fTargetZ = 2094.0f, .nFacingDegrees = 90, .nMoveSpeed = 2},
-        {.nFace = kSampleFaceArcher, .nArmour = kSampleVest, .nRightHand = kSampleBow, .fX = 2109.5f, .fZ = 2086.5f,
-         .fTargetX = 2105.0f, .fTargetZ = 2083.0f, .nFacingDegrees = 45, .nMoveSpeed = 3},
+         .nLeftHand = kSampleShield, .byRefine = 3, .fX = 2110.5f, .fZ = 2088.0f, .fTargetX = 2108.0f,
+         .fTargetZ = 2092.0f, .nFacingDegrees = 90, .nMoveSpeed = 2},
+        {.nFace = kSampleFaceArcher, .nArmour = kSampleVest, .nRightHand = kSampleBow, .fX = 2114.5f, .fZ = 2087.0f,
+         .fTargetX = 2117.0f, .fTargetZ = 2091.0f, .nFacingDegrees = 45, .nMoveSpeed = 3},
     };
     return v;
 }
@@ -74,7 +74,7 @@ Bytes BuildDemoTerrainFile(const char* szName) {
 
 bool WriteDemoFiles(const std::filesystem::path& folder) {
     const std::filesystem::path ui = folder / "UI";
-    const std::filesystem::path env = folder / "Env";
+    const std::filesystem::path env = folder / "env";
     const Bytes vRecords = BuildDemoFile(SampleDemoCharacters());
     const Bytes vPath = BuildDemoCameraPath();
     bool bOk = WriteFileBytes(ui / "demo.bin", vRecords) && WriteFileBytes(ui / "demo2.bin", vRecords) &&

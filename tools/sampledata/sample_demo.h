@@ -28,7 +28,7 @@ struct SampleDemoCharacter {
 };
 
 Bytes BuildDemoFile(const std::vector<SampleDemoCharacter>& vCharacters);
-// The two sample characters of every record file: a warrior and an archer near the camera's path, each
+// The two sample characters of every record file: a warrior and an archer beside the camera's focus, each
 // with a walk target a few units away.
 const std::vector<SampleDemoCharacter>& SampleDemoCharacters();
 // The background tile: flat ground at the demo characters' height, placed as tile (16, 16) under the
