@@ -302,6 +302,22 @@ TEST_F(LoginDemo, TheNextLoadReplacesTheCharactersAndAMountOf2378Rides333AtScale
     EXPECT_NE(rScene.m_apDemoHumans[0].Get(), pRider);
 }
 
+TEST_F(LoginDemo, ItemCodesOutsideTheTableReadTheEmptyRecord) {
+    sampledata::SampleDemoCharacter odd = sampledata::SampleDemoCharacters()[0];
+    odd.nArmour = 70000;
+    odd.nHelmet = -5;
+    odd.nBack = 12000;
+    qeltest::ScopedGameFolder::Write("UI/demo.bin", sampledata::BuildDemoFile({odd}));
+    KXSelectServerScene& rScene = Start(0);
+    ASSERT_EQ(Present(rScene), 1);
+    KXHuman* p = rScene.m_apDemoHumans[0].Get();
+    EXPECT_EQ(p->m_asPart[2], 0);
+    EXPECT_EQ(p->m_asPart[3], 0);
+    EXPECT_EQ(p->m_asPart[6], 0);
+    EXPECT_EQ(p->m_sCloakTexture, 0);
+    EXPECT_EQ(p->m_acPartGlow[2], 0);
+}
+
 TEST_F(LoginDemo, AMissingRecordFileMakesNoCharacters) {
     std::filesystem::remove(std::filesystem::path(m_folder.Path()) / "UI" / "demo.bin");
     KXSelectServerScene& rScene = Start(0);
