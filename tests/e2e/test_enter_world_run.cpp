@@ -134,13 +134,14 @@ TEST_F(EnterWorldRun, TheScriptedPlayerLogsInEntersTheSecondPasswordAndEntersThe
     // In the field scene none of the character-select windows remain: the enter button's middle shows
     // what the corner shows.
     EXPECT_EQ(field.At(95, 623) & 0xFFFFFF, field.At(2, 2) & 0xFFFFFF) << "the enter button is gone";
-    // The frame-rate line changes from run to run; the background's camera turns slowly.
+    // The background's camera turns slowly, so the ground (the band at the bottom, with the frame-rate
+    // line that changes from run to run) moves with the moment of the screenshot.
     std::string strResult = e2e::CompareWithExpected(
         std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/enter_world_server_select.png", server, 8, 1500,
         {{0, 740, 260, 28}});
     EXPECT_TRUE(strResult.empty()) << strResult;
     strResult = e2e::CompareWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/enter_world_select.png",
-                                         select, 8, 1500, {{0, 740, 260, 28}});
+                                         select, 8, 1500, {{0, 640, 1024, 128}});
     EXPECT_TRUE(strResult.empty()) << strResult;
 }
 

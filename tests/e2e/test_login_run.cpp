@@ -143,10 +143,10 @@ TEST_F(LoginRun, TheScriptedPlayerSeesTheServerListAndLogsIn) {
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", after)) << strLog;
     EXPECT_EQ(after.At(512, 384) & 0xFFFFFF, after.At(2, 2) & 0xFFFFFF) << "the login panel's middle";
     EXPECT_EQ(after.At(512, 100) & 0xFFFFFF, after.At(2, 2) & 0xFFFFFF) << "the title";
-    // The frame-rate line at the bottom left changes from run to run; the background's camera turns slowly,
-    // so the edges of the ground's lines move by a pixel with the moment of the screenshot.
+    // The background's camera turns slowly, so the ground (the band at the bottom, with the frame-rate
+    // line that changes from run to run) moves with the moment of the screenshot.
     const std::string strResult = e2e::CompareWithExpected(
-        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/select_server.png", shot, 8, 1500, {{0, 740, 260, 28}});
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/select_server.png", shot, 8, 1500, {{0, 640, 1024, 128}});
     EXPECT_TRUE(strResult.empty()) << strResult;
 }
 
