@@ -129,8 +129,10 @@ void SendPassword(const char* szPassword, bool bNewPassword) {
     WipeSecret(&msg, sizeof(msg));
 }
 
-// Shows the keypad with a new order and the first prompt.
+// Shows the keypad with a new order and the first prompt; whatever was typed for a change is forgotten.
 void AskAgain(KXSelectCharScene& rScene) {
+    WipeSecret(rScene.m_szPendingPassword, sizeof(rScene.m_szPendingPassword));
+    WipeSecret(rScene.m_szFirstNewPassword, sizeof(rScene.m_szFirstNewPassword));
     ShowControl(rScene, kKeypadPanelId, 1);
     g_nSecondPasswordState = kPasswordNotEntered;
     rScene.ShuffleKeypad();
@@ -274,8 +276,6 @@ int KXSelectCharScene::OnPasswordPacket(int32_t nType, const uint8_t* pMessage) 
         }
         return 1;
     case MSG_SecondPasswordReset:
-        Wipe(m_szPendingPassword);
-        Wipe(m_szFirstNewPassword);
         AskAgain(*this);
         return 1;
     default:

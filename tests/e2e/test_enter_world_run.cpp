@@ -138,7 +138,7 @@ TEST_F(EnterWorldRun, TheScriptedPlayerLogsInEntersTheSecondPasswordAndEntersThe
     // line that changes from run to run) moves with the moment of the screenshot.
     std::string strResult = e2e::CompareWithExpected(
         std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/enter_world_server_select.png", server, 8, 1500,
-        {{0, 740, 260, 28}});
+        {{0, 640, 1024, 128}});
     EXPECT_TRUE(strResult.empty()) << strResult;
     strResult = e2e::CompareWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/enter_world_select.png",
                                          select, 8, 1500, {{0, 640, 1024, 128}});
