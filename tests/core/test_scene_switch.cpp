@@ -6,6 +6,8 @@
 #include "effects/effect_billboard2.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_queue.h"
+#include "platform/base/scoped_game_folder.h"
+#include "sampledata/sample_select_char.h"
 #include "scene_test_support.h"
 #include "ui/cursor.h"
 #include "ui/s_message_box.h"
@@ -133,6 +135,9 @@ TEST_F(SceneSwitchTest, FailingInitializeSceneDeletesTheSceneAndCloses) {
 }
 
 TEST_F(SceneSwitchTest, TheDemoSceneNeverInitialises) {
+    // The character-select scene starts on its set.
+    qeltest::ScopedGameFolder folder;
+    ASSERT_TRUE(sampledata::WriteSelectCharFiles(folder.Path()));
     SetSceneFactory(nullptr); // the real scenes
     m_pManager->SwitchScene(8);
     EXPECT_EQ(m_pManager->GetCurrentScene(), nullptr);

@@ -137,12 +137,12 @@ TEST_F(LoginRun, TheScriptedPlayerSeesTheServerListAndLogsIn) {
         const int nBack = static_cast<int>((uSky >> nShift) & 0xFF);
         EXPECT_NEAR(static_cast<int>((uInside >> nShift) & 0xFF), (nFill * 0xD0 + nBack * 0x2F) / 0xFF, 2) << nShift;
     }
-    // After the login reply the client is in character select: the server-select scene's windows are gone,
-    // the login panel's middle and the title show the clear colour of the corner.
+    // After the login reply the client is in character select: the server-select scene's windows are gone.
     e2e::Picture after;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", after)) << strLog;
-    EXPECT_EQ(after.At(512, 384) & 0xFFFFFF, after.At(2, 2) & 0xFFFFFF) << "the login panel's middle";
-    EXPECT_EQ(after.At(512, 100) & 0xFFFFFF, after.At(2, 2) & 0xFFFFFF) << "the title";
+    // (The character-select set is drawn behind, so the pixels are compared with the server select's.)
+    EXPECT_NE(after.At(362 + 148, 309 + 250) & 0xFFFFFF, uInside & 0xFFFFFF) << "the server panel";
+    EXPECT_NE(after.At(256 + 256 - 152 + 12 * 2 + 6, 52 + 6) & 0xFFFFFF, 0xF0D890u) << "the title";
     // The background's camera turns slowly, so the ground (the band at the bottom, with the frame-rate
     // line that changes from run to run) moves with the moment of the screenshot.
     const std::string strResult = e2e::CompareWithExpected(

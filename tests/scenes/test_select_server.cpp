@@ -14,6 +14,7 @@
 #include "sampledata/sample_demo.h"
 #include "sampledata/sample_scenes_controls.h"
 #include "sampledata/sample_terrain.h"
+#include "sampledata/sample_select_char.h"
 #include "scenes/scenes_messages.h"
 #include "scenes/select_char_scene.h"
 #include "scenes/select_server_scene.h"
@@ -346,6 +347,8 @@ TEST_F(SelectServer, EnterInThePasswordLogsInOnlyWhileTheButtonIsEnabled) {
 }
 
 TEST_F(SelectServer, TheLoginReplyFillsTheAccountAndSwitchesToCharacterSelect) {
+    // The character-select scene starts on its set.
+    ASSERT_TRUE(sampledata::WriteSelectCharFiles(m_folder.Path()));
     KXSelectServerScene& rScene = Start();
     // The login's connection (the scene closed the socket at its start).
     ASSERT_NE(m_socket.Connect("127.0.0.1", 5000, 0, kMainSocketMessage), 0u);

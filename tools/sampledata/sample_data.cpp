@@ -17,6 +17,7 @@
 #include "sampledata/sample_gates.h"
 #include "sampledata/sample_effects5.h"
 #include "sampledata/sample_world_list.h"
+#include "sampledata/sample_select_char.h"
 #include "sampledata/sample_sky.h"
 #include "sampledata/sample_demo.h"
 
@@ -72,7 +73,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder) &&
            WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder) &&
            WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
-           WriteDemoFiles(folder);
+           WriteDemoFiles(folder) &&
+           WriteSelectCharFiles(folder);
 }
 
 } // namespace sampledata
