@@ -1,7 +1,20 @@
 // KXFieldScene: scene id 30000, its start and the chat-mode and reconnect members.
 #include "field/field_scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "characters/kx_human.h"
 #include "core/game_clock.h"
+#include "core/music_player.h"
+#include "core/new_app.h"
+#include "core/sound_manager.h"
+#include "field/hunt_mode_globals.h"
+#include "render/render_device.h"
+#include "rules/client_log.h"
+#include "rules/skill_rules.h"
+#include "trade/preview_targets.h"
 #include "core/object_manager.h"
 #include "scenes/login_state.h"
 #include "field/field_item_state.h"
@@ -11,13 +24,107 @@
 #include "ui/s_message_box.h"
 #include "ui/s_reconnect_panel.h"
 
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Loops that belong to the world and stop with it.
+constexpr int kFieldLoopSoundA = 107;
+constexpr int kFieldLoopSoundB = 6;
+// Scene ids that keep the field music playing.
+constexpr int32_t kSceneKindFieldB = 30004;
+constexpr int32_t kSceneKindFieldC = 30005;
+// Where the character list keeps each slot's name and its 64-bit value.
+constexpr size_t kCharacterListNameOffset = 16;
+constexpr size_t kCharacterListNameBytes = 16;
+constexpr size_t kCharacterListAmountOffset = 936;
+
+} // namespace
+
 KXFieldScene::KXFieldScene() {
+    WriteLogLine(">> New Field Scene\r\n");
     m_nSceneId = kSceneKindField;
+    m_nId = m_nSceneId;
+    // What the previous stay in the world left behind.
+    g_nAutoHuntMode = 0;
+    g_nPatrolMode = 0;
+    g_nAttackCounter = 0;
+    if (g_pObjectManager != nullptr) {
+        g_pObjectManager->m_bySkillBarSlot = 0;
+    }
+    if (g_pRenderDevice != nullptr) {
+        g_pRenderDevice->m_nFogEnable = 1;
+    }
+    for (int k = 0; k < kFieldAttackCirclePoints; ++k) {
+        const double dAngle = 2.0 * kPi * double(k) / double(kFieldAttackCirclePoints);
+        m_avAttackCircle[k] = Vector2{kFieldAttackCircleRadius * float(std::cos(dAngle)),
+                                      kFieldAttackCircleRadius * float(std::sin(dAngle))};
+    }
 }
 
 KXFieldScene::~KXFieldScene() {
+    ReleasePreviewTargets();
+    KeepMessageList();
+    if (g_pSoundManager != nullptr) {
+        for (int nSound : {kFieldLoopSoundA, kFieldLoopSoundB}) {
+            CSound* pSound = g_pSoundManager->GetSound(nSound);
+            if (pSound != nullptr && pSound->IsPlaying()) {
+                pSound->Stop();
+            }
+        }
+    }
+    if (g_pCurrentScene != nullptr) {
+        const int32_t nNext = g_pCurrentScene->GetSceneId();
+        if (nNext != kSceneKindField && nNext != kSceneKindFieldB && nNext != kSceneKindFieldC && g_pApp != nullptr &&
+            g_pApp->m_pMusicPlayer != nullptr) {
+            g_pApp->m_pMusicPlayer->Stop();
+        }
+    }
+    KeepOwnCharacterValue();
     // The tooltip's controls go with the container.
     g_ItemTooltip = ItemTooltipControls{};
+}
+
+void KXFieldScene::KeepMessageList() {
+    if (m_pControlContainer == nullptr || g_pObjectManager == nullptr) {
+        return;
+    }
+    auto* pList = dynamic_cast<SListBox*>(m_pControlContainer->FindControl(kFieldMessageListId));
+    if (pList == nullptr) {
+        return;
+    }
+    uint8_t* pBlock = g_pObjectManager->m_abyFieldSceneBlock;
+    std::memset(pBlock, 0, sizeof(g_pObjectManager->m_abyFieldSceneBlock));
+    constexpr size_t kRowBytes = 4 + kFieldKeptMessageTextBytes;
+    const int32_t nRows = std::min(pList->GetItemCount(), kFieldKeptMessageRows);
+    for (int32_t i = 0; i < nRows; ++i) {
+        SListBoxItem* pRow = pList->GetItem(i);
+        if (pRow == nullptr) {
+            continue;
+        }
+        uint8_t* pEntry = pBlock + size_t(i) * kRowBytes;
+        const int32_t nValue = pRow->m_nValue;
+        std::memcpy(pEntry, &nValue, 4);
+        const char* szText = pRow->GetText();
+        if (szText != nullptr) {
+            // The entry keeps at most 128 characters; a longer text is cut without its terminator.
+            std::memcpy(pEntry + 4, szText, strnlen(szText, kFieldKeptMessageTextBytes));
+        }
+    }
+}
+
+void KXFieldScene::KeepOwnCharacterValue() {
+    if (m_pMyHuman == nullptr || g_pObjectManager == nullptr) {
+        return;
+    }
+    uint8_t* pList = g_pObjectManager->m_abyCharacterList;
+    for (int s = 0; s < kCharacterSlotRecords; ++s) {
+        const char* szSlotName = reinterpret_cast<const char*>(pList + kCharacterListNameOffset + 16 * s);
+        if (std::strncmp(szSlotName, m_pMyHuman->m_szName, kCharacterListNameBytes) == 0) {
+            const int64_t nValue = g_pObjectManager->m_OwnCharacter.m_nShownAmount;
+            std::memcpy(pList + kCharacterListAmountOffset + 8 * s, &nValue, 8);
+            return;
+        }
+    }
 }
 
 int KXFieldScene::InitializeScene() {

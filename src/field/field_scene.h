@@ -5,9 +5,12 @@
 
 #include "field/field_item_state.h"
 #include "field/field_request_state.h"
+#include "fieldtools/item_mix.h"
+#include "models/vector2.h"
 #include "scenes/scene.h"
 #include "ui/grid_messages.h"
 
+class KXEffect;
 class KXHuman;
 class KXItem;
 class SControl;
@@ -27,6 +30,19 @@ constexpr int32_t kFieldKindTwentyThreeGridId = 67080;
 constexpr int32_t kFieldChatListId = 65667;
 constexpr int32_t kFieldChatModeButtonId = 65677;
 constexpr int32_t kFieldChatFilterTextId = 65614;
+
+// What the construction sets up.
+constexpr int kFieldAttackCirclePoints = 12;
+constexpr float kFieldAttackCircleRadius = 10.0f;
+constexpr int kFieldHudCaptionValues = 6;
+constexpr int kFieldTextEntryBytes = 32;
+// The overlay switch and the world map panel of the field layout.
+constexpr int32_t kFieldMapOverlayControlId = 316;
+constexpr int32_t kFieldWorldMapPanelId = 289;
+// The message list of the help window kept across field scenes.
+constexpr int32_t kFieldMessageListId = 874;
+constexpr int kFieldKeptMessageRows = 100;
+constexpr int kFieldKeptMessageTextBytes = 128;
 
 class KXFieldScene : public KXScene {
 public:
@@ -133,6 +149,69 @@ public:
     uint32_t m_dwLastPickUpTime = 0;
 
     // --- field scene construction (w5-35a) ---
+    void OnFieldTileLoaded(const char* szTrnName) override;
+    // The destructor's copies kept for the next scenes: the message list's rows into the ObjectManager's
+    // message block (at most 100) and the own character's shown value into its entry of the character list.
+    void KeepMessageList();
+    void KeepOwnCharacterValue();
+    // The camera's start in the world (InitializeScene calls it once the camera exists): the playing
+    // view's angles and distance, fog on, then the sweep to the player's view.
+    void StartFieldCamera();
+    // LoadFieldTile's field part: the overlay switch control, then the sound, sky and map panel.
+    void ResetMapOverlayControl() override;
+    void OnFieldTileSettled() override;
+    // Applies a sky state (1..3) with the player's position rules.
+    void SetSkyState(int32_t nState);
+
+    // Offsets on a circle of radius 10 (point k at angle 2 pi k / 12) that the attack messages add.
+    Vector2 m_avAttackCircle[kFieldAttackCirclePoints] = {};
+    CItemMix m_ItemMix;
+    CMission m_Mission;
+    // The HUD caption refresh's cached values; -1 forces the first refresh.
+    int32_t m_anHudCaptionCache[kFieldHudCaptionValues] = {-1, -1, -1, -1, -1, -1};
+    // The casino tables: the setting of each open message and the shown reels and dice.
+    int32_t m_nSlotMachineSetting = -1;
+    int32_t m_anSlotMachineReels[3] = {4, 4, 4};
+    int32_t m_nSicBoSetting = -1;
+    int32_t m_anSicBoDice[3] = {4, 5, 6};
+    int32_t m_nRouletteSetting = -1;
+    int32_t m_nBlackjackLimit = 250;
+    int32_t m_nBlackjackSetting = -1;
+    // The item grid's pending value and the two pairs of pending item request values.
+    int32_t m_nPendingGridValue = -1;
+    int16_t m_asPendingItemRequestA[2] = {-1, -1};
+    int16_t m_asPendingItemRequestB[2] = {-1, -1};
+    // Read by the skill-bar keys and the skill-bar cycling.
+    int32_t m_nSkillBarValue = 4;
+    // The field-object panel's amount (kept at 1000 or more).
+    int32_t m_nFieldObjectAmount = 1000;
+    int32_t m_nHuntButtonState = 1;
+    // The flight travel.
+    int32_t m_nFlightRoute = -1;
+    int32_t m_nFlightStep = -1;
+    float m_fFlightSpeed = 0.6f;
+    // The per-frame update's starting values.
+    int32_t m_nLightningInterval = 2000;
+    float m_fFadeDuration = 2000.0f;
+    uint8_t m_bFirstFramePending = 1;
+    uint8_t m_bFrameFlag = 1;
+    int32_t m_nFrameIndexA = -1;
+    int32_t m_nFrameIndexB = -1;
+    uint8_t m_byFrameState = 255;
+    uint8_t m_bMouseFlag = 1;
+    uint8_t m_bControlFlag = 1;
+    // Cleared by the camera start and by the tile loading.
+    int32_t m_bMapStartPending = 1;
+    // The text-entry box's three short texts.
+    char m_szTextEntryA[kFieldTextEntryBytes] = {};
+    char m_szTextEntryB[kFieldTextEntryBytes] = {};
+    char m_szTextEntryC[kFieldTextEntryBytes] = {};
+    // The weather effects (built by InitializeScene, owned by the effect group) that the tile settling
+    // hides, and the sky-off flag it sets.
+    KXEffect* m_pRainEffect = nullptr;
+    KXEffect* m_pSnowEffectA = nullptr;
+    KXEffect* m_pSnowEffectB = nullptr;
+    int32_t m_bSkyOff = 0;
 
     // --- character drawing's field values (w5-32b) ---
 

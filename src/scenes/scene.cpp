@@ -252,25 +252,6 @@ int KXScene::OnCharEvent(int32_t nChar, uint32_t uFlags) {
     return 0;
 }
 
-int KXScene::FrameUpdate(uint32_t uTime) {
-    if (!IsCurrentScene()) {
-        return 1;
-    }
-    if (m_pControlContainer != nullptr) {
-        m_pControlContainer->FrameUpdate(uTime);
-    }
-    if (m_nCameraPathMode >= 0) {
-        PlayCameraPath();
-    }
-    if (m_bCriticalDataError == 1) {
-        return 1;
-    }
-    m_pPickedHuman = nullptr;
-    m_pPickedGroundItem = nullptr;
-    // The tile streaming starts once the scenes load terrain tiles; without a current tile it has nothing to do.
-    return 1;
-}
-
 SControlContainer* KXScene::GetControlContainer() {
     return m_pControlContainer.get();
 }

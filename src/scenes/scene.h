@@ -199,6 +199,34 @@ public:
     NodeRef<Tracked<KXEffectBillBoard>> m_pBeaconBillboardB;
 
     // --- field tiles (w5-35a) ---
+    // Terrain tile streaming (scene_tiles.cpp). The neighbour in a direction (0 x - 1, 1 x + 1, 2 y - 1,
+    // 3 y + 1) into the other slot; 1 when loaded.
+    int LoadFieldTileMap(int32_t nDirection);
+    // Makes tile (tx, ty) current, loading it (both slots replaced) unless it is one of the loaded pair.
+    void LoadFieldTile(int32_t nTileX, int32_t nTileY);
+    // LoadFieldTile with the own character's tile.
+    void LoadPlayerTile();
+    // The first tile of a scene into slot 0, made current: its rows into the grid, the grid origin, the
+    // tile and its object container under m_pTileGroup. The bits of kStartTile* say what failed; the
+    // caller reports its own fault codes. A tile whose terrain failed stays current, unloaded.
+    int32_t LoadStartTile(const char* szTrnName, const char* szDatName);
+    // Called after every successful load; empty here.
+    virtual void OnFieldTileLoaded(const char* szTrnName);
+    // The field scene's overlay switch control and its sky and map panel after a LoadFieldTile; empty here.
+    virtual void ResetMapOverlayControl();
+    virtual void OnFieldTileSettled();
+    // Copy-grid byte at the point; -10000 outside the grid.
+    int32_t GetBaseCellHeight(float fX, float fZ) const;
+    // The terrain point under the mouse ray, preferring hits near the own character's height.
+    struct Vector3 PickGroundPoint();
+    // Makes a linked tile current (the other slot); nothing is loaded.
+    void SwitchToLinkedTile(KXGround* pGround);
+    // The edge tests of the frame update against the own character.
+    void StreamFieldTiles();
+    // The grid copy, the hook, the minimap and the load time after a neighbour load.
+    void FinishTileLoad(const char* szTrnName);
+    // LoadFieldTile's load into slot 0; false when it failed (the fault is reported).
+    bool LoadTileIntoFirstSlot(int32_t nTileX, int32_t nTileY);
 
     // --- character select (w5-35b) ---
 

@@ -1,11 +1,22 @@
 // The scene's ground queries: the cell-height grid and the questions forwarded to the loaded tile that
 // holds a point.
 #include <algorithm>
+#include <cmath>
 
 #include "rules/float_rules.h"
 #include "rules/map_attribute.h"
+#include "characters/kx_human.h"
+#include "models/vector3.h"
 #include "scenes/scene.h"
 #include "world/kx_ground.h"
+
+namespace {
+
+constexpr int32_t kOutsideBaseGrid = -10000;
+constexpr float kPickMissed = -10000.0f;
+constexpr float kNoOwnCharacterHeight = -9000.0f;
+
+} // namespace
 
 KXGround* KXScene::FindGroundAt(float fX, float fZ) const {
     KXGround* pGround = m_pCurrentGround;
@@ -79,4 +90,51 @@ void KXScene::SetGroundVertexColor(float fX, float fZ, uint32_t dwColor) {
     if (pGround != nullptr) {
         pGround->SetVertexColor(fX, fZ, dwColor);
     }
+}
+
+int32_t KXScene::GetBaseCellHeight(float fX, float fZ) const {
+    const int32_t cx = TruncToInt(fX - float(g_nCellGridOriginX));
+    const int32_t cz = TruncToInt(fZ - float(g_nCellGridOriginY));
+    if (cx < 0 || cx >= kSceneGridSize || cz < 0 || cz >= kSceneGridSize) {
+        return kOutsideBaseGrid;
+    }
+    return m_aBaseCellHeights[cz][cx];
+}
+
+Vector3 KXScene::PickGroundPoint() {
+    Vector3 vResult{0.0f, kPickMissed, 0.0f};
+    const float h = m_pMyHuman != nullptr ? m_pMyHuman->m_fHeight : kNoOwnCharacterHeight;
+    if (m_pCurrentGround == nullptr) {
+        return vResult;
+    }
+    auto Near = [h](float fY, float fWithin) { return std::fabs(h - fY) < fWithin; };
+    Vector3 p{};
+    m_pCurrentGround->PickPoint(&p);
+    if (Near(p.y, 4.0f)) {
+        vResult = p;
+    }
+    if (vResult.y >= -5000.0f && Near(vResult.y, 2.0f)) {
+        return vResult;
+    }
+    KXGround* apLinks[] = {m_pCurrentGround->m_pWest, m_pCurrentGround->m_pEast, m_pCurrentGround->m_pSouth,
+                           m_pCurrentGround->m_pNorth};
+    for (int k = 0; k < 4; ++k) {
+        if (apLinks[k] == nullptr) {
+            continue;
+        }
+        apLinks[k]->PickPoint(&p);
+        const bool bCloser = std::fabs(h - p.y) < std::fabs(h - vResult.y);
+        if (!(bCloser || (k == kSideWest && Near(p.y, 4.0f)))) {
+            continue;
+        }
+        vResult = p;
+        if (p.y > -5000.0f && Near(vResult.y, 2.0f)) {
+            return vResult;
+        }
+        // The west neighbour's near hit may still be beaten by a closer one further on.
+        if (k != kSideWest && Near(p.y, 4.0f)) {
+            return vResult;
+        }
+    }
+    return vResult;
 }

@@ -20,6 +20,7 @@
 #include "sampledata/sample_select_char.h"
 #include "sampledata/sample_sky.h"
 #include "sampledata/sample_demo.h"
+#include "sampledata/sample_map.h"
 
 #include <algorithm>
 #include <fstream>
@@ -74,7 +75,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder) &&
            WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
            WriteDemoFiles(folder) &&
-           WriteSelectCharFiles(folder);
+           WriteSelectCharFiles(folder) &&
+           WriteSampleMapFiles(folder);
 }
 
 } // namespace sampledata

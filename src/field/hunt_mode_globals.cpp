@@ -1,0 +1,4 @@
+#include "field/hunt_mode_globals.h"
+
+int32_t g_nAutoHuntMode = 0;
+int32_t g_nPatrolMode = 0;

@@ -1,0 +1,36 @@
+// The sample map: a row of three terrain tiles, (16, 16), (17, 16) and (18, 16), with one tile beyond
+// each open end, (16, 15) and (18, 17), and an object list for each, around the start cell that the test
+// server's enter-world message gives.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sampledata/sample_data.h"
+#include "sampledata/sample_terrain.h"
+
+namespace sampledata {
+
+// The start cell (x, y as the enter-world message carries them at +12 and +14): free ground on the
+// tile (17, 16), away from its closed south and north edges and its plateau, lava and water.
+constexpr int kSampleStartCellX = kSampleTileX * 128 + 72;
+constexpr int kSampleStartCellY = kSampleTileY * 128 + 52;
+
+struct SampleMapTile {
+    int nTileX;
+    int nTileY;
+};
+// Every tile of the map, the start tile first.
+const std::vector<SampleMapTile>& SampleMapTiles();
+// The terrain of a map tile that the terrain writer does not make: flat ground with a gentle slope.
+Bytes BuildSampleMapTerrain(int nTileX, int nTileY);
+// A few trees and leaves on a map tile other than the start tile (that one has the world list's).
+Bytes BuildSampleMapObjectList(int nTileX, int nTileY);
+// "env\Field%02d%02d.dat".
+std::string SampleMapObjectListName(int nTileX, int nTileY);
+
+// Writes the tiles and lists the other writers lack and gathers every tile file into the one "Env"
+// folder (the loaders spell it either way); runs after the terrain and world list writers.
+bool WriteSampleMapFiles(const std::filesystem::path& folder);
+
+} // namespace sampledata
