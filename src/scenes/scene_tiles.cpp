@@ -15,8 +15,6 @@
 #include "world/kx_ground.h"
 #include "world/kx_object_container.h"
 
-int32_t g_nSkyState = 0;
-
 namespace {
 
 constexpr int kTileSide = kTerrainCellsPerSide;

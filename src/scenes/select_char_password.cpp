@@ -100,24 +100,24 @@ uint32_t NextKeypadSeed() {
 
 namespace {
 
-SControl* Find(KXSelectCharScene& rScene, int32_t nId) {
+SControl* KeypadControl(KXSelectCharScene& rScene, int32_t nId) {
     return rScene.m_pControlContainer != nullptr ? rScene.m_pControlContainer->FindControl(nId) : nullptr;
 }
 
 void SetKeypadText(KXSelectCharScene& rScene, const char* szText) {
-    if (SText* pText = dynamic_cast<SText*>(Find(rScene, kKeypadTextId))) {
+    if (SText* pText = dynamic_cast<SText*>(KeypadControl(rScene, kKeypadTextId))) {
         pText->SetText(szText, 0);
     }
 }
 
 void ShowControl(KXSelectCharScene& rScene, int32_t nId, int32_t nVisible) {
-    if (SControl* p = Find(rScene, nId)) {
+    if (SControl* p = KeypadControl(rScene, nId)) {
         p->SetVisible(nVisible);
     }
 }
 
 bool KeypadVisible(KXSelectCharScene& rScene) {
-    SControl* p = Find(rScene, kKeypadPanelId);
+    SControl* p = KeypadControl(rScene, kKeypadPanelId);
     return p != nullptr && p->IsVisible() != 0;
 }
 
@@ -144,7 +144,7 @@ void AskAgain(KXSelectCharScene& rScene) {
 void KXSelectCharScene::ShuffleKeypad() {
     ShuffleKeypadDigits(NextKeypadSeed(), m_abyKeypadDigits);
     for (int i = 0; i < kKeypadDigits; ++i) {
-        if (SButton* pButton = dynamic_cast<SButton*>(Find(*this, kKeypadFirstDigitId + i))) {
+        if (SButton* pButton = dynamic_cast<SButton*>(KeypadControl(*this, kKeypadFirstDigitId + i))) {
             char szCaption[4];
             std::snprintf(szCaption, sizeof(szCaption), "%u", static_cast<unsigned>(m_abyKeypadDigits[i]));
             pButton->SetText(szCaption);

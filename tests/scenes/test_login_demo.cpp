@@ -13,6 +13,7 @@
 #include "sampledata/sample_items.h"
 #include "sampledata/sample_scenes.h"
 #include "sampledata/sample_scenes_controls.h"
+#include "sampledata/sample_select_char.h"
 #include "sampledata/sample_terrain.h"
 #include "scenes/select_server_demo.h"
 #include "scenes/select_server_scene.h"
@@ -142,6 +143,7 @@ protected:
         SceneTest::SetUp();
         qeltest::ScopedGameFolder::Write("UI/SelServerScene2.bin", sampledata::BuildSelectServerControls());
         ASSERT_TRUE(sampledata::WriteDemoFiles(m_folder.Path()));
+        ASSERT_TRUE(sampledata::WriteSelectCharFiles(m_folder.Path())); // the set of background 1
         qeltest::ScopedGameFolder::Write("cdata.bin", sampledata::BuildTerrainUvFile());
         qeltest::ScopedGameFolder::Write("UI/DemoCamAction.bin", sampledata::BuildDemoCameraPath());
         m_pOldTime = plat::SetLocalTimeSource(PinnedDay);

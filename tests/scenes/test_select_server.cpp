@@ -70,6 +70,7 @@ protected:
         qeltest::ScopedGameFolder::Write("UI/SelServerScene2.bin", sampledata::BuildSelectServerControls());
         // The background of every kind, so the scene builds whichever it chooses.
         ASSERT_TRUE(sampledata::WriteDemoFiles(m_folder.Path()));
+        ASSERT_TRUE(sampledata::WriteSelectCharFiles(m_folder.Path())); // the set of background 1
         qeltest::ScopedGameFolder::Write("cdata.bin", sampledata::BuildTerrainUvFile());
         g_vAdapters = {Ethernet("eth0", {0x02, 0x11, 0x22, 0x33, 0x44, 0x55})};
         m_pfnOldSource = plat::SetAdapterListSource(ScriptedAdapters);

@@ -111,13 +111,13 @@ const AnswerCase kAnswers[] = {
     {"CreateInAnEmptySlot", [] { return Create(2, "Corvin", 2); }, {274}, -1, false},
     {"CreateInATakenSlot", [] { return Create(0, "Corvin", 2); }, {282}, -1, false},
     {"CreateWithABadClass", [] { return Create(3, "Corvin", 4); }, {282}, -1, true},
-    {"DeletePasswordRight", [] { return DeletePassword(1, "Brenna", testserver::kSamplePassword); }, {4010}, 1,
+    {"DeletePasswordRight", [] { return DeletePassword(1, "QelArcher", testserver::kSamplePassword); }, {4010}, 1,
      false},
-    {"DeletePasswordWrong", [] { return DeletePassword(1, "Brenna", "nope"); }, {4010}, 2, false},
-    {"DeletePasswordOtherName", [] { return DeletePassword(1, "Aldric", testserver::kSamplePassword); }, {4010}, 3,
+    {"DeletePasswordWrong", [] { return DeletePassword(1, "QelArcher", "nope"); }, {4010}, 2, false},
+    {"DeletePasswordOtherName", [] { return DeletePassword(1, "QelWarrior", testserver::kSamplePassword); }, {4010}, 3,
      true},
-    {"DeleteConfirmed", [] { return Delete(1, "Brenna", "Brenna"); }, {4010}, 0, false},
-    {"DeleteNotConfirmed", [] { return Delete(1, "Brenna", "Bren"); }, {4010}, 2, false},
+    {"DeleteConfirmed", [] { return Delete(1, "QelArcher", "QelArcher"); }, {4010}, 0, false},
+    {"DeleteNotConfirmed", [] { return Delete(1, "QelArcher", "Bren"); }, {4010}, 2, false},
     {"UnknownMessage", [] { return Request(820, 288); }, {}, -1, false},
 };
 
@@ -134,7 +134,7 @@ TEST(SelectRoad, TheEnterWorldMessageCarriesTheCellTheRecordAndTheClientId) {
     EXPECT_EQ(int16_t(GetMsgU16(v.data(), 1352)), testserver::kEnterWorldSkyState);
     CharacterRecord record;
     std::memcpy(&record, v.data() + kEnterWorldRecordOffset, sizeof(record));
-    EXPECT_STREQ(record.m_szName, testserver::kSampleCharacterNames[1]);
+    EXPECT_STREQ(record.m_szName, sampledata::kSampleSelectCharacters[1].m_szName);
     EXPECT_EQ(record.m_nPositionX, int16_t(testserver::kEnterWorldCellX));
     EXPECT_EQ(record.m_nClass, 1);
     EXPECT_EQ(record.m_aEquipment[0].m_nItemCode, GetMsgU16(road.GetCharacterList().data(), 272 + 160));
@@ -160,7 +160,7 @@ TEST(SelectRoad, CreationAndDeletionChangeTheList) {
     ASSERT_EQ(vCreated.size(), 1u);
     ASSERT_EQ(vCreated[0].size(), kCharacterListMessageMinSize);
     EXPECT_STREQ(reinterpret_cast<const char*>(vCreated[0].data() + 16 + 16 + 16 * 3), "Dagny");
-    road.Handle(Delete(0, "Aldric", "Aldric"));
+    road.Handle(Delete(0, "QelWarrior", "QelWarrior"));
     EXPECT_EQ(road.GetCharacterList()[16], 0) << "slot 0's name is gone";
     EXPECT_EQ(GetMsgType(road.Handle(Select(0))[0].data()), testserver::kMsgCharacterError281);
     EXPECT_EQ(GetMsgType(road.Handle(Select(3))[0].data()), testserver::kMsgEnterWorld);
@@ -197,7 +197,7 @@ TEST(SelectRoad, BehindTheLoginTheSecondPasswordAndTheEntryAreAnswered) {
     ASSERT_TRUE(reply.has_value());
     ASSERT_EQ(GetMsgType(reply->data()), MSG_LoginReply);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(reply->data() + kLoginReplyCharacterListOffset + 16)),
-              testserver::kSampleCharacterNames[0]);
+              sampledata::kSampleSelectCharacters[0].m_szName);
     const uint8_t* pKeys = reply->data() + kLoginReplyKeysOffset;
     const uint8_t byMask = GetDefaultProtocolProfile().m_byKeyMask;
     ASSERT_TRUE(client.Send(Password("8642"), uint8_t(pKeys[0] ^ byMask)));

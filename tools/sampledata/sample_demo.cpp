@@ -83,7 +83,8 @@ bool WriteDemoFiles(const std::filesystem::path& folder) {
         bOk = bOk && WriteFileBytes(ui / szPath, vPath);
     }
     // The object lists of the backgrounds stay empty: the ground sits below the sample list's heights.
-    for (const char* szTile : {"Field2723", "Character", "Field0813", "Field0913", "Field2922"}) {
+    // Background 1 stands on the character-select scene's set, which that scene's writer makes.
+    for (const char* szTile : {"Field2723", "Field0813", "Field0913", "Field2922"}) {
         const std::string strBase = szTile;
         bOk = bOk && WriteFileBytes(env / (strBase + ".trn"), BuildDemoTerrainFile(szTile)) &&
               WriteFileBytes(env / (strBase + ".dat"), Bytes{});

@@ -1,5 +1,6 @@
 // The server-select scene's background: the demo character records ("UI\demo.bin" to "UI\demo4.bin"), a
-// terrain tile and object list for each background kind and the camera paths of kinds 1..4.
+// terrain tile and object list for each background kind (kind 1 stands on the character-select set) and
+// the camera paths of kinds 1..4.
 #pragma once
 #include <cstdint>
 #include <filesystem>

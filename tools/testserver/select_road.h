@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "sampledata/sample_map.h"
+#include "sampledata/sample_select_char.h"
+
 namespace testserver {
 
 constexpr uint16_t kMsgSelectCharacter = 531;
@@ -25,14 +28,12 @@ constexpr uint16_t kMsgCharacterError282 = 282;
 constexpr size_t kCharacterListBytes = 968;
 constexpr size_t kEnterWorldBytes = 1632;
 constexpr int kCharacterSlots = 4;
-// The cell the sample characters enter the world at (inside the sample map's first tile).
-constexpr uint16_t kEnterWorldCellX = 2200;
-constexpr uint16_t kEnterWorldCellY = 2100;
+// The cell the sample characters enter the world at: the sample map's start cell.
+constexpr uint16_t kEnterWorldCellX = static_cast<uint16_t>(sampledata::kSampleStartCellX);
+constexpr uint16_t kEnterWorldCellY = static_cast<uint16_t>(sampledata::kSampleStartCellY);
 constexpr uint16_t kEnterWorldClientId = 7;
 constexpr int16_t kEnterWorldSkyState = 1;
 
-// The two sample characters' names.
-inline constexpr const char* kSampleCharacterNames[2] = {"Aldric", "Brenna"};
 
 struct SelectRoadOptions {
     // The account's second password; empty accepts any of 4 to 6 digits.
@@ -40,7 +41,7 @@ struct SelectRoadOptions {
     uint32_t dwServerClock = 36000000;
 };
 
-// The 968-byte list of the account's characters: the two sample characters in slots 0 and 1.
+// The 968-byte list of the account's characters: the sample data's two characters in slots 0 and 1.
 std::vector<uint8_t> BuildSampleCharacterList();
 
 class SelectRoad {
