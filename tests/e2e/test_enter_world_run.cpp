@@ -44,7 +44,8 @@ constexpr const char* kSteps = "design 1024 768\n"
                                "+300 click 595 312\n"
                                "+300 click 437 482\n" // confirm
                                "+2000 key 0x2c\n"     // the character-select scene
-                               "+500 click 512 420\n" // the first sample character
+                               "+500 move 652 345\n"  // over the first sample character, so the frame picks it
+                               "+500 click 652 345\n"
                                "+800 click 95 623\n"  // enter the world
                                "+3000 key 0x2c\n"     // the field scene
                                "+1000 close\n";
