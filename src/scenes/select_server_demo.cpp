@@ -192,6 +192,9 @@ int KXSelectServerScene::BuildLoginBackground() {
         return 0;
     }
     m_pTileGroup->AddChild(pGround);
+    if (m_nBackgroundKind == 2) {
+        LoadFieldTileMap(1);
+    }
 
     m_pSun = new KXSun();
     m_pSun->Init();
