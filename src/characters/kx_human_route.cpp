@@ -234,6 +234,8 @@ void KXHuman::RequestMove(int32_t nTargetX, int32_t nTargetZ, int32_t /*nIgnored
     }
 
     MsgMoveRequest msg{};
+    // The move is also handed to the character itself, whose handler checks the size first.
+    msg.m_header.m_wSize = static_cast<uint16_t>(sizeof(msg));
     msg.m_header.m_wId = static_cast<uint16_t>(m_nValue);
     msg.m_sStartX = static_cast<int16_t>(nStartX);
     msg.m_sStartZ = static_cast<int16_t>(nStartZ);

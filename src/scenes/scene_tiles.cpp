@@ -15,7 +15,6 @@
 #include "world/kx_ground.h"
 #include "world/kx_object_container.h"
 
-
 namespace {
 
 constexpr int kTileSide = kTerrainCellsPerSide;

@@ -142,6 +142,17 @@ public:
     int32_t m_nViewMode = kViewModeList;
 
     // --- second password and automatic re-entry (w5-35c) ---
+    // New random digit order, new button captions, empty input.
+    void ShuffleKeypad();
+    // Appends the digit of button nButton (0..9) unless six are typed.
+    void OnKeypadDigit(int32_t nButton);
+    // The digit shown on each button, the digits typed so far, the first entry of a new password
+    // and the old password sent with a change request until the server accepts it; each wiped after use.
+    uint8_t m_abyKeypadDigits[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 0};
+    char m_szKeypadInput[10] = {};
+    char m_szFirstNewPassword[10] = {};
+    char m_szPendingPassword[10] = {};
+    uint32_t m_uPasswordSendTime = 0;
     // The scene's handlers offer these first; 1 when the second password took the event.
     int OnPasswordControl(int32_t nControlId, int32_t nValue);
     int OnPasswordMouse(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY);

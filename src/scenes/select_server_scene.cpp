@@ -42,7 +42,6 @@ constexpr int32_t kStepLogin = 200;
 constexpr int32_t kKeyTab = 9;
 constexpr int32_t kKeyEnter = 13;
 constexpr int32_t kKeyEscape = 27;
-constexpr const char* kDemoCameraPath = "UI\\DemoCamAction";
 
 void SetColour(SControl* pControl, uint32_t dwColour) {
     if (pControl == nullptr) {
@@ -74,7 +73,7 @@ KXSelectServerScene::KXSelectServerScene() {
     m_nViewStateTime = 0;
     m_nLoginSendTime = 0;
     m_nDemoStep = 0;
-    m_nBackgroundKind = 0;
+    m_nBackgroundKind = ChooseLoginBackground();
     if (g_pApp != nullptr && g_pApp->m_pMusicPlayer != nullptr) {
         g_pApp->m_pMusicPlayer->Stop();
         std::memset(m_aCellHeights, 0, sizeof(m_aCellHeights));
@@ -247,16 +246,11 @@ int KXSelectServerScene::InitializeScene() {
         }
         FillServerList();
     }
-    StartDemoCamera();
+    if (BuildLoginBackground() == 0) {
+        return 0;
+    }
     SwapLauncherFiles();
     return 1;
-}
-
-void KXSelectServerScene::StartDemoCamera() {
-    const uint32_t uNow = GetGameTimeNow();
-    m_nCameraPathStart = uNow != 0 ? uNow : 1;
-    LoadCameraPath(kDemoCameraPath);
-    m_nCameraPathMode = 1;
 }
 
 int KXSelectServerScene::FrameUpdate(uint32_t uTime) {
@@ -281,6 +275,7 @@ int KXSelectServerScene::FrameUpdate(uint32_t uTime) {
     default:
         break;
     }
+    RunDemoSteps(uNow);
     RefreshChannelList();
     if (g_bAutoReconnect != 0) {
         RunAutomaticLogin(uNow);

@@ -7,6 +7,7 @@
 #include "core/core_messages.h"
 #include "scenes/channel_list_and_status.h"
 #include "scenes/scene.h"
+#include "scenes/select_server_demo.h"
 
 class SEditableText;
 class SListBox;
@@ -103,4 +104,21 @@ private:
 
 public:
     // --- login background and demo characters (w5-35c) ---
+    // The background of InitializeScene: terrain, objects, sun, sky, snow, camera and demo characters; 0
+    // when the object list is missing (the window then closes).
+    int BuildLoginBackground();
+    // The timed steps of the demo characters, once per frame.
+    void RunDemoSteps(uint32_t uNow);
+    // The old demo characters go and the kind's record file makes the new ones.
+    void LoadDemoCharacters();
+    // nIndex 0 or more walks that character to its target, a negative index all of them.
+    void WalkDemoCharacters(int32_t nIndex);
+    // The departure of background 1: characters 0..17 and 26..39 go.
+    void RemoveDemoCharacters();
+    // The demo characters; each clears itself when its node is deleted.
+    NodeRef<KXHuman> m_apDemoHumans[kDemoCharacterSlots];
+    DemoRecord m_aDemoRecords[kDemoCharacterSlots] = {};
+    int32_t m_aDemoTargets[kDemoCharacterSlots][2] = {};
+    int32_t m_bDemoLeft = 0;
+    KXSnow* m_pSnow = nullptr;
 };

@@ -95,7 +95,9 @@ TEST_F(LoginRun, TheScriptedPlayerSeesTheServerListAndLogsIn) {
     const std::map<std::string, std::string> mapEnv = {{"SDL_VIDEODRIVER", "offscreen"},
                                                        {"SDL_AUDIODRIVER", "dummy"},
                                                        {"QEL_HEADLESS", ""},
-                                                       {"QEL_SCRIPTED_INPUT", strSteps}};
+                                                       {"QEL_SCRIPTED_INPUT", strSteps},
+                                                       // The background's sky and snow follow the date.
+                                                       {"QEL_LOCAL_DATE", "2026-01-02"}};
     ClientProcess client(m_strGame + "/qel", {}, m_folder.Path(), mapEnv, m_folder.Path(), "client");
     int nExit = -1;
     ASSERT_TRUE(client.Wait(kRunTimeoutMs, &nExit)) << "the script's close did not end the client";
@@ -125,23 +127,26 @@ TEST_F(LoginRun, TheScriptedPlayerSeesTheServerListAndLogsIn) {
     // left half's "Q" starts 8 + 2 x 72 = 152 texels before its right edge, its top row (0x0E: columns 1 to 3)
     // at y 10 + 20 + 22 = 52.
     EXPECT_EQ(shot.At(256 + 256 - 152 + 12 * 2 + 6, 52 + 6) & 0xFFFFFF, 0xF0D890u);
-    // The window's clear colour outside every control (the top left corner).
-    EXPECT_EQ(shot.At(2, 2) & 0xFFFFFF, 0x000000u);
-    // Inside the server panel between its lists: the fill 0x101828 at alpha 0xD0 over the black clear colour
-    // gives 0x10 x 0xD0 / 0xFF = 0x0D, 0x18 x 0xD0 / 0xFF = 0x13 and 0x28 x 0xD0 / 0xFF = 0x20 (within 1).
+    // Inside the server panel between its lists: the fill 0x101828 at alpha 0xD0 over the background sky,
+    // whose colour on that row is the one just left of the panel: each channel is
+    // fill x 0xD0 / 0xFF + sky x 0x2F / 0xFF (within 2).
     const uint32_t uInside = shot.At(362 + 148, 309 + 250);
-    EXPECT_NEAR(static_cast<int>((uInside >> 16) & 0xFF), 0x0D, 1);
-    EXPECT_NEAR(static_cast<int>((uInside >> 8) & 0xFF), 0x13, 1);
-    EXPECT_NEAR(static_cast<int>(uInside & 0xFF), 0x20, 1);
+    const uint32_t uSky = shot.At(340, 309 + 250);
+    for (int nShift : {16, 8, 0}) {
+        const int nFill = static_cast<int>((0x101828u >> nShift) & 0xFF);
+        const int nBack = static_cast<int>((uSky >> nShift) & 0xFF);
+        EXPECT_NEAR(static_cast<int>((uInside >> nShift) & 0xFF), (nFill * 0xD0 + nBack * 0x2F) / 0xFF, 2) << nShift;
+    }
     // After the login reply the client is in character select: the server-select scene's windows are gone.
     e2e::Picture after;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", after)) << strLog;
     // (The character-select set is drawn behind, so the pixels are compared with the server select's.)
     EXPECT_NE(after.At(362 + 148, 309 + 250) & 0xFFFFFF, uInside & 0xFFFFFF) << "the server panel";
     EXPECT_NE(after.At(256 + 256 - 152 + 12 * 2 + 6, 52 + 6) & 0xFFFFFF, 0xF0D890u) << "the title";
-    // The frame-rate line at the bottom left changes from run to run.
+    // The background's camera turns slowly, so the ground (the band at the bottom, with the frame-rate
+    // line that changes from run to run) moves with the moment of the screenshot.
     const std::string strResult = e2e::CompareWithExpected(
-        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/select_server.png", shot, 8, 64, {{0, 740, 260, 28}});
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/select_server.png", shot, 8, 1500, {{0, 640, 1024, 128}});
     EXPECT_TRUE(strResult.empty()) << strResult;
 }
 

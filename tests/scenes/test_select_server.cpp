@@ -11,7 +11,9 @@
 #include "fieldinput/machine_adapter_id.h"
 #include "platform/net/adapters.h"
 #include "rules/data_files.h"
+#include "sampledata/sample_demo.h"
 #include "sampledata/sample_scenes_controls.h"
+#include "sampledata/sample_terrain.h"
 #include "sampledata/sample_select_char.h"
 #include "scenes/scenes_messages.h"
 #include "scenes/select_char_scene.h"
@@ -66,6 +68,10 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         qeltest::ScopedGameFolder::Write("UI/SelServerScene2.bin", sampledata::BuildSelectServerControls());
+        // The background of every kind, so the scene builds whichever it chooses.
+        ASSERT_TRUE(sampledata::WriteDemoFiles(m_folder.Path()));
+        ASSERT_TRUE(sampledata::WriteSelectCharFiles(m_folder.Path())); // the set of background 1
+        qeltest::ScopedGameFolder::Write("cdata.bin", sampledata::BuildTerrainUvFile());
         g_vAdapters = {Ethernet("eth0", {0x02, 0x11, 0x22, 0x33, 0x44, 0x55})};
         m_pfnOldSource = plat::SetAdapterListSource(ScriptedAdapters);
         SetServers(3);

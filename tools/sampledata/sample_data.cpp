@@ -19,6 +19,7 @@
 #include "sampledata/sample_world_list.h"
 #include "sampledata/sample_select_char.h"
 #include "sampledata/sample_sky.h"
+#include "sampledata/sample_demo.h"
 #include "sampledata/sample_map.h"
 #include "sampledata/sample_wings.h"
 #include "sampledata/sample_ambient_monster.h"
@@ -75,8 +76,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteTerrainDrawFiles(folder) && WriteHitTextFiles(folder) && WriteWorldObjectFiles(folder) &&
            WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder) &&
            WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
-           WriteWingFiles(folder) && WriteAmbientMonsterFiles(folder) && WriteSelectCharFiles(folder) &&
-           WriteSampleMapFiles(folder);
+           WriteWingFiles(folder) && WriteAmbientMonsterFiles(folder) && WriteDemoFiles(folder) &&
+           WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder);
 }
 
 } // namespace sampledata

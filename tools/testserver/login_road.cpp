@@ -237,6 +237,9 @@ void LoginRoad::OnMessage(const ReceivedMessage& rMessage) {
     const uint16_t wType = GetMsgType(rMessage.vBytes.data());
     if (m_nKeyedConnection == rMessage.nConnection) {
         CheckKeyIndex(rMessage);
+        if (m_afterLogin) {
+            m_afterLogin(rMessage);
+        }
         return;
     }
     if (wType == MSG_LoginRequest) {

@@ -71,6 +71,9 @@ public:
     int GetLoginRepliesSent() const;
     // Messages after the login reply whose key index was checked (at most 16 per login).
     int GetKeyedMessagesChecked() const;
+    // Called on the server's thread for each message after the login reply (the character-select road);
+    // set before TestServer::Start.
+    void SetAfterLoginHook(TestServer::MessageHook hook) { m_afterLogin = std::move(hook); }
 
 private:
     void OnHello(int nConnection, uint32_t dwHello, bool bOk);
@@ -86,6 +89,7 @@ private:
     TestServer& m_rServer;
     LoginRoadOptions m_options;
     LineSink m_sink;
+    TestServer::MessageHook m_afterLogin;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_cvLine;

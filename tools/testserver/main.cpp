@@ -1,12 +1,16 @@
 // qel_testserver: runs the scripted test server until interrupted.
 //   qel_testserver [--port N] [--profile protocol.ini] [--script FILE] [--road NAME] [--machine-id HEX]
+//                  [--second-password DIGITS]
 // --road runs the scripted login road (login_road.h lists the scripts: login, refuse284, refuse285, register,
-// regfail, busy, drop) and prints what it sees, one line each, beginning with "road: ". --machine-id (12 hex
-// digits) makes the road check the login request's machine identifier.
+// regfail, busy, drop), then the character-select road (select_road.h), and prints what it sees, one line
+// each, beginning with "road: ". --machine-id (12 hex digits) makes the road check the login request's
+// machine identifier; --second-password sets the account's second password (without it any 4 to 6 digits
+// pass).
 // Script lines ('#' comments): "connect HEX..." sends a record after the hello; "on TYPE HEX..." answers each
 // message of that type. A record is the whole plain message in hex; size, key index and check byte are filled in.
 #include "core/protocol_profile.h"
 #include "testserver/login_road.h"
+#include "testserver/select_road.h"
 #include "testserver/test_server.h"
 
 #include <csignal>
@@ -101,6 +105,7 @@ int main(int argc, char** argv) {
     const char* szScript = nullptr;
     const char* szRoad = nullptr;
     const char* szMachineId = nullptr;
+    const char* szSecondPassword = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             nPort = std::atoi(argv[++i]);
@@ -112,10 +117,12 @@ int main(int argc, char** argv) {
             szRoad = argv[++i];
         } else if (std::strcmp(argv[i], "--machine-id") == 0 && i + 1 < argc) {
             szMachineId = argv[++i];
+        } else if (std::strcmp(argv[i], "--second-password") == 0 && i + 1 < argc) {
+            szSecondPassword = argv[++i];
         } else {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--profile protocol.ini] [--script FILE] [--road NAME] "
-                         "[--machine-id HEX]\n",
+                         "[--machine-id HEX] [--second-password DIGITS]\n",
                          argv[0]);
             return 2;
         }
@@ -131,6 +138,7 @@ int main(int argc, char** argv) {
     if (szScript != nullptr && !LoadScript(szScript, server)) {
         return 2;
     }
+    std::unique_ptr<testserver::SelectRoad> pSelectRoad;
     std::unique_ptr<testserver::LoginRoad> pRoad;
     if (szRoad != nullptr) {
         testserver::LoginRoadOptions options;
@@ -147,8 +155,22 @@ int main(int argc, char** argv) {
             options.bCheckMachineId = true;
             std::memcpy(options.abyMachineId, vId.data(), vId.size());
         }
+        options.vCharacterBlock = testserver::BuildSampleCharacterList();
         pRoad = std::make_unique<testserver::LoginRoad>(server, options, [](const std::string& strLine) {
             std::printf("road: %s\n", strLine.c_str());
+            std::fflush(stdout);
+        });
+        testserver::SelectRoadOptions selectOptions;
+        selectOptions.strSecondPassword = szSecondPassword != nullptr ? szSecondPassword : "";
+        selectOptions.dwServerClock = options.dwServerClock;
+        pSelectRoad = std::make_unique<testserver::SelectRoad>(selectOptions);
+        pRoad->SetAfterLoginHook([&server, &pSelectRoad](const testserver::ReceivedMessage& rMessage) {
+            for (std::vector<uint8_t>& vAnswer : pSelectRoad->Handle(rMessage.vBytes)) {
+                server.Send(std::move(vAnswer));
+            }
+            for (const std::string& strLine : pSelectRoad->TakeLines()) {
+                std::printf("road: %s\n", strLine.c_str());
+            }
             std::fflush(stdout);
         });
     }

@@ -1,6 +1,9 @@
 // Clocks over CLOCK_MONOTONIC and the C library's local time.
 #include "platform/base/clock.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <atomic>
 #include <cerrno>
 #include <ctime>
@@ -28,6 +31,26 @@ void SystemLocalTime(SystemTime* pTime) {
     pTime->wMinute = static_cast<uint16_t>(local.tm_min);
     pTime->wSecond = static_cast<uint16_t>(local.tm_sec);
     pTime->wMilliseconds = static_cast<uint16_t>(ts.tv_nsec / 1000000);
+    // End-to-end runs pin the calendar date (QEL_LOCAL_DATE=YYYY-MM-DD) so date-dependent pictures
+    // repeat; the time of day stays the system's.
+    if (const char* szDate = std::getenv("QEL_LOCAL_DATE")) {
+        unsigned uYear = 0;
+        unsigned uMonth = 0;
+        unsigned uDay = 0;
+        if (std::sscanf(szDate, "%4u-%2u-%2u", &uYear, &uMonth, &uDay) == 3 && uMonth >= 1 && uMonth <= 12 &&
+            uDay >= 1 && uDay <= 31) {
+            tm pinned{};
+            pinned.tm_year = static_cast<int>(uYear) - 1900;
+            pinned.tm_mon = static_cast<int>(uMonth) - 1;
+            pinned.tm_mday = static_cast<int>(uDay);
+            pinned.tm_hour = 12;
+            timegm(&pinned); // fills the day of the week
+            pTime->wYear = static_cast<uint16_t>(uYear);
+            pTime->wMonth = static_cast<uint16_t>(uMonth);
+            pTime->wDay = static_cast<uint16_t>(uDay);
+            pTime->wDayOfWeek = static_cast<uint16_t>(pinned.tm_wday);
+        }
+    }
 }
 
 std::atomic<LocalTimeSource> g_pLocalTimeSource{nullptr};

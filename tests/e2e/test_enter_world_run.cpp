@@ -1,0 +1,149 @@
+// The real qel under Mesa's offscreen window, driven by a scripted input file against the scripted test
+// server on the sample data, goes the whole road into the world: the server-select scene with its
+// background, the login, four digits on the shuffled keypad and its confirmation, the first sample
+// character picked and entered, and the enter-world message taking the client to the (still empty) field
+// scene. The screenshots of the server-select and character-select scenes match their expected pictures,
+// and the client closes cleanly with nothing leaked.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e/client_process.h"
+#include "e2e/picture_files.h"
+#include "sampledata/sample_app.h"
+#include "sampledata/sample_scenes.h"
+#include "testserver/sample_account.h"
+
+namespace {
+
+using e2e::ClientProcess;
+
+constexpr int kStartTimeoutMs = 60000;
+constexpr int kRunTimeoutMs = 120000;
+
+// Design points on the sample layouts (1024 x 768). The server-select clicks are the login run's. In
+// character select the keypad (240 x 250) is centred at (392, 259): digit button i (50 x 26) has its
+// middle at (427 + 56 (i mod 4), 312 + 34 (i / 4)) and confirm (70 x 26) at (437, 482); the list panel's
+// enter button sits at (95, 623). Which digits the buttons show is random, and the road takes any four.
+constexpr const char* kSteps = "design 1024 768\n"
+                               "at 3000 key 0x2c\n"     // the server-select scene with its background
+                               "+700 click 430 376\n"   // the second server row: Aurora
+                               "+900 click 580 351\n"   // its first channel
+                               "+1200 click 560 342\n"  // the account input
+                               "+300 text sampleuser\n" // the sample account
+                               "+300 click 560 382\n"   // the password input
+                               "+300 text qelpass1\n"
+                               "+300 key enter\n"
+                               "+3000 click 427 312\n" // four keypad buttons
+                               "+300 click 483 312\n"
+                               "+300 click 539 312\n"
+                               "+300 click 595 312\n"
+                               "+300 click 437 482\n" // confirm
+                               "+2000 key 0x2c\n"     // the character-select scene
+                               "+500 move 652 345\n"  // over the first sample character, so the frame picks it
+                               "+500 click 652 345\n"
+                               "+800 click 95 623\n"  // enter the world
+                               "+3000 key 0x2c\n"     // the field scene
+                               "+1000 close\n";
+
+class EnterWorldRun : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(m_folder.Path().empty());
+        m_strGame = m_folder.Path() + "/game";
+        std::filesystem::create_directories(m_strGame);
+        ASSERT_TRUE(e2e::PrepareGameFolder(m_strGame));
+        // The title shows at once (no fade) so the screenshot does not depend on when it is taken.
+        sampledata::SampleDisplayWords words = sampledata::SampleDisplayRecord();
+        words.anWords[6] = 0;
+        WriteBytes(m_strGame + "/Config.bin", sampledata::BuildConfigBin(words));
+    }
+    void TearDown() override {
+        if (m_pServer != nullptr && m_pServer->IsRunning()) {
+            m_pServer->Signal(SIGTERM);
+            int nExit = -1;
+            m_pServer->Wait(10000, &nExit);
+        }
+    }
+    static void WriteBytes(const std::string& strPath, const std::vector<uint8_t>& v) {
+        std::ofstream(strPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size()));
+    }
+    int StartServer() {
+        m_pServer = std::make_unique<ClientProcess>(
+            std::string(QEL_BINARY_DIR) + "/tools/testserver/qel_testserver",
+            std::vector<std::string>{"--road", "login", "--port", "0", "--profile",
+                                     std::string(QEL_SOURCE_DIR) + "/data/protocol.ini"},
+            m_folder.Path(), std::map<std::string, std::string>{}, m_folder.Path(), "server");
+        const std::string strOut = m_folder.Path() + "/server.out";
+        if (!e2e::WaitForText(strOut, "listening on 127.0.0.1:", kStartTimeoutMs)) {
+            return 0;
+        }
+        const std::string strText = e2e::ReadFile(strOut);
+        const std::string strMark = "listening on 127.0.0.1:";
+        const size_t uAt = strText.find(strMark);
+        return uAt == std::string::npos ? 0 : std::atoi(strText.c_str() + uAt + strMark.size());
+    }
+
+    e2e::TempFolder m_folder;
+    std::string m_strGame;
+    std::unique_ptr<ClientProcess> m_pServer;
+};
+
+TEST_F(EnterWorldRun, TheScriptedPlayerLogsInEntersTheSecondPasswordAndEntersTheWorld) {
+    const int nPort = StartServer();
+    ASSERT_GT(nPort, 0) << e2e::ReadFile(m_folder.Path() + "/server.err");
+    WriteBytes(m_strGame + "/serverlist.bin", sampledata::BuildLocalServerList(nPort));
+    const std::string strSteps = m_folder.Path() + "/enter_steps.txt";
+    std::ofstream(strSteps) << kSteps;
+
+    const std::map<std::string, std::string> mapEnv = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                       {"SDL_AUDIODRIVER", "dummy"},
+                                                       {"QEL_HEADLESS", ""},
+                                                       {"QEL_SCRIPTED_INPUT", strSteps},
+                                                       {"QEL_LOCAL_DATE", "2026-01-02"}};
+    ClientProcess client(m_strGame + "/qel", {}, m_folder.Path(), mapEnv, m_folder.Path(), "client");
+    int nExit = -1;
+    ASSERT_TRUE(client.Wait(kRunTimeoutMs, &nExit)) << "the script's close did not end the client";
+    EXPECT_EQ(nExit, 0) << client.Stderr();
+    EXPECT_FALSE(e2e::HasSanitizerReport(client.Stderr())) << client.Stderr();
+
+    // The road: the login, a second password of four digits accepted, the entry with slot 0.
+    const std::string strRoad = m_pServer->Stdout();
+    EXPECT_NE(strRoad.find("login reply sent"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("second password accepted"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
+    EXPECT_EQ(strRoad.find("before the second password was accepted"), std::string::npos) << strRoad;
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    const std::string strLog = e2e::ReadFile(m_strGame + "/clientlogs.log");
+    EXPECT_EQ(strLog.find("Short message"), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("Scene Fail"), std::string::npos) << strLog;
+    // The field scene (id 30000) was made and became current: its constructor's line is in the log.
+    EXPECT_NE(strLog.find(">> New Field Scene"), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("qelpass1"), std::string::npos) << "the account password is never logged";
+
+    e2e::Picture server;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", server)) << strLog;
+    e2e::Picture select;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", select)) << strLog;
+    e2e::Picture field;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0002.bmp", field)) << strLog;
+    // In the field scene none of the character-select windows remain: the enter button's middle shows
+    // what the corner shows.
+    EXPECT_EQ(field.At(95, 623) & 0xFFFFFF, field.At(2, 2) & 0xFFFFFF) << "the enter button is gone";
+    // The background's camera turns slowly, so the ground (the band at the bottom, with the frame-rate
+    // line that changes from run to run) moves with the moment of the screenshot.
+    std::string strResult = e2e::CompareWithExpected(
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/enter_world_server_select.png", server, 8, 1500,
+        {{0, 640, 1024, 128}});
+    EXPECT_TRUE(strResult.empty()) << strResult;
+    strResult = e2e::CompareWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/enter_world_select.png",
+                                         select, 8, 1500, {{0, 640, 1024, 128}});
+    EXPECT_TRUE(strResult.empty()) << strResult;
+}
+
+} // namespace
