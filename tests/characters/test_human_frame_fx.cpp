@@ -728,8 +728,11 @@ TEST_F(HumanFrameFxTest, MinimapDotAroundTheFollowedCharacter) {
     pOwn->m_fZ = 70.0f;
     m_pHuman->m_fX = 50.0f;
     m_pHuman->m_fZ = 70.0f;
-    m_pHuman->SetMinimapMarker();
-    ASSERT_NE(m_pHuman->m_pMinimapDot.Get(), nullptr);
+    // The dot as the field scene's marker makes it (this scene is no field scene, so it is made here).
+    auto* pDot = new HumanLabel<SPanel>(-2, 0.0f, 0.0f, 4.0f, 4.0f, 0xFFFFFFFF, 4);
+    m_pHuman->m_pMinimapDot.Set(pDot);
+    ASSERT_NE(g_pCurrentScene->GetControlContainer(), nullptr);
+    g_pCurrentScene->GetControlContainer()->AddControl(pDot);
     m_pHuman->UpdateMinimapDot();
     EXPECT_FLOAT_EQ(m_pHuman->m_pMinimapDot->GetPosition().x, 0.0f) << "no followed character, not placed";
     MakeOwn(pOwn);

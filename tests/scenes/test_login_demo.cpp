@@ -209,7 +209,7 @@ TEST_F(LoginDemo, KindZeroBuildsTheTileSkyAndTheRecordsCharacters) {
         EXPECT_FLOAT_EQ(p->m_fX, vSample[i].fX);
         EXPECT_FLOAT_EQ(p->m_fZ, vSample[i].fZ);
         EXPECT_FLOAT_EQ(p->m_fMoveSpeed, float(vSample[i].nMoveSpeed));
-        EXPECT_EQ(p->m_bInView, 1);
+        ASSERT_NE(p->m_pModel, nullptr) << "built and given its first frame";
         EXPECT_EQ(rScene.m_aDemoTargets[i][0], int(vSample[i].fTargetX));
         // Parts 2..5 show the armour's mesh; the face part has no refine level.
         EXPECT_EQ(p->m_asPart[4], GetItemDef(vSample[i].nArmour).m_nMeshNumber);

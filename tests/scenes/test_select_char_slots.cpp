@@ -10,6 +10,7 @@
 #include "core/camera.h"
 #include "render/render_device.h"
 #include "rules/item_defs.h"
+#include "sampledata/sample_render.h"
 #include "scenes/select_char_rules.h"
 #include "test_select_char_support.h"
 
@@ -540,6 +541,9 @@ INSTANTIATE_TEST_SUITE_P(Events, SelectCharMouse, testing::ValuesIn(kMouseCases)
                          [](const testing::TestParamInfo<MouseCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(SelectCharTest, TheSceneRunsAndDrawsItsCharactersFrameAfterFrame) {
+    // The characters draw through the render device: a real one, on the null back end.
+    ASSERT_TRUE(sampledata::WriteRenderFiles(m_folder.Path()));
+    ASSERT_EQ(m_pDevice->Init(nullptr), 1) << Log();
     KXSelectCharScene& rScene = Start();
     for (int i = 0; i < 5; ++i) {
         g_nGameTime += 100;
