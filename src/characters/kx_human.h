@@ -350,7 +350,7 @@ private:
 
 public:
 
-    // --- drawing, wing offsets and glow, wing sway (w5-32a) ---
+    // --- drawing, wing offsets and glow, wing sway ---
     // Turns a wing's world matrix by the eased sway rotation (m_qRotation) that follows the body's attach
     // frame away from its rest pose; once per drawn frame.
     void ApplyWingSway(plat::D3DMATRIX* pWing);
@@ -359,7 +359,7 @@ public:
     // Game time of the previous sway step; 0 when created.
     uint32_t m_dwSwayTime = 0;
 
-    // --- ambient effects by model kind, labels, light, wing sparks, guardian death show (w5-32b) ---
+    // --- ambient effects by model kind, labels, light, wing sparks, guardian death show ---
     // Per drawn frame: the sparks, glows and flashes that the model kind carries (kx_human_ambient.cpp).
     void UpdateAmbientEffects();
     // Labels (kx_human_labels.cpp): the minimap dot in a colour, the title's animated colour and the
@@ -388,7 +388,7 @@ public:
     uint32_t m_dwWingBurstDue = 0;
     uint32_t m_dwWingBurstTime = 0;
 
-    // --- skill effects, status visuals, class change effects (w5-33a) ---
+    // --- skill effects, status visuals, class change effects ---
     // The pending skill record fired once its time has passed: range check, cool-down sync, the skill's case.
     void FireSkillEffect(uint32_t uNow);
     // The record back to empty (kept for the second shot of a two-shot skill).
@@ -402,7 +402,7 @@ public:
     // The one-time class change effect of a skill-102 record and its follow-up burst.
     void UpdateClassChangeEffect(uint32_t uNow);
 
-    // --- per-frame effects, motion sounds and effects (w5-33b) ---
+    // --- per-frame effects, motion sounds and effects ---
     // The weapon sounds of an attack motion's strike (hand 0 first weapon, 1 second) and swing.
     void PlayStrikeSound(int32_t nMotion, int32_t nHand);
     void PlaySwingSound(int32_t nWeaponClass, int32_t nHand);

@@ -148,7 +148,7 @@ public:
     uint32_t m_dwLastAttackTime = 0;
     uint32_t m_dwLastPickUpTime = 0;
 
-    // --- field scene construction (w5-35a) ---
+    // --- field scene construction ---
     void OnFieldTileLoaded(const char* szTrnName) override;
     // The destructor's copies kept for the next scenes: the message list's rows into the ObjectManager's
     // message block (at most 100) and the own character's shown value into its entry of the character list.
@@ -213,7 +213,7 @@ public:
     KXEffect* m_pSnowEffectB = nullptr;
     int32_t m_bSkyOff = 0;
 
-    // --- character drawing's field values (w5-32b) ---
+    // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();
     int32_t& m_bLightBlackout = LightBlackoutRequest();
@@ -226,10 +226,6 @@ public:
     int32_t m_bGuardianShowRunning = 0;
     // The minimap panel the characters' dots sit on (null: the control container takes them).
     SControl* m_pMinimapPanel = nullptr;
-
-    // --- character effects' field values (w5-33a) ---
-
-    // --- character effects' field values (w5-33b) ---
 };
 
 // Fills the item grids' table of window hooks with the field scene's windows; each entry acts on the

@@ -100,5 +100,5 @@ void KXFieldScene::OnFieldTileSettled() {
     }
 }
 
-// Least form until the sky messages are joined in; their definition replaces this one.
-[[gnu::weak]] void KXFieldScene::SetSkyState(int32_t) {}
+// Does nothing until the field's sky and weather are built.
+void KXFieldScene::SetSkyState(int32_t) {}

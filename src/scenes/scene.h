@@ -198,7 +198,7 @@ public:
     NodeRef<Tracked<KXEffectBillBoard>> m_pBeaconBillboardA;
     NodeRef<Tracked<KXEffectBillBoard>> m_pBeaconBillboardB;
 
-    // --- field tiles (w5-35a) ---
+    // --- field tiles ---
     // Terrain tile streaming (scene_tiles.cpp). The neighbour in a direction (0 x - 1, 1 x + 1, 2 y - 1,
     // 3 y + 1) into the other slot; 1 when loaded.
     int LoadFieldTileMap(int32_t nDirection);
@@ -227,10 +227,6 @@ public:
     void FinishTileLoad(const char* szTrnName);
     // LoadFieldTile's load into slot 0; false when it failed (the fault is reported).
     bool LoadTileIntoFirstSlot(int32_t nTileX, int32_t nTileY);
-
-    // --- character select (w5-35b) ---
-
-    // --- login background, second password (w5-35c) ---
 
 private:
     // The notices, the lost connection, the chat list row of MSG_ServerText (scene_messages.cpp).

@@ -90,7 +90,7 @@ public:
     TreeNode* m_apSlotCharacters[kSelectSceneSlots] = {};
     SControl* m_apEntryControls[kSelectSceneEntryControls] = {};
 
-    // --- scene data, life cycle, messages, creation view, slot characters, camera (w5-35b) ---
+    // --- scene data, life cycle, messages, creation view, slot characters, camera ---
     // Builds the slot characters from the character list: mode 0 at start, 1 after list A, 2 after list B.
     void RefreshSlots(int32_t nMode);
     // Plays the camera path file "<name>.bin" from now.
@@ -141,7 +141,7 @@ public:
     float m_afSlotEffectOrigin[2] = {2052.0f, 2052.0f};
     int32_t m_nViewMode = kViewModeList;
 
-    // --- second password and automatic re-entry (w5-35c) ---
+    // --- second password and automatic re-entry ---
     // New random digit order, new button captions, empty input.
     void ShuffleKeypad();
     // Appends the digit of button nButton (0..9) unless six are typed.

@@ -103,7 +103,7 @@ private:
     void PlaceControls();
 
 public:
-    // --- login background and demo characters (w5-35c) ---
+    // --- login background and demo characters ---
     // The background of InitializeScene: terrain, objects, sun, sky, snow, camera and demo characters; 0
     // when the object list is missing (the window then closes).
     int BuildLoginBackground();
