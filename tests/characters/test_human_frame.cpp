@@ -8,6 +8,7 @@
 #include <string>
 
 #include "characters/kx_human_frame.h"
+#include "effects/effect_particle.h"
 #include "rules/map_attribute.h"
 #include "test_human_motion_fixture.h"
 #include "world/kx_ground.h"
@@ -492,6 +493,35 @@ TEST_F(HumanFrameTest, TheDieMotionEndsInLyingDeadAndAPlayerCorpseStartsItsTime)
         EXPECT_EQ(p->m_nMotion, 12) << c.nId;
         EXPECT_EQ(p->m_nLifeState, c.nLifeState) << c.nId;
         EXPECT_EQ(p->m_dwDeathTime != 0, c.nId < 1000) << c.nId;
+    }
+}
+
+// Class 64 with face 397 vanishes when its die motion ends: it can no longer be targeted and a particle
+// burst goes into the effect group; any other face of the class only lies dead.
+TEST_F(HumanFrameTest, TheVanishingKindBurstsWhenItsDieMotionEnds) {
+    SetMotionFrames(11, 12);
+    for (const int16_t sFace : {int16_t(396), int16_t(397)}) {
+        KXHuman* p = Walker({{3.5f, 3.5f}});
+        p->m_nValue = 5;
+        p->m_nModelClass = 64;
+        p->m_sFaceCode = sFace;
+        p->m_bInView = 1;
+        SetClock(1000);
+        p->SetMotion(kDeathMotion, 0);
+        ASSERT_EQ(p->m_nMotion, kDeathMotion);
+        const auto Bursts = [] {
+            int n = 0;
+            for (TreeNode* q = g_pCurrentScene->GetEffectGroup()->GetFirstChild(); q != nullptr;
+                 q = q->GetNextSibling()) {
+                n += dynamic_cast<KXEffectParticle*>(q) != nullptr ? 1 : 0;
+            }
+            return n;
+        };
+        const int nBefore = Bursts();
+        Frame(p, 1001 + 10u * 4u * uint32_t(p->m_pModel->m_nFrameTime));
+        ASSERT_EQ(p->m_nMotion, 12) << sFace;
+        EXPECT_EQ(p->m_bUntargetable, sFace == 397 ? 1 : 0) << sFace;
+        EXPECT_EQ(Bursts() - nBefore, sFace == 397 ? 1 : 0) << sFace;
     }
 }
 
