@@ -45,11 +45,11 @@ bool IsRidingModel(const KXHuman& rHuman) {
     return rHuman.m_bMounted != 0 && rHuman.m_pMountModel != nullptr;
 }
 
-KXEffectSkinMesh* BuildHumanClone(const KXHuman& rHuman, const HumanCloneSpec& rSpec) {
+KXEffectSkinMesh* BuildHumanClone(const KXHuman& rHuman, const HumanCloneDesc& rDesc) {
     const bool bRiding = IsRidingModel(rHuman);
     const int32_t nType = bRiding ? rHuman.m_nMountModelType : rHuman.m_nModelType;
     auto* pClone = new (std::nothrow)
-        KXEffectSkinMesh(nType, rSpec.vStart, rSpec.vEnd, rSpec.nValue, rSpec.pOwner);
+        KXEffectSkinMesh(nType, rDesc.vStart, rDesc.vEnd, rDesc.nValue, rDesc.pOwner);
     if (pClone == nullptr) {
         return nullptr;
     }
@@ -60,10 +60,10 @@ KXEffectSkinMesh* BuildHumanClone(const KXHuman& rHuman, const HumanCloneSpec& r
     } else {
         std::copy(std::begin(rHuman.m_asPart), std::end(rHuman.m_asPart), pClone->m_aParts);
     }
-    pClone->m_fScale = rSpec.fScale;
-    int32_t nBuild = rSpec.nBuildValue;
-    if (bRiding && rSpec.nRidingBuildValue >= 0) {
-        nBuild = rSpec.nRidingBuildValue;
+    pClone->m_fScale = rDesc.fScale;
+    int32_t nBuild = rDesc.nBuildValue;
+    if (bRiding && rDesc.nRidingBuildValue >= 0) {
+        nBuild = rDesc.nRidingBuildValue;
     }
     if (nBuild < 0) {
         nBuild = rHuman.m_nModelClass == 4 || rHuman.m_nModelClass == 8 ? 1 : 0;

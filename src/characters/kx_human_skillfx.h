@@ -37,7 +37,7 @@ float HumanBodyWidth(const KXHuman& rHuman);
 bool IsRidingModel(const KXHuman& rHuman);
 
 // How a copy of a character's body is built.
-struct HumanCloneSpec {
+struct HumanCloneDesc {
     Vector3 vStart{};
     Vector3 vEnd{};
     int32_t nValue = 0;
@@ -50,7 +50,7 @@ struct HumanCloneSpec {
 };
 // A copy of the character's body (a riding character: the mount's body with the character as rider), built,
 // not yet in the scene; null without memory. The caller sets its properties, then adds it.
-KXEffectSkinMesh* BuildHumanClone(const KXHuman& rHuman, const HumanCloneSpec& rSpec);
+KXEffectSkinMesh* BuildHumanClone(const KXHuman& rHuman, const HumanCloneDesc& rDesc);
 // Sets the copy's motions to the ones the character shows now (a riding character's mount row
 // nMountAction of the mount type when it is 0 or more) and its frame time to the body's.
 void CopyCurrentMotion(KXEffectSkinMesh& rClone, const KXHuman& rHuman, int32_t nMountAction);

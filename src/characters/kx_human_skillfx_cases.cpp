@@ -67,9 +67,9 @@ constexpr int32_t kSlowSlash = 3;
 
 // A copy of the target that stands still and fades (skills 20 and 31).
 void TargetStandingCopy(const KXHuman& rTarget, uint32_t uLifeTime, int32_t nMode) {
-    HumanCloneSpec spec;
-    spec.fScale = rTarget.m_fScale;
-    KXEffectSkinMesh* pClone = BuildHumanClone(rTarget, spec);
+    HumanCloneDesc desc;
+    desc.fScale = rTarget.m_fScale;
+    KXEffectSkinMesh* pClone = BuildHumanClone(rTarget, desc);
     if (pClone == nullptr) {
         return;
     }
@@ -121,14 +121,14 @@ void SetTrails(KXHuman& rHuman, bool bFirst, bool bSecond, void (*pfnSet)(KXEffe
 // The caster's copies of skills 88 and 89.
 void CasterCopies(KXHuman& h, KXHuman* pTarget, uint32_t uNow, bool bDash) {
     for (int i = 0; i < 5; ++i) {
-        HumanCloneSpec spec;
+        HumanCloneDesc desc;
         if (bDash) {
-            spec.vStart = Vector3{h.m_fX, h.m_fHeight, h.m_fZ};
-            spec.vEnd = Vector3{pTarget->m_fX, pTarget->m_fHeight, pTarget->m_fZ};
+            desc.vStart = Vector3{h.m_fX, h.m_fHeight, h.m_fZ};
+            desc.vEnd = Vector3{pTarget->m_fX, pTarget->m_fHeight, pTarget->m_fZ};
         }
-        spec.nRidingBuildValue = 0;
-        spec.fScale = h.m_fScale;
-        KXEffectSkinMesh* pClone = BuildHumanClone(h, spec);
+        desc.nRidingBuildValue = 0;
+        desc.fScale = h.m_fScale;
+        KXEffectSkinMesh* pClone = BuildHumanClone(h, desc);
         if (pClone == nullptr) {
             continue;
         }

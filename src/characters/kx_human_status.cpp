@@ -225,10 +225,10 @@ void KXHuman::UpdateStatusVisuals(uint32_t uNow) {
     // Affect 26: afterimages while walking or running.
     if (g_bStatusEffectsOff == 0 && m_bAffect26 == 1 && (m_nMotion == 2 || m_nMotion == 3) &&
         IsPassed(uNow, m_dwAffect26AfterimageTime, 80u)) {
-        HumanCloneSpec spec;
-        spec.nRidingBuildValue = 0;
-        spec.fScale = m_fScale;
-        if (KXEffectSkinMesh* pClone = BuildHumanClone(*this, spec)) {
+        HumanCloneDesc desc;
+        desc.nRidingBuildValue = 0;
+        desc.fScale = m_fScale;
+        if (KXEffectSkinMesh* pClone = BuildHumanClone(*this, desc)) {
             float fX = m_fX;
             float fZ = m_fZ;
             if (IsRidingModel(*this)) {

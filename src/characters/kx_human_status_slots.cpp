@@ -227,8 +227,8 @@ void UpdateStatusSlots(KXHuman& h, uint32_t uNow) {
         h.m_bHitAfterimage = 0;
     }
     if (h.m_bHitAfterimage == 1 && uNow - h.m_dwHitAfterimageTime > 300u) {
-        HumanCloneSpec spec;
-        if (KXEffectSkinMesh* pClone = BuildHumanClone(h, spec)) {
+        HumanCloneDesc desc;
+        if (KXEffectSkinMesh* pClone = BuildHumanClone(h, desc)) {
             pClone->m_vColorFrom = SkinMeshColor{0.5f, 0.5f, 0.5f, 0.0f};
             pClone->m_nFadeMode = 1;
             pClone->m_dwStartTime = uNow;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "characters/kx_human.h"
+#include "characters/kx_human_mount.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "render/render_device.h"
@@ -55,50 +56,6 @@ void SetPart(KXHuman& rHuman, int32_t nPart, int32_t nCode) {
     rHuman.m_asPart[2 * nPart + 1] = rDef.m_nTextureNumber;
 }
 
-int32_t MountModel(int32_t nCode) {
-    switch (nCode) {
-    case 2389:
-        return 346;
-    case 2378:
-        return 333;
-    case 2387:
-    case 2388:
-        return 336;
-    case 3989:
-        return 345;
-    case 3990:
-        return 334;
-    case 3991:
-        return 335;
-    case 3992:
-        return 318;
-    case 3993:
-    case 3994:
-        return 200;
-    case 3995:
-        return 352;
-    case 3996:
-        return 389;
-    case 3997:
-        return 293;
-    case 2960:
-    case 2961:
-        return nCode - 2616;
-    default:
-        break;
-    }
-    if (nCode >= 3980 && nCode <= 3982) {
-        return nCode - 3638;
-    }
-    if (nCode >= 3983 && nCode <= 3985) {
-        return nCode - 3641;
-    }
-    if (nCode >= 3986 && nCode <= 3988) {
-        return nCode - 3644;
-    }
-    return nCode - 2045;
-}
-
 void SetTints(SlotMountLook& r, uint8_t by2, uint8_t by3, uint8_t by4) {
     r.abyTints[2] = by2;
     r.abyTints[3] = by3;
@@ -125,7 +82,7 @@ SlotMountLook ComputeSlotMount(const ItemSlot& rMount) {
         return r;
     }
     r.bMounted = 1;
-    int32_t nModel = MountModel(nCode);
+    int32_t nModel = MountIndexOfCode(nCode);
     int nFirst = 0;
     int nSecond = 0;
     const int nSpecial = GetSpecialMountModel(nCode, &nFirst, &nSecond);
