@@ -222,6 +222,7 @@ int KXSelectCharScene::InitializeScene() {
         pInput->m_bPassword = 1;
     }
     SetShown(kSelCharKeypadPanelId, g_nSecondPasswordState == 0 ? 1 : 0);
+    ShuffleKeypad();
     if (SControl* p = Find(kSelCharLoweredTextId)) {
         p->SetPosition(p->m_fX, p->m_fY + 5.0f);
     }

@@ -1,6 +1,7 @@
 // The slot characters built from the character list (placement, look rules, mounts, refreshes), the info
 // panel, the two views with their camera paths and the camera move toward a character; the creation view's
 // class lines, class pick and creation request with its bytes.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <cstring>
@@ -566,6 +567,14 @@ TEST_F(SelectCharTest, TheSceneRunsAndDrawsItsCharactersFrameAfterFrame) {
 namespace {
 
 using scenetest::SelectCharTest;
+
+// The keypad shows a shuffled order from the start, not only after the first gate event.
+TEST_F(SelectCharTest, TheSceneShufflesItsKeypadWhenItStarts) {
+    KXSelectCharScene& rScene = Start();
+    std::vector<uint8_t> vDigits(rScene.m_abyKeypadDigits, rScene.m_abyKeypadDigits + 10);
+    std::sort(vDigits.begin(), vDigits.end());
+    EXPECT_EQ(vDigits, (std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
 
 TEST_F(SelectCharTest, TheSceneTakesItsClassPreviewAlongAsThePreviewModel) {
     KXSelectCharScene& rScene = Start();
