@@ -143,10 +143,13 @@ TEST_F(LoginRun, TheScriptedPlayerSeesTheServerListAndLogsIn) {
     // (The character-select set is drawn behind, so the pixels are compared with the server select's.)
     EXPECT_NE(after.At(362 + 148, 309 + 250) & 0xFFFFFF, uInside & 0xFFFFFF) << "the server panel";
     EXPECT_NE(after.At(256 + 256 - 152 + 12 * 2 + 6, 52 + 6) & 0xFFFFFF, 0xF0D890u) << "the title";
-    // The background's camera turns slowly, so the ground (the band at the bottom, with the frame-rate
-    // line that changes from run to run) moves with the moment of the screenshot.
+    // The background lives (its camera turns, its sky fades, its characters walk), so what it shows depends
+    // on the moment of the screenshot and on how fast the machine runs the frames: the picture is compared
+    // only over the server panel (300 x 300 at (362, 309)); the title and the background are checked by the
+    // worked-out pixels above.
     const std::string strResult = e2e::CompareWithExpected(
-        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/select_server.png", shot, 8, 1500, {{0, 640, 1024, 128}});
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/select_server.png", shot, 8, 1500,
+        {{0, 0, 1024, 309}, {0, 609, 1024, 159}, {0, 309, 362, 300}, {662, 309, 362, 300}});
     EXPECT_TRUE(strResult.empty()) << strResult;
 }
 
