@@ -433,6 +433,12 @@ public:
     // The eleven anchor points the body model writes while drawing (bone positions attached effects follow).
     Vector3 m_avecPoint[11] = {};
 
+    // --- overhead labels and bars (w6-34a) ---
+
+    // --- chat and notice lines, status record and affect messages, bar, value and progress messages (w6-34b) ---
+
+    // --- item slot, inventory and trade messages, appearance, removal, emote and effect messages (w6-34c) ---
+
     // --- fields, in their order ---
     // Identity and labels of the record
     int32_t m_nLeftWeaponClass = 0;

@@ -213,6 +213,51 @@ public:
     KXEffect* m_pSnowEffectB = nullptr;
     int32_t m_bSkyOff = 0;
 
+    // --- the per-frame update's steps (field_frame_steps.cpp holds the ones not yet filled) ---
+    // Each is one step of FrameUpdate, given the frame's one clock value.
+    void ProcessGuildEmblemResults();
+    void UpdateAutoRecovery(uint32_t now);
+    void UpdateFlightTravel(uint32_t now);
+    void UpdateAffectIcons(uint32_t now);
+    void UpdatePrizeCountdown(uint32_t now);
+    void UpdateArenaTiles();
+    void UpdateMapLoadedFlag(uint32_t now);
+    void UpdateAutoHunt();
+    void UpdateHoldArea();
+    void UpdateDeathReturn(uint32_t now);
+    void UpdateAnnounceTimeout(uint32_t now);
+    void UpdateNewsLines(uint32_t now);
+    void UpdatePointButtonRepeat(uint32_t now);
+    void StopHouseSound(uint32_t now);
+    void UpdateCompass();
+    void UpdateMinimapMarks();
+    void UpdateDestinationMarker();
+    void UpdateSafeSpotNotice();
+    void UpdateDarkZone();
+    void UpdateTimedHudText(uint32_t now);
+    void UpdateFixedTilePanels();
+    void UpdateFieldMusic(uint32_t now, int32_t bInSafeZone);
+    void UpdatePositionText();
+    void UpdateAffectTimers(uint32_t now);
+    void UpdateOwnMovement(uint32_t now);
+    void UpdateScreenFade(uint32_t now);
+    void UpdateSkyAndWeather(uint32_t now);
+    void UpdateChatAutoClear(uint32_t now);
+    void UpdateEventCountdown(uint32_t now);
+    void UpdateAutoAttack(uint32_t now);
+    // 1 ends the frame.
+    int32_t UpdatePortals(uint32_t now);
+    void UpdateNearbyFieldObjects();
+    void SendKeepAlivePing();
+
+    // --- per-frame update, window hooks, HUD placement, cooldown fill, party colours, recovery (w6-36a) ---
+
+    // --- guild emblem downloads, text tables (w6-36b) ---
+
+    // --- affect icons, timers and countdowns (w6-36c) ---
+
+    // --- zones and field music, sky, weather and ambient effects, fixed field objects (w6-37a) ---
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();
