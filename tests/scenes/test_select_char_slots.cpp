@@ -68,6 +68,12 @@ TEST_F(SelectCharTest, TheSampleCharactersAreBuiltFromTheList) {
     EXPECT_EQ(rScene.GetSlotCharacter(1), rScene.m_apSlotHumans[1]);
     EXPECT_EQ(rScene.IsShown(kSelCharSideButtonIds[0]), true) << "two slots free";
     EXPECT_EQ(rScene.GetSlotEntryControl(0), rScene.Find(kSelCharEnterId));
+    // The sample characters are alive: a character without health lies in the dead pose, which the mouse
+    // cannot pick, and the player could never enter the world with it.
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_GT(rScene.m_apSlotHumans[s]->m_Score.m_nHp, 0) << s;
+        EXPECT_NE(rScene.m_apSlotHumans[s]->m_nMotion, 12) << s;
+    }
 }
 
 struct LookCase {

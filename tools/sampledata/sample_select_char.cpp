@@ -147,6 +147,10 @@ Bytes BuildSampleCharacterList() {
         PutU16At(v, 8 + 2 * u, c.m_wMapY);
         std::memcpy(v.data() + 16 + 16 * u, c.m_szName, std::strlen(c.m_szName));
         PutU16At(v, 80 + 48 * u, static_cast<uint16_t>(c.m_nLevel));
+        // Full health: a slot character without it stands in the lying pose and cannot be picked.
+        for (size_t k : {16u, 24u}) {
+            PutU16At(v, 80 + 48 * u + k, 100);
+        }
         for (int i = 0; i < 4; ++i) {
             PutU16At(v, 80 + 48 * u + 32 + 2 * static_cast<size_t>(i), static_cast<uint16_t>(10 + 2 * i + s));
         }

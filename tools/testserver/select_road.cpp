@@ -113,20 +113,8 @@ bool AllDigits(const std::string& str) {
 } // namespace
 
 std::vector<uint8_t> BuildSampleCharacterList() {
-    std::vector<uint8_t> v(kCharacterListBytes, 0);
-    for (int s = 0; s < sampledata::kSampleSelectCharacterCount; ++s) {
-        const sampledata::SampleSelectCharacter& c = sampledata::kSampleSelectCharacters[s];
-        const size_t u = static_cast<size_t>(s);
-        PutU16(v, 2 * u, c.m_wMapX);
-        PutU16(v, 8 + 2 * u, c.m_wMapY);
-        std::memcpy(v.data() + kNameOffset + kNameBytes * u, c.m_szName, std::min(std::strlen(c.m_szName), kNameBytes - 1));
-        PutU16(v, kScoreOffset + kScoreBytes * u, static_cast<uint16_t>(c.m_nLevel));
-        const int anItems[8] = {c.m_nFace, c.m_nHelmet, c.m_nBody, c.m_nBody, c.m_nBody, c.m_nBody, c.m_nRightHand,
-                                c.m_nLeftHand};
-        for (size_t k = 0; k < 8; ++k) {
-            PutItem(v, kEquipmentOffset + kEquipmentBytes * u + 8 * k, anItems[k]);
-        }
-    }
+    std::vector<uint8_t> v = sampledata::BuildSampleCharacterList();
+    v.resize(kCharacterListBytes, 0);
     return v;
 }
 
