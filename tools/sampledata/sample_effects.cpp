@@ -19,7 +19,7 @@ constexpr uint32_t kSide = 16;
 
 const std::vector<SampleTextureEntry>& SampleEffectTextureAdditions() {
     static const std::vector<SampleTextureEntry> s_v = {
-        {7, "Effect\\shade.qet", 'A'},   {33, "Effect\\frame0.qet", 'A'}, {34, "Effect\\frame1.qet", 'A'},
+        {4, "Effect\\shadow.qet", 'A'},  {7, "Effect\\shade.qet", 'A'},   {33, "Effect\\frame0.qet", 'A'}, {34, "Effect\\frame1.qet", 'A'},
         {35, "Effect\\frame2.qet", 'A'}, {36, "Effect\\frame3.qet", 'A'}, {37, "Effect\\frame4.qet", 'A'},
         {38, "Effect\\frame5.qet", 'A'}, {39, "Effect\\frame6.qet", 'A'}, {40, "Effect\\frame7.qet", 'A'},
         {41, "Effect\\frame8.qet", 'A'}, {56, "Effect\\glow56.qet", 'A'}, {93, "Effect\\ground.qet", 'A'},
@@ -37,8 +37,8 @@ std::vector<uint32_t> SampleEffectTexels(int nTexture, uint32_t* puWidth, uint32
             const float dy = (float(y) + 0.5f) / float(kSide) - 0.5f;
             const float r = std::sqrt(dx * dx + dy * dy) * 2.0f; // 0 centre, 1 at the edge's middle
             uint32_t& rTexel = v[y * kSide + x];
-            if (nTexture == 7) {
-                // A soft dark disc.
+            if (nTexture == 4 || nTexture == 7) {
+                // A soft dark disc: the characters' shadow and the scorch marks.
                 const uint32_t a = r < 1.0f ? uint32_t((1.0f - r) * 255.0f) : 0u;
                 rTexel = a << 24 | 0x202020;
             } else if (nTexture >= 33 && nTexture <= 41) {
