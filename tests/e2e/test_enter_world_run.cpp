@@ -2,7 +2,9 @@
 // server on the sample data, goes the whole road into the world: the server-select scene with its
 // background, the login, four digits on the shuffled keypad and its confirmation, the first sample
 // character picked and entered, and the enter-world message taking the client to the (still empty) field
-// scene, which the client leaves and closes cleanly with nothing leaked.
+// scene, which the client leaves and closes cleanly with nothing leaked. The screenshots of the
+// server-select and character-select scenes match their expected pictures where they do not depend on
+// the moment they are taken.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -127,14 +129,26 @@ TEST_F(EnterWorldRun, TheScriptedPlayerLogsInEntersTheSecondPasswordAndEntersThe
     EXPECT_NE(strLog.find(">> New Field Scene"), std::string::npos) << strLog;
     EXPECT_EQ(strLog.find("qelpass1"), std::string::npos) << "the account password is never logged";
 
+    // The server-select scene's background lives (its camera turns, its sky fades, its characters walk),
+    // so, as in the login run, its picture is compared over the server panel only.
+    e2e::Picture server;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", server)) << strLog;
+    std::string strResult = e2e::CompareWithExpected(
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/select_server.png", server, 8, 1500,
+        {{0, 0, 1024, 309}, {0, 609, 1024, 159}, {0, 309, 362, 300}, {662, 309, 362, 300}});
+    EXPECT_TRUE(strResult.empty()) << strResult;
     e2e::Picture select;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", select)) << strLog;
+    // Character select: the set and the list panel. The slot characters play their standing motion (and
+    // their shadows with them), so what they show depends on the moment of the screenshot: their corner
+    // of the set is left out, as is the frame-rate line.
+    strResult = e2e::CompareWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/enter_world_select.png",
+                                         select, 8, 200, {{400, 0, 460, 440}, {0, 744, 160, 24}});
+    EXPECT_TRUE(strResult.empty()) << strResult;
     e2e::Picture field;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0002.bmp", field)) << strLog;
     // Character select shows its list panel (300 x 120 at (20, 600)) over the set; in the field scene none
     // of its windows remain: the panel's middle and its enter button show what the rest of their row shows.
-    // (The pictures themselves are not compared: the slot characters play their standing motion, so what
-    // they show depends on the moment of the screenshot.)
     EXPECT_NE(select.At(170, 660) & 0xFFFFFF, select.At(600, 660) & 0xFFFFFF) << "the list panel";
     for (const auto& [x, y] : {std::pair{95, 623}, std::pair{170, 660}}) {
         EXPECT_EQ(field.At(x, y) & 0xFFFFFF, field.At(600, y) & 0xFFFFFF) << "the list panel is gone at " << x << "," << y;
