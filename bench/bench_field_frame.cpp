@@ -37,8 +37,7 @@ constexpr int kAffects = 32;
 
 struct FieldWorld {
     FieldWorld()
-        : folder([](const std::string& strPath) { return sampledata::WriteSampleData(strPath); }),
-          timer(Ticks, Wall) {
+        : folder([](const std::string& strPath) { return sampledata::WriteSampleData(strPath); }), timer(Ticks, Wall) {
         if (!folder.Ready() || !plat::SelectGfxBackend(plat::GfxBackendKind::Null)) {
             return;
         }

@@ -24,14 +24,16 @@ int KXFieldScene::FrameUpdate(uint32_t) {
         return 1;
     }
     // True when a test's trace asks to end the frame at this step.
-    auto Trace = [this](int32_t nStep) { return m_pfnFrameStepTrace != nullptr && m_pfnFrameStepTrace(*this, nStep) == 1; };
+    auto Trace = [this](int32_t nStep) {
+        return m_pfnFrameStepTrace != nullptr && m_pfnFrameStepTrace(*this, nStep) == 1;
+    };
 
     if (g_bRebuildPlayerModel == 1) {
         RebuildPlayerModel();
         g_bRebuildPlayerModel = 0;
     }
     Trace(1);
-    const uint32_t now = g_pTimerManager != nullptr ? g_pTimerManager->GetServerTime() : GetGameTimeNow();
+    const uint32_t now = GetGameTimeNow();
     Trace(2);
     KXScene::FrameUpdate(now);
     Trace(3);
@@ -143,8 +145,9 @@ int KXFieldScene::FrameUpdate(uint32_t) {
     Trace(kFrameStepCriticalError);
 
     // The revive question goes away once the character lives again.
-    if (m_pMessagePanel != nullptr && m_pConfirmBox != nullptr && m_pConfirmBox->GetRequestCode() == kConfirmCodeRevive &&
-        m_pConfirmBox->IsVisible() != 0 && g_pObjectManager != nullptr && g_pObjectManager->m_OwnCharacter.m_nHp > 0) {
+    if (m_pMessagePanel != nullptr && m_pConfirmBox != nullptr &&
+        m_pConfirmBox->GetRequestCode() == kConfirmCodeRevive && m_pConfirmBox->IsVisible() != 0 &&
+        g_pObjectManager != nullptr && g_pObjectManager->m_OwnCharacter.m_nHp > 0) {
         m_pConfirmBox->SetVisible(0);
     }
     Trace(23);

@@ -5,9 +5,9 @@
 #include "characters/kx_human.h"
 #include "core/game_clock.h"
 #include "core/game_send.h"
+#include "core/game_socket.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
-#include "core/game_socket.h"
 #include "field/field_scene.h"
 #include "fieldinput/hunt_recovery.h"
 #include "rules/float_rules.h"
@@ -101,7 +101,7 @@ void KXFieldScene::UpdateMapLoadedFlag(uint32_t now) {
 }
 
 void KXFieldScene::SendKeepAlivePing() {
-    const uint32_t uNow = g_pTimerManager != nullptr ? g_pTimerManager->GetServerTime() : GetGameTimeNow();
+    const uint32_t uNow = GetGameTimeNow();
     if (uNow - g_nLastSendTime > kKeepAliveMs) {
         SendHeaderMessage(MSG_Ping);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "field_frame_support.h"
+#include "rules/map_attribute.h"
 #include "ui/s_message_box.h"
 #include "ui/s_panel.h"
 #include "ui/s_text.h"
@@ -117,6 +118,23 @@ TEST_F(FieldFrame, TheReviveQuestionStaysWhileTheCharacterIsDeadOrTheBoxAsksSome
     }
 }
 
+TEST_F(FieldFrame, AsksTheOwnCharacterWhetherItStandsInASafeZone) {
+    uint8_t& rCell = g_aAttributeMap[(700 / kAttributeCellUnits) * kAttributeMapSide + 500 / kAttributeCellUnits];
+    const uint8_t bySaved = rCell;
+    rCell = kAttributeSafeZone;
+    Frame();
+    EXPECT_EQ(m_pScene->m_bInSafeZone, 1);
+    rCell = kAttributePvp;
+    Frame();
+    EXPECT_EQ(m_pScene->m_bInSafeZone, 0);
+    rCell = bySaved;
+    m_pScene->m_pMyHuman = nullptr;
+    m_pScene->m_bInSafeZone = 1;
+    Frame();
+    EXPECT_EQ(m_pScene->m_bInSafeZone, 0) << "no own character: not in a safe zone";
+    m_pScene->m_pMyHuman = m_pOwn.get();
+}
+
 TEST_F(FieldFrame, DoesNothingWhileAnotherSceneIsCurrent) {
     g_pCurrentScene = nullptr;
     EXPECT_TRUE(TracedFrame().empty());
@@ -159,8 +177,8 @@ class FieldCasinoIndex : public FieldFrameTest, public testing::WithParamInterfa
 
 TEST_P(FieldCasinoIndex, TheFirstVisibleTableGivesTheIndex) {
     const CasinoCase& c = GetParam();
-    SControl** appRoots[] = {&m_pScene->m_pTuiTongZiWindow, &m_pScene->m_pSlotMachineWindow,
-                             &m_pScene->m_pSicBoWindow, &m_pScene->m_pRouletteWindow, &m_pScene->m_pBlackjackWindow};
+    SControl** appRoots[] = {&m_pScene->m_pTuiTongZiWindow, &m_pScene->m_pSlotMachineWindow, &m_pScene->m_pSicBoWindow,
+                             &m_pScene->m_pRouletteWindow, &m_pScene->m_pBlackjackWindow};
     std::vector<std::unique_ptr<SPanel>> vPanels;
     for (int i = 0; i < 5; ++i) {
         if (c.abBuilt[i]) {
@@ -229,8 +247,8 @@ TEST_P(FieldHudPlacement, PlacesTheCountdownWithTheWidthScalingAndTheControlsWit
     SPanel* pB = AddHudControl(22200);
     Frame();
     if (!c.bMoves) {
-        for (SControl* p : {static_cast<SControl*>(m_pPrize.get()), static_cast<SControl*>(pA),
-                            static_cast<SControl*>(pB)}) {
+        for (SControl* p :
+             {static_cast<SControl*>(m_pPrize.get()), static_cast<SControl*>(pA), static_cast<SControl*>(pB)}) {
             EXPECT_FLOAT_EQ(p->m_fX, -1.0f);
             EXPECT_FLOAT_EQ(p->m_fY, -1.0f);
         }
@@ -254,9 +272,8 @@ TEST_P(FieldHudPlacement, OneMissingControlLeavesBothWhereTheyAreButTheCountdown
 }
 
 const HudCase kHudCases[] = {
-    {1, true, 700, 575, 50, 515, 15, 515}, {2, true, 700, 555, 70, 585, 15, 585},
-    {3, true, 630, 520, 70, 685, 15, 685}, {4, true, 730, 440, 70, 525, 15, 525},
-    {5, true, 750, 520, 70, 685, 15, 685}, {6, false, 0, 0, 0, 0, 0, 0},
+    {1, true, 700, 575, 50, 515, 15, 515}, {2, true, 700, 555, 70, 585, 15, 585}, {3, true, 630, 520, 70, 685, 15, 685},
+    {4, true, 730, 440, 70, 525, 15, 525}, {5, true, 750, 520, 70, 685, 15, 685}, {6, false, 0, 0, 0, 0, 0, 0},
     {0, false, 0, 0, 0, 0, 0, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Types, FieldHudPlacement, testing::ValuesIn(kHudCases),

@@ -148,8 +148,8 @@ TEST_F(FieldCooldownFill, TheSecondRowHasItsOwnColumnsAndMissingGridsAreSkipped)
 struct PartyCase {
     const char* szName;
     int32_t nState;
-    bool bMarked;   // the member carries affect type 32
-    bool bInSight;  // the member's character is in the scene
+    bool bMarked;  // the member carries affect type 32
+    bool bInSight; // the member's character is in the scene
     uint32_t dwExpected;
 };
 

@@ -48,9 +48,9 @@ TEST_F(FieldSampleLayout, HasTheListsWindowsAndButtonsTheFieldReads) {
         ASSERT_TRUE(IsA<SButton>(nId)) << nId;
         EXPECT_EQ(Find(nId)->GetParent(), pCharacter);
     }
-    for (auto [nFirst, nLast] : {std::pair{kFieldHelpFirstId, kFieldHelpLastId},
-                                 std::pair{kFieldQuestFirstId, kFieldQuestLastId},
-                                 std::pair{kFieldFlightFirstId, kFieldFlightLastId}}) {
+    for (auto [nFirst, nLast] :
+         {std::pair{kFieldHelpFirstId, kFieldHelpLastId}, std::pair{kFieldQuestFirstId, kFieldQuestLastId},
+          std::pair{kFieldFlightFirstId, kFieldFlightLastId}}) {
         for (int32_t nId = nFirst; nId <= nLast; ++nId) {
             EXPECT_NE(Find(nId), nullptr) << nId;
         }

@@ -32,14 +32,13 @@ void AddWindow(ControlFileWriter& w, int32_t nFirst, int32_t nLast, int32_t nX, 
 Bytes BuildFieldSceneControls() {
     ControlFileWriter w;
     // The affect window: two rows of 16 icons, each with its time label and its box.
-    w.Panel(kFieldAffectWindowId, 0, -1, 304, 600, kIconsPerRow * kIconSize, 2 * (kIconSize + 14), 0x00000000, 4,
-            0);
+    w.Panel(kFieldAffectWindowId, 0, -1, 304, 600, kIconsPerRow * kIconSize, 2 * (kIconSize + 14), 0x00000000, 4, 0);
     for (int i = 0; i < kFieldAffectSlots; ++i) {
         const int32_t nX = (i % kIconsPerRow) * kIconSize;
         const int32_t nY = (i / kIconsPerRow) * (kIconSize + 14);
         w.Panel(kFieldAffectIconFirstId + i, kFieldAffectWindowId, -1, nX, nY, kIconSize, kIconSize, kWhite, 4, 0);
-        w.Text(kFieldAffectLabelFirstId + i, kFieldAffectWindowId, -2, nX, nY + kIconSize, kIconSize, 12, kWhite, 0, 0, 1,
-               1, kNoText);
+        w.Text(kFieldAffectLabelFirstId + i, kFieldAffectWindowId, -2, nX, nY + kIconSize, kIconSize, 12, kWhite, 0, 0,
+               1, 1, kNoText);
         w.Panel(kFieldAffectBoxFirstId + i, kFieldAffectWindowId, -1, nX, nY, kIconSize, kIconSize + 12, 0x40FFFFFF, 4,
                 0);
     }
