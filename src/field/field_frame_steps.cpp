@@ -5,10 +5,6 @@
 void KXFieldScene::ProcessGuildEmblemResults() {}
 
 // recovery, death return, loaded-map flag, keep-alive
-void KXFieldScene::UpdateAutoRecovery(uint32_t) {}
-void KXFieldScene::UpdateMapLoadedFlag(uint32_t) {}
-void KXFieldScene::UpdateDeathReturn(uint32_t) {}
-void KXFieldScene::SendKeepAlivePing() {}
 
 // affect icons, timers and countdowns
 void KXFieldScene::UpdateAffectIcons(uint32_t) {}

@@ -6,6 +6,7 @@
 #include "field/field_item_state.h"
 #include "field/field_request_state.h"
 #include "fieldtools/item_mix.h"
+#include "fieldtools/item_roll_window.h"
 #include "models/vector2.h"
 #include "scenes/scene.h"
 #include "ui/grid_messages.h"
@@ -251,6 +252,76 @@ public:
     void SendKeepAlivePing();
 
     // --- per-frame update, window hooks, HUD placement, cooldown fill, party colours, recovery (w6-36a) ---
+    // The frame: the window hooks, the timed commands, then the scene's own steps, all on one clock value.
+    int FrameUpdate(uint32_t uTime) override;
+    // A test's observer of the frame: called after each step with its number (hooks 100 + their row, the
+    // casino banner kFrameStepCasinoBanner). Its 1 after step 7 or 41 ends the frame as the step's own
+    // 1 would; other answers are ignored. Null in the game.
+    using FrameStepTrace = int32_t (*)(KXFieldScene& rScene, int32_t nStep);
+    FrameStepTrace m_pfnFrameStepTrace = nullptr;
+    // The window hooks, in the frame's order (each window's folder holds its hook).
+    void UpdateGuildWindow();
+    void RefreshHudCaption();
+    void UpdateSlotMachineWindow(uint32_t now);
+    void UpdateSicBoWindow(uint32_t now);
+    void UpdateRouletteWindow(uint32_t now);
+    void UpdateBlackjackWindow(uint32_t now);
+    void UpdateBaccaratWindow(uint32_t now);
+    void UpdateHiLoWindow(uint32_t now);
+    void UpdateHorseRaceWindow(uint32_t now);
+    void UpdateWorldBossMusic(uint32_t now, int32_t bCasinoOpen);
+    void UpdateAuctionWindow(uint32_t now);
+    void UpdateActivityCenterWindow(uint32_t now);
+    void UpdateQuickMenuWindow();
+    void UpdatePetBreedingWindow(uint32_t now);
+    void UpdateWingWorkshopWindow(uint32_t now);
+    void UpdateSkillFxWindow(uint32_t now);
+    void UpdateGachaWindow(uint32_t now);
+    void UpdateLoadoutWindow(uint32_t now);
+    void UpdateMercenaryWindow(uint32_t now);
+    void UpdateUpgradeGuideWindow(uint32_t now);
+    void UpdateEnchantWindow(uint32_t now);
+    void UpdatePointShopWindow(uint32_t now);
+    void UpdateWorldBossWindow(uint32_t now);
+    void UpdateHuntStatsWindow(uint32_t now);
+    // 1 when one of its countdowns has just ended the game or left the field: the frame stops there.
+    int32_t RunTimedCommands(uint32_t now);
+    // The player's model again from the own character record (asked for by g_bRebuildPlayerModel).
+    void RebuildPlayerModel();
+    // The hunting settings and hunting put back after a reconnection's recovery.
+    void RestoreHuntAfterRecovery();
+    int32_t IsBaccaratWindowOpen();
+    int32_t IsHiLoWindowOpen();
+    int32_t IsHorseRaceWindowOpen();
+    // The first open casino table (0 Tui Tong Zi .. 7 horse race), -1 none.
+    int32_t GetCasinoIndex();
+    // The prize countdown text and HUD controls 177566 and 22200 placed for g_nDisplayMode.
+    void PlaceHudControls();
+    // The skill bar's cells filled by the time since each skill's last cast.
+    void UpdateSkillBarCooldowns(uint32_t now);
+    // The party rows' name colours from their members' states.
+    void UpdatePartyListColours();
+    // MSG_FieldRequest649: the return after a death.
+    void SendDeathReturnRequest();
+    // The casino tables' root panels (null until built).
+    SControl* m_pTuiTongZiWindow = nullptr;
+    SControl* m_pSlotMachineWindow = nullptr;
+    SControl* m_pSicBoWindow = nullptr;
+    SControl* m_pRouletteWindow = nullptr;
+    SControl* m_pBlackjackWindow = nullptr;
+    // The index this frame's hooks 11 and 12 were given.
+    int32_t m_nCasinoIndex = -1;
+    // Whether the own character stood in a safe zone this frame (read by the field music).
+    int32_t m_bInSafeZone = 0;
+    // The two rows of the skill bar (slots 0..9 and 10..19).
+    SGridControl* m_pSkillBarGrid = nullptr;
+    SGridControl* m_pSkillBarGrid2 = nullptr;
+    // Game clock of the last cast of each skill number.
+    static constexpr int kSkillCastSlots = 248;
+    uint32_t m_aSkillCastTime[kSkillCastSlots] = {};
+    SListBox* m_pPartyList = nullptr;
+    SText* m_pPrizeCountdownText = nullptr;
+    ItemRollWindow m_ItemRollWindow;
 
     // --- guild emblem downloads, text tables (w6-36b) ---
 

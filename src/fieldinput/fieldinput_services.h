@@ -4,3 +4,4 @@
 #include "fieldinput/party_list_search.h"
 #include "fieldinput/party_list_request.h"
 #include "fieldinput/machine_adapter_id.h"
+#include "fieldinput/hunt_recovery.h"

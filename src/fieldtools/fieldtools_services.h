@@ -3,3 +3,4 @@
 #include "fieldtools/premium_texts.h"
 #include "fieldtools/drop_list_search.h"
 #include "fieldtools/chat_link_join.h"
+#include "fieldtools/scroll_macro.h"

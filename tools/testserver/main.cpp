@@ -11,6 +11,7 @@
 #include "core/protocol_profile.h"
 #include "testserver/login_road.h"
 #include "testserver/select_road.h"
+#include "testserver/field_requests.h"
 #include "testserver/test_server.h"
 
 #include <csignal>
@@ -170,6 +171,9 @@ int main(int argc, char** argv) {
             }
             for (const std::string& strLine : pSelectRoad->TakeLines()) {
                 std::printf("road: %s\n", strLine.c_str());
+            }
+            if (const std::string strField = testserver::RecordFieldRequest(rMessage.vBytes); !strField.empty()) {
+                std::printf("road: %s\n", strField.c_str());
             }
             std::fflush(stdout);
         });
