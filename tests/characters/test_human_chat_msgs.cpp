@@ -14,7 +14,7 @@
 #include "fieldtools/chat_link_continuation.h"
 #include "human_fixture.h"
 #include "platform/base/clock.h"
-#include "test_human_dispatch_builders.h"
+#include "test_human_value_builders.h"
 #include "ui/s_button.h"
 #include "ui/s_list_box.h"
 #include "ui/s_panel.h"
@@ -42,18 +42,11 @@ std::vector<Row> RowsOf(SListBox* pList) {
 }
 
 std::vector<uint8_t> Say(const std::string& strText, uint16_t wId = kSpeakerId) {
-    std::vector<uint8_t> v = humanmsg::Message(819, wId, 144);
-    std::memcpy(v.data() + 16, strText.data(), std::min<size_t>(strText.size(), 128));
-    return v;
+    return humanmsg::Say(wId, strText);
 }
 
-std::vector<uint8_t> Command(const std::string& strSender, const std::string& strText, int16_t nKind = 0,
-                             uint16_t wId = kSpeakerId) {
-    std::vector<uint8_t> v = humanmsg::Message(820, wId, 288);
-    std::memcpy(v.data() + 12, strSender.data(), std::min<size_t>(strSender.size(), 16));
-    std::memcpy(v.data() + 28, strText.data(), std::min<size_t>(strText.size(), 128));
-    SetMsgU16(v.data(), 284, static_cast<uint16_t>(nKind));
-    return v;
+std::vector<uint8_t> Command(const std::string& strSender, const std::string& strText, int16_t nKind = 0) {
+    return humanmsg::Command(kSpeakerId, strSender, strText, nKind);
 }
 
 SButton* MakeToggle(int32_t nId, int32_t bOn) {
