@@ -10,6 +10,7 @@
 #include "characters/kx_human.h"
 #include "characters/kx_human_status_msgs.h"
 #include "core/object_manager.h"
+#include "models/skinned_model.h"
 #include "field/field_item_state.h"
 #include "platform/base/scoped_game_folder.h"
 #include "rules/model_kinds.h"
@@ -395,6 +396,40 @@ TEST_F(StatusMsgsTest, AQuestMessageLevelShowsItsLineInItsColourUnlessItDoesNotS
     a.score = Score(12, 100, 100);
     Deliver(p, humanmsg::Status(kOwnId, a));
     EXPECT_EQ(pQuests->GetItemCount(), 1);
+}
+
+TEST_F(StatusMsgsTest, AnInvisibleRiderLosesItsMountGlowAndGetsItAndItsPartLookBackWhenVisibleAgain) {
+    KXHuman* p = Add(kOtherId);
+    const int16_t asParts[16] = {};
+    p->m_pModel = new SkinnedModel(asParts, nullptr, 0, 0, nullptr, 1, 0, 0);
+    p->m_bMounted = 1;
+    for (int j = 0; j < 16; ++j) {
+        p->m_acMountPartGlow[j] = uint8_t(10 + j);
+        p->m_acMountPartGlowPrev[j] = uint8_t(100 + j);
+    }
+    for (int j = 0; j < 32; ++j) {
+        p->m_acPartPrev[j] = uint8_t(200 + j);
+    }
+    StatusArgs a;
+    a.awAffects[4] = uint16_t(28 << 8 | 9); // the invisibility affect
+    Deliver(p, humanmsg::Status(kOtherId, a));
+    ASSERT_EQ(p->m_bInvisible, 1);
+    for (uint8_t by : p->m_acMountPartGlow) {
+        EXPECT_EQ(by, 0);
+    }
+    p->m_acPartRefine[1] = 77;
+    Deliver(p, humanmsg::Status(kOtherId, StatusArgs{}));
+    EXPECT_EQ(p->m_bInvisible, 0);
+    for (int j = 0; j < 16; ++j) {
+        EXPECT_EQ(p->m_acMountPartGlow[j], j % 4 == 0 ? 100 + j : 0) << j;
+    }
+    // Every fourth of the 32 look bytes (refine, glow, extra) comes back from the kept copy.
+    EXPECT_EQ(p->m_acPartRefine[0], 200);
+    EXPECT_EQ(p->m_acPartRefine[4], 204);
+    EXPECT_EQ(p->m_acPartRefine[1], 77);
+    EXPECT_EQ(p->m_acPartGlow[0], 208);
+    EXPECT_EQ(p->m_acPartExtra[0], 216);
+    EXPECT_EQ(p->m_acPartExtra[12], 228);
 }
 
 // --- 953 ---
