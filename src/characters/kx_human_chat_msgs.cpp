@@ -74,8 +74,8 @@ int ChatCutPosition(const char* szLine, int nCut) {
     return CanCutTextAt(szLine, nCut - 1) == 1 ? nCut : nCut - 1;
 }
 
-ChatCommandLine FormatChatCommandLine(const char* szSender, const char* szCharacter, const char* szText,
-                                      int16_t nKind, bool bDashOn, int32_t nPartyEntries) {
+ChatCommandLine FormatChatCommandLine(const char* szSender, const char* szCharacter, const char* szText, int16_t nKind,
+                                      bool bDashOn, int32_t nPartyEntries) {
     ChatCommandLine r;
     size_t uSkip = 0;
     bool bMatched = false;
@@ -187,9 +187,9 @@ int KXHuman::OnReceiveChatCommand(const uint8_t* pMessage) {
     CopyField(szOwnName, reinterpret_cast<const uint8_t*>(m_szName), kHumanNameSize - 1);
     const SButton* pDash = FieldToggle(*pField, kDashChatToggleId);
     const auto* pParty = dynamic_cast<SListBox*>(FieldControl(*pField, kPartyListId));
-    const ChatCommandLine line = FormatChatCommandLine(szSender, szOwnName, szText, nKind,
-                                                       pDash == nullptr || pDash->m_bSelected != 0,
-                                                       pParty != nullptr ? pParty->GetItemCount() : 0);
+    const ChatCommandLine line =
+        FormatChatCommandLine(szSender, szOwnName, szText, nKind, pDash == nullptr || pDash->m_bSelected != 0,
+                              pParty != nullptr ? pParty->GetItemCount() : 0);
     if (!line.bShown) {
         return 1;
     }

@@ -50,10 +50,10 @@ struct ChatCommandLine {
 
 // Formats the command line of a sender about a character (both names terminated, the text terminated):
 // the colour and skip rules of the two steps, the dash toggle (bDashOn) and the party rule (nPartyEntries).
-ChatCommandLine FormatChatCommandLine(const char* szSender, const char* szCharacter, const char* szText,
-                                      int16_t nKind, bool bDashOn, int32_t nPartyEntries);
+ChatCommandLine FormatChatCommandLine(const char* szSender, const char* szCharacter, const char* szText, int16_t nKind,
+                                      bool bDashOn, int32_t nPartyEntries);
 
-// Where a line of nLength bytes is split so that no double-byte character is cut: nCut, or nCut - 1 when
+// Where a line is split so that no double-byte character is cut: nCut, or nCut - 1 when
 // byte nCut - 1 begins a double-byte character.
 int ChatCutPosition(const char* szLine, int nCut);
 

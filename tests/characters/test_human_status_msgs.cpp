@@ -10,8 +10,8 @@
 #include "characters/kx_human.h"
 #include "characters/kx_human_status_msgs.h"
 #include "core/object_manager.h"
-#include "models/skinned_model.h"
 #include "field/field_item_state.h"
+#include "models/skinned_model.h"
 #include "platform/base/scoped_game_folder.h"
 #include "rules/model_kinds.h"
 #include "sampledata/sample_scenes.h"
@@ -287,14 +287,13 @@ TEST(AffectEntryChange, ComparesTheRemainingTimeAndTheType) {
         bool bChanged;
     };
     const Case kCases[] = {
-        {0x030A, 0x0309, 0, false},  // (80 - 4) >> 3 = 9
-        {0x030A, 0x030A, 0, true},   // the server's count is one step on
-        {0x030A, 0x0307, 20, false}, // (80 - 4 - 20) >> 3 = 7
-        {0x030A, 0x0308, 20, true},
-        {0x030A, 0x0409, 0, true}, // another type
-        {0x0000, 0x0000, 0, true}, // an empty entry's count wraps
-        {0x0301, 0x0300, 0, false}, // (8 - 4) >> 3 = 0
-        {0x0301, 0x0300, 5, true},  // past its time: the count wraps
+        {0x030A, 0x0309, 0, false},                             // (80 - 4) >> 3 = 9
+        {0x030A, 0x030A, 0, true},                              // the server's count is one step on
+        {0x030A, 0x0307, 20, false},                            // (80 - 4 - 20) >> 3 = 7
+        {0x030A, 0x0308, 20, true},  {0x030A, 0x0409, 0, true}, // another type
+        {0x0000, 0x0000, 0, true},                              // an empty entry's count wraps
+        {0x0301, 0x0300, 0, false},                             // (8 - 4) >> 3 = 0
+        {0x0301, 0x0300, 5, true},                              // past its time: the count wraps
     };
     for (const Case& c : kCases) {
         EXPECT_EQ(IsAffectEntryChanged(c.wStored, c.wReceived, c.uElapsed), c.bChanged)
@@ -375,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, QuestNoteTest, ::testing::ValuesIn(kQuestCases)
 TEST_F(StatusMsgsTest, AQuestMessageLevelShowsItsLineInItsColourUnlessItDoesNotSuitTheStage) {
     qeltest::ScopedGameFolder folder;
     qeltest::ScopedGameFolder::Write("UI/QuestMessage.txt", sampledata::QuestLine(12, 0x33CC99, "Seek the elder") +
-                                                               sampledata::QuestLine(13, 0xFFAAAA, "Only early"));
+                                                                sampledata::QuestLine(13, 0xFFAAAA, "Only early"));
     CharacterRecord& rRecord = GetOwnCharacterRecord();
     reinterpret_cast<uint8_t*>(&rRecord.m_aEquipment[0])[5] = 1;
     rRecord.m_dwLearnedMask = 1u << 30;

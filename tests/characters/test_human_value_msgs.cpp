@@ -58,8 +58,8 @@ protected:
         p->m_Score.m_nMaxHp = 100;
         p->m_Score.m_nMaxMp = 50;
         // Wide enough that the bars show every value a test sends.
-        for (SProgressBar* pBar : {static_cast<SProgressBar*>(p->m_pHpBar.Get()),
-                                   static_cast<SProgressBar*>(p->m_pMpBar.Get())}) {
+        for (SProgressBar* pBar :
+             {static_cast<SProgressBar*>(p->m_pHpBar.Get()), static_cast<SProgressBar*>(p->m_pMpBar.Get())}) {
             if (pBar != nullptr) {
                 pBar->SetMaximum(1000);
             }
@@ -84,9 +84,7 @@ protected:
     SProgressBar* AddBar(int32_t nId) {
         return AddControl(new SProgressBar(-1, kUntouched, 1000, 0, 0, 50, 8, 0xFFFFFFFF, 0, 0), nId);
     }
-    SText* AddText(int32_t nId) {
-        return AddControl(new SText(-2, "?", 0xFFFFFFFF, 0, 0, 80, 16, 0, 0, 0, 0), nId);
-    }
+    SText* AddText(int32_t nId) { return AddControl(new SText(-2, "?", 0xFFFFFFFF, 0, 0, 80, 16, 0, 0, 0, 0), nId); }
 
     FieldItemHooks m_SavedHooks;
 };
@@ -161,7 +159,7 @@ TEST_F(ValueMsgsTest, TheOwnCharacterFillsTheStatusPanelAndTheRecord) {
     SProgressBar* pHp = AddBar(kStatusHpBarId);
     SProgressBar* pMp = AddBar(kStatusMpBarId);
     SText* apTexts[7];
-    const int32_t anIds[7] = {kStatusNameTextId, kStatusHpTextId,   kStatusMaxHpTextId,   kStatusMpTextId,
+    const int32_t anIds[7] = {kStatusNameTextId,  kStatusHpTextId,    kStatusMaxHpTextId,   kStatusMpTextId,
                               kStatusMaxMpTextId, kStatusMountTextId, kStatusMountMaxTextId};
     for (int i = 0; i < 7; ++i) {
         apTexts[i] = AddText(anIds[i]);
@@ -229,8 +227,10 @@ TEST(HealLabel, TextPictureAndColourByAmount) {
         uint32_t dwColour;
     };
     const Case kCases[] = {
-        {25, false, true, "+ 25", 2, 0xFF5555FF}, {25, true, true, "+ 25", 2, 0xFF5555FF},
-        {-1, true, true, "", 4, 0xFFFF0000},      {-32768, false, true, "", 3, 0xFFFFFF00},
+        {25, false, true, "+ 25", 2, 0xFF5555FF},
+        {25, true, true, "+ 25", 2, 0xFF5555FF},
+        {-1, true, true, "", 4, 0xFFFF0000},
+        {-32768, false, true, "", 3, 0xFFFFFF00},
         {0, true, false, "", 0, 0},
     };
     for (const Case& c : kCases) {
@@ -407,8 +407,8 @@ struct ShortCase {
 
 class ShortSizeTest : public ValueMsgsTest, public ::testing::WithParamInterface<ShortCase> {};
 
-const ShortCase kShortCases[] = {{385, 28}, {394, 18}, {403, 16, 4},  {463, 16}, {819, 144},
-                                 {820, 288}, {822, 149}, {823, 44}, {943, 16}, {953, 268}};
+const ShortCase kShortCases[] = {{385, 28},  {394, 18},  {403, 16, 4}, {463, 16}, {819, 144},
+                                 {820, 288}, {822, 149}, {823, 44},    {943, 16}, {953, 268}};
 
 TEST_P(ShortSizeTest, EveryShortSizeIsConsumedAndChangesNothing) {
     const ShortCase& c = GetParam();

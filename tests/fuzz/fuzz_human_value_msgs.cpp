@@ -13,11 +13,11 @@
 #include "characters/kx_human_status_msgs.h"
 #include "characters/kx_human_value_msgs.h"
 #include "characters/test_human_value_builders.h"
+#include "core/core_services.h"
 #include "core/msg_header.h"
 #include "field/field_scene.h"
 #include "fuzz/fuzz_target.h"
 #include "rules/character_record.h"
-#include "core/core_services.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
 #include "ui/s_list_box.h"
@@ -67,8 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     SListBox* pChat = AddList(*pScene, kFieldChatListId);
     pScene->m_pChatList = pChat;
     Add(*pScene, new SButton(-1, 0, 0, 20, 20, 0xFFFFFFFF, 0, ""), kChatToggleId)->m_bSelected = (byFlags >> 2) & 1;
-    Add(*pScene, new SButton(-1, 0, 0, 20, 20, 0xFFFFFFFF, 0, ""), kDashChatToggleId)->m_bSelected =
-        (byFlags >> 3) & 1;
+    Add(*pScene, new SButton(-1, 0, 0, 20, 20, 0xFFFFFFFF, 0, ""), kDashChatToggleId)->m_bSelected = (byFlags >> 3) & 1;
     SListBox* pParty = AddList(*pScene, kPartyListId);
     if (byFlags & 0x10) {
         pParty->AddItem(new SListBoxPartyItem("member", 0xFFFFFFFF, 0, 0, 100, 16, kId, 0, 0, 1, 100));
