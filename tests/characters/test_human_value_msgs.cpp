@@ -15,6 +15,8 @@
 #include "characters/kx_human_value_msgs.h"
 #include "core/object_manager.h"
 #include "field/field_item_state.h"
+#include "platform/gfx/d3dx9_math.h"
+#include "render/render_device.h"
 #include "scenes/select_char_messages.h"
 #include "test_human_request_fixture.h"
 #include "test_human_value_builders.h"
@@ -22,6 +24,7 @@
 #include "ui/s_list_box.h"
 #include "ui/s_progress_bar.h"
 #include "ui/s_text.h"
+#include "world/kx_font3.h"
 
 namespace {
 
@@ -257,6 +260,45 @@ TEST_F(ValueMsgsTest, AHealSetsTheHpWithoutCuttingItAndTheOwnPanel) {
     EXPECT_EQ(pHp->m_nValue, 130);
     EXPECT_STREQ(pText->GetText(), "130");
     EXPECT_EQ(GetOwnCharacterRecord().m_nHp, 130);
+}
+
+// With identity view and projection a point (x, y, z) with z in 0..1 shows at ((x + 1) w / 2, (1 - y) h / 2).
+TEST_F(ValueMsgsTest, AHealOnScreenFloatsItsNumberOrPictureEightyUnitsBelowThePoint) {
+    plat::D3DXMatrixIdentity(&g_pRenderDevice->m_matView);
+    plat::D3DXMatrixIdentity(&g_pRenderDevice->m_matProjection);
+    struct Case {
+        int16_t nAmount;
+        bool bOwn;
+        const char* szText; // null: no label
+        int32_t nStyle;
+    };
+    const Case kCases[] = {{40, false, "+ 40", 2}, {-3, true, "", 4}, {-3, false, "", 3}, {0, false, nullptr, 0}};
+    for (const Case& c : kCases) {
+        KXHuman* p = c.bOwn ? Own() : Add(kOtherId);
+        p->m_fX = 0.0f;
+        p->m_fHeight = -1.0f; // the point one unit above it is (0, 0, 0.5)
+        p->m_fZ = 0.5f;
+        std::vector<uint8_t> v = humanmsg::Message(394, p->m_nValue, 18);
+        SetMsgU32(v.data(), 12, 60);
+        SetMsgU16(v.data(), 16, uint16_t(c.nAmount));
+        TreeNode* pGroup = m_pField->m_pTextGroup;
+        while (TreeNode* pOld = pGroup->GetFirstChild()) {
+            pOld->Unlink();
+            delete pOld;
+        }
+        Deliver(p, v);
+        auto* pLabel = dynamic_cast<KXFont3*>(pGroup->GetFirstChild());
+        if (c.szText == nullptr) {
+            EXPECT_EQ(pLabel, nullptr) << c.nAmount;
+        } else {
+            ASSERT_NE(pLabel, nullptr) << c.nAmount;
+            EXPECT_EQ(pLabel->m_nStyle, c.nStyle);
+            EXPECT_EQ(pLabel->m_nX, 512);
+            EXPECT_EQ(pLabel->m_nY, int32_t(384.0f + 80.0f * g_fUIScaleY));
+            EXPECT_EQ(pLabel->m_dwDuration, 1500u);
+        }
+        m_pField->m_pMyHuman = nullptr;
+    }
 }
 
 // --- 403 ---
