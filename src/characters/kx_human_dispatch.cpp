@@ -105,34 +105,10 @@ int KXHuman::OnReceivePassOn(const uint8_t*) {
 int KXHuman::OnReceiveRemove(const uint8_t*) {
     return 1;
 }
-int KXHuman::OnReceiveBars(const uint8_t*) {
-    return 1;
-}
 int KXHuman::OnReceiveItemSlot(const uint8_t*) {
     return 1;
 }
 int KXHuman::OnReceiveFullInventory(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveValueGain(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveHostileFlag(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveAmount(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveChat(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveChatCommand(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveStatus(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveProgress(const uint8_t*) {
     return 1;
 }
 int KXHuman::OnReceiveEmote(const uint8_t*) {
@@ -154,11 +130,5 @@ int KXHuman::OnReceiveChallenge(const uint8_t*) {
     return 1;
 }
 int KXHuman::OnReceiveSpecialEffect(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveGold(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveOwnAffects(const uint8_t*) {
     return 1;
 }

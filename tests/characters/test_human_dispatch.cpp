@@ -94,7 +94,7 @@ const TypeCase kTypeCases[] = {
     {394, 18, "OnReceiveValueGain", 1},
     {403, 16, "OnReceiveHostileFlag", 1},
     {463, 16, "OnReceiveAmount", 1},
-    {819, 144, "OnReceiveChat", 1},
+    {819, 144, "OnReceiveChat", 0}, // not taken: this scene has no chat toggle
     {820, 288, "OnReceiveChatCommand", 1},
     {822, 149, "OnReceiveStatus", 1},
     {823, 44, "OnReceiveProgress", 1},
