@@ -25,7 +25,7 @@ const HumanMessageRow g_aHumanMessageRows[kHumanMessageTypes] = {
     {MSG_RemoveObject, 16, &KXHuman::OnReceiveRemove},
     {MSG_ObjectBarsUpdate, 28, &KXHuman::OnReceiveBars},
     {MSG_ItemSlotUpdate, 24, &KXHuman::OnReceiveItemSlot},
-    {MSG_FullInventoryUpdate, 1008, &KXHuman::OnReceiveFullInventory},
+    {MSG_FullInventoryUpdate, kMsgHeaderSize, &KXHuman::OnReceiveFullInventory},
     {MSG_ObjectValueGain, 18, &KXHuman::OnReceiveValueGain},
     {MSG_ObjectState403, 16, &KXHuman::OnReceiveHostileFlag},
     {MSG_ObjectValue463, 16, &KXHuman::OnReceiveAmount},
@@ -102,16 +102,7 @@ int KXHuman::OnReceivePassOn(const uint8_t*) {
     return 0;
 }
 
-int KXHuman::OnReceiveRemove(const uint8_t*) {
-    return 1;
-}
 int KXHuman::OnReceiveBars(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveItemSlot(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveFullInventory(const uint8_t*) {
     return 1;
 }
 int KXHuman::OnReceiveValueGain(const uint8_t*) {
@@ -133,27 +124,6 @@ int KXHuman::OnReceiveStatus(const uint8_t*) {
     return 1;
 }
 int KXHuman::OnReceiveProgress(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveEmote(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveAppearance(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveTradeOffer(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveTradeCancel(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveTradeConfirm(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveChallenge(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveSpecialEffect(const uint8_t*) {
     return 1;
 }
 int KXHuman::OnReceiveGold(const uint8_t*) {
