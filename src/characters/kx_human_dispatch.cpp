@@ -25,7 +25,7 @@ const HumanMessageRow g_aHumanMessageRows[kHumanMessageTypes] = {
     {MSG_RemoveObject, 16, &KXHuman::OnReceiveRemove},
     {MSG_ObjectBarsUpdate, 28, &KXHuman::OnReceiveBars},
     {MSG_ItemSlotUpdate, 24, &KXHuman::OnReceiveItemSlot},
-    {MSG_FullInventoryUpdate, kMsgHeaderSize, &KXHuman::OnReceiveFullInventory},
+    {MSG_FullInventoryUpdate, 1008, &KXHuman::OnReceiveFullInventory},
     {MSG_ObjectValueGain, 18, &KXHuman::OnReceiveValueGain},
     {MSG_ObjectState403, 16, &KXHuman::OnReceiveHostileFlag},
     {MSG_ObjectValue463, 16, &KXHuman::OnReceiveAmount},
