@@ -35,8 +35,7 @@
 #include "ui/s_grid_control_actions.h"
 #include "ui/s_list_box.h"
 
-const char g_aszChallengeModeLabels[kChallengeModes][kChallengeLabelBytes] = {"1 : 1", "5 : 5", "10 : 10",
-                                                                              "All : All"};
+const char g_aszChallengeModeLabels[kChallengeModes][kChallengeLabelBytes] = {"1 : 1", "5 : 5", "10 : 10", "All : All"};
 
 // From the route rules (kx_human_route.h, whose move constants clash with the dispatch table's).
 uint8_t IsPassThroughKind(int32_t nModelType);

@@ -58,7 +58,8 @@ SGridControl* BagGrid(KXFieldScene& rField, int32_t nPage) {
     if (nPage < 0 || nPage >= kFieldBagPages) {
         return nullptr;
     }
-    return rField.m_apBagGrids[nPage] != nullptr ? rField.m_apBagGrids[nPage] : FindGrid(rField, kBagPageGridFirst + nPage);
+    return rField.m_apBagGrids[nPage] != nullptr ? rField.m_apBagGrids[nPage]
+                                                 : FindGrid(rField, kBagPageGridFirst + nPage);
 }
 
 SGridControl* StorageGrid(KXFieldScene& rField, int32_t nPage) {
@@ -141,7 +142,8 @@ void StoreOwnSlot(int32_t nPlace, int32_t nSlot, const ItemSlot& rItem) {
         const uint8_t bySelected = g_pObjectManager->m_bySelectedCharacter;
         if (nSlot != kEquipmentSlotFace && bySelected < kCharacterSlotRecords) {
             std::memcpy(g_pObjectManager->m_abyCharacterList + kCharListItemsOffset +
-                            bySelected * kCharListItemsPerSlot * kCharListItemBytes + size_t(nSlot) * kCharListItemBytes,
+                            bySelected * kCharListItemsPerSlot * kCharListItemBytes +
+                            size_t(nSlot) * kCharListItemBytes,
                         &rItem, sizeof(rItem));
         }
     } else if (nPlace == kSlotPlaceBag) {
@@ -156,8 +158,8 @@ void StoreOwnSlot(int32_t nPlace, int32_t nSlot, const ItemSlot& rItem) {
 void ShowSlotInField(KXHuman& rHuman, KXFieldScene& rField, int32_t nPlace, int32_t nSlot, const ItemSlot& rItem) {
     CharacterRecord& rRecord = g_pObjectManager->m_OwnCharacter;
     if (nPlace == kSlotPlaceEquipment) {
-        if (nSlot == kEquipmentSlotLeft && GetItemAbility(rRecord.m_aEquipment[kEquipmentSlotLeft], kEffectHandRule) ==
-                                               kBothHandsClass) {
+        if (nSlot == kEquipmentSlotLeft &&
+            GetItemAbility(rRecord.m_aEquipment[kEquipmentSlotLeft], kEffectHandRule) == kBothHandsClass) {
             rHuman.m_asPart[12] = 0;
             rHuman.m_asPart[13] = 0;
         }
@@ -287,8 +289,8 @@ void ShowOwnMountValue(KXHuman& rHuman) {
     if (g_pObjectManager == nullptr) {
         return;
     }
-    const int32_t nValue = GetItemAbility(g_pObjectManager->m_OwnCharacter.m_aEquipment[kEquipmentSlotMount],
-                                          kEffectMountValue);
+    const int32_t nValue =
+        GetItemAbility(g_pObjectManager->m_OwnCharacter.m_aEquipment[kEquipmentSlotMount], kEffectMountValue);
     if (SProgressBar* pBar = rHuman.m_pExtraBar.Get()) {
         pBar->SetValue(nValue);
     }
@@ -469,7 +471,8 @@ int KXHuman::OnReceiveTradeCancel(const uint8_t*) {
     }
     EndOwnTrade();
     g_sPickedItemCode = -1;
-    if (KXFieldScene* pField = CurrentFieldScene(); pField != nullptr && IsFieldControlVisible(*pField, kTradeWindowId)) {
+    if (KXFieldScene* pField = CurrentFieldScene();
+        pField != nullptr && IsFieldControlVisible(*pField, kTradeWindowId)) {
         ShowFieldTradeWindow(*pField, 0);
     }
     return 1;

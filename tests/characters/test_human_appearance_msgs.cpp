@@ -45,7 +45,9 @@ protected:
         std::copy(m_vSavedDefs.begin(), m_vSavedDefs.end(), g_aItemDefs);
         HumanFxTest::TearDown();
     }
-    static int Send(KXHuman* p, const std::vector<uint8_t>& v) { return p->OnPacketEvent(GetMsgType(v.data()), v.data()); }
+    static int Send(KXHuman* p, const std::vector<uint8_t>& v) {
+        return p->OnPacketEvent(GetMsgType(v.data()), v.data());
+    }
     size_t Count(const char* szClass) const { return m_effects.Fresh(szClass).size(); }
     std::vector<KXShade*> Decals(int32_t nTexture, uint32_t uLife) const {
         std::vector<KXShade*> v;
@@ -395,6 +397,8 @@ TEST_P(LookShortTest, EveryShortSizeLeavesTheCharacterAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, LookShortTest, ::testing::ValuesIn(kLookShortCases),
-                         [](const ::testing::TestParamInfo<LookShortCase>& i) { return std::to_string(i.param.wType); });
+                         [](const ::testing::TestParamInfo<LookShortCase>& i) {
+                             return std::to_string(i.param.wType);
+                         });
 
 } // namespace

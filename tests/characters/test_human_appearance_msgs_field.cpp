@@ -38,8 +38,8 @@ struct ModeCase {
     const char* szLabel;
 };
 const ModeCase kModeCases[] = {
-    {"Mode0", 0, "1 : 1"},       {"Mode1", 1, "5 : 5"},        {"Mode3", 3, "All : All"},
-    {"Mode5", 5, "5 : 5"},       {"Mode6", 6, "10 : 10"},      {"MinusOne", -1, "All : All"},
+    {"Mode0", 0, "1 : 1"},       {"Mode1", 1, "5 : 5"},          {"Mode3", 3, "All : All"},
+    {"Mode5", 5, "5 : 5"},       {"Mode6", 6, "10 : 10"},        {"MinusOne", -1, "All : All"},
     {"MinusSix", -6, "10 : 10"}, {"Smallest", INT_MIN, "1 : 1"}, {"Largest", INT_MAX, "All : All"},
 };
 

@@ -101,9 +101,8 @@ struct BoundsCase {
     int16_t nSlot;
 };
 const BoundsCase kBoundsCases[] = {
-    {"EquipmentPastEnd", 0, 20}, {"EquipmentNegative", 0, -1}, {"BagPastEnd", 1, 124},
-    {"BagNegative", 1, -30},     {"StoragePastEnd", 2, 168},   {"UnknownPlace3", 3, 0},
-    {"NegativePlace", -1, 0},    {"LargestSlot", 1, 32767},
+    {"EquipmentPastEnd", 0, 20}, {"EquipmentNegative", 0, -1}, {"BagPastEnd", 1, 124},   {"BagNegative", 1, -30},
+    {"StoragePastEnd", 2, 168},  {"UnknownPlace3", 3, 0},      {"NegativePlace", -1, 0}, {"LargestSlot", 1, 32767},
 };
 
 class ItemSlotBoundsTest : public ItemMsgTest, public ::testing::WithParamInterface<BoundsCase> {};
@@ -216,12 +215,12 @@ TEST_F(ItemMsgTest, OutsideTheFieldSceneTheRecordIsNotWritten) {
 TEST_F(ItemMsgTest, FullInventoryRefillsTheBagWithoutTheFaceItems) {
     Put(m_apBag[2], Item(999), 1, 1);
     std::vector<ItemSlot> vBag(124);
-    vBag[0] = Item(41);       // the first code that shows
-    vBag[1] = Item(40);       // a face item: stored, not shown
-    vBag[2] = Item(1);        // likewise
+    vBag[0] = Item(41);          // the first code that shows
+    vBag[1] = Item(40);          // a face item: stored, not shown
+    vBag[2] = Item(1);           // likewise
     vBag[36] = Item(2345, 5, 6); // page 1, cell 6
     vBag[119] = Item(3000);
-    vBag[121] = Item(3467);  // the second bag-extension slot: record only
+    vBag[121] = Item(3467); // the second bag-extension slot: record only
     vBag[123] = Item(4321);
     EXPECT_EQ(Send(m_pOwn, FullInventoryMsg(kOwnId, vBag, 987654)), 1);
     for (int i = 0; i < 124; ++i) {
@@ -233,8 +232,7 @@ TEST_F(ItemMsgTest, FullInventoryRefillsTheBagWithoutTheFaceItems) {
     EXPECT_EQ(CodeAt(m_apBag[1], 1, 1), 2345);
     EXPECT_EQ(CodeAt(m_apBag[3], 4, 5), 3000);
     EXPECT_EQ(CodeAt(m_apBag[2], 1, 1), 0);
-    EXPECT_EQ(m_apBag[0]->m_nItemCount + m_apBag[1]->m_nItemCount + m_apBag[2]->m_nItemCount +
-                  m_apBag[3]->m_nItemCount,
+    EXPECT_EQ(m_apBag[0]->m_nItemCount + m_apBag[1]->m_nItemCount + m_apBag[2]->m_nItemCount + m_apBag[3]->m_nItemCount,
               3);
     EXPECT_EQ(GetRecordGold(Record()), 987654);
 }
@@ -272,7 +270,8 @@ TEST_P(FullInventoryShortTest, ShortMessageIsLoggedWithItsSizesAndChangesNothing
     std::vector<ItemSlot> vBag(124, Item(2345));
     const std::vector<uint8_t> v = FullInventoryMsg(kOwnId, vBag, 5, uSize);
     EXPECT_EQ(m_pOwn->OnReceiveFullInventory(v.data()), 1);
-    const std::string strLine = "0x185 too short (" + std::to_string(uSize) + " < 1008): server / client version mismatch";
+    const std::string strLine =
+        "0x185 too short (" + std::to_string(uSize) + " < 1008): server / client version mismatch";
     EXPECT_EQ(CountInLog(strLine), 1u) << Log();
     EXPECT_EQ(std::memcmp(&before, &Record(), sizeof(before)), 0);
     EXPECT_EQ(CodeAt(m_apBag[0], 0, 0), 999);

@@ -88,7 +88,8 @@ protected:
     // The record's bag slot 0..123 read through its bytes (slots 120..123 lie past the 120-slot array).
     ItemSlot RecordBag(int nSlot) {
         ItemSlot s{};
-        std::memcpy(&s, reinterpret_cast<const uint8_t*>(&Record()) + offsetof(CharacterRecord, m_aInventory) + 8 * nSlot,
+        std::memcpy(&s,
+                    reinterpret_cast<const uint8_t*>(&Record()) + offsetof(CharacterRecord, m_aInventory) + 8 * nSlot,
                     sizeof(s));
         return s;
     }
