@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/kx_human_appearance_msgs.h"
+#include "rules/string_table.h"
 #include "test_human_item_msgs_fixture.h"
 #include "ui/s_list_box.h"
 #include "ui/s_message_box.h"
@@ -133,5 +134,39 @@ TEST_F(FieldLookTest, RemovalClosesTheHellStoreOfThisNpcThroughTheWindowTable) {
     Send(m_pOther, RemoveMsg(kOtherId, 0));
     EXPECT_EQ(pStore->IsVisible(), 0);
 }
+
+// The question's format comes from the text files: one that takes other arguments than (name, label) is
+// replaced by the built-in one, so server values never become conversions.
+struct QuestionTextCase {
+    const char* szName;
+    const char* szText;
+    const char* szExpectedStart;
+};
+const QuestionTextCase kChallengeTexts[] = {
+    {"DataTextUsed", "%s wants %s?", "Rival wants 5 : 5?"},
+    {"NumberInsteadOfText", "%s wants %d?", "Rival challenges you"},
+    {"WritesThroughN", "%s%n%s", "Rival challenges you"},
+    {"OneArgumentTooMany", "%s %s %s", "Rival challenges you"},
+};
+
+class ChallengeTextTest : public FieldLookTest, public ::testing::WithParamInterface<QuestionTextCase> {
+protected:
+    void TearDown() override {
+        SetStringTableEntry(kChallengeText, "");
+        FieldLookTest::TearDown();
+    }
+};
+
+TEST_P(ChallengeTextTest, QuestionTakesTheDataTextOnlyWhenItsConversionsFit) {
+    const QuestionTextCase& c = GetParam();
+    SetStringTableEntry(kChallengeText, c.szText);
+    Send(m_pOwn, ChallengeMsg(kOwnId, kOtherId, 1));
+    EXPECT_EQ(Question().rfind(c.szExpectedStart, 0), 0u) << Question();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ChallengeTextTest, ::testing::ValuesIn(kChallengeTexts),
+                         [](const ::testing::TestParamInfo<QuestionTextCase>& i) {
+                             return std::string(i.param.szName);
+                         });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game_clock.h"
+#include "rules/string_table.h"
 #include "test_human_item_msgs_fixture.h"
 #include "ui/s_message_box.h"
 
@@ -196,5 +197,36 @@ TEST_F(TradeTest, WindowHookTakesTheOpeningWhenTheFieldSceneFillsIt) {
     EXPECT_EQ(s_nShown, 1);
     EXPECT_EQ(m_pTradeWindow->IsVisible(), 0);
 }
+
+struct InviteTextCase {
+    const char* szName;
+    const char* szText;
+    const char* szExpectedStart;
+};
+const InviteTextCase kInviteTexts[] = {
+    {"DataTextUsed", "%s (%d) invites you", "Rival (42) invites you"},
+    {"SwappedConversions", "%d %s", "Rival (Lv 42)"},
+    {"WritesThroughN", "%s%n", "Rival (Lv 42)"},
+    {"TooFewConversions", "%s only", "Rival (Lv 42)"},
+};
+
+class InviteTextTest : public TradeTest, public ::testing::WithParamInterface<InviteTextCase> {
+protected:
+    void TearDown() override {
+        SetStringTableEntry(kTradeInviteText, "");
+        TradeTest::TearDown();
+    }
+};
+
+// The invitation's format from the text files is used only when it takes (name, level) as the built-in one.
+TEST_P(InviteTextTest, InvitationTakesTheDataTextOnlyWhenItsConversionsFit) {
+    const InviteTextCase& c = GetParam();
+    SetStringTableEntry(kTradeInviteText, c.szText);
+    Send(m_pOwn, TradeMsg(kOwnId, {}, 0, 0, kOtherId));
+    EXPECT_EQ(Question().rfind(c.szExpectedStart, 0), 0u) << Question();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, InviteTextTest, ::testing::ValuesIn(kInviteTexts),
+                         [](const ::testing::TestParamInfo<InviteTextCase>& i) { return std::string(i.param.szName); });
 
 } // namespace
