@@ -101,34 +101,3 @@ int KXHuman::OnCharEvent(int32_t nChar, uint32_t uFlags) {
 int KXHuman::OnReceivePassOn(const uint8_t*) {
     return 0;
 }
-
-int KXHuman::OnReceiveRemove(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveItemSlot(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveFullInventory(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveEmote(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveAppearance(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveTradeOffer(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveTradeCancel(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveTradeConfirm(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveChallenge(const uint8_t*) {
-    return 1;
-}
-int KXHuman::OnReceiveSpecialEffect(const uint8_t*) {
-    return 1;
-}

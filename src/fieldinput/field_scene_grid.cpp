@@ -240,3 +240,9 @@ void KXFieldScene::BindItemGrids() {
     m_pCargoWindow = rControls.FindControl(kFieldCargoWindowId);
     InstallFieldGridHooks();
 }
+
+#include "fieldinput/equipment_grid_ids.h"
+
+int32_t GetEquipmentGridId(int32_t nSlot) {
+    return nSlot >= 0 && nSlot < kEquipmentSlots ? kEquipmentGridIds[nSlot] : 0;
+}
