@@ -3,8 +3,8 @@
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 #include <new>
+#include <numbers>
 
 #include "characters/kx_human.h"
 #include "core/object_manager.h"
@@ -142,7 +142,8 @@ void KXFieldScene::UpdateNearbyFieldObjects() {
             continue;
         }
         const float fRange = i < kFieldObjectNearSplit ? 33.0f : 20.0f;
-        if (std::fabs(float(rEntry.m_wCellX) - fX) < fRange - 1.0f && std::fabs(float(rEntry.m_wCellY) - fY) < fRange - 1.0f) {
+        if (std::fabs(float(rEntry.m_wCellX) - fX) < fRange - 1.0f &&
+            std::fabs(float(rEntry.m_wCellY) - fY) < fRange - 1.0f) {
             PlaceFieldObject(i, m_bFirstFramePending);
         }
     }

@@ -124,7 +124,8 @@ bool KXFieldScene::GetOwnCell(int32_t* pnX, int32_t* pnY) const {
 }
 
 void KXFieldScene::UpdateArenaTiles() {
-    const bool bArena = m_pCurrentGround != nullptr && IsArenaTile(m_pCurrentGround->m_nTileX, m_pCurrentGround->m_nTileY);
+    const bool bArena =
+        m_pCurrentGround != nullptr && IsArenaTile(m_pCurrentGround->m_nTileX, m_pCurrentGround->m_nTileY);
     if (bArena) {
         if (g_bInArenaTiles == 0) {
             g_bInArenaTiles = 1;

@@ -73,7 +73,8 @@ protected:
     }
     // The scene's cell-height grid at a world cell.
     int8_t Cell(int x, int y) const {
-        return (&m_pField->m_aCellHeights[0][0])[(y - g_nCellGridOriginY) * g_nCellGridWidth + (x - g_nCellGridOriginX)];
+        return (
+            &m_pField->m_aCellHeights[0][0])[(y - g_nCellGridOriginY) * g_nCellGridWidth + (x - g_nCellGridOriginX)];
     }
 
     KXFieldScene* m_pField = nullptr;
@@ -220,12 +221,9 @@ struct RangeCase {
 };
 
 const RangeCase kRangeCases[] = {
-    {"NearEntryAt31", 0, 31.0f, 0.0f, true},
-    {"NearEntryAtJustUnder32", 52, -31.9f, 31.9f, true},
-    {"NearEntryAt32", 52, 32.0f, 0.0f, false},
-    {"NearEntryFarOnY", 10, 0.0f, -32.0f, false},
-    {"FarEntryAt18", 53, 18.0f, 18.0f, true},
-    {"FarEntryAt19", 53, 19.0f, 0.0f, false},
+    {"NearEntryAt31", 0, 31.0f, 0.0f, true},      {"NearEntryAtJustUnder32", 52, -31.9f, 31.9f, true},
+    {"NearEntryAt32", 52, 32.0f, 0.0f, false},    {"NearEntryFarOnY", 10, 0.0f, -32.0f, false},
+    {"FarEntryAt18", 53, 18.0f, 18.0f, true},     {"FarEntryAt19", 53, 19.0f, 0.0f, false},
     {"LastEntryAt19OnY", 99, 0.0f, 19.0f, false},
 };
 

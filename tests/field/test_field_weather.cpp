@@ -36,19 +36,24 @@ const PhaseCase kPhaseCases[] = {
     {.szName = "Phase8AlreadyShowingType2", .uNow = 5399999, .nStartType = 2, .nType = 2, .vLayersAfter = {1, 1, 1}},
     {.szName = "Phase8AlreadyFading", .uNow = 5399999, .nStartType = 12, .nType = 12, .vLayersAfter = {1, 1, 1}},
     {.szName = "Phase0Elsewhere", .uNow = 600000 * 12, .nStartType = 3, .nType = 10, .vLayersAfter = {0, 0, 0}},
-    {.szName = "Phase7InTheStormArea", .uNow = 600000 * 7 + 5, .bStorm = true, .nType = 11,
-     .vLayersAfter = {0, 1, 0}},
-    {.szName = "StormAreaShowingType1", .uNow = 600000 * 7 + 5, .bStorm = true, .nStartType = 1, .nType = 1,
+    {.szName = "Phase7InTheStormArea", .uNow = 600000 * 7 + 5, .bStorm = true, .nType = 11, .vLayersAfter = {0, 1, 0}},
+    {.szName = "StormAreaShowingType1",
+     .uNow = 600000 * 7 + 5,
+     .bStorm = true,
+     .nStartType = 1,
+     .nType = 1,
      .vLayersAfter = {1, 1, 1}},
-    {.szName = "Override12", .uNow = 5399999, .nOverride = 12, .nType = 11, .nSkyState = 12,
-     .vLayersAfter = {1, 0, 0}},
-    {.szName = "Override13", .uNow = 5399999, .nOverride = 13, .nType = 11, .nSkyState = 13,
-     .vLayersAfter = {0, 1, 0}},
-    {.szName = "Override14", .uNow = 5399999, .nOverride = 14, .nType = 11, .nSkyState = 14,
-     .vLayersAfter = {0, 1, 1}},
+    {.szName = "Override12", .uNow = 5399999, .nOverride = 12, .nType = 11, .nSkyState = 12, .vLayersAfter = {1, 0, 0}},
+    {.szName = "Override13", .uNow = 5399999, .nOverride = 13, .nType = 11, .nSkyState = 13, .vLayersAfter = {0, 1, 0}},
+    {.szName = "Override14", .uNow = 5399999, .nOverride = 14, .nType = 11, .nSkyState = 14, .vLayersAfter = {0, 1, 1}},
     // Type 1 already: the state is not latched but the layers are set all the same.
-    {.szName = "Override14OverType1", .uNow = 5399999, .nOverride = 14, .nStartType = 1, .vLayersBefore = {1, 0, 0},
-     .nType = 1, .vLayersAfter = {0, 1, 1}},
+    {.szName = "Override14OverType1",
+     .uNow = 5399999,
+     .nOverride = 14,
+     .nStartType = 1,
+     .vLayersBefore = {1, 0, 0},
+     .nType = 1,
+     .vLayersAfter = {0, 1, 1}},
     {.szName = "OverrideReplacesTheClock", .uNow = 6000000, .nOverride = 8, .nType = 12, .vLayersAfter = {0, 0, 0}},
 };
 
@@ -247,8 +252,8 @@ TEST_F(FieldWeatherTest, LightningComesInBurstsOfTenASecondApartThenPauses) {
     StandAt(kStormX, kStormY, 0);
     m_pSky->m_nSkyType = 1;
     // Sizes of the five flashes (rand() % 5 each), then the pause's rand() % 10 after the tenth step.
-    Script({1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0,
-            1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 7});
+    Script({1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1,
+            2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 1, 2, 3, 4, 0, 7});
     m_pField->m_nLastAmbientTime = 0xFFFFFFFFu; // no ambient pass (it would draw randoms too)
     std::vector<uint32_t> vFlashTimes;
     for (uint32_t uNow = 1000; uNow <= 48000; uNow += 1) {
@@ -301,10 +306,8 @@ struct NoFlashCase {
 };
 
 const NoFlashCase kNoFlashCases[] = {
-    {"OutsideTheStormArea", 3455, 2700, 1, 0, false},
-    {"StormAreaFarEdgeOutside", 3968, 2700, 1, 0, false},
-    {"Indoors", kStormX, kStormY, 1, 0, true},
-    {"EventMode", kStormX, kStormY, 1, 1, false},
+    {"OutsideTheStormArea", 3455, 2700, 1, 0, false}, {"StormAreaFarEdgeOutside", 3968, 2700, 1, 0, false},
+    {"Indoors", kStormX, kStormY, 1, 0, true},        {"EventMode", kStormX, kStormY, 1, 1, false},
     {"AnotherSky", kStormX, kStormY, 11, 0, false},
 };
 

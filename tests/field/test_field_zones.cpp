@@ -23,8 +23,8 @@ struct TrackCase {
     int32_t nZoneKind = 0;
     int32_t nStartTrack = -1;
     int32_t nLastRegion = -1;
-    int32_t nTrack;             // the track after the frame
-    int32_t nReport = kNone;    // the region of the one 657 sent, or none
+    int32_t nTrack;          // the track after the frame
+    int32_t nReport = kNone; // the region of the one 657 sent, or none
     int32_t nLastRegionAfter = kNone;
 };
 
@@ -38,15 +38,40 @@ const TrackCase kTrackCases[] = {
     {.szName = "Region0To2SameTrackNoReport", .fX = 200, .fY = 215, .bSafe = 1, .nStartTrack = 1, .nTrack = 1},
     // event mode: a report on each region change, track 10
     {.szName = "EventRegion0To2Reports2",
-     .fX = 200, .fY = 215, .bSafe = 1, .bEvent = 1, .nStartTrack = 10, .nLastRegion = 0, .nTrack = 10,
-     .nReport = 2, .nLastRegionAfter = 2},
+     .fX = 200,
+     .fY = 215,
+     .bSafe = 1,
+     .bEvent = 1,
+     .nStartTrack = 10,
+     .nLastRegion = 0,
+     .nTrack = 10,
+     .nReport = 2,
+     .nLastRegionAfter = 2},
     {.szName = "EventSameRegionNoReport",
-     .fX = 200, .fY = 215, .bSafe = 1, .bEvent = 1, .nStartTrack = 1, .nLastRegion = 2, .nTrack = 10,
+     .fX = 200,
+     .fY = 215,
+     .bSafe = 1,
+     .bEvent = 1,
+     .nStartTrack = 1,
+     .nLastRegion = 2,
+     .nTrack = 10,
      .nLastRegionAfter = 2},
     {.szName = "EventRegion5NotReported",
-     .fX = 600, .fY = 600, .bSafe = 1, .bEvent = 1, .nLastRegion = 0, .nTrack = 10, .nLastRegionAfter = 5},
+     .fX = 600,
+     .fY = 600,
+     .bSafe = 1,
+     .bEvent = 1,
+     .nLastRegion = 0,
+     .nTrack = 10,
+     .nLastRegionAfter = 5},
     {.szName = "EventOutsideSafeForgetsRegion",
-     .fX = 2100, .fY = 2100, .bSafe = 0, .bEvent = 1, .nLastRegion = 0, .nTrack = 10, .nLastRegionAfter = -1},
+     .fX = 2100,
+     .fY = 2100,
+     .bSafe = 0,
+     .bEvent = 1,
+     .nLastRegion = 0,
+     .nTrack = 10,
+     .nLastRegionAfter = -1},
     // the open-field table, in its order
     {.szName = "Row1", .fX = 1500, .fY = 3400, .bSafe = 0, .nTrack = 7},
     {.szName = "Row2ThunderTile", .fX = 2350, .fY = 3850, .bSafe = 0, .nTrack = 12},
@@ -210,12 +235,9 @@ struct DarkCase {
 };
 
 const DarkCase kDarkCases[] = {
-    {"EntersFromNormal", 1024, 1408, 0, 3},
-    {"FarCornerInside", 1663, 1919, 0, 3},
-    {"LeavesToNormal", 1664, 1500, 3, 0},
-    {"Kind4Kept", 1200, 1500, 4, 4},
-    {"Kind5KeptOutside", 500, 500, 5, 5},
-    {"NormalStaysOutside", 1023, 1500, 0, 0},
+    {"EntersFromNormal", 1024, 1408, 0, 3}, {"FarCornerInside", 1663, 1919, 0, 3},
+    {"LeavesToNormal", 1664, 1500, 3, 0},   {"Kind4Kept", 1200, 1500, 4, 4},
+    {"Kind5KeptOutside", 500, 500, 5, 5},   {"NormalStaysOutside", 1023, 1500, 0, 0},
 };
 
 class DarkZone : public FieldZoneTest, public ::testing::WithParamInterface<DarkCase> {};
