@@ -1,5 +1,6 @@
 // The sample map's town through the game's own loaders: the town rectangle safe with its indoor and portal
-// cells, the silent field sounds in the sound list and the music tracks 0..12 with their files.
+// cells, the silent field sounds in the sound list, the field pictures in the effect texture list and the
+// music tracks 0..12 with their files.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -100,6 +101,17 @@ TEST_F(SampleTown, MusicTracksUpToTwelveNameFilesThatExist) {
     for (size_t i = 0; i < 13; ++i) {
         ASSERT_GT(v[i].size(), 17u) << i;
         EXPECT_TRUE(Exists(v[i].substr(17))) << v[i];
+    }
+}
+
+TEST_F(SampleTown, TheFieldPicturesAreInTheEffectTextureListWithTheirFiles) {
+    const std::string strList = qeltest::ScopedGameFolder::Read("Effect/EffectTextureList.bin");
+    ASSERT_EQ(strList.size(), 512u * 528u);
+    for (int n : {2, 56, 60, 95, 232, 422}) {
+        const char* pRecord = strList.data() + size_t(n) * 528;
+        const std::string strPath(pRecord, strnlen(pRecord, 260));
+        ASSERT_FALSE(strPath.empty()) << n;
+        EXPECT_TRUE(Exists(strPath)) << n << " " << strPath;
     }
 }
 

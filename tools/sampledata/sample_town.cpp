@@ -1,7 +1,9 @@
 // The sample town: attribute cells, silent field sounds and the music tracks of the zones.
 #include "sampledata/sample_town.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,6 +11,7 @@
 #include "rules/map_attribute.h"
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_pictures.h"
 
 namespace sampledata {
 
@@ -17,6 +20,12 @@ namespace {
 // The field's ambient and weather sounds: house, rain, storm, wind, lightning, thunder area, birds.
 constexpr int kTownSounds[] = {6, 107, 111, 114, 304, 341, 367, 368, 369};
 constexpr size_t kMusicNameColumn = 17;
+// The pictures of the field's ambient motes, rain drops, flashes and wind: soft round spots.
+constexpr int kTownTextures[] = {2, 56, 60, 95, 232, 422};
+constexpr int kTextureListEntries = 512;
+constexpr size_t kListRecordBytes = 528;
+constexpr size_t kListLetterOffset = 510;
+constexpr uint32_t kSpotSide = 16;
 
 bool PatchAttributeMap(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / "Env" / "AttributeMap.dat";
@@ -107,13 +116,54 @@ bool AddMusic(const std::filesystem::path& folder) {
     return bOk && WriteFileText(list, strText);
 }
 
+// A spot fading from the middle, tinted by the picture number.
+Bytes BuildSpotPicture(int nTexture) {
+    std::vector<uint32_t> vTexels(size_t(kSpotSide) * kSpotSide);
+    const uint32_t dwTint = nTexture == 422 ? 0xFFFFFF : nTexture == 56 || nTexture == 60 ? 0xA0C0FF : 0xFFF0C0;
+    for (uint32_t y = 0; y < kSpotSide; ++y) {
+        for (uint32_t x = 0; x < kSpotSide; ++x) {
+            const float dx = (float(x) + 0.5f) / kSpotSide * 2.0f - 1.0f;
+            const float dy = (float(y) + 0.5f) / kSpotSide * 2.0f - 1.0f;
+            const float fAlpha = std::fmax(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+            vTexels[size_t(y) * kSpotSide + x] = uint32_t(std::lround(fAlpha * 255.0f)) << 24 | dwTint;
+        }
+    }
+    return MakeQet(BuildTga32(kSpotSide, kSpotSide, vTexels));
+}
+
+// Fills the effect texture list's empty records for the pictures; another writer's picture stays.
+bool AddTextures(const std::filesystem::path& folder) {
+    const std::filesystem::path list = GameFilePath(folder, "Effect\\EffectTextureList.bin");
+    Bytes v;
+    ReadFileBytes(list, v);
+    if (v.size() != kListRecordBytes * kTextureListEntries) {
+        v.assign(kListRecordBytes * kTextureListEntries, 0);
+        for (int i = 0; i < kTextureListEntries; ++i) {
+            v[kListRecordBytes * size_t(i) + kListLetterOffset] = 'N';
+        }
+    }
+    bool bOk = true;
+    for (int n : kTownTextures) {
+        uint8_t* pRecord = v.data() + kListRecordBytes * size_t(n);
+        if (pRecord[0] != 0) {
+            continue;
+        }
+        const std::string strPath = "Effect\\qeltown" + std::to_string(n) + ".qet";
+        bOk = bOk && WriteFileBytes(GameFilePath(folder, strPath), BuildSpotPicture(n));
+        std::memcpy(pRecord, strPath.c_str(), strPath.size());
+        pRecord[kListLetterOffset] = 'A';
+    }
+    return bOk && WriteFileBytes(list, v);
+}
+
 } // namespace
 
 bool WriteSampleTownFiles(const std::filesystem::path& folder) {
     const bool bAttributes = PatchAttributeMap(folder);
     const bool bSounds = AddSounds(folder);
     const bool bMusic = AddMusic(folder);
-    return bAttributes && bSounds && bMusic;
+    const bool bTextures = AddTextures(folder);
+    return bAttributes && bSounds && bMusic && bTextures;
 }
 
 } // namespace sampledata

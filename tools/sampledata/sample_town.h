@@ -1,5 +1,6 @@
 // The sample map's town around the start: its attribute cells (a safe zone over the town rectangle with an
-// indoor cell), the silent ambient and weather sounds the field plays there, and music tracks 1 to 12.
+// indoor cell), the silent ambient and weather sounds the field plays there, music tracks 1 to 12 and the
+// effect pictures of its ambient motes, rain drops and lightning flashes (2, 56, 60, 95, 232, 422).
 #pragma once
 #include <filesystem>
 
@@ -17,8 +18,8 @@ constexpr int kSampleTownPortalX = 1044;
 constexpr int kSampleTownPortalY = 1724;
 constexpr int kSampleMusicTracks = 13; // 0 .. 12
 
-// Patches the attribute map, adds the silent sounds the list lacks and the music lines and files; runs
-// after the attribute map, the sound list and the music list are written.
+// Patches the attribute map, adds the silent sounds, pictures and music lines and files the lists lack;
+// runs after the attribute map, the sound, effect texture and music lists are written.
 bool WriteSampleTownFiles(const std::filesystem::path& folder);
 
 } // namespace sampledata
