@@ -146,13 +146,10 @@ void KXFieldScene::UpdateHoldArea() {
     const float fY = m_pMyHuman->m_fZ;
     const bool bInside = GetRegionIndex(static_cast<int32_t>(fX), static_cast<int32_t>(fY)) == 1 && fX >= 2604.0f &&
                          fX <= 2651.0f && fY >= 1708.0f && fY <= 1744.0f;
-    if (bInside && m_bOutsideHoldArea == 0) {
-        g_bInHoldArea = 1;
-        m_bOutsideHoldArea = 1;
-    } else if (!bInside && m_bOutsideHoldArea == 1) {
-        g_bInHoldArea = 0;
-        m_bOutsideHoldArea = 0;
-    }
+    // The scene base's flag says the player is outside; the program-wide one that the key chain reads
+    // says the opposite.
+    g_bInHoldArea = bInside ? 1 : 0;
+    m_bOutsideHoldArea = bInside ? 0 : 1;
 }
 
 void KXFieldScene::UpdateSafeSpotNotice() {

@@ -301,9 +301,15 @@ TEST_F(FieldZoneTest, FieldObjectPanelStaysOpenOnlyOnColumnOrRow31) {
     EXPECT_EQ(pPanel->IsVisible(), 0);
 }
 
-TEST_F(FieldZoneTest, HoldAreaOutsideRegionOneNeverHolds) {
-    // The hold rectangle lies outside region 1 of the region table, so the flag is never raised there.
+TEST_F(FieldZoneTest, TheHoldRectangleOutsideRegionOneHoldsNobody) {
+    // The hold rectangle lies in no region of the region table (region 1 even lies inside region 0), so
+    // standing in it counts as outside.
+    g_bInHoldArea = 1;
     StandAt(2620, 1720);
+    m_pScene->UpdateHoldArea();
+    EXPECT_EQ(g_bInHoldArea, 0);
+    EXPECT_EQ(m_pScene->m_bOutsideHoldArea, 1);
+    StandAt(2090, 2150); // inside region 1's rectangle, which answers region 0
     m_pScene->UpdateHoldArea();
     EXPECT_EQ(g_bInHoldArea, 0);
 }
