@@ -19,19 +19,10 @@ void KXFieldScene::UpdateChatAutoClear(uint32_t) {}
 void KXFieldScene::UpdateEventCountdown(uint32_t) {}
 
 // zones and field music
-void KXFieldScene::UpdateArenaTiles() {}
-void KXFieldScene::UpdateHoldArea() {}
-void KXFieldScene::UpdateSafeSpotNotice() {}
-void KXFieldScene::UpdateDarkZone() {}
-void KXFieldScene::UpdateFixedTilePanels() {}
-void KXFieldScene::UpdateFieldMusic(uint32_t, int32_t) {}
 
 // sky, weather and ambient effects
-void KXFieldScene::StopHouseSound(uint32_t) {}
-void KXFieldScene::UpdateSkyAndWeather(uint32_t) {}
 
 // fixed field objects near the player
-void KXFieldScene::UpdateNearbyFieldObjects() {}
 
 // minimap and position display
 void KXFieldScene::UpdateCompass() {}

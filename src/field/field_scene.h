@@ -209,9 +209,9 @@ public:
     char m_szTextEntryC[kFieldTextEntryBytes] = {};
     // The weather effects (built by InitializeScene, owned by the effect group) that the tile settling
     // hides, and the sky-off flag it sets.
-    KXEffect* m_pRainEffect = nullptr;
-    KXEffect* m_pSnowEffectA = nullptr;
-    KXEffect* m_pSnowEffectB = nullptr;
+    KXEffect* m_pRain = nullptr;
+    KXEffect* m_pSnow = nullptr;
+    KXEffect* m_pSnow2 = nullptr;
     int32_t m_bSkyOff = 0;
 
     // --- the per-frame update's steps (field_frame_steps.cpp holds the ones not yet filled) ---
@@ -328,6 +328,45 @@ public:
     // --- affect icons, timers and countdowns (w6-36c) ---
 
     // --- zones and field music, sky, weather and ambient effects, fixed field objects (w6-37a) ---
+    // The zone flags, notices and music of the player's place (field_zones.cpp).
+    uint8_t m_bArenaTilesLatch = 0;
+    int32_t m_bSafeNoticeShown = 0;
+    int32_t m_nLastRegion = -1;
+    class SText* m_pCoordText = nullptr;
+    SControl* m_pFieldObjectPanel = nullptr;
+    // The own character's integer world x and y (world z); false without one.
+    bool GetOwnCell(int32_t* pnX, int32_t* pnY) const;
+    // The music switch: a new player for a changed track (only when the application has one); the track is
+    // recorded in any case.
+    void SwitchFieldMusic(int32_t nTrack);
+    // MSG_FieldRequest657 with the region (never region 5), then the player's cell as the saved position.
+    void SendRegionReport(int32_t nRegion);
+    void CloseFieldObjectPanelOffColumn31(int32_t nTileX, int32_t nTileY);
+    // Whether the timed HUD text is shown (the text belongs to the timers; see field_zones_notice.cpp).
+    bool IsTimedNoticeShown() const;
+    // Later services, least forms in the field input: the field-object panel (0 closes) and the heights of
+    // the thunder area's three gates (1 raised, 0 sunk); the last flag asked is kept.
+    void ShowFieldObjectPanel(int32_t nShow, int32_t nKind);
+    void SetGateHeights(int32_t bRaised);
+    int32_t m_nGateHeightsFlag = -1;
+    // Sky, weather and ambient effects (field_weather.cpp).
+    void UpdateThunderStrikes(uint32_t now);
+    void SetWeatherLayers(int32_t bRain, int32_t bSnow, int32_t bSnow2);
+    void UpdateClockSky(uint32_t now, int32_t nKind, int32_t x, int32_t y);
+    void RunAmbientPass(uint32_t now, int32_t nKind, int32_t x, int32_t y);
+    void UpdateLightning(uint32_t now, int32_t x, int32_t y);
+    uint32_t m_nLastAmbientTime = 0;
+    uint32_t m_nLastStormSoundTime = 0;
+    uint32_t m_nLastArrowRainTime = 0;
+    uint32_t m_nLastLightningTime = 0;
+    int32_t m_nLightningCount = 0;
+    // The thunder strike sequence: idle at count 0; the judgement skill starts it with count 1.
+    uint32_t m_nThunderTime = 0;
+    int32_t m_nThunderCount = 0;
+    // The fixed field objects (field_objects.cpp): creates entry i once (id 15001 + i); the flag is not read.
+    KXItem* PlaceFieldObject(int nIndex, int nFlag);
+    // The current terrain's height, else the other tile slot's (loading a neighbour first when it is empty).
+    float GetFieldObjectGroundHeight(float fX, float fZ);
 
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.

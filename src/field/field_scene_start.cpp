@@ -74,17 +74,17 @@ void KXFieldScene::OnFieldTileSettled() {
     const int32_t nKind = g_nTerrainZone;
     if (!IsOpenSkyKind(nKind)) {
         g_nSkyState = 0;
-        HideEffect(m_pRainEffect);
-        HideEffect(m_pSnowEffectA);
-        HideEffect(m_pSnowEffectB);
+        HideEffect(m_pRain);
+        HideEffect(m_pSnow);
+        HideEffect(m_pSnow2);
         m_bSkyOff = 1;
         if (g_FieldItemHooks.RefreshStatusPanel != nullptr) {
             g_FieldItemHooks.RefreshStatusPanel(0);
         }
     } else {
         if (nKind != 0) {
-            HideEffect(m_pSnowEffectA);
-            HideEffect(m_pSnowEffectB);
+            HideEffect(m_pSnow);
+            HideEffect(m_pSnow2);
         }
         SetSkyState(g_nSkyState);
         KXCamera* pCamera = g_pObjectManager != nullptr ? g_pObjectManager->GetCamera() : nullptr;

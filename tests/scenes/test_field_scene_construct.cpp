@@ -127,8 +127,8 @@ TEST_F(FieldConstruct, StartingValuesAndEmptyPointers) {
     const void* apPointers[] = {r.m_pDropListWindow, r.m_pChatList, r.m_pChatModeButton, r.m_pChatFilterText,
                                 r.m_pHoveredCharacter, r.m_pAttackTarget, r.m_pMenuTarget, r.m_pGiantBoss,
                                 r.m_pCurrentBagGrid, r.m_pCurrentCargoGrid, r.m_pCargoWindow, r.m_pNpcShopGrid,
-                                r.m_pPlayerShopGrid, r.m_pPickUpItem, r.m_pRainEffect, r.m_pSnowEffectA,
-                                r.m_pSnowEffectB, r.m_pCurrentGround, r.m_pMyHuman, r.m_pSky, r.m_pSun,
+                                r.m_pPlayerShopGrid, r.m_pPickUpItem, r.m_pRain, r.m_pSnow,
+                                r.m_pSnow2, r.m_pCurrentGround, r.m_pMyHuman, r.m_pSky, r.m_pSun,
                                 r.m_pItemGroup, r.m_apGroundSlots[0], r.m_apGroundSlots[1], r.m_apObjectSlots[0],
                                 r.m_apObjectSlots[1], r.m_apQuickUseGrids[0], r.m_apQuickUseGrids[4],
                                 r.m_apBagGrids[3], r.m_apCargoGrids[3]};
@@ -283,9 +283,9 @@ TEST_P(FieldTileSky, TheAreaKindDecidesTheSkyAndTheWeather) {
     rScene.m_pControlContainer->AddControl(pOverlay);
     rScene.m_pControlContainer->AddControl(pMapPanel);
     KXEffect* apWeather[3] = {new KXEffect(), new KXEffect(), new KXEffect()};
-    rScene.m_pRainEffect = apWeather[0];
-    rScene.m_pSnowEffectA = apWeather[1];
-    rScene.m_pSnowEffectB = apWeather[2];
+    rScene.m_pRain = apWeather[0];
+    rScene.m_pSnow = apWeather[1];
+    rScene.m_pSnow2 = apWeather[2];
     for (KXEffect* p : apWeather) {
         rScene.m_pEffectGroup->AddChild(p);
     }
@@ -297,9 +297,9 @@ TEST_P(FieldTileSky, TheAreaKindDecidesTheSkyAndTheWeather) {
     EXPECT_EQ(pOverlay->m_nOverlay, 0);
     EXPECT_EQ(pMapPanel->GetSpriteDesc()->m_dwColor, 0x80FFFFFFu);
     EXPECT_EQ(rScene.m_bSkyOff, c.bSkyOff ? 1 : 0);
-    EXPECT_EQ(rScene.m_pRainEffect->m_bEnabled, c.bSkyOff ? 0 : 1);
-    EXPECT_EQ(rScene.m_pSnowEffectA->m_bEnabled, c.bSkyOff || c.bRainOnly ? 0 : 1);
-    EXPECT_EQ(rScene.m_pSnowEffectB->m_bEnabled, c.bSkyOff || c.bRainOnly ? 0 : 1);
+    EXPECT_EQ(rScene.m_pRain->m_bEnabled, c.bSkyOff ? 0 : 1);
+    EXPECT_EQ(rScene.m_pSnow->m_bEnabled, c.bSkyOff || c.bRainOnly ? 0 : 1);
+    EXPECT_EQ(rScene.m_pSnow2->m_bEnabled, c.bSkyOff || c.bRainOnly ? 0 : 1);
     EXPECT_EQ(g_nStatusRefreshes, c.bSkyOff ? 1 : 0);
     if (c.bSkyOff) {
         EXPECT_EQ(g_nSkyState, 0);

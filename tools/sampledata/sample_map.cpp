@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "sampledata/sample_town.h"
 #include "sampledata/sample_world_list.h"
 
 namespace sampledata {
@@ -93,7 +94,7 @@ bool WriteSampleMapFiles(const std::filesystem::path& folder) {
         bOk = bOk && WriteFileBytes(GameFilePath(folder, SampleMapObjectListName(rTile.nTileX, rTile.nTileY)),
                                     BuildSampleMapObjectList(rTile.nTileX, rTile.nTileY));
     }
-    return bOk && GatherTileFolder(folder);
+    return bOk && GatherTileFolder(folder) && WriteSampleTownFiles(folder);
 }
 
 } // namespace sampledata

@@ -29,8 +29,9 @@ Bytes BuildSampleMapObjectList(int nTileX, int nTileY);
 // "env\Field%02d%02d.dat".
 std::string SampleMapObjectListName(int nTileX, int nTileY);
 
-// Writes the tiles and lists the other writers lack and gathers every tile file into the one "Env"
-// folder (the loaders spell it either way); runs after the terrain and world list writers.
+// Writes the tiles and lists the other writers lack, gathers every tile file into the one "Env" folder
+// (the loaders spell it either way) and adds the town's cells, sounds and music (sample_town.h); runs
+// after the terrain, world list, attribute map, sound list and music list writers.
 bool WriteSampleMapFiles(const std::filesystem::path& folder);
 
 } // namespace sampledata

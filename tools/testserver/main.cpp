@@ -9,6 +9,7 @@
 // Script lines ('#' comments): "connect HEX..." sends a record after the hello; "on TYPE HEX..." answers each
 // message of that type. A record is the whole plain message in hex; size, key index and check byte are filled in.
 #include "core/protocol_profile.h"
+#include "testserver/field_road.h"
 #include "testserver/login_road.h"
 #include "testserver/select_road.h"
 #include "testserver/field_requests.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::unique_ptr<testserver::SelectRoad> pSelectRoad;
+    testserver::FieldRoad fieldRoad(testserver::kEnterWorldClientId);
     std::unique_ptr<testserver::LoginRoad> pRoad;
     if (szRoad != nullptr) {
         testserver::LoginRoadOptions options;
@@ -165,7 +167,7 @@ int main(int argc, char** argv) {
         selectOptions.strSecondPassword = szSecondPassword != nullptr ? szSecondPassword : "";
         selectOptions.dwServerClock = options.dwServerClock;
         pSelectRoad = std::make_unique<testserver::SelectRoad>(selectOptions);
-        pRoad->SetAfterLoginHook([&server, &pSelectRoad](const testserver::ReceivedMessage& rMessage) {
+        pRoad->SetAfterLoginHook([&server, &pSelectRoad, &fieldRoad](const testserver::ReceivedMessage& rMessage) {
             for (std::vector<uint8_t>& vAnswer : pSelectRoad->Handle(rMessage.vBytes)) {
                 server.Send(std::move(vAnswer));
             }
@@ -174,6 +176,9 @@ int main(int argc, char** argv) {
             }
             if (const std::string strField = testserver::RecordFieldRequest(rMessage.vBytes); !strField.empty()) {
                 std::printf("road: %s\n", strField.c_str());
+            }
+            for (const std::string& strLine : fieldRoad.Handle(rMessage.vBytes)) {
+                std::printf("road: %s\n", strLine.c_str());
             }
             std::fflush(stdout);
         });
