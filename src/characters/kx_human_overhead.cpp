@@ -60,8 +60,8 @@ public:
     OverheadPlacer(KXHuman& h, KXFieldScene& f, bool bStatic)
         : h(h), f(f), own(f.m_pMyHuman), bStatic(bStatic), bOwn(f.m_pMyHuman == &h),
           bHovered(f.m_pHoveredCharacter == &h),
-          bTargeted(own != nullptr && h.m_nValue == own->m_nAttackTargetId && h.m_bDead == 0),
-          bGiant(h.IsGiantBody()), bRiding(h.m_bMounted != 0), sx(g_fRenderScaleX), sy(g_fRenderScaleY) {}
+          bTargeted(own != nullptr && h.m_nValue == own->m_nAttackTargetId && h.m_bDead == 0), bGiant(h.IsGiantBody()),
+          bRiding(h.m_bMounted != 0), sx(g_fRenderScaleX), sy(g_fRenderScaleY) {}
 
     void Run() {
         if (RunUntilClosing()) {
@@ -333,8 +333,9 @@ private:
         }
         const float fBarWidth = ScaleToScreenWidth(70.0f * sx);
         const float fBarHeight = ScaleToScreenWidth(2.0f) + 5.0f * sy;
-        for (SProgressBar* p : {static_cast<SProgressBar*>(h.m_pHpBar.Get()), static_cast<SProgressBar*>(h.m_pMpBar.Get()),
-                                static_cast<SProgressBar*>(h.m_pExtraBar.Get())}) {
+        for (SProgressBar* p :
+             {static_cast<SProgressBar*>(h.m_pHpBar.Get()), static_cast<SProgressBar*>(h.m_pMpBar.Get()),
+              static_cast<SProgressBar*>(h.m_pExtraBar.Get())}) {
             if (p != nullptr) {
                 p->SetSize(fBarWidth, fBarHeight);
             }

@@ -47,23 +47,56 @@ const ColourCase kColourCases[] = {
     {.szName = "face_40_keeps_target", .sFace = 40, .nLevel = 1, .dwHp = kBarRed, .dwTarget = kKept},
     // Teams: a player turns dark green only in a war tile, a monster also outside unless free attack is on.
     {.szName = "team_player_no_war", .nId = 7, .cOwnTeam = 2, .cTeam = 2, .dwHp = kBarRed, .dwTarget = kBarGrey},
-    {.szName = "team_player_war", .nId = 7, .cOwnTeam = 2, .cTeam = 2, .nWarTiles = 1, .dwHp = kBarDarkGreen,
+    {.szName = "team_player_war",
+     .nId = 7,
+     .cOwnTeam = 2,
+     .cTeam = 2,
+     .nWarTiles = 1,
+     .dwHp = kBarDarkGreen,
      .dwTarget = kBarGrey},
     {.szName = "team_monster_no_war", .cOwnTeam = 1, .cTeam = 1, .dwHp = kBarDarkGreen, .dwTarget = kBarGrey},
-    {.szName = "team_monster_free_attack", .cOwnTeam = 1, .cTeam = 1, .bFreeAttack = 1, .dwHp = kBarRed,
+    {.szName = "team_monster_free_attack",
+     .cOwnTeam = 1,
+     .cTeam = 1,
+     .bFreeAttack = 1,
+     .dwHp = kBarRed,
      .dwTarget = kBarGrey},
     {.szName = "other_teams", .cOwnTeam = 1, .cTeam = 2, .nWarTiles = 1, .dwHp = kBarRed, .dwTarget = kBarGrey},
     // The party id rule for faces below 40, and the party member, own sign and ally sign rules.
     {.szName = "same_party_id", .nId = 7, .sFace = 0, .bSameParty = true, .dwHp = kBarGreen, .dwTarget = kBarGreen},
-    {.szName = "same_party_id_face_45", .sFace = 45, .nLevel = 90, .bSameParty = true, .dwHp = kBarRed,
+    {.szName = "same_party_id_face_45",
+     .sFace = 45,
+     .nLevel = 90,
+     .bSameParty = true,
+     .dwHp = kBarRed,
      .dwTarget = kBarRed},
-    {.szName = "party_member", .nId = 7, .sFace = 0, .bPartyMember = 1, .dwHp = kBarDarkGreen,
+    {.szName = "party_member",
+     .nId = 7,
+     .sFace = 0,
+     .bPartyMember = 1,
+     .dwHp = kBarDarkGreen,
      .dwTarget = kBarDeepGreen},
-    {.szName = "own_group_sign", .nId = 7, .sFace = 0, .sOwnSign = 0x2005, .sSign = 0x2005, .dwHp = kBarDarkGreen,
+    {.szName = "own_group_sign",
+     .nId = 7,
+     .sFace = 0,
+     .sOwnSign = 0x2005,
+     .sSign = 0x2005,
+     .dwHp = kBarDarkGreen,
      .dwTarget = kBarDeepGreen},
-    {.szName = "ally_group_sign", .nId = 7, .sFace = 0, .sOwnSign = 0x2005, .sSign = int16_t(0x8006),
-     .sAllySign = 0x8006, .dwHp = kBarDarkGreen, .dwTarget = kBarDeepGreen},
-    {.szName = "other_group_sign", .nId = 7, .sFace = 0, .sOwnSign = 0x2005, .sSign = 0x2006, .dwHp = kBarRed,
+    {.szName = "ally_group_sign",
+     .nId = 7,
+     .sFace = 0,
+     .sOwnSign = 0x2005,
+     .sSign = int16_t(0x8006),
+     .sAllySign = 0x8006,
+     .dwHp = kBarDarkGreen,
+     .dwTarget = kBarDeepGreen},
+    {.szName = "other_group_sign",
+     .nId = 7,
+     .sFace = 0,
+     .sOwnSign = 0x2005,
+     .sSign = 0x2006,
+     .dwHp = kBarRed,
      .dwTarget = kKept},
 };
 
@@ -179,9 +212,9 @@ TEST_P(FillTest, TheDrawnFillFollowsTheValue) {
     const FillCase& c = GetParam();
     for (bool bStatic : {false, true}) {
         KXHuman* p = Make(bStatic ? 8 : 7);
-        for (SProgressBar* pBar : {static_cast<SProgressBar*>(p->m_pHpBar.Get()),
-                                   static_cast<SProgressBar*>(p->m_pMpBar.Get()),
-                                   static_cast<SProgressBar*>(p->m_pExtraBar.Get())}) {
+        for (SProgressBar* pBar :
+             {static_cast<SProgressBar*>(p->m_pHpBar.Get()), static_cast<SProgressBar*>(p->m_pMpBar.Get()),
+              static_cast<SProgressBar*>(p->m_pExtraBar.Get())}) {
             pBar->SetMaximum(c.nMaximum);
             pBar->SetValue(c.nValue);
         }
@@ -362,12 +395,9 @@ struct EmblemCase {
 
 // The request names guild 5 of group 2: key 0x20005.
 const EmblemCase kEmblemCases[] = {
-    {"slot_holds_the_guild", 3, 0x20005, 0, 3, true},
-    {"slot_holds_the_guild_requested", 3, 0x20005, 1, 3, false},
-    {"slot_holds_another_guild", 3, 0x20006, 0, -1, false},
-    {"slot_holds_another_group", 3, 0x30005, 0, -1, false},
-    {"slot_beyond_the_table", 70, 0, 0, 70, true},
-    {"no_slot", -1, 0x20005, 0, -1, false},
+    {"slot_holds_the_guild", 3, 0x20005, 0, 3, true},       {"slot_holds_the_guild_requested", 3, 0x20005, 1, 3, false},
+    {"slot_holds_another_guild", 3, 0x20006, 0, -1, false}, {"slot_holds_another_group", 3, 0x30005, 0, -1, false},
+    {"slot_beyond_the_table", 70, 0, 0, 70, true},          {"no_slot", -1, 0x20005, 0, -1, false},
 };
 
 class EmblemTest : public OverheadTest, public testing::WithParamInterface<EmblemCase> {

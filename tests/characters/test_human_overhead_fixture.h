@@ -115,9 +115,9 @@ protected:
         }
     }
     static std::array<SControl*, 11> Controls(KXHuman& h) {
-        return {h.m_pNameLabel.Get(),   h.m_pHpBar.Get(),         h.m_pMpBar.Get(),       h.m_pExtraBar.Get(),
-                h.m_pTargetBar.Get(),   h.m_pTargetBarName.Get(), h.m_pGuildLabel.Get(),  h.m_pShopSignText.Get(),
-                h.m_pFragLabel.Get(),   h.m_pChatBubble.Get(),    h.m_GroupSignPanelRef.Get()};
+        return {h.m_pNameLabel.Get(), h.m_pHpBar.Get(),         h.m_pMpBar.Get(),           h.m_pExtraBar.Get(),
+                h.m_pTargetBar.Get(), h.m_pTargetBarName.Get(), h.m_pGuildLabel.Get(),      h.m_pShopSignText.Get(),
+                h.m_pFragLabel.Get(), h.m_pChatBubble.Get(),    h.m_GroupSignPanelRef.Get()};
     }
     static uint32_t ShownMask(KXHuman& h) {
         uint32_t u = 0;
@@ -138,8 +138,8 @@ protected:
 
 // Shown bits as names, for failure messages.
 inline std::string MaskNames(uint32_t u) {
-    static const char* const kNames[] = {"name", "hp",  "mp",   "extra", "target", "targetname",
-                                         "guild", "shop", "frag", "chat", "emblem"};
+    static const char* const kNames[] = {"name",  "hp",   "mp",   "extra", "target", "targetname",
+                                         "guild", "shop", "frag", "chat",  "emblem"};
     std::string s;
     for (int i = 0; i < 11; ++i) {
         if ((u & (1u << i)) != 0) {
