@@ -434,6 +434,8 @@ public:
     Vector3 m_avecPoint[11] = {};
 
     // --- overhead labels and bars (w6-34a) ---
+    // The title label, plate and picture centred on x, their bottom line at y + 16 x scale (kx_human_overhead.cpp).
+    void PlaceTitleAndPicture(float fX, float fY, float fScale);
 
     // --- chat and notice lines, status record and affect messages, bar, value and progress messages (w6-34b) ---
 

@@ -167,8 +167,6 @@ void DrawWing(KXHuman& h, SkinnedModel& rBody, const SkinnedModel* pMount) {
 
 } // namespace
 
-void KXHuman::PlaceStaticMeshLabels() {}
-
 int KXHuman::Draw() {
     if (IsRemoved() || IsDead() || m_pModel == nullptr) {
         return 0;

@@ -100,7 +100,6 @@ uint32_t MotionLengthMs(const SkinnedModel* pModel) {
 
 // The hooks' least forms: the topics that own them replace these bodies.
 void KXHuman::ApplyPendingSceneState(uint32_t) {}
-void KXHuman::PlaceOverheadLabels() {}
 // The back piece has no physics or glow of its own in this client.
 void KXHuman::UpdateBackPhysics(uint32_t) {}
 void KXHuman::UpdateBackGlow(uint32_t) {}

@@ -15,7 +15,7 @@
 #include "rules/data_files.h"
 #include "sampledata/sample_items.h"
 #include "sampledata/sample_wings.h"
-#include "test_human_draw_fixture.h"
+#include "characters/human_gl_fixture.h"
 #include "ui/sprite_queue.h"
 
 namespace {
@@ -24,115 +24,10 @@ using namespace plat;
 
 constexpr int kWidth = 192;
 constexpr int kHeight = 192;
-constexpr uint32_t kClear = 0xFF283848;
+constexpr uint32_t kClear = humangl::kClear;
 constexpr float kPi = std::numbers::pi_v<float>;
 
-KXMesh* g_pGlCullMesh = nullptr;
-KXMesh* GlMeshLookup(int32_t nMesh, int32_t bEffect, uint32_t uKeep) {
-    if (nMesh == 3) {
-        return g_pGlCullMesh;
-    }
-    return g_pMeshManager != nullptr ? g_pMeshManager->GetMesh(nMesh, bEffect, uKeep) : nullptr;
-}
-
-class HumanDrawGl : public qeltest::HumanInitTest {
-protected:
-    void MakeEffectDevice() override {
-        m_pWindow = std::make_unique<gltest::HiddenWindow>(kWidth, kHeight);
-        ASSERT_TRUE(m_pWindow->IsOpen()) << m_pWindow->Error();
-        ASSERT_TRUE(SelectGfxBackend(GfxBackendKind::OpenGL));
-        m_pDevice = std::make_unique<RenderDevice>(kWidth, kHeight, 32, 0);
-        ASSERT_EQ(m_pDevice->Init(m_pWindow->Handle()), 1) << Log();
-        ASSERT_NE(GetGlBackendStats(m_pDevice->m_pDevice), nullptr);
-    }
-    void SetUp() override {
-        HumanInitTest::SetUp();
-        ASSERT_TRUE(sampledata::WriteItemFiles(m_folder.Path()));
-        ASSERT_TRUE(sampledata::WriteWingFiles(m_folder.Path()));
-        ASSERT_EQ(LoadItemList(), 1) << Log();
-        m_pMeshes.reset();
-        for (SkeletonDef& rDef : g_aSkeletonDefs) {
-            rDef.Clear();
-        }
-        m_pMeshes = std::make_unique<MeshManager>();
-        ASSERT_EQ(m_pMeshes->LoadBoneAnimations(), 1) << Log();
-        ASSERT_TRUE(g_pTextureManager->LoadModelTextureList());
-        ASSERT_TRUE(g_pTextureManager->LoadEffectTextureList());
-        ResetWingFileState();
-        ResetWingModelTypes();
-        ResetAttachBindPoses();
-        m_cull.m_fRadius = 1000.0f;
-        g_pGlCullMesh = &m_cull;
-        m_pfnOldLookup = SetMeshLookup(GlMeshLookup);
-        GetSettings().m_nWingMotion = 0;
-        SetClock(50000);
-    }
-    void TearDown() override {
-        SetMeshLookup(m_pfnOldLookup);
-        g_pGlCullMesh = nullptr;
-        ResetWingFileState();
-        ResetWingModelTypes();
-        ResetAttachBindPoses();
-        if (m_pField != nullptr) {
-            g_pCurrentScene = m_pScene;
-            m_vHumans.clear();
-            delete m_pField;
-            m_pField = nullptr;
-        }
-        HumanInitTest::TearDown();
-        m_pWindow.reset();
-    }
-
-    // A player character of class 1 with the sample wing, at the origin, turned by the yaw.
-    KXHuman* MakeDressed(float fYaw) {
-        KXHuman* p = MakeHuman(1, 0);
-        p->m_sWingItem = int16_t(sampledata::kSampleWingItem);
-        p->m_cWingGlowCode = 0;
-        p->InitObject();
-        p->SetAngle(kPi / 2, fYaw, 0.0f); // the sample models stand along y
-        p->SetPosition(0.0f, 0.0f, 0.0f);
-        return p;
-    }
-    // Poses the models of the character as its frame update would.
-    static void Pose(KXHuman& h) {
-        for (SkinnedModel* p : {h.m_pMountModel, h.m_pModel, h.m_pWingModel}) {
-            if (p != nullptr) {
-                p->UpdateAnimation();
-            }
-        }
-    }
-
-    bool Frame(const std::function<void()>& fnDraw, gltest::Picture& rPicture) {
-        m_pDevice->m_pDevice->EndScene(); // the fixture opened one; the frame opens its own
-        m_pDevice->m_dwClearColor = kClear;
-        if (m_pDevice->BeginFrame(1) != 1) {
-            return false;
-        }
-        m_pDevice->SetCameraView(m_vEye.x, m_vEye.y, m_vEye.z, 0.0f, 1.0f, 0.0f);
-        m_pDevice->SetProjection();
-        KXCamera* pCamera = m_pManager->GetCamera();
-        pCamera->m_afEye[0] = m_vEye.x, pCamera->m_afEye[1] = m_vEye.y, pCamera->m_afEye[2] = m_vEye.z;
-        fnDraw();
-        const bool bOk = gltest::ReadBackBuffer(m_pDevice->m_pDevice, rPicture);
-        m_pDevice->EndFrame(0);
-        m_pDevice->m_pDevice->BeginScene();
-        return bOk;
-    }
-
-    static size_t CountWhere(const gltest::Picture& p, const std::function<bool(uint32_t)>& fn) {
-        size_t n = 0;
-        for (uint32_t t : p.vTexels) {
-            n += fn(t & 0xFFFFFF) ? 1 : 0;
-        }
-        return n;
-    }
-
-    std::unique_ptr<gltest::HiddenWindow> m_pWindow;
-    drawtest::RecordingMesh m_cull;
-    MeshLookup m_pfnOldLookup = nullptr;
-    D3DXVECTOR3 m_vEye{0.0f, 1.3f, 3.4f};
-    KXFieldScene* m_pField = nullptr;
-};
+using HumanDrawGl = humangl::HumanGlTest;
 
 bool IsWingTone(uint32_t c) {
     const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
@@ -207,18 +102,7 @@ TEST_F(HumanDrawGl, AHighlightedCharacterWithItsNamePlate) {
             const float fX = (v.x + 1.0f) * 0.5f * float(kWidth), fY = (1.0f - v.y) * 0.5f * float(kHeight);
             pName->SetPosition(fX - pName->m_fWidth / 2.0f, fY - pName->m_fHeight);
             pName->m_bVisible = 1;
-            SpriteRenderList aLists[kRenderListCount];
-            pName->Render(aLists, 0.0f, 0.0f, 3, 0);
-            for (SpriteRenderList& rList : aLists) {
-                for (SpriteDesc* q = rList.m_pHead; q != nullptr;) {
-                    SpriteDesc* pNext = q->m_pNext;
-                    DrawSpriteDesc(*m_pDevice, q);
-                    q->m_nListIndex = -1;
-                    q->m_pNext = nullptr;
-                    q = pNext;
-                }
-                rList = SpriteRenderList{};
-            }
+            DrawControls({pName});
         },
         picture))
         << Log();

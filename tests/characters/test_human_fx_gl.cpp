@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "characters/human_gl_fixture.h"
 #include "characters/kx_human.h"
 #include "effects/effect_billboard.h"
 #include "effects/effect_billboard2.h"
@@ -26,12 +27,7 @@ constexpr int kHeight = 192;
 class HumanFxGlTest : public qeltest::EffectTest {
 protected:
     void MakeEffectDevice() override {
-        m_pWindow = std::make_unique<gltest::HiddenWindow>(kWidth, kHeight);
-        ASSERT_TRUE(m_pWindow->IsOpen()) << m_pWindow->Error();
-        ASSERT_TRUE(SelectGfxBackend(GfxBackendKind::OpenGL));
-        m_pDevice = std::make_unique<RenderDevice>(kWidth, kHeight, 32, 0);
-        ASSERT_EQ(m_pDevice->Init(m_pWindow->Handle()), 1) << Log();
-        ASSERT_NE(GetGlBackendStats(m_pDevice->m_pDevice), nullptr);
+        humangl::OpenGlDevice(m_pWindow, m_pDevice, kWidth, kHeight, [this] { return Log(); });
     }
     void SetUp() override {
         EffectTest::SetUp();
