@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "field/field_scene.h"
+#include "field/field_text_tables.h"
 #include "packs/game_file.h"
 #include "ui/s_list_box.h"
 #include "ui/s_scroll_bar.h"
@@ -30,12 +31,8 @@ bool ReadColour(const char* szLine, uint32_t* pdwColour) {
 
 } // namespace
 
-int32_t KXFieldScene::LoadDescriptionText(SListBox* pList, const char* szFileName) {
-    if (pList == nullptr || szFileName == nullptr) {
-        return 0;
-    }
-    FILE* pFile = nullptr;
-    if (OpenGameFileS(&pFile, szFileName, "rt") != 0 || pFile == nullptr) {
+int32_t FillDescriptionRows(SListBox* pList, FILE* pFile) {
+    if (pList == nullptr || pFile == nullptr) {
         return 0;
     }
     // A line without a colour of its own keeps the one before it.
@@ -54,6 +51,18 @@ int32_t KXFieldScene::LoadDescriptionText(SListBox* pList, const char* szFileNam
     if (pList->m_pScrollBar != nullptr) {
         pList->m_pScrollBar->SetValue(0);
     }
+    return 1;
+}
+
+int32_t KXFieldScene::LoadDescriptionText(SListBox* pList, const char* szFileName) {
+    if (pList == nullptr || szFileName == nullptr) {
+        return 0;
+    }
+    FILE* pFile = nullptr;
+    if (OpenGameFileS(&pFile, szFileName, "rt") != 0 || pFile == nullptr) {
+        return 0;
+    }
+    FillDescriptionRows(pList, pFile);
     std::fclose(pFile);
     return 1;
 }

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+
+class SListBox;
 
 // Board window.
 constexpr int32_t kBoardWindowId = 819;
@@ -68,3 +71,8 @@ constexpr int32_t kFixedTeleportNameTexts[2] = {212, 218};
 // One destination's line "FFFFFF    xxxx yyyy  name               0" into a buffer of uSize bytes (never
 // more); the name is cut to 63 bytes and blank-padded to 18.
 void FormatFixedTeleportLine(char* szOut, size_t uSize, const FixedTeleport& rDest, const char* szName);
+
+// The rows of a description file open for reading (at most 100 lines of 255 characters; a line whose index 6
+// is a blank becomes a row of 400 x 16 from that blank on, in its colour); the list scrolls to its top.
+// 0 for a null list or file.
+int32_t FillDescriptionRows(SListBox* pList, FILE* pFile);

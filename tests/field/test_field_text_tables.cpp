@@ -12,6 +12,7 @@
 #include "scenes/scenes_test_support.h"
 #include "ui/s_button.h"
 #include "ui/s_list_box.h"
+#include "ui/s_list_box_rows.h"
 #include "ui/s_scroll_bar.h"
 
 namespace {
@@ -274,6 +275,28 @@ TEST_F(TextTables, TheQuestAndTeleportWindowsAreHiddenAndTheirListsSized) {
     EXPECT_FLOAT_EQ(pDetail->m_fWidth, 300.0f * fScaleX);
     EXPECT_EQ(pSubject->m_pListener, m_pField->m_pControlContainer.get());
     EXPECT_EQ(pTeleportList->m_pListener, m_pField->m_pControlContainer.get());
+}
+
+TEST_F(TextTables, TheBoardGetsItsHeaderRowAndButtonBoxAndIsHidden) {
+    for (int i = 0; i < 5; ++i) {
+        SetText(176 + i, ("col " + std::to_string(i)).c_str());
+    }
+    SPanel* pBoard = AddWindow(kBoardWindowId);
+    SPanel* pBoardList = Add(new SPanel(-1, 0, 0, 500, 340, 0xFFFFFFFF, 0), kBoardContainerId, pBoard);
+    m_pField->BuildHelpAndQuestWindows();
+    EXPECT_EQ(pBoard->IsVisible(), 0);
+    auto* pHeader = dynamic_cast<SListBoxBoardItem*>(Find(kBoardHeaderRowId));
+    ASSERT_NE(pHeader, nullptr);
+    EXPECT_EQ(pHeader->GetParent(), pBoardList);
+    EXPECT_STREQ(pHeader->m_szKey, "0");
+    EXPECT_STREQ(pHeader->GetText(), "col 0");
+    ASSERT_NE(pHeader->m_apColumns[3], nullptr);
+    EXPECT_STREQ(pHeader->m_apColumns[3]->GetText(), "col 4");
+    EXPECT_FLOAT_EQ(pHeader->m_fX, 4.0f);
+    EXPECT_FLOAT_EQ(pHeader->m_fY, 28.0f);
+    auto* pButtons = dynamic_cast<SButtonBox*>(Find(kBoardButtonBoxId));
+    ASSERT_NE(pButtons, nullptr);
+    EXPECT_EQ(pButtons->GetParent(), pBoardList);
 }
 
 TEST_F(TextTables, WithoutAnyOfTheWindowsNothingHappens) {
