@@ -43,7 +43,8 @@ int32_t FillDescriptionRows(SListBox* pList, FILE* pFile) {
             *pFeed = '\0';
         }
         ReadColour(szLine, &dwColour);
-        if (strnlen(szLine, sizeof(szLine)) > size_t(kDescriptionColourChars) && szLine[kDescriptionColourChars] == ' ') {
+        if (strnlen(szLine, sizeof(szLine)) > size_t(kDescriptionColourChars) &&
+            szLine[kDescriptionColourChars] == ' ') {
             pList->AddItem(new SListBoxItem(szLine + kDescriptionColourChars, dwColour | 0xFF000000, 0, 0, 400, 16, 0,
                                             0x77777777, 1, 0));
         }

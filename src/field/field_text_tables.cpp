@@ -71,9 +71,9 @@ void KXFieldScene::BuildHelpAndQuestWindows() {
 
     if (SControl* pBoard = Find(kBoardWindowId)) {
         if (SControl* pBoardList = Find(kBoardContainerId)) {
-            auto* pHeader = new SListBoxBoardItem("0", GetStringById(176, ""), GetStringById(177, ""),
-                                                  GetStringById(178, ""), GetStringById(179, ""),
-                                                  GetStringById(180, ""), kBoardHeaderColour, 0);
+            auto* pHeader =
+                new SListBoxBoardItem("0", GetStringById(176, ""), GetStringById(177, ""), GetStringById(178, ""),
+                                      GetStringById(179, ""), GetStringById(180, ""), kBoardHeaderColour, 0);
             pHeader->SetControlId(kBoardHeaderRowId);
             pHeader->SetPosition(4.0f, 28.0f);
             pBoardList->AddChild(pHeader);

@@ -115,7 +115,8 @@ int32_t KXFieldScene::ShowFixedTeleportList(int32_t nShow) {
             std::snprintf(aszNames[k], kTeleportNameWidth + 1, "%s", RowName(apSubjects[0], kFixedTeleportNameRows[k]));
         }
         for (int k = 0; k < 2; ++k) {
-            std::snprintf(aszNames[3 + k], sizeof(aszNames[3 + k]), "%s", GetStringById(kFixedTeleportNameTexts[k], ""));
+            std::snprintf(aszNames[3 + k], sizeof(aszNames[3 + k]), "%s",
+                          GetStringById(kFixedTeleportNameTexts[k], ""));
         }
         pList->ClearItems();
         for (int t = 0; t < kFixedTeleportCount; ++t) {

@@ -213,7 +213,8 @@ int32_t InvalidateGuildEmblem(SceneInterface* pScene, int32_t nGuild) {
     }
     TreeNode* pGroup = pScene != nullptr ? pScene->GetObjectGroup() : nullptr;
     for (TreeNode* p = pGroup != nullptr ? pGroup->GetFirstChild() : nullptr; p != nullptr; p = p->GetNextSibling()) {
-        if (auto* pHuman = dynamic_cast<KXHuman*>(p); pHuman != nullptr && pHuman->m_GroupSignLabel.m_nGuildIndex == nGuild) {
+        if (auto* pHuman = dynamic_cast<KXHuman*>(p);
+            pHuman != nullptr && pHuman->m_GroupSignLabel.m_nGuildIndex == nGuild) {
             pHuman->m_GroupSignLabel.m_nRequested = 0;
         }
     }

@@ -109,13 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Text mode reads a CR LF end as a line feed.
         DescriptionCase{"WindowsLineEnd", "FFFFFF dos\r\n", {" dos"}, {0xFFFFFFFF}},
         DescriptionCase{"EmptyFile", "", {}, {}},
-        DescriptionCase{"OnlyTheFirstHundredLines", ManyLines(150), [] {
+        DescriptionCase{"OnlyTheFirstHundredLines",
+                        ManyLines(150),
+                        [] {
                             std::vector<std::string> v;
                             for (int i = 0; i < 100; ++i) {
                                 v.push_back(" line " + std::to_string(i));
                             }
                             return v;
-                        }(), {}},
+                        }(),
+                        {}},
         // 300 characters: read as a piece of 255 and one of 45, each a line (the second has no colour blank).
         DescriptionCase{"LongLineInPieces",
                         "AAAAAA " + std::string(293, 'w') + "\n123456 after\n",
@@ -200,15 +203,15 @@ TEST_P(StartUpQuestLine, AFirstLevelCharacterGetsTheLevelOneLineOrText307) {
     EXPECT_EQ(RowColour(pSubjects, 1), 0xFF777777u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, StartUpQuestLine,
-    testing::Values(StartLineCase{"LevelOneLine", 0, QuestLine(1, 0x33CCFF, "Find the guard.") + QuestLine(2, 0, "x"),
-                                  " Find the guard.", 0xFF33CCFF},
-                    StartLineCase{"NoLevelOneLine", 0, QuestLine(2, 0x33CCFF, "later"), "Talk to the guard.",
-                                  0xFFAAAAFF},
-                    StartLineCase{"NoMessageFileAtAll", 0, "", "Talk to the guard.", 0xFFAAAAFF},
-                    StartLineCase{"NotAFirstLevelCharacter", 1, QuestLine(1, 0, "x"), nullptr, 0}),
-    [](const auto& r) { return std::string(r.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Texts, StartUpQuestLine,
+                         testing::Values(StartLineCase{"LevelOneLine", 0,
+                                                       QuestLine(1, 0x33CCFF, "Find the guard.") + QuestLine(2, 0, "x"),
+                                                       " Find the guard.", 0xFF33CCFF},
+                                         StartLineCase{"NoLevelOneLine", 0, QuestLine(2, 0x33CCFF, "later"),
+                                                       "Talk to the guard.", 0xFFAAAAFF},
+                                         StartLineCase{"NoMessageFileAtAll", 0, "", "Talk to the guard.", 0xFFAAAAFF},
+                                         StartLineCase{"NotAFirstLevelCharacter", 1, QuestLine(1, 0, "x"), nullptr, 0}),
+                         [](const auto& r) { return std::string(r.param.szName); });
 
 TEST_F(TextTables, ALongLevelOneLineIsCutInsideTheRow) {
     AddWindow(kQuestWindowId);
@@ -328,7 +331,8 @@ protected:
     void WriteSubjects(int nRows) {
         std::string str;
         for (int i = 0; i < nRows; ++i) {
-            str += QuestLine(450 - i, 0xFFFFFF, i == 1 ? "A name longer than eighteen" : ("Place" + std::to_string(i)).c_str());
+            str += QuestLine(450 - i, 0xFFFFFF,
+                             i == 1 ? "A name longer than eighteen" : ("Place" + std::to_string(i)).c_str());
         }
         Write("UI/QuestSubjects.txt", str);
     }
@@ -346,9 +350,9 @@ protected:
 
 TEST_F(FixedTeleportList, OpeningTwiceBuildsTheSameFiveRows) {
     WriteSubjects(8);
-    const std::vector<std::string> vExpected = {
-        Row(2112, 2051, "Place0"), Row(2372, 2099, "A name longer than"), Row(2220, 1714, "Place6"),
-        Row(2365, 2279, "Harbour"), Row(1826, 1771, "The very long name of the northern watchtower")};
+    const std::vector<std::string> vExpected = {Row(2112, 2051, "Place0"), Row(2372, 2099, "A name longer than"),
+                                                Row(2220, 1714, "Place6"), Row(2365, 2279, "Harbour"),
+                                                Row(1826, 1771, "The very long name of the northern watchtower")};
     for (int nTime = 0; nTime < 2; ++nTime) {
         EXPECT_EQ(m_pField->ShowFixedTeleportList(1), 1);
         EXPECT_EQ(Rows(m_pList), vExpected) << "opening " << nTime + 1;
@@ -431,8 +435,8 @@ TEST_F(FixedTeleportList, OpeningClosesTheWindowsThatShareTheScreen) {
 
 // Closing hides the first window shown in the close order and leaves the ones after it.
 TEST_F(FixedTeleportList, ClosingClosesTheFirstShownWindowInItsOrder) {
-    const int32_t anOrder[] = {6000011, 640,   1054256, 8705,   8961,   589832, 65567, 65696, 576,
-                               475136,  65692, 65686,   6400,   65885,  669,    864,   12288};
+    const int32_t anOrder[] = {6000011, 640,   1054256, 8705, 8961,  589832, 65567, 65696, 576,
+                               475136,  65692, 65686,   6400, 65885, 669,    864,   12288};
     std::vector<SPanel*> vWindows;
     for (int32_t nId : anOrder) {
         vWindows.push_back(AddWindow(nId));

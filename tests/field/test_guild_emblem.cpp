@@ -20,8 +20,8 @@ using sampledata::Bytes;
 
 struct PictureCase {
     const char* szName;
-    size_t uAt;        // byte to change (ignored when uSize is 0)
-    uint32_t uValue;   // written little-endian over uBytes bytes
+    size_t uAt;      // byte to change (ignored when uSize is 0)
+    uint32_t uValue; // written little-endian over uBytes bytes
     int nBytes;
     int32_t nExpected;
 };
@@ -261,14 +261,15 @@ TEST_P(EmblemEvict, TakesTheLeastRecentlyDrawnSlot) {
     EXPECT_EQ(Slot(c.nExpected).m_dwLastDrawn, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Emblems, EmblemEvict,
-    testing::Values(EvictCase{"AllEqualFirstWins", {}, 0}, EvictCase{"Smallest", {{5, 900}, {40, 300}, {50, 301}}, 40},
-                    EvictCase{"EqualSmallestFirstWins", {{30, 5}, {12, 5}}, 12},
-                    EvictCase{"NeverDrawnAtOnce", {{3, 2}, {20, 0}, {21, 0}}, 20},
-                    // Unsigned: a stamp past 2^31 is late, not early.
-                    EvictCase{"Unsigned", {{2, 0x80000000u}, {9, 999}}, 9}, EvictCase{"LastSlot", {{63, 1}}, 63}),
-    [](const auto& r) { return std::string(r.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Emblems, EmblemEvict,
+                         testing::Values(EvictCase{"AllEqualFirstWins", {}, 0},
+                                         EvictCase{"Smallest", {{5, 900}, {40, 300}, {50, 301}}, 40},
+                                         EvictCase{"EqualSmallestFirstWins", {{30, 5}, {12, 5}}, 12},
+                                         EvictCase{"NeverDrawnAtOnce", {{3, 2}, {20, 0}, {21, 0}}, 20},
+                                         // Unsigned: a stamp past 2^31 is late, not early.
+                                         EvictCase{"Unsigned", {{2, 0x80000000u}, {9, 999}}, 9},
+                                         EvictCase{"LastSlot", {{63, 1}}, 63}),
+                         [](const auto& r) { return std::string(r.param.szName); });
 
 TEST_F(EmblemTest, AFullCacheEvictsForANewGuildAndReleasesTheOldPicture) {
     const Bytes vPicture = sampledata::BuildSampleGuildEmblem();
@@ -332,7 +333,8 @@ TEST_P(EmblemDrain, AFailedOrOutOfPlaceResultFreesTheSlotForALaterRequest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Emblems, EmblemDrain,
-                         testing::Values(DrainCase{"NotOk", false, true, true}, DrainCase{"BadPicture", true, false, true},
+                         testing::Values(DrainCase{"NotOk", false, true, true},
+                                         DrainCase{"BadPicture", true, false, true},
                                          DrainCase{"OutsideTheField", true, true, false}),
                          [](const auto& r) { return std::string(r.param.szName); });
 

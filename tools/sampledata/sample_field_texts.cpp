@@ -51,8 +51,9 @@ bool AppendText(const std::filesystem::path& path, const std::string& strMore) {
 } // namespace
 
 std::string BuildHelpInterfaceText() {
-    return Lines({"FFFF80 The bar at the bottom holds your skills and potions.", "FFFFFF Drag an item onto a quick slot.",
-                  "notes without a colour blank are left out", "80FF80 The minimap shows the way to your quests."});
+    return Lines({"FFFF80 The bar at the bottom holds your skills and potions.",
+                  "FFFFFF Drag an item onto a quick slot.", "notes without a colour blank are left out",
+                  "80FF80 The minimap shows the way to your quests."});
 }
 
 std::string BuildHelpCommandText() {
@@ -71,11 +72,19 @@ std::string BuildGuidePageText(int nPage) {
 }
 
 const std::vector<SampleNumberedText>& SampleFieldTexts() {
-    static const std::vector<SampleNumberedText> s_v = {
-        {176, "Title"},   {177, "Writer"},   {178, "Date"},     {179, "Reads"}, {180, "Mark"},
-        {212, "North Gate"}, {218, "Old Harbour"}, {307, "Speak to the guard at the town gate."},
-        {378, "Teleport"}, {379, "Close"}, {380, "Destinations"}, {381, "Choose a place"},
-        {1834, "Recovering position..."}};
+    static const std::vector<SampleNumberedText> s_v = {{176, "Title"},
+                                                        {177, "Writer"},
+                                                        {178, "Date"},
+                                                        {179, "Reads"},
+                                                        {180, "Mark"},
+                                                        {212, "North Gate"},
+                                                        {218, "Old Harbour"},
+                                                        {307, "Speak to the guard at the town gate."},
+                                                        {378, "Teleport"},
+                                                        {379, "Close"},
+                                                        {380, "Destinations"},
+                                                        {381, "Choose a place"},
+                                                        {1834, "Recovering position..."}};
     return s_v;
 }
 
@@ -92,12 +101,11 @@ bool WriteFieldTextFiles(const std::filesystem::path& folder) {
            WriteFileText(ui / "interface2.txt", BuildGuidePageText(2)) &&
            WriteFileText(ui / "interface3.txt", BuildGuidePageText(3)) &&
            // Rows 1 to 6 of the first subject list name the fixed teleport list's destinations too.
-           AppendText(ui / "QuestSubjects.txt", QuestLine(20, 0xFFFFFF, "East Fields") +
-                                                    QuestLine(30, 0xFFFFFF, "Slime Caves") +
-                                                    QuestLine(40, 0xFFFFFF, "Stone Bridge") +
-                                                    QuestLine(50, 0xFFFFFF, "West Camp")) &&
+           AppendText(ui / "QuestSubjects.txt",
+                      QuestLine(20, 0xFFFFFF, "East Fields") + QuestLine(30, 0xFFFFFF, "Slime Caves") +
+                          QuestLine(40, 0xFFFFFF, "Stone Bridge") + QuestLine(50, 0xFFFFFF, "West Camp")) &&
            WriteFileText(ui / "QuestSubjects2.txt", QuestLine(2, 0xAAFFAA, "Bring the guard ten herbs") +
-                                                       QuestLine(12, 0xAAFFAA, "Find the lost merchant")) &&
+                                                        QuestLine(12, 0xAAFFAA, "Find the lost merchant")) &&
            WriteFileText(ui / "QuestSubjects3.txt", QuestLine(25, 0xFFFFAA, "The bandit camp")) &&
            WriteFileText(ui / "QuestSubjects4.txt", QuestLine(60, 0xFFAAAA, "The tower of the north")) &&
            PatchStrdef(ui / "strdef.bin", SampleFieldTexts()) && WriteGuildEmblemFiles(folder);

@@ -79,7 +79,8 @@ void EmblemHttpResponder::Serve() {
         // The request line is all that matters; headers are read up to their blank line (or 2 s).
         std::string strRequest;
         char aBuffer[1024];
-        for (int nWaits = 0; nWaits < 40 && strRequest.find("\r\n\r\n") == std::string::npos && strRequest.size() < 8192;) {
+        for (int nWaits = 0;
+             nWaits < 40 && strRequest.find("\r\n\r\n") == std::string::npos && strRequest.size() < 8192;) {
             pollfd clientPoll{nClient, POLLIN, 0};
             if (poll(&clientPoll, 1, 50) <= 0) {
                 ++nWaits;
