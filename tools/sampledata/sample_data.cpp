@@ -24,6 +24,7 @@
 #include "sampledata/sample_wings.h"
 #include "sampledata/sample_ambient_monster.h"
 #include "sampledata/sample_field_layout.h"
+#include "sampledata/sample_field_texts.h"
 
 #include <algorithm>
 #include <fstream>
@@ -79,7 +80,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
            WriteWingFiles(folder) && WriteAmbientMonsterFiles(folder) && WriteDemoFiles(folder) &&
            WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder) &&
-           WriteFieldLayoutFiles(folder);
+           WriteFieldLayoutFiles(folder) && WriteFieldTextFiles(folder);
 }
 
 } // namespace sampledata
