@@ -276,7 +276,7 @@ private:
                 return;
             }
         }
-        if (r.m_bRequested == 0) {
+        if (r.m_bHidden == 0) {
             pPanel->SetVisible(1);
         }
     }
@@ -505,7 +505,7 @@ private:
             }
             HideEmblem();
             SetShown(h.m_pFragLabel, 0);
-        } else if (r.m_wBusy == 0 && h.m_szShopTitle[0] == '\0' && r.m_nPanelKind != 0 && r.m_nGuildIndex != -1) {
+        } else if (r.m_nRequested == 0 && h.m_szShopTitle[0] == '\0' && r.m_nPanelKind != 0 && r.m_nGuildIndex != -1) {
             r.m_pPanel = EmblemPanel();
             StartGuildEmblemDownload(&f, r);
         }

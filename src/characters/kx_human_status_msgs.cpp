@@ -207,7 +207,7 @@ int KXHuman::OnReceiveStatus(const uint8_t* pMessage) {
         GuildEmblemRequest& rRequest = m_GroupSignLabel;
         // The panel may have gone with the scene's controls.
         rRequest.m_pPanel = m_GroupSignPanelRef.Get();
-        rRequest.m_bRequested = 0;
+        rRequest.m_bHidden = 0;
         rRequest.m_nGuildIndex = wSign & 0x0FFF;
         rRequest.m_nGroupIndex = GroupIndex3to8(m_sGroupSignKind);
         rRequest.m_nGroup = (wSign >> 12) & 0xF;

@@ -342,7 +342,6 @@ public:
     void ShowNpcShopWindow(int32_t nShow);
     void ShowTradeWindow(int32_t nShow);
     void TogglePartyWindow();
-    void ShowFieldObjectPanel(int32_t nShow, int32_t nKind);
     void ShowPlayerShop(int32_t nShow, int32_t nValue);
     // Per level 1..500 the mark of the last quest file naming it ('a', 'b', 'c', 'e', 'd'), 0 none.
     char m_aQuestLevelMarks[500] = {};

@@ -1,4 +1,5 @@
 // The item grids' window hooks as the field scene answers them (the grids may not include the scene).
+#include "characters/kx_human_item_msgs.h"
 #include "core/object_manager.h"
 #include "field/field_item_state.h"
 #include "field/field_scene.h"
@@ -27,6 +28,9 @@ SGridControl* PageOf(SGridControl* const (&apGrids)[kFieldBagPages], int32_t nPa
 } // namespace
 
 void InstallFieldGridHooks() {
+    // The characters' item and trade messages open the scene's windows through their own table.
+    g_HumanFieldWindowHooks.pfnShowTradeWindow = [](KXFieldScene& r, int32_t bShow) { r.ShowTradeWindow(bShow); };
+    g_HumanFieldWindowHooks.pfnToggleInventory = [](KXFieldScene& r) { r.ToggleInventory(); };
     // The item actions reach the scene's item use and naming prompt through their own table.
     FieldItemHooks& f = g_FieldItemHooks;
     f.UseItem = [](SGridControlItem* pItem, int32_t nUse, int32_t nCode, int32_t nColumn, int32_t nRow) {

@@ -12,7 +12,6 @@ constexpr int32_t kInventoryWindowId = 589832;
 constexpr int32_t kNpcShopWindowId = 65692;
 constexpr int32_t kTradeWindowId = 576;
 constexpr int32_t kPartyWindowId = 475136;
-constexpr int32_t kFieldObjectPanelId = 6400;
 
 void SetShown(SControlContainer* pContainer, int32_t nId, int32_t nShow) {
     if (SControl* p = pContainer != nullptr ? pContainer->FindControl(nId) : nullptr) {
@@ -48,7 +47,4 @@ void KXFieldScene::ShowTradeWindow(int32_t nShow) {
 }
 void KXFieldScene::TogglePartyWindow() {
     Flip(m_pControlContainer.get(), kPartyWindowId);
-}
-void KXFieldScene::ShowFieldObjectPanel(int32_t nShow, int32_t) {
-    SetShown(m_pControlContainer.get(), kFieldObjectPanelId, nShow);
 }

@@ -388,14 +388,14 @@ struct EmblemCase {
     const char* szName;
     int32_t nSlot;
     int32_t nSlotKey;
-    uint8_t bRequested;
+    uint8_t bHidden;
     int32_t nSlotAfter;
     bool bShown;
 };
 
 // The request names guild 5 of group 2: key 0x20005.
 const EmblemCase kEmblemCases[] = {
-    {"slot_holds_the_guild", 3, 0x20005, 0, 3, true},       {"slot_holds_the_guild_requested", 3, 0x20005, 1, 3, false},
+    {"slot_holds_the_guild", 3, 0x20005, 0, 3, true},       {"slot_holds_the_guild_hidden", 3, 0x20005, 1, 3, false},
     {"slot_holds_another_guild", 3, 0x20006, 0, -1, false}, {"slot_holds_another_group", 3, 0x30005, 0, -1, false},
     {"slot_beyond_the_table", 70, 0, 0, 70, true},          {"no_slot", -1, 0x20005, 0, -1, false},
 };
@@ -422,8 +422,8 @@ TEST_P(EmblemTest, ThePanelDropsASlotThatNoLongerHoldsItsGuild) {
     GuildEmblemRequest& r = p->m_GroupSignLabel;
     r.m_nGuildIndex = 5;
     r.m_nGroup = 2;
-    r.m_bRequested = c.bRequested;
-    r.m_wBusy = 1; // no download this frame
+    r.m_bHidden = c.bHidden;
+    r.m_nRequested = 1; // no download this frame
     SPanel* pPanel = p->m_GroupSignPanelRef.Get();
     pPanel->SetVisible(0);
     pPanel->m_Sprite.m_nGuildMark = c.nSlot;

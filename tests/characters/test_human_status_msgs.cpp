@@ -197,7 +197,7 @@ TEST_F(StatusMsgsTest, ANonZeroGroupSignFillsTheEmblemRequestAndZeroHidesItsPane
     EXPECT_EQ(p->m_GroupSignLabel.m_nGroup, 3);
     EXPECT_EQ(p->m_GroupSignLabel.m_nGroupIndex, GroupIndex3to8(4));
     EXPECT_EQ(p->m_GroupSignLabel.m_nPanelKind, 4);
-    EXPECT_EQ(p->m_GroupSignLabel.m_bRequested, 0);
+    EXPECT_EQ(p->m_GroupSignLabel.m_bHidden, 0);
 
     ASSERT_TRUE(p->m_GroupSignPanelRef);
     p->m_GroupSignPanelRef->SetVisible(1);
