@@ -23,6 +23,7 @@
 #include "sampledata/sample_map.h"
 #include "sampledata/sample_wings.h"
 #include "sampledata/sample_ambient_monster.h"
+#include "sampledata/sample_affect_icons.h"
 
 #include <algorithm>
 #include <fstream>
@@ -77,7 +78,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder) &&
            WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
            WriteWingFiles(folder) && WriteAmbientMonsterFiles(folder) && WriteDemoFiles(folder) &&
-           WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder);
+           WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder) && WriteAffectIconFiles(folder);
 }
 
 } // namespace sampledata
