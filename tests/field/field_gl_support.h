@@ -16,6 +16,7 @@
 #include "rules/string_table.h"
 #include "sampledata/sample_affect_icons.h"
 #include "ui/s_control.h"
+#include "ui/s_control_container.h"
 
 namespace fieldtest {
 
@@ -72,16 +73,26 @@ protected:
     // Draws the visible controls in order (one list each, so later ones lie above) and reads the capture.
     bool DrawFrame(const std::vector<Placed>& vControls, gltest::Picture& out) {
         SpriteRenderList aLists[kRenderListCount];
-        if (m_pDevice->BeginFrame(1) != 1) {
-            return false;
-        }
         int nList = 0;
         for (const Placed& r : vControls) {
             if (r.pControl->IsVisible() != 0) {
                 r.pControl->Render(aLists, r.fParentX, r.fParentY, nList < kRenderListCount - 1 ? nList++ : nList, 0);
             }
         }
-        for (SpriteRenderList& rList : aLists) {
+        return DrawLists(aLists, out);
+    }
+    // The container's own walk queues its controls; the lists are drawn as the frame draws them.
+    bool DrawContainer(SControlContainer& rContainer, gltest::Picture& out) {
+        rContainer.FrameUpdate(0);
+        return DrawLists(rContainer.m_aRenderLists, out);
+    }
+
+    bool DrawLists(SpriteRenderList* pLists, gltest::Picture& out) {
+        if (m_pDevice->BeginFrame(1) != 1) {
+            return false;
+        }
+        for (int i = 0; i < kRenderListCount; ++i) {
+            SpriteRenderList& rList = pLists[i];
             for (SpriteDesc* p = rList.m_pHead; p != nullptr;) {
                 SpriteDesc* pNext = p->m_pNext;
                 DrawSpriteDesc(*m_pDevice, p);
