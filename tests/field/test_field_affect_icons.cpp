@@ -6,7 +6,12 @@
 
 #include "field/field_affect_icons.h"
 #include "field_hud_support.h"
+#include "render/texture_lists.h"
 #include "rules/data_files.h"
+#include "rules/safe_format.h"
+#include "rules/string_table.h"
+#include "sampledata/sample_affect_icons.h"
+#include "sampledata/sample_scenes.h"
 
 namespace {
 
@@ -434,6 +439,52 @@ TEST_F(PartyIcons, ScrolledRowsAndTheMemberIconTooltip) {
     EXPECT_EQ(Field().m_pAffectTooltip->IsVisible(), 1);
     EXPECT_EQ(Field().m_pAffectTooltip->GetPosition(), (Vector2{897 - 16, 8 * 16 + 12 - 24}));
     g_aEffectStrings[34][0] = '\0';
+}
+
+} // namespace
+
+namespace {
+
+// ---- the sample set ----
+
+TEST_F(FieldHudTest, TheSampleSetHoldsTheHudTextsAndTheAffectIconSet) {
+    auto pSaved = std::make_unique<char[]>(sizeof(g_aStringTable));
+    std::memcpy(pSaved.get(), g_aStringTable, sizeof(g_aStringTable));
+    ASSERT_TRUE(sampledata::WriteSceneFiles(m_folder.Path()));
+    ASSERT_TRUE(sampledata::WriteAffectIconFiles(m_folder.Path()));
+    // A second run changes nothing: the texts stay valid and the set is listed once.
+    ASSERT_TRUE(sampledata::WriteAffectIconFiles(m_folder.Path()));
+    ASSERT_EQ(LoadStringTable(), 1);
+    EXPECT_STREQ(GetStringById(2, nullptr), "Leave the login?"); // the scene texts stay
+    const struct {
+        int nId;
+        const char* szReference;
+    } aFormats[] = {{291, "%dD"}, {292, "%dH"}, {293, "%dM"}, {1941, "%d %d"}};
+    for (const auto& r : aFormats) {
+        ASSERT_NE(GetStringById(r.nId, nullptr), nullptr) << r.nId;
+        EXPECT_TRUE(IsFormatCompatible(GetStringById(r.nId, nullptr), r.szReference)) << r.nId;
+    }
+    for (int nId : {42, 176, 177, 178, 179, 180, 212, 218, 378, 379, 380, 381}) {
+        EXPECT_NE(GetStringById(nId, nullptr), nullptr) << nId;
+    }
+    std::memcpy(g_aStringTable, pSaved.get(), sizeof(g_aStringTable));
+
+    const std::string strSets = qeltest::ScopedGameFolder::Read("UI/UITextureSetList.txt");
+    EXPECT_EQ(strSets.find("affect_icons"), strSets.rfind("affect_icons"));
+    auto pSets = std::make_unique<UITextureSet[]>(kUITextureSetCount);
+    ASSERT_TRUE(ReadUITextureSetList(pSets.get()));
+    const UITextureSet& rSet = pSets[kAffectIconPictureSet];
+    ASSERT_EQ(rSet.m_nRowCount, sampledata::kAffectIconColumns * sampledata::kAffectIconRows);
+    // Every icon number an affect type gives has its row; 164 (type 34) lies in cell (4, 10).
+    for (int nType = 1; nType < kAffectIconTypes; ++nType) {
+        EXPECT_LT(GetAffectSkill(nType), rSet.m_nRowCount) << nType;
+    }
+    const UITextureSetRow& rRow = rSet.m_pRows[164];
+    EXPECT_EQ(rRow.m_nTexture, sampledata::kAffectIconTexture);
+    EXPECT_EQ(rRow.m_nSrcX, 64);
+    EXPECT_EQ(rRow.m_nSrcY, 160);
+    EXPECT_EQ(rRow.m_nWidth, 16);
+    EXPECT_EQ(rRow.m_nHeight, 16);
 }
 
 } // namespace
