@@ -2,7 +2,6 @@
 #include "field/field_scene.h"
 
 // guild emblems
-void KXFieldScene::ProcessGuildEmblemResults() {}
 
 // recovery, death return, loaded-map flag, keep-alive
 void KXFieldScene::UpdateAutoRecovery(uint32_t) {}

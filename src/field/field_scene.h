@@ -253,6 +253,31 @@ public:
     // --- per-frame update, window hooks, HUD placement, cooldown fill, party colours, recovery (w6-36a) ---
 
     // --- guild emblem downloads, text tables (w6-36b) ---
+    // Binds the board, help, quest and teleport windows and fills them from their text files; once, while
+    // InitializeScene builds the scene.
+    void BuildHelpAndQuestWindows();
+    // Opens (1) or closes (0, also closing the first other window shown) the teleport window with its fixed
+    // list of five destinations; 0 when the teleport window, its list or (opening) a quest list is missing.
+    int32_t ShowFixedTeleportList(int32_t nShow);
+    // Rows of a coloured description file into a list (at most 100 lines); 1 when the file was read.
+    int32_t LoadDescriptionText(SListBox* pList, const char* szFileName);
+    // Forgets the value of the last server teleport list.
+    void ClearTeleportListValue();
+    // The main windows' show and toggle operations that the fixed list closes.
+    void ShowSkillWindow(int32_t nShow);
+    void ToggleCharacterWindow();
+    void ShowCargoWindow(int32_t nShow);
+    void ToggleInventory();
+    void ShowNpcShopWindow(int32_t nShow);
+    void ShowTradeWindow(int32_t nShow);
+    void TogglePartyWindow();
+    void ShowFieldObjectPanel(int32_t nShow, int32_t nKind);
+    void ShowPlayerShop(int32_t nShow, int32_t nValue);
+    // Per level 1..500 the mark of the last quest file naming it ('a', 'b', 'c', 'e', 'd'), 0 none.
+    char m_aQuestLevelMarks[500] = {};
+    int32_t m_bFixedTeleportListOpen = 0;
+    int32_t m_nGuidePage = 0;
+    int32_t m_nTeleportListValue = 0;
 
     // --- affect icons, timers and countdowns (w6-36c) ---
     static constexpr int kAffectSlots = 32;

@@ -12,6 +12,7 @@
 #include "core/startup_globals.h"
 #include "field/field_scene.h"
 #include "render/render_device.h"
+#include "render/texture_manager.h"
 #include "rules/string_table.h"
 #include "test_object_fixture.h"
 #include "ui/s_control_container.h"
@@ -355,7 +356,10 @@ TEST_F(GroundItems, AGuildItemAsksForItsEmblem) {
     EXPECT_EQ(r.m_Emblem.m_nGroupIndex, 0);
     EXPECT_EQ(r.m_Emblem.m_nPanelKind, 1);
     EXPECT_EQ(r.m_Emblem.m_pPanel, r.GetEmblemPanel());
-    EXPECT_EQ(r.m_Emblem.m_nSlot, -1) << "no emblem picture is loaded";
+    // No picture is cached: a slot is reserved for the guild while its picture downloads.
+    ASSERT_GE(r.m_Emblem.m_nSlot, 0);
+    EXPECT_EQ(g_pTextureManager->m_aGuildMarks[r.m_Emblem.m_nSlot].m_nKey, 0x10234);
+    EXPECT_EQ(r.m_Emblem.m_nRequested, 1);
     Define(904, "Stone", kItemMesh, {});
     EXPECT_EQ(Drop(Slot(904), 10.0f, 0.0f, 0.0f).m_Emblem.m_nGuildIndex, -1);
 }

@@ -24,6 +24,7 @@
 #include "sampledata/sample_wings.h"
 #include "sampledata/sample_ambient_monster.h"
 #include "sampledata/sample_affect_icons.h"
+#include "sampledata/sample_field_texts.h"
 
 #include <algorithm>
 #include <fstream>
@@ -78,7 +79,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteSkillMeshFiles(folder) && WriteSmallEffectFiles(folder) && WriteGateFiles(folder) &&
            WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
            WriteWingFiles(folder) && WriteAmbientMonsterFiles(folder) && WriteDemoFiles(folder) &&
-           WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder) && WriteAffectIconFiles(folder);
+           WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder) &&
+           WriteFieldTextFiles(folder) && WriteAffectIconFiles(folder);
 }
 
 } // namespace sampledata

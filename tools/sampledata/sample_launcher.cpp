@@ -1,5 +1,6 @@
 // The launcher's sample picture and settings, and the language packs that carry them.
 #include "sampledata/sample_launcher.h"
+#include "sampledata/sample_field_texts.h"
 
 #include "packs/interop_constants.h"
 
@@ -129,7 +130,8 @@ std::string BuildLauncherGmIni(const std::string& strLanguage) {
     }
     return std::string("\xEF\xBB\xBF") + "; launcher of the sample data set\r\n" + "LauncherTitle=" + pTexts->szTitle +
            "\r\n" + "LauncherLinkText=" + pTexts->szLink + "\r\n" + "LauncherLinkURL=https://example.org/qel\r\n" +
-           "LauncherButtonColor=#2C7CB0\r\n" + "LauncherTextColor=#F2EEE6\r\n" + "LauncherAutoStart=3\r\n";
+           "LauncherButtonColor=#2C7CB0\r\n" + "LauncherTextColor=#F2EEE6\r\n" + "LauncherAutoStart=3\r\n" +
+           "GuildMarkURL=" + SampleGuildMarkUrl() + "\r\n";
 }
 
 Bytes BuildLanguagePack(std::vector<std::pair<std::string, Bytes>> vEntries) {

@@ -9,6 +9,8 @@
 // Script lines ('#' comments): "connect HEX..." sends a record after the hello; "on TYPE HEX..." answers each
 // message of that type. A record is the whole plain message in hex; size, key index and check byte are filled in.
 #include "core/protocol_profile.h"
+#include "sampledata/sample_field_texts.h"
+#include "testserver/emblem_http.h"
 #include "testserver/login_road.h"
 #include "testserver/select_road.h"
 #include "testserver/test_server.h"
@@ -177,6 +179,11 @@ int main(int argc, char** argv) {
     if (!server.Start(static_cast<uint16_t>(nPort))) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", nPort);
         return 1;
+    }
+    // The sample GM.ini names this port for the guild emblems.
+    testserver::EmblemHttpResponder emblems;
+    if (!emblems.Start(sampledata::kSampleEmblemHttpPort)) {
+        std::fprintf(stderr, "cannot serve guild emblems on 127.0.0.1:%d\n", sampledata::kSampleEmblemHttpPort);
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
