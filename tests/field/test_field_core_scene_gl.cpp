@@ -1,9 +1,13 @@
 // The field scene core on the GL back end (Mesa, offscreen): a constructed field scene with a layout built
 // here (the affect window 65788 with its icons, labels, boxes and tooltip, the notice list 65944, the chat
 // list 65667, the quest window with its lists), the own character given the test server's own-affect
-// messages (953, 822) as they follow the enter-world message, and one frame of the affect steps drawn.
+// messages (953, 822) as they follow the enter-world message, its guild emblem fetched from the test
+// server's emblem responder onto its name plate, the quest windows built from the sample quest files (the
+// level-1 line in the chat list), and one frame drawn.
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -11,8 +15,13 @@
 #include "core/msg_header.h"
 #include "field/field_affect_icons.h"
 #include "field/field_scene.h"
+#include "field/guild_emblem.h"
 #include "field_gl_support.h"
+#include "packs/settings.h"
 #include "rules/data_files.h"
+#include "sampledata/sample_field_texts.h"
+#include "sampledata/sample_scenes.h"
+#include "testserver/emblem_http.h"
 #include "testserver/field_affects.h"
 #include "testserver/select_road.h"
 #include "ui/s_list_box.h"
@@ -41,6 +50,8 @@ protected:
         m_pSavedScene = g_pCurrentScene;
     }
     void TearDown() override {
+        WaitForGuildEmblemDownloads();
+        ClearGuildEmblemResults();
         if (m_pScene != nullptr) {
             m_pScene->m_pMyHuman = nullptr;
         }
@@ -111,6 +122,31 @@ protected:
         rHuman.UpdateAffectFlags();
     }
 
+    // The own name plate where the label placement would put it: the name, and the emblem panel left of it.
+    void PlaceNamePlate() {
+        SMobNameText* pName = m_pHuman->m_pNameLabel.Get();
+        ASSERT_NE(pName, nullptr);
+        pName->SetText("QelWarrior", 0);
+        pName->SetPosition(200, 60);
+        pName->SetVisible(1);
+        SPanel* pSign = m_pHuman->m_GroupSignPanelRef.Get();
+        ASSERT_NE(pSign, nullptr);
+        pSign->SetPosition(182, 62);
+        pSign->SetVisible(1);
+    }
+    // Frames until no download runs and its result is drained (or the time is up).
+    void RunEmblemFramesUntilIdle(int nMaxMs) {
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(nMaxMs);
+        while (std::chrono::steady_clock::now() < tEnd) {
+            const bool bIdle = GetActiveGuildEmblemDownloads() == 0;
+            m_pScene->ProcessGuildEmblemResults();
+            if (bIdle) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
     std::unique_ptr<KXFieldScene> m_pScene;
     std::unique_ptr<KXHuman> m_pHuman;
 
@@ -120,7 +156,17 @@ private:
 
 TEST_F(FieldCoreScene, TheOwnAffectsFromTheServerShowWithTheirTimes) {
     ASSERT_TRUE(OpenDevice(320, 200));
+    // The sample quest files and texts (the scene texts first: the others patch them).
+    ASSERT_TRUE(sampledata::WriteSceneFiles(m_folder.Path()));
+    ASSERT_TRUE(sampledata::WriteFieldTextFiles(m_folder.Path()));
+    ASSERT_TRUE(sampledata::WriteAffectIconFiles(m_folder.Path()));
     ASSERT_EQ(LoadStringTable(), 1) << Log();
+    testserver::EmblemHttpResponder responder;
+    ASSERT_TRUE(responder.Start(0));
+    std::snprintf(GetSettings().m_szGuildMarkURL, sizeof(GetSettings().m_szGuildMarkURL), "http://127.0.0.1:%u/guild/",
+                  unsigned(responder.GetPort()));
+    // A character at the first level.
+    std::memset(&m_manager.m_OwnCharacter, 0, sizeof(m_manager.m_OwnCharacter));
     std::snprintf(g_aEffectStrings[9], kEffectStringSize, "Fire");
     std::snprintf(g_aEffectStrings[34], kEffectStringSize, "Haste");
     m_pScene = std::make_unique<KXFieldScene>();
@@ -128,10 +174,12 @@ TEST_F(FieldCoreScene, TheOwnAffectsFromTheServerShowWithTheirTimes) {
     m_pHuman = std::make_unique<KXHuman>();
     m_pHuman->m_nValue = testserver::kEnterWorldClientId;
     m_pScene->m_pMyHuman = m_pHuman.get();
+    PlaceNamePlate();
     // The server's date notice of the day the dated affect was bought.
     m_pScene->m_nServerYear = testserver::kServerYear;
     m_pScene->m_nServerDayOfYear = testserver::kServerDayOfYear;
     BuildLayout();
+    m_pScene->BuildHelpAndQuestWindows();
 
     // What the test server sends after the enter-world message, framed as the socket hands it on.
     testserver::SelectRoad road(testserver::SelectRoadOptions{});
@@ -148,6 +196,14 @@ TEST_F(FieldCoreScene, TheOwnAffectsFromTheServerShowWithTheirTimes) {
         // The character's own-affect handlers are filled elsewhere; until they are here, store what they store.
         StoreAsTheHandlersDo(v953, v822, kArrival);
     }
+    if (m_pHuman->m_sGroupSign == 0) {
+        // The status handler keeps the group sign and asks for its emblem.
+        m_pHuman->m_sGroupSign = int16_t(GetMsgU16(v822.data(), 126));
+        m_pHuman->UpdateGuildEmblem();
+    }
+    RunEmblemFramesUntilIdle(8000);
+    EXPECT_EQ(responder.GetEmblemsServed(), 1);
+    EXPECT_EQ(GetActiveGuildEmblemDownloads(), 0);
     ASSERT_EQ(m_pHuman->m_aAffectTime[0].m_nType, testserver::kTimedAffectType);
     ASSERT_EQ(m_pHuman->m_aAffectTime[1].m_nType, testserver::kDatedAffectType);
 
@@ -161,6 +217,10 @@ TEST_F(FieldCoreScene, TheOwnAffectsFromTheServerShowWithTheirTimes) {
     EXPECT_EQ(m_pScene->m_apAffectTimeText[0]->IsVisible() + m_pScene->m_apAffectTimeText[1]->IsVisible(), 2);
     EXPECT_EQ(m_pScene->m_apAffectTimeText[2]->IsVisible(), 0);
 
+    // The level-1 line of the sample quest messages heads the chat list.
+    ASSERT_GE(m_pScene->m_pChatList->GetItemCount(), 1);
+    EXPECT_STREQ(m_pScene->m_pChatList->GetItem(0)->GetText(), " Speak to the guard standing at the town gate.");
+
     gltest::Picture picture;
     ASSERT_TRUE(DrawContainer(*m_pScene->m_pControlContainer, picture)) << Log();
     ASSERT_EQ(picture.uWidth, 320u);
@@ -171,6 +231,12 @@ TEST_F(FieldCoreScene, TheOwnAffectsFromTheServerShowWithTheirTimes) {
     // "15D" in white under the second icon; the first label is black (type 34, under 120 s).
     EXPECT_GT(CountBright(picture, 48, 57, 81, 71, 0xC0), 8);
     EXPECT_EQ(CountBright(picture, 10, 57, 46, 71, 0xC0), 0);
+    // The emblem on the name plate: the sample guild's red left half and white right half, 16 x 12.
+    EXPECT_EQ(Rgb(picture.At(185, 68)), 0xFF0000u);
+    EXPECT_EQ(Rgb(picture.At(195, 68)), 0xFFFFFFu);
+    EXPECT_EQ(Rgb(picture.At(185, 76)), Rgb(kBackground));
+    // The chat list's line in white at (10, 150).
+    EXPECT_GT(CountBright(picture, 10, 150, 250, 166, 0xC0), 30);
     EXPECT_EQ(CountInLog("not available"), 0u) << Log();
     EXPECT_TRUE(gltest::MatchesExpected("../field/field_core_scene", picture, 24, 60));
     g_aEffectStrings[9][0] = '\0';
