@@ -124,7 +124,8 @@ protected:
 
     static uint32_t Rgb(uint32_t c) { return c & 0xFFFFFF; }
     // Texels of the rectangle whose every channel is at least nLevel.
-    static int CountBright(const gltest::Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t nLevel) {
+    static int CountBright(const gltest::Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
+                           uint32_t nLevel) {
         int n = 0;
         for (uint32_t y = y0; y < y1 && y < p.uHeight; ++y) {
             for (uint32_t x = x0; x < x1 && x < p.uWidth; ++x) {

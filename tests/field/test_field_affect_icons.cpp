@@ -26,8 +26,8 @@ struct SkillCase {
     int32_t nExpected;
 };
 
-const SkillCase kSkillCases[] = {{0, -1},   {1, 1},   {8, 161}, {34, 164}, {49, 165}, {50, 103}, {62, 177},
-                                 {63, 0},   {121, 0}, {122, -1}, {-1, -1}, {255, -1}, {-100, -1}};
+const SkillCase kSkillCases[] = {{0, -1}, {1, 1},   {8, 161},  {34, 164}, {49, 165}, {50, 103}, {62, 177},
+                                 {63, 0}, {121, 0}, {122, -1}, {-1, -1},  {255, -1}, {-100, -1}};
 
 class AffectSkill : public testing::TestWithParam<SkillCase> {};
 

@@ -7,8 +7,8 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "characters/kx_human.h"

@@ -230,8 +230,8 @@ struct ChatClearCase {
 };
 
 const ChatClearCase kChatClearCases[] = {
-    {"OnAfterTenSeconds", 1, 10001, true, 1, true},      {"OnAtTenSeconds", 1, 10000, true, 0, false},
-    {"OffIsZero", 0, 50000, true, 0, false},             {"AnyOtherValueIsOff", 2, 50000, true, 0, false},
+    {"OnAfterTenSeconds", 1, 10001, true, 1, true},    {"OnAtTenSeconds", 1, 10000, true, 0, false},
+    {"OffIsZero", 0, 50000, true, 0, false},           {"AnyOtherValueIsOff", 2, 50000, true, 0, false},
     {"NoListNoRowNoStamp", 1, 50000, false, 0, false},
 };
 
@@ -409,14 +409,12 @@ const AffectTimerCase kAffectTimerCases[] = {
     {"ThreeThousandSixHundredAndOneAreHours", 2, 3, 451, 7000, "1H", kUntouchedColor, 16},
     {"OneDayIsHours", 2, 3, 10800, 0, "24H", kUntouchedColor, 16},
     {"OneDayAndASecondIsADay", 2, 3, 10801, 7000, "1D", kUntouchedColor, 16},
-    {"DatedCodeFiveOnItsDayIsFifteen", 3, 9, 5 * 1000000 + kServerYear * 10000 + kServerDay, 0, "15D",
-     kUntouchedColor, 44},
-    {"DatedCodeFourADayLater", 3, 9, 4 * 1000000 + kServerYear * 10000 + kServerDay - 1, 0, "6D", kUntouchedColor,
+    {"DatedCodeFiveOnItsDayIsFifteen", 3, 9, 5 * 1000000 + kServerYear * 10000 + kServerDay, 0, "15D", kUntouchedColor,
      44},
+    {"DatedCodeFourADayLater", 3, 9, 4 * 1000000 + kServerYear * 10000 + kServerDay - 1, 0, "6D", kUntouchedColor, 44},
     {"DatedCodeSixAcrossTheYearEnd", 3, 9, 6 * 1000000 + 25 * 10000 + 355, 0, "-100D", kUntouchedColor, 44},
     {"DatedCodeFiveFromALeapYear", 3, 9, 5 * 1000000 + 24 * 10000 + 355, 0, "-482D", kUntouchedColor, 44},
-    {"DatedOtherCodeHasNoSpan", 3, 9, 1 * 1000000 + kServerYear * 10000 + kServerDay + 2, 0, "2D", kUntouchedColor,
-     44},
+    {"DatedOtherCodeHasNoSpan", 3, 9, 1 * 1000000 + kServerYear * 10000 + kServerDay + 2, 0, "2D", kUntouchedColor, 44},
     {"TypeFiftyAndAboveGetFrameZero", 4, 50, 13, 0, "  104", kUntouchedColor, 0},
     {"TypeAbove127CountsAsAByte", 4, -56, 13, 0, "  104", kUntouchedColor, 0},
     {"NoneLeftSlotZeroBlackZero", 0, 5, 2, 16000, "    0", 0xFF000000, kUntouchedFrame},
@@ -475,7 +473,7 @@ TEST_F(FieldHudTest, AffectTimersWithoutBoxesOrWindowTouchNothingAndNeedAPlayer)
     Field().m_apAffectIcon[0] = pIcon;
     SetOwnAffect(0, 34, 13, kStart);
     Field().UpdateAffectTimers(kStart);
-    EXPECT_STREQ(pText->GetText(), "kept"); // the label is written only through its box
+    EXPECT_STREQ(pText->GetText(), "kept");               // the label is written only through its box
     EXPECT_EQ(pIcon->m_Sprite.m_nFrame, kUntouchedFrame); // the icon only while the affect window exists
     Field().m_pMyHuman = nullptr;
     Field().UpdateAffectTimers(kStart);

@@ -46,8 +46,8 @@ std::string BuildAffectIconSetText() {
                       "\r\nItemCount: " + std::to_string(nRows) + "\r\n";
     for (int n = 0; n < nRows; ++n) {
         str += std::to_string(kAffectIconTexture) + "," + std::to_string(n % kAffectIconColumns * kAffectIconCell) +
-               "," + std::to_string(n / kAffectIconColumns * kAffectIconCell) + "," +
-               std::to_string(kAffectIconCell) + "," + std::to_string(kAffectIconCell) + ",0,0\r\n";
+               "," + std::to_string(n / kAffectIconColumns * kAffectIconCell) + "," + std::to_string(kAffectIconCell) +
+               "," + std::to_string(kAffectIconCell) + ",0,0\r\n";
     }
     return str;
 }
@@ -100,7 +100,8 @@ Bytes BuildAffectIconPicture() {
     for (int y = 0; y < nHeight; ++y) {
         for (int x = 0; x < nWidth; ++x) {
             const int nFrame = y / kAffectIconCell * kAffectIconColumns + x / kAffectIconCell;
-            v[size_t(y) * size_t(nWidth) + size_t(x)] = AffectIconTexel(nFrame, x % kAffectIconCell, y % kAffectIconCell);
+            v[size_t(y) * size_t(nWidth) + size_t(x)] =
+                AffectIconTexel(nFrame, x % kAffectIconCell, y % kAffectIconCell);
         }
     }
     return MakeQet(BuildTga32(uint32_t(nWidth), uint32_t(nHeight), v));

@@ -40,7 +40,8 @@ std::vector<uint8_t> BuildOwnAffectTimes(uint16_t wClientId, uint32_t dwServerCl
     return v;
 }
 
-std::vector<uint8_t> BuildOwnStatus(uint16_t wClientId, uint32_t dwServerClock, const std::vector<uint8_t>& vEnterWorld) {
+std::vector<uint8_t> BuildOwnStatus(uint16_t wClientId, uint32_t dwServerClock,
+                                    const std::vector<uint8_t>& vEnterWorld) {
     std::vector<uint8_t> v = MakeRecord(kMsgObjectStatus, wClientId, nullptr, 0, dwServerClock);
     v.resize(kObjectStatusBytes, 0);
     if (vEnterWorld.size() >= kEnterWorldStatusOffset + kStatusBytes) {

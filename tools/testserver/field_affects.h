@@ -27,7 +27,8 @@ constexpr uint16_t kOwnGroupSign = 7;
 
 std::vector<uint8_t> BuildOwnAffectTimes(uint16_t wClientId, uint32_t dwServerClock);
 // The status block is copied from the enter-world message when it holds one (bytes 92..139 of its record).
-std::vector<uint8_t> BuildOwnStatus(uint16_t wClientId, uint32_t dwServerClock, const std::vector<uint8_t>& vEnterWorld);
+std::vector<uint8_t> BuildOwnStatus(uint16_t wClientId, uint32_t dwServerClock,
+                                    const std::vector<uint8_t>& vEnterWorld);
 
 // The enter-world answer followed by the two messages above (the enter-world message comes first).
 std::vector<std::vector<uint8_t>> WithOwnAffects(std::vector<std::vector<uint8_t>> vAnswers);
