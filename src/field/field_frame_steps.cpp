@@ -6,16 +6,6 @@
 // recovery, death return, loaded-map flag, keep-alive
 
 // affect icons, timers and countdowns
-void KXFieldScene::UpdateAffectIcons(uint32_t) {}
-void KXFieldScene::UpdatePrizeCountdown(uint32_t) {}
-void KXFieldScene::UpdateAnnounceTimeout(uint32_t) {}
-void KXFieldScene::UpdateNewsLines(uint32_t) {}
-void KXFieldScene::UpdatePointButtonRepeat(uint32_t) {}
-void KXFieldScene::UpdateTimedHudText(uint32_t) {}
-void KXFieldScene::UpdateAffectTimers(uint32_t) {}
-void KXFieldScene::UpdateScreenFade(uint32_t) {}
-void KXFieldScene::UpdateChatAutoClear(uint32_t) {}
-void KXFieldScene::UpdateEventCountdown(uint32_t) {}
 
 // zones and field music
 

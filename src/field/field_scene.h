@@ -350,6 +350,64 @@ public:
     int32_t m_nTeleportListValue = 0;
 
     // --- affect icons, timers and countdowns (w6-36c) ---
+    static constexpr int kAffectSlots = 32;
+    static constexpr int kNewsLines = 4;
+    static constexpr int kNewsLineBytes = 128;
+    static constexpr int kPartyAffectRows = 13;
+    static constexpr int kAffectTimeBytes = 128;
+    // Writes one own affect's remaining time (at most kAffectTimeBytes bytes with the NUL).
+    void FormatAffectTime(char* text, int32_t seconds, int32_t value, int32_t entry);
+    // The zone label (field_zone_label.cpp): the 15-minute countdown in it, and showing (1) or hiding (0) it.
+    void ShowMinuteTimer();
+    void ShowZoneLabel(int32_t bShow);
+
+    // The two countdowns share one total of seconds; each has its own start.
+    SText* m_pPrizeCountdownText = nullptr;
+    SText* m_pEventCountdownText = nullptr;
+    int32_t m_bPrizeCountdown = 0;
+    int32_t m_bEventCountdown = 0;
+    uint32_t m_nPrizeCountdownStart = 0;
+    uint32_t m_nEventCountdownStart = 0;
+    int32_t m_nCountdownSeconds = 0;
+    // The announcement panel and the timed HUD text with the times they were shown.
+    SControl* m_pAnnouncePanel = nullptr;
+    uint32_t m_nAnnounceTime = 0;
+    SText* m_pTimedNoticeText = nullptr;
+    uint32_t m_nTimedNoticeTime = 0;
+    // News lines copied into the notice list (control 65944) every three minutes; 0 until the first copy.
+    char m_aNewsLines[kNewsLines][kNewsLineBytes] = {};
+    uint32_t m_nLastNewsTime = 0;
+    SListBox* m_pNoticeList = nullptr;
+    // The character window (control 65696) and the auto-repeat of its held point button.
+    SControl* m_pCharacterWindow = nullptr;
+    uint32_t m_nRepeatStamp = 0;
+    int32_t m_bRepeating = 0;
+    // When each own affect entry arrived (the affect messages stamp it; one array under both names).
+    uint32_t m_aAffectStartTime[kAffectSlots] = {};
+    uint32_t (&m_adwAffectStamp)[kAffectSlots] = m_aAffectStartTime;
+    // Per own affect slot: the time label under the icon, its box and the icon.
+    SText* m_apAffectTimeText[kAffectSlots] = {};
+    SControl* m_apAffectBox[kAffectSlots] = {};
+    class SPanel* m_apAffectIcon[kAffectSlots] = {};
+    int32_t m_aAffectHighlight[kAffectSlots] = {};
+    // When each icon began to blink (0 not blinking).
+    uint32_t m_aAffectBlinkStart[kAffectSlots] = {};
+    // The affect icon window (control 65788); the row is refreshed only while it exists.
+    class SPanel* m_pAffectWindow = nullptr;
+    SText* m_pAffectTooltip = nullptr;
+    // The player's packed affect words (type in the high byte) and the icons over its name label.
+    uint16_t m_awOwnPackedAffects[kAffectSlots] = {};
+    class SPanel* m_apNameAffectIcon[kAffectSlots] = {};
+    // The party list (rows carry the member's id) and the icons beside its first 13 rows.
+    SListBox* m_pPartyList = nullptr;
+    class SPanel* m_apPartyAffectIcon[kPartyAffectRows][kAffectSlots] = {};
+    class SScrollBar* m_pPartyScrollBar = nullptr;
+    // The full-screen fade (the duration is m_fFadeDuration).
+    class SPanel* m_pFadePanel = nullptr;
+    uint32_t m_nFadeStartTime = 0;
+    // The zone label and when ShowZoneLabel showed it (0 hidden).
+    SText* m_pZoneLabel = nullptr;
+    uint32_t m_dwZoneLabelShownAt = 0;
 
     // --- zones and field music, sky, weather and ambient effects, fixed field objects (w6-37a) ---
     // The zone flags, notices and music of the player's place (field_zones.cpp).

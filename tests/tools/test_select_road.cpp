@@ -105,7 +105,7 @@ const AnswerCase kAnswers[] = {
     {"ThreeDigits", [] { return Password("246"); }, {4063}, -1, true},
     {"NotDigits", [] { return Password("24a8"); }, {4063}, -1, true},
     {"NewPasswordIsKeptAndTheEntryReset", [] { return Password("9999", 1); }, {4063}, -1, false},
-    {"SelectFirstCharacter", [] { return Select(0); }, {276}, -1, false},
+    {"SelectFirstCharacter", [] { return Select(0); }, {276, 953, 822}, -1, false},
     {"SelectEmptySlot", [] { return Select(2); }, {281}, -1, true},
     {"SelectOutsideTheSlots", [] { return Select(7); }, {281}, -1, true},
     {"CreateInAnEmptySlot", [] { return Create(2, "Corvin", 2); }, {274}, -1, false},

@@ -4,6 +4,7 @@
 #include "core/msg_header.h"
 #include "rules/character_record.h"
 #include "sampledata/sample_items.h"
+#include "testserver/field_affects.h"
 #include "testserver/sample_account.h"
 #include "testserver/test_server.h"
 
@@ -260,7 +261,7 @@ std::vector<std::vector<uint8_t>> SelectRoad::OnSelect(const std::vector<uint8_t
         Report("select request before the second password was accepted");
     }
     Report(Format("enter world with slot %d", nSlot));
-    return {BuildEnterWorld(nSlot)};
+    return WithOwnAffects({BuildEnterWorld(nSlot)});
 }
 
 std::vector<std::vector<uint8_t>> SelectRoad::OnCreate(const std::vector<uint8_t>& v) {
