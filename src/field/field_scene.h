@@ -344,7 +344,9 @@ public:
     void TogglePartyWindow();
     void ShowPlayerShop(int32_t nShow, int32_t nValue);
     // Per level 1..500 the mark of the last quest file naming it ('a', 'b', 'c', 'e', 'd'), 0 none.
-    char m_aQuestLevelMarks[500] = {};
+    // One table with the characters' status messages, which read it (they keep it in their status links).
+    static char (&QuestLevelCodes())[500];
+    char (&m_aQuestLevelMarks)[500] = QuestLevelCodes();
     int32_t m_bFixedTeleportListOpen = 0;
     int32_t m_nGuidePage = 0;
     int32_t m_nTeleportListValue = 0;
@@ -362,7 +364,6 @@ public:
     void ShowZoneLabel(int32_t bShow);
 
     // The two countdowns share one total of seconds; each has its own start.
-    SText* m_pPrizeCountdownText = nullptr;
     SText* m_pEventCountdownText = nullptr;
     int32_t m_bPrizeCountdown = 0;
     int32_t m_bEventCountdown = 0;
@@ -383,8 +384,10 @@ public:
     uint32_t m_nRepeatStamp = 0;
     int32_t m_bRepeating = 0;
     // When each own affect entry arrived (the affect messages stamp it; one array under both names).
-    uint32_t m_aAffectStartTime[kAffectSlots] = {};
-    uint32_t (&m_adwAffectStamp)[kAffectSlots] = m_aAffectStartTime;
+    // The characters' status messages write the stamps (they keep them in their status links).
+    static uint32_t (&OwnAffectStamps())[kAffectSlots];
+    uint32_t (&m_aAffectStartTime)[kAffectSlots] = OwnAffectStamps();
+    uint32_t (&m_adwAffectStamp)[kAffectSlots] = OwnAffectStamps();
     // Per own affect slot: the time label under the icon, its box and the icon.
     SText* m_apAffectTimeText[kAffectSlots] = {};
     SControl* m_apAffectBox[kAffectSlots] = {};
@@ -399,7 +402,6 @@ public:
     uint16_t m_awOwnPackedAffects[kAffectSlots] = {};
     class SPanel* m_apNameAffectIcon[kAffectSlots] = {};
     // The party list (rows carry the member's id) and the icons beside its first 13 rows.
-    SListBox* m_pPartyList = nullptr;
     class SPanel* m_apPartyAffectIcon[kPartyAffectRows][kAffectSlots] = {};
     class SScrollBar* m_pPartyScrollBar = nullptr;
     // The full-screen fade (the duration is m_fFadeDuration).

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "characters/kx_human.h"
+#include "core/game_clock.h"
 #include "core/msg_header.h"
 #include "field/field_affect_icons.h"
 #include "field/field_scene.h"
@@ -108,20 +109,6 @@ protected:
         rContainer.m_pCursor->m_bVisible = 0;
     }
 
-    // The own-affect messages' fields as their handlers store them: the 953 entries with their arrival
-    // stamps, the 822 packed words on the character and the scene.
-    void StoreAsTheHandlersDo(const std::vector<uint8_t>& v953, const std::vector<uint8_t>& v822, uint32_t now) {
-        KXHuman& rHuman = *m_pHuman;
-        for (int i = 0; i < kHumanAffects; ++i) {
-            std::memcpy(&rHuman.m_aAffectTime[i], v953.data() + 12 + size_t(i) * sizeof(HumanAffectTimer),
-                        sizeof(HumanAffectTimer));
-            m_pScene->m_adwAffectStamp[i] = now;
-            rHuman.m_asAffect[i] = GetMsgU16(v822.data(), 62 + size_t(i) * 2);
-            m_pScene->m_awOwnPackedAffects[i] = rHuman.m_asAffect[i];
-        }
-        rHuman.UpdateAffectFlags();
-    }
-
     // The own name plate where the label placement would put it: the name, and the emblem panel left of it.
     void PlaceNamePlate() {
         SMobNameText* pName = m_pHuman->m_pNameLabel.Get();
@@ -174,7 +161,6 @@ TEST_F(FieldCoreScene, TheOwnAffectsFromTheServerShowWithTheirTimes) {
     m_pHuman = std::make_unique<KXHuman>();
     m_pHuman->m_nValue = testserver::kEnterWorldClientId;
     m_pScene->m_pMyHuman = m_pHuman.get();
-    PlaceNamePlate();
     // The server's date notice of the day the dated affect was bought.
     m_pScene->m_nServerYear = testserver::kServerYear;
     m_pScene->m_nServerDayOfYear = testserver::kServerDayOfYear;
@@ -190,17 +176,15 @@ TEST_F(FieldCoreScene, TheOwnAffectsFromTheServerShowWithTheirTimes) {
     }
     const std::vector<uint8_t>& v953 = vMessages[1];
     const std::vector<uint8_t>& v822 = vMessages[2];
+    // They arrive at kArrival: the affect handler stamps each entry with the game time.
+    const uint32_t uSavedTime = g_nGameTime;
+    g_nGameTime = kArrival;
     EXPECT_EQ(m_pHuman->OnPacketEvent(0, v953.data()), 1);
     EXPECT_EQ(m_pHuman->OnPacketEvent(0, v822.data()), 1);
-    if (m_pHuman->m_aAffectTime[0].m_nType == 0) {
-        // The character's own-affect handlers are filled elsewhere; until they are here, store what they store.
-        StoreAsTheHandlersDo(v953, v822, kArrival);
-    }
-    if (m_pHuman->m_sGroupSign == 0) {
-        // The status handler keeps the group sign and asks for its emblem.
-        m_pHuman->m_sGroupSign = int16_t(GetMsgU16(v822.data(), 126));
-        m_pHuman->UpdateGuildEmblem();
-    }
+    g_nGameTime = uSavedTime;
+    // The name plate where the label placement puts it after the status message.
+    PlaceNamePlate();
+    EXPECT_EQ(m_pHuman->m_sGroupSign, int16_t(GetMsgU16(v822.data(), 126)));
     RunEmblemFramesUntilIdle(8000);
     EXPECT_EQ(responder.GetEmblemsServed(), 1);
     EXPECT_EQ(GetActiveGuildEmblemDownloads(), 0);
