@@ -433,13 +433,9 @@ public:
     // The eleven anchor points the body model writes while drawing (bone positions attached effects follow).
     Vector3 m_avecPoint[11] = {};
 
-    // --- overhead labels and bars (w6-34a) ---
+    // --- overhead labels and bars ---
     // The title label, plate and picture centred on x, their bottom line at y + 16 x scale (kx_human_overhead.cpp).
     void PlaceTitleAndPicture(float fX, float fY, float fScale);
-
-    // --- chat and notice lines, status record and affect messages, bar, value and progress messages (w6-34b) ---
-
-    // --- item slot, inventory and trade messages, appearance, removal, emote and effect messages (w6-34c) ---
 
     // --- fields, in their order ---
     // Identity and labels of the record

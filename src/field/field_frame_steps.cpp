@@ -1,18 +1,6 @@
 // The per-frame update's steps that do nothing yet; each moves to its own file when it is filled.
 #include "field/field_scene.h"
 
-// guild emblems
-
-// recovery, death return, loaded-map flag, keep-alive
-
-// affect icons, timers and countdowns
-
-// zones and field music
-
-// sky, weather and ambient effects
-
-// fixed field objects near the player
-
 // minimap and position display
 void KXFieldScene::UpdateCompass() {}
 void KXFieldScene::UpdateMinimapMarks() {}

@@ -251,7 +251,7 @@ public:
     void UpdateNearbyFieldObjects();
     void SendKeepAlivePing();
 
-    // --- per-frame update, window hooks, HUD placement, cooldown fill, party colours, recovery (w6-36a) ---
+    // --- per-frame update, window hooks, HUD placement, cooldown fill, party colours, recovery ---
     // The frame: the window hooks, the timed commands, then the scene's own steps, all on one clock value.
     int FrameUpdate(uint32_t uTime) override;
     // A test's observer of the frame: called after each step with its number (hooks 100 + their row, the
@@ -323,7 +323,7 @@ public:
     SText* m_pPrizeCountdownText = nullptr;
     ItemRollWindow m_ItemRollWindow;
 
-    // --- guild emblem downloads, text tables (w6-36b) ---
+    // --- guild emblem downloads, text tables ---
     // Binds the board, help, quest and teleport windows and fills them from their text files; once, while
     // InitializeScene builds the scene.
     void BuildHelpAndQuestWindows();
@@ -351,7 +351,7 @@ public:
     int32_t m_nGuidePage = 0;
     int32_t m_nTeleportListValue = 0;
 
-    // --- affect icons, timers and countdowns (w6-36c) ---
+    // --- affect icons, timers and countdowns ---
     static constexpr int kAffectSlots = 32;
     static constexpr int kNewsLines = 4;
     static constexpr int kNewsLineBytes = 128;
@@ -411,7 +411,7 @@ public:
     SText* m_pZoneLabel = nullptr;
     uint32_t m_dwZoneLabelShownAt = 0;
 
-    // --- zones and field music, sky, weather and ambient effects, fixed field objects (w6-37a) ---
+    // --- zones and field music, sky, weather and ambient effects, fixed field objects ---
     // The zone flags, notices and music of the player's place (field_zones.cpp).
     uint8_t m_bArenaTilesLatch = 0;
     int32_t m_bSafeNoticeShown = 0;
