@@ -4,25 +4,17 @@
 // request, the server's login reply takes the client to character select, and the client closes cleanly.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 
 #include "e2e/client_process.h"
+#include "e2e/login_road_run.h"
 #include "e2e/picture_files.h"
-#include "sampledata/sample_app.h"
-#include "sampledata/sample_scenes.h"
 #include "testserver/sample_account.h"
 
 namespace {
 
 using e2e::ClientProcess;
 
-constexpr int kStartTimeoutMs = 60000;
 constexpr int kRunTimeoutMs = 90000;
 
 // The design points the script clicks on the sample layout (1024 x 768): the server panel sits centred and
@@ -40,65 +32,12 @@ constexpr const char* kSteps = "design 1024 768\n"
                                "+3000 key 0x2c\n" // a screenshot after the login reply
                                "+1000 close\n";
 
-class LoginRun : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_FALSE(m_folder.Path().empty());
-        m_strGame = m_folder.Path() + "/game";
-        std::filesystem::create_directories(m_strGame);
-        ASSERT_TRUE(e2e::PrepareGameFolder(m_strGame));
-        // The title shows at once (no fade) so the screenshot does not depend on when it is taken.
-        sampledata::SampleDisplayWords words = sampledata::SampleDisplayRecord();
-        words.anWords[6] = 0;
-        WriteBytes(m_strGame + "/Config.bin", sampledata::BuildConfigBin(words));
-    }
-    void TearDown() override {
-        if (m_pServer != nullptr && m_pServer->IsRunning()) {
-            m_pServer->Signal(SIGTERM);
-            int nExit = -1;
-            m_pServer->Wait(10000, &nExit);
-        }
-    }
-    static void WriteBytes(const std::string& strPath, const std::vector<uint8_t>& v) {
-        std::ofstream(strPath, std::ios::binary)
-            .write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size()));
-    }
-    // The login road on a port of the system's choice; the sample server list then points at it.
-    int StartServer() {
-        m_pServer = std::make_unique<ClientProcess>(
-            std::string(QEL_BINARY_DIR) + "/tools/testserver/qel_testserver",
-            std::vector<std::string>{"--road", "login", "--port", "0", "--profile",
-                                     std::string(QEL_SOURCE_DIR) + "/data/protocol.ini"},
-            m_folder.Path(), std::map<std::string, std::string>{}, m_folder.Path(), "server");
-        const std::string strOut = m_folder.Path() + "/server.out";
-        if (!e2e::WaitForText(strOut, "listening on 127.0.0.1:", kStartTimeoutMs)) {
-            return 0;
-        }
-        const std::string strText = e2e::ReadFile(strOut);
-        const std::string strMark = "listening on 127.0.0.1:";
-        const size_t uAt = strText.find(strMark);
-        return uAt == std::string::npos ? 0 : std::atoi(strText.c_str() + uAt + strMark.size());
-    }
-
-    e2e::TempFolder m_folder;
-    std::string m_strGame;
-    std::unique_ptr<ClientProcess> m_pServer;
-};
+using LoginRun = e2e::LoginRoadRun;
 
 TEST_F(LoginRun, TheScriptedPlayerSeesTheServerListAndLogsIn) {
-    const int nPort = StartServer();
-    ASSERT_GT(nPort, 0) << e2e::ReadFile(m_folder.Path() + "/server.err");
-    WriteBytes(m_strGame + "/serverlist.bin", sampledata::BuildLocalServerList(nPort));
-    const std::string strSteps = m_folder.Path() + "/login_steps.txt";
-    std::ofstream(strSteps) << kSteps;
-
-    const std::map<std::string, std::string> mapEnv = {{"SDL_VIDEODRIVER", "offscreen"},
-                                                       {"SDL_AUDIODRIVER", "dummy"},
-                                                       {"QEL_HEADLESS", ""},
-                                                       {"QEL_SCRIPTED_INPUT", strSteps},
-                                                       // The background's sky and snow follow the date.
-                                                       {"QEL_LOCAL_DATE", "2026-01-02"}};
-    ClientProcess client(m_strGame + "/qel", {}, m_folder.Path(), mapEnv, m_folder.Path(), "client");
+    ASSERT_TRUE(StartServer()) << e2e::ReadFile(m_folder.Path() + "/server.err");
+    const std::unique_ptr<ClientProcess> pClient = StartClient(kSteps);
+    ClientProcess& client = *pClient;
     int nExit = -1;
     ASSERT_TRUE(client.Wait(kRunTimeoutMs, &nExit)) << "the script's close did not end the client";
     EXPECT_EQ(nExit, 0) << client.Stderr();

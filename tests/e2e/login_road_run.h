@@ -1,0 +1,86 @@
+// The fixture of the runs of the real qel against the test server's login road: a game folder with the
+// sample data (the title shows at once, so a screenshot does not depend on when it is taken), the server on
+// a port of the system's choice with the sample server list pointing at it, and the client driven by a
+// scripted input file under Mesa's offscreen window.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "e2e/client_process.h"
+#include "sampledata/sample_app.h"
+#include "sampledata/sample_scenes.h"
+
+namespace e2e {
+
+class LoginRoadRun : public testing::Test {
+protected:
+    static constexpr int kStartTimeoutMs = 60000;
+
+    void SetUp() override {
+        ASSERT_FALSE(m_folder.Path().empty());
+        m_strGame = m_folder.Path() + "/game";
+        std::filesystem::create_directories(m_strGame);
+        ASSERT_TRUE(PrepareGameFolder(m_strGame));
+        sampledata::SampleDisplayWords words = sampledata::SampleDisplayRecord();
+        words.anWords[6] = 0;
+        WriteBytes(m_strGame + "/Config.bin", sampledata::BuildConfigBin(words));
+    }
+    void TearDown() override {
+        if (m_pServer != nullptr && m_pServer->IsRunning()) {
+            m_pServer->Signal(SIGTERM);
+            int nExit = -1;
+            m_pServer->Wait(10000, &nExit);
+        }
+    }
+    static void WriteBytes(const std::string& strPath, const std::vector<uint8_t>& v) {
+        std::ofstream(strPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size()));
+    }
+    // Starts the login road and points the sample server list at it; false when it does not listen.
+    bool StartServer() {
+        m_pServer = std::make_unique<ClientProcess>(
+            std::string(QEL_BINARY_DIR) + "/tools/testserver/qel_testserver",
+            std::vector<std::string>{"--road", "login", "--port", "0", "--profile",
+                                     std::string(QEL_SOURCE_DIR) + "/data/protocol.ini"},
+            m_folder.Path(), std::map<std::string, std::string>{}, m_folder.Path(), "server");
+        const std::string strOut = m_folder.Path() + "/server.out";
+        const std::string strMark = "listening on 127.0.0.1:";
+        if (!WaitForText(strOut, strMark, kStartTimeoutMs)) {
+            return false;
+        }
+        const std::string strText = ReadFile(strOut);
+        const size_t uAt = strText.find(strMark);
+        const int nPort = uAt == std::string::npos ? 0 : std::atoi(strText.c_str() + uAt + strMark.size());
+        if (nPort <= 0) {
+            return false;
+        }
+        WriteBytes(m_strGame + "/serverlist.bin", sampledata::BuildLocalServerList(nPort));
+        return true;
+    }
+    // The client with the steps as its scripted input; the background's sky and snow follow the date.
+    std::unique_ptr<ClientProcess> StartClient(const std::string& strSteps) {
+        const std::string strFile = m_folder.Path() + "/steps.txt";
+        std::ofstream(strFile) << strSteps;
+        const std::map<std::string, std::string> mapEnv = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                           {"SDL_AUDIODRIVER", "dummy"},
+                                                           {"QEL_HEADLESS", ""},
+                                                           {"QEL_SCRIPTED_INPUT", strFile},
+                                                           {"QEL_LOCAL_DATE", "2026-01-02"}};
+        return std::make_unique<ClientProcess>(m_strGame + "/qel", std::vector<std::string>{}, m_folder.Path(), mapEnv,
+                                               m_folder.Path(), "client");
+    }
+
+    TempFolder m_folder;
+    std::string m_strGame;
+    std::unique_ptr<ClientProcess> m_pServer;
+};
+
+} // namespace e2e
