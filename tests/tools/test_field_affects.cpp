@@ -49,6 +49,10 @@ TEST(FieldAffects, TheStatusCarriesThePackedWordsAndTheEnteredCharactersBlock) {
     EXPECT_EQ(GetMsgU16(v.data(), 66), 0);
     EXPECT_EQ(GetMsgU16(v.data(), 126), kOwnGroupSign);
     EXPECT_EQ(GetMsgId(vAll[1].data()), kEnterWorldClientId);
+    // The first sample character is a newcomer at the first level (the start-up quest line is for it) in
+    // guild 7 (the sample emblem's).
+    EXPECT_EQ(int16_t(GetMsgU16(vEnter.data(), 16 + 92)), 0);
+    EXPECT_EQ(kOwnGroupSign & 0x0FFF, 7);
 }
 
 TEST(FieldAffects, AnswersOtherThanTheEnterWorldMessageStayAlone) {

@@ -11,7 +11,7 @@
 
 namespace sampledata {
 
-// The two sample characters of the account (slots 0 and 1).
+// The two sample characters of the account (slots 0 and 1); the first is a newcomer at the first level.
 struct SampleSelectCharacter {
     const char* m_szName;
     int32_t m_nClass;
@@ -25,7 +25,7 @@ struct SampleSelectCharacter {
     uint16_t m_wMapY;
 };
 inline constexpr SampleSelectCharacter kSampleSelectCharacters[2] = {
-    {"QelWarrior", 0, 9, kSampleFaceWarrior, kSampleCap, kSampleVest, kSampleSword, kSampleShield, 2100, 2100},
+    {"QelWarrior", 0, 0, kSampleFaceWarrior, kSampleCap, kSampleVest, kSampleSword, kSampleShield, 2100, 2100},
     {"QelArcher", 1, 4, kSampleFaceArcher, 0, kSampleVest, kSampleBow, 0, 2110, 2090},
 };
 inline constexpr int kSampleSelectCharacterCount = 2;
