@@ -102,11 +102,13 @@ protected:
             }
             rList = SpriteRenderList{};
         }
+        // Read before the frame is presented: after the swap the back buffer's content is undefined (under
+        // load it can still hold the frame before).
+        std::remove("ScreenShot/Capture0000.bmp");
+        m_pDevice->CaptureScreen();
         if (m_pDevice->EndFrame(1) != 1) {
             return false;
         }
-        std::remove("ScreenShot/Capture0000.bmp");
-        m_pDevice->CaptureScreen();
         FILE* pFile = std::fopen("ScreenShot/Capture0000.bmp", "rb");
         if (pFile == nullptr) {
             return false;
