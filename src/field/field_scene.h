@@ -452,6 +452,27 @@ public:
     // The current terrain's height, else the other tile slot's (loading a neighbour first when it is empty).
     float GetFieldObjectGroundHeight(float fX, float fZ);
 
+    // --- own movement, automatic actions, portals (w7-37m) ---
+    // The cell the scene last asked the player to walk to (one value with the move target cell).
+    int32_t& m_nMoveTargetX = m_MoveTargetCell.m_nX;
+    int32_t& m_nMoveTargetY = m_MoveTargetCell.m_nZ;
+
+    // --- minimap marks, position texts, flight travel (w7-37n) ---
+    // Reads "minimap.dat" into the minimap marks.
+    void LoadMinimapData();
+    // The 256 dots and labels of the minimap marks under the minimap panel (control 289).
+    void BuildMinimapMarkControls();
+
+    // --- hunting skill cast, ground-item actions, automatic hunting (w7-38h) ---
+
+    // --- field window helpers, character details page (w7-38p) ---
+
+    // --- hunting panel reset, point-shop list, code panel (w7-38s) ---
+
+    // --- small field rules, chat line, slot move, start-up grids, scene-built controls (w7-39r) ---
+
+    // --- control bindings (w7-39b) ---
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();
