@@ -2,9 +2,6 @@
 #include "field/field_scene.h"
 
 // minimap and position display
-void KXFieldScene::UpdateCompass() {}
-void KXFieldScene::UpdateMinimapMarks() {}
-void KXFieldScene::UpdatePositionText() {}
 
 // own movement, automatic attack, portals
 void KXFieldScene::UpdateDestinationMarker() {}
@@ -15,7 +12,6 @@ int32_t KXFieldScene::UpdatePortals(uint32_t) {
 }
 
 // flight travel
-void KXFieldScene::UpdateFlightTravel(uint32_t) {}
 
 // automatic hunting
 void KXFieldScene::UpdateAutoHunt() {}

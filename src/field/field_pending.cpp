@@ -3,10 +3,6 @@
 #include "field/field_rules.h"
 #include "field/field_scene.h"
 
-// minimap marks
-void KXFieldScene::LoadMinimapData() {}
-void KXFieldScene::BuildMinimapMarkControls() {}
-
 // small field rules
 bool IsFoodForMount(uint16_t, uint16_t) {
     return false;

@@ -460,8 +460,41 @@ public:
     // --- minimap marks, position texts, flight travel (w7-37n) ---
     // Reads "minimap.dat" into the minimap marks.
     void LoadMinimapData();
-    // The 256 dots and labels of the minimap marks under the minimap panel (control 289).
+    // The 256 dots and labels of the minimap marks under the minimap panel (control 289; found in the
+    // controls when m_pMinimapPanel is not set yet), hidden until the frame places them; built once.
     void BuildMinimapMarkControls();
+    static constexpr int kMinimapMarkControls = 256;
+    SControl* m_apMinimapMarkDot[kMinimapMarkControls] = {};
+    SControl* m_apMinimapMarkLabel[kMinimapMarkControls] = {};
+    // The compass needle (control 291) and the server and channel text (control 6137).
+    SControl* m_pCompass = nullptr;
+    class SText* m_pServerText = nullptr;
+    // The flight travel (field_flight.cpp). Routes 0..4; a route outside them is refused with a log line.
+    void StartFlightTravel(int route);
+    // Ends a flight at once (also early, from the move handling) and reports it.
+    void EndFlightTravel();
+    // 0 or -1 idle, 1 start route 0, 2 rising, 3 flying, 4 descending, 5 landing.
+    int32_t m_nFlightState = 0;
+    // 1 from the start to the end of a flight (one flag with the mount display's and the player's).
+    static int32_t& FlyingFlag();
+    int32_t& m_bFlying = FlyingFlag();
+    uint32_t m_nFlightStateTime = 0;
+    int32_t m_nFlightSavedMotion = 0;
+    int32_t m_nFlightSavedRide = -1;
+    int32_t& m_nFlightWaypoint = m_nFlightStep;
+    float m_fFlightTargetX = 0.0f;
+    float m_fFlightTargetY = 0.0f;
+    int32_t m_bFlightBobDown = 0;
+    // How far the flight has carried the player from where it rose (x, z).
+    float m_fFlightOffsetX = 0.0f;
+    float m_fFlightOffsetZ = 0.0f;
+    // The two controls the flight step also places in display mode 5 (set by the scene construction).
+    SControl* m_pFlightModeFiveA = nullptr;
+    SControl* m_pFlightModeFiveB = nullptr;
+    void PlaceFlightHudControls();
+    void AddFlightBurst();
+    void StepFlight(uint32_t now);
+    float GroundHeightUnder(const KXHuman& rHuman) const;
 
     // --- hunting skill cast, ground-item actions, automatic hunting (w7-38h) ---
 

@@ -14,6 +14,7 @@
 #include "testserver/emblem_http.h"
 #include "testserver/login_road.h"
 #include "testserver/select_road.h"
+#include "testserver/field_flight_record.h"
 #include "testserver/field_requests.h"
 #include "testserver/test_server.h"
 
@@ -178,6 +179,9 @@ int main(int argc, char** argv) {
             }
             if (const std::string strField = testserver::RecordFieldRequest(rMessage.vBytes); !strField.empty()) {
                 std::printf("road: %s\n", strField.c_str());
+            }
+            if (const std::string strFlight = testserver::RecordFlightReport(rMessage.vBytes); !strFlight.empty()) {
+                std::printf("road: %s\n", strFlight.c_str());
             }
             for (const std::string& strLine : fieldRoad.Handle(rMessage.vBytes)) {
                 std::printf("road: %s\n", strLine.c_str());
