@@ -128,15 +128,17 @@ TEST_F(FieldFlightTest, RouteZeroRisesFliesToItsOneWaypointSlowlyDescendsAndLand
     // One waypoint: the index moves past it to the (0, 0) end; the player stands within reach of it.
     EXPECT_EQ(t.vWaypoints, (std::vector<int32_t>{0, 1}));
     ASSERT_EQ(t.vReached.size(), 1u);
-    EXPECT_NEAR(t.vReached[0].first, 2112.0f, 0.5f + 1e-3);
-    EXPECT_NEAR(t.vReached[0].second, 2051.0f, 0.5f + 1e-3);
+    // Within reach: a step short of 0.5 from it, the step being the speed (at most 0.2 here).
+    EXPECT_NEAR(t.vReached[0].first, 2112.0f, 0.7f + 1e-3);
+    EXPECT_NEAR(t.vReached[0].second, 2051.0f, 0.7f + 1e-3);
     // Within 70 units of the only waypoint the speed only ever shrinks from 0.2.
     EXPECT_LE(t.fTopSpeed, 0.2f);
     EXPECT_LT(m_pScene->m_fFlightSpeed, 0.2f);
     EXPECT_EQ(m_pScene->m_bFlying, 0);
     EXPECT_EQ(g_FieldMountDisplay.m_bFlying, 0);
-    EXPECT_NEAR(m_pScene->m_fFlightOffsetX, m_pOwn->m_fX - 2100.0f, 1e-3);
-    EXPECT_NEAR(m_pScene->m_fFlightOffsetZ, m_pOwn->m_fZ - 2040.0f, 1e-3);
+    // The offset sums the steps the position took (float sums at two thousand units drift a little).
+    EXPECT_NEAR(m_pScene->m_fFlightOffsetX, m_pOwn->m_fX - 2100.0f, 0.02);
+    EXPECT_NEAR(m_pScene->m_fFlightOffsetZ, m_pOwn->m_fZ - 2040.0f, 0.02);
     EXPECT_EQ(Reports(), (std::vector<std::string>{"2777 flight route 0 phase 1 id 321",
                                                    "2777 flight route 0 phase 2 id 321"}));
     // One burst as it rose, one as it landed.
@@ -153,8 +155,9 @@ TEST_F(FieldFlightTest, RouteFourTakesItsSevenWaypointsInOrderAtCruisingSpeed) {
                                    {1982, 1593}, {1982, 1734}, {1826, 1771}};
     ASSERT_EQ(t.vReached.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
-        EXPECT_NEAR(t.vReached[i].first, aExpected[i][0], 0.5f + 1e-3) << i;
-        EXPECT_NEAR(t.vReached[i].second, aExpected[i][1], 0.5f + 1e-3) << i;
+        // Within 0.5 of it after one more step of at most 0.72.
+        EXPECT_NEAR(t.vReached[i].first, aExpected[i][0], 1.22f + 1e-3) << i;
+        EXPECT_NEAR(t.vReached[i].second, aExpected[i][1], 1.22f + 1e-3) << i;
     }
     // Accelerated while more waypoints followed: past 0.7, never far past it.
     EXPECT_GT(t.fTopSpeed, 0.7f);
@@ -316,7 +319,8 @@ TEST_P(FieldFlightHud, TheHudControlFollowsTheDisplayMode) {
     g_fUIScaleY = fSavedY;
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FieldFlightHud, ::testing::ValuesIn(kHudCases));
+INSTANTIATE_TEST_SUITE_P(Modes, FieldFlightHud, ::testing::ValuesIn(kHudCases),
+                         [](const auto& info) { return "mode_" + std::to_string(info.param.nMode); });
 
 TEST(FieldFlightRecord, TheTestServerRecordsTwentyByteReportsAndFlagsOthers) {
     MsgFieldRequest2777 msg = BuildFieldRequest2777(77, 4, 2);

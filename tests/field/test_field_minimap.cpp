@@ -73,16 +73,16 @@ private:
 
 // One mark's place: where it lies from the followed object, its label offset, the zoom, and what shows.
 struct MarkCase {
-    const char* szName;
-    float fScale;
-    int32_t nEast;  // mark x - followed x
-    int32_t nSouth; // mark y - followed y
-    int32_t nLabelDx;
-    int32_t nLabelDy;
-    float fU;
-    float fV;
-    bool bDot;
-    bool bLabel;
+    const char* szName = "";
+    float fScale = 0.0f;
+    int32_t nEast = 0;  // mark x - followed x
+    int32_t nSouth = 0; // mark y - followed y
+    int32_t nLabelDx = 0;
+    int32_t nLabelDy = 0;
+    float fU = 0.0f;
+    float fV = 0.0f;
+    bool bDot = false;
+    bool bLabel = false;
 };
 
 const MarkCase kMarkCases[] = {
@@ -202,7 +202,8 @@ TEST_F(FieldMinimapTest, BuildsTheDotsAndLabelsOnceUnderTheMinimapPanel) {
         EXPECT_EQ(Dot(i)->m_bTakesMouse + Label(i)->m_bTakesMouse, 0) << i;
         EXPECT_EQ(Dot(i)->GetSpriteDesc()->m_dwColor, g_aMinimapMarks[i].m_dwColor) << i;
     }
-    EXPECT_STREQ(static_cast<SText*>(Label(0))->GetText(), "Town_Hall");
+    // Names cannot hold blanks in the file: the label shows the underscore as one.
+    EXPECT_STREQ(static_cast<SText*>(Label(0))->GetText(), "Town Hall");
     EXPECT_EQ(Dot(1)->GetSpriteDesc()->m_dwColor, 0xFF44AA44u);
     EXPECT_FLOAT_EQ(Dot(0)->m_fWidth, 4.0f);
     SControl* pFirst = Dot(0);

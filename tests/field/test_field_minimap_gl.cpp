@@ -126,6 +126,7 @@ TEST_F(FieldMinimapPicture, TheLargeMinimapShowsTheTownMarksTheCompassAndThePosi
     const std::vector<SampleMinimapMark>& vMarks = SampleMinimapMarks();
     // The panel's own colour where no mark lies (its top left corner).
     const uint32_t uPanel = Rgb(picture.At(kFieldMinimapPanelX + 4, kFieldMinimapPanelY + 4));
+    EXPECT_EQ(uPanel, Rgb(kFieldMinimapPanelColour));
     for (const SampleMinimapMark& r : vMarks) {
         int x = 0;
         int y = 0;

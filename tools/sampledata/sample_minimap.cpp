@@ -29,7 +29,7 @@ std::string BuildMinimapText() {
 
 void AddMinimapControls(ControlFileWriter& w) {
     w.Panel(kFieldMinimapPanelId, 0, -1, kFieldMinimapPanelX, kFieldMinimapPanelY, kFieldMinimapPanelSize,
-            kFieldMinimapPanelSize, 0x80203040, 4, 0);
+            kFieldMinimapPanelSize, kFieldMinimapPanelColour, 4, 0);
     w.Panel(kFieldMinimapCompassId, 0, 29, kFieldMinimapPanelX - 40, kFieldMinimapPanelY, 32, 32, 0xFFFFFFFF, 4, 0);
     w.Text(kFieldMinimapCoordTextId, 0, -2, kFieldMinimapPanelX, kFieldMinimapPanelY + kFieldMinimapPanelSize + 4, 200,
            16, 0xFFFFFFFF, 0, 0, 1, 0, -1);

@@ -18,6 +18,8 @@ constexpr int32_t kFieldMinimapServerTextId = 6137;
 constexpr int32_t kFieldMinimapPanelX = 616;
 constexpr int32_t kFieldMinimapPanelY = 8;
 constexpr int32_t kFieldMinimapPanelSize = 400;
+// A plain opaque ground colour stands in for the terrain picture of the minimap.
+constexpr uint32_t kFieldMinimapPanelColour = 0xFF203828;
 
 struct SampleMinimapMark {
     int nX;
