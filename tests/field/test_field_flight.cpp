@@ -139,8 +139,8 @@ TEST_F(FieldFlightTest, RouteZeroRisesFliesToItsOneWaypointSlowlyDescendsAndLand
     // The offset sums the steps the position took (float sums at two thousand units drift a little).
     EXPECT_NEAR(m_pScene->m_fFlightOffsetX, m_pOwn->m_fX - 2100.0f, 0.02);
     EXPECT_NEAR(m_pScene->m_fFlightOffsetZ, m_pOwn->m_fZ - 2040.0f, 0.02);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"2777 flight route 0 phase 1 id 321",
-                                                   "2777 flight route 0 phase 2 id 321"}));
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{"2777 flight route 0 phase 1 id 321", "2777 flight route 0 phase 2 id 321"}));
     // One burst as it rose, one as it landed.
     EXPECT_EQ(CountBursts(), 2);
 }
@@ -164,8 +164,8 @@ TEST_F(FieldFlightTest, RouteFourTakesItsSevenWaypointsInOrderAtCruisingSpeed) {
     EXPECT_LT(t.fTopSpeed, 0.72f);
     // The bobbing keeps the height below 14 plus one step.
     EXPECT_LT(t.fTopHeight, 14.1f);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"2777 flight route 4 phase 1 id 321",
-                                                   "2777 flight route 4 phase 2 id 321"}));
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{"2777 flight route 4 phase 1 id 321", "2777 flight route 4 phase 2 id 321"}));
 }
 
 TEST_F(FieldFlightTest, TheStartReportIsTwentyBytesWithTheRouteAndPhase) {
@@ -208,8 +208,8 @@ TEST_F(FieldFlightTest, AnEarlyEndReportsPhaseTwoWithTheFlightsRoute) {
     EXPECT_EQ(m_pScene->m_bFlying, 0);
     EXPECT_EQ(m_pScene->m_nFlightStateTime, 0u);
     EXPECT_FLOAT_EQ(m_pOwn->m_fX, fX);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"2777 flight route 3 phase 1 id 321",
-                                                   "2777 flight route 3 phase 2 id 321"}));
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{"2777 flight route 3 phase 1 id 321", "2777 flight route 3 phase 2 id 321"}));
     // Ended: the frame leaves it alone.
     SetNow(kStart + 5000);
     m_pScene->UpdateFlightTravel(kStart + 5000);
