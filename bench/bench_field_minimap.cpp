@@ -82,7 +82,7 @@ struct MinimapWorld {
     bool bReady = false;
 };
 
-void RunMinimap(benchmark::State& state, float fScale, bool bMarks, bool bObjects) {
+void RunMinimap(benchmark::State& state, float fScale, bool bMarks, bool bObjects, bool bTexts = true) {
     MinimapWorld world;
     if (!world.bReady) {
         state.SkipWithError("the minimap world could not be built");
@@ -96,6 +96,8 @@ void RunMinimap(benchmark::State& state, float fScale, bool bMarks, bool bObject
         if (bMarks) {
             world.pScene->UpdateCompass();
             world.pScene->UpdateMinimapMarks();
+        }
+        if (bMarks && bTexts) {
             world.pScene->UpdatePositionText();
         }
         if (bObjects) {
@@ -119,6 +121,11 @@ void BM_FieldObjectProximity(benchmark::State& state) {
 void BM_MinimapAndProximity(benchmark::State& state) {
     RunMinimap(state, 1.5f, true, true);
 }
+// The marks and the compass without the two texts.
+void BM_MinimapMarksOnly(benchmark::State& state) {
+    RunMinimap(state, 1.5f, true, false, false);
+}
+BENCHMARK(BM_MinimapMarksOnly)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_MinimapPassLarge)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_MinimapPassSmall)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_FieldObjectProximity)->Unit(benchmark::kNanosecond);
