@@ -8,6 +8,7 @@
 #include "core/camera.h"
 #include "field/field_minimap.h"
 #include "field_frame_support.h"
+#include "sampledata/sample_field_layout.h"
 #include "sampledata/sample_minimap.h"
 #include "ui/s_control_container.h"
 #include "ui/s_panel.h"
@@ -418,6 +419,26 @@ TEST_P(FieldCompass, TurnsTheNeedleWithTheFacing) {
 
 INSTANTIATE_TEST_SUITE_P(Needle, FieldCompass, ::testing::ValuesIn(kCompassCases),
                          [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(FieldFrameTest, TheSampleLayoutHoldsTheMinimapControlsAndTheSampleMarksLieInTown) {
+    ASSERT_TRUE(sampledata::WriteFieldLayoutFiles(m_folder.Path()));
+    ASSERT_TRUE(sampledata::WriteMinimapFiles(m_folder.Path()));
+    ASSERT_NE(m_pScene->LoadControlFile("UI\\FieldScene2.txt"), 0);
+    SControlContainer& r = *m_pScene->m_pControlContainer;
+    EXPECT_NE(dynamic_cast<SPanel*>(r.FindControl(kFieldWorldMapPanelId)), nullptr);
+    EXPECT_NE(dynamic_cast<SPanel*>(r.FindControl(kFieldCompassId)), nullptr);
+    EXPECT_NE(dynamic_cast<SText*>(r.FindControl(kFieldCoordTextId)), nullptr);
+    EXPECT_NE(dynamic_cast<SText*>(r.FindControl(kFieldServerTextId)), nullptr);
+    m_pScene->LoadMinimapData();
+    const size_t uMarks = sampledata::SampleMinimapMarks().size();
+    for (size_t i = 0; i < uMarks; ++i) {
+        const MinimapMark& m = g_aMinimapMarks[i];
+        EXPECT_TRUE(m.m_nX >= 1036 && m.m_nX <= 1088 && m.m_nY >= 1700 && m.m_nY <= 1774) << i;
+        EXPECT_NE(m.m_szName[0], '\0') << i;
+    }
+    EXPECT_EQ(g_aMinimapMarks[uMarks].m_szName[0], '\0');
+    std::memset(g_aMinimapMarks, 0, sizeof(g_aMinimapMarks));
+}
 
 TEST(FieldMinimapNames, TheSceneConstructionsNamesAreTheSameTables) {
     EXPECT_EQ(&g_aMinimapEntries[0], &g_aMinimapMarks[0]);
