@@ -73,7 +73,9 @@ void KXFieldScene::ResetHuntPanel() {
             }
             apButtons[i]->SetPicture(r.m_anPicture[i]);
             if (apButtons[i]->m_pCaptionLabel != nullptr) {
-                apButtons[i]->m_pCaptionLabel->SetText(r.m_aszCaption[i], 0xffffffff, 0);
+                SpriteDesc& rSprite = apButtons[i]->m_Sprite;
+                std::snprintf(rSprite.m_szText, sizeof(rSprite.m_szText), "%s", r.m_aszCaption[i]);
+                apButtons[i]->m_pCaptionLabel->SetText(rSprite.m_szText, 0xffffffff, 0);
             }
         }
     }
