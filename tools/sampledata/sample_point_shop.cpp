@@ -130,7 +130,7 @@ void AddCodePanel(ControlFileWriter& w) {
         w.Panel(kCodePanelFirstDigitId + i, kCodePanelId, kCodePanelDigitPicture, 20 + 40 * i, 16, 32, 48, kWhite, 4,
                 0);
     }
-    w.EditBox(kCodePanelEditId, kCodePanelId, 549, 20, 80, 100, 20, kCodePanelEditColour, 0, 0, 1, 0, 16, 0, "");
+    w.EditBox(kCodePanelEditId, kCodePanelId, 549, 20, 80, 100, 20, kCodePanelEditColour, 1, 0xFF101010, 1, 0, 16, 0, "");
     w.Button(kCodePanelConfirmId, kCodePanelId, -1, 130, 80, 50, 20, kButtonColour, 1, kNoText);
 }
 
