@@ -105,6 +105,8 @@ TEST_F(CodePanelGl, TheServersCodeShowsAsDigitPicturesAndTheAnswerGoesBack) {
     EXPECT_TRUE(Near(picture.At(10, 10), kBackground, 2));
     // The emptied edit box: its dark background at (40, 100), 100 x 20.
     EXPECT_TRUE(Near(picture.At(60, 110), 0xFF101010, 2)) << std::hex << picture.At(60, 110);
+    // The confirm button, picture 464, at (150, 100).
+    EXPECT_TRUE(Near(picture.At(170, 110), 0xFF30A040, 2)) << std::hex << picture.At(170, 110);
     // Each digit is the 16 x 24 glyph drawn 32 x 48 at (40 + 40 i, 36): the top bar at glyph y 1..3, the
     // middle bar at y 10..13, both x 3..12, in the red of glyph set 139.
     const uint32_t dwLit = sampledata::HitGlyphTint(kCodePanelDigitPicture);

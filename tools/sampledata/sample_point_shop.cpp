@@ -19,6 +19,9 @@ namespace sampledata {
 namespace {
 
 constexpr int kCell = 16;
+// Each colour fills a wider strip than its set row takes, so filtering at a row's edge reads the same colour.
+constexpr int kStrip = kCell + 4;
+constexpr int kStripInset = 2;
 constexpr size_t kListRecordBytes = 528;
 constexpr size_t kListLetterOffset = 510;
 constexpr int32_t kNoText = -1;
@@ -56,14 +59,14 @@ bool PatchUITextureList(const std::filesystem::path& folder) {
 
 Bytes BuildPicture() {
     const std::vector<SamplePanelPicture>& vPictures = SamplePointShopPictures();
-    const int nWidth = int(vPictures.size()) * kCell;
-    std::vector<uint32_t> v(size_t(nWidth) * kCell);
-    for (int y = 0; y < kCell; ++y) {
+    const int nWidth = int(vPictures.size()) * kStrip;
+    std::vector<uint32_t> v(size_t(nWidth) * kStrip);
+    for (int y = 0; y < kStrip; ++y) {
         for (int x = 0; x < nWidth; ++x) {
-            v[size_t(y) * size_t(nWidth) + size_t(x)] = vPictures[size_t(x / kCell)].m_dwColour;
+            v[size_t(y) * size_t(nWidth) + size_t(x)] = vPictures[size_t(x / kStrip)].m_dwColour;
         }
     }
-    return MakeQet(BuildTga32(uint32_t(nWidth), kCell, v));
+    return MakeQet(BuildTga32(uint32_t(nWidth), kStrip, v));
 }
 
 std::string BuildSetText() {
@@ -72,7 +75,8 @@ std::string BuildSetText() {
     for (size_t i = 0; i < vPictures.size(); ++i) {
         const std::string strIndex = std::to_string(vPictures[i].m_nPicture);
         str += "qel_panel_" + strIndex + "\r\nSetIndex: " + strIndex + "\r\nItemCount: 1\r\n" +
-               std::to_string(kSamplePointShopTexture) + "," + std::to_string(int(i) * kCell) + ",0," +
+               std::to_string(kSamplePointShopTexture) + "," + std::to_string(int(i) * kStrip + kStripInset) + "," +
+               std::to_string(kStripInset) + "," +
                std::to_string(kCell) + "," + std::to_string(kCell) + ",0,0\r\n";
     }
     return str;
@@ -97,7 +101,7 @@ void AddHuntPanel(ControlFileWriter& w) {
 void AddListPanel(ControlFileWriter& w) {
     w.Panel(kPointShopPanelId, 0, 527, kSampleHiddenX, 100, 420, 400, kWhite, 4, 0);
     for (int i = 0; i < kPointShopCategories; ++i) {
-        w.Button(kPointShopFirstTabId + i, kPointShopPanelId, -1, 10 + 50 * i, 10, 46, 20, kButtonColour, 1, kNoText);
+        w.Button(kPointShopFirstTabId + i, kPointShopPanelId, 465, 10 + 50 * i, 10, 46, 20, kWhite, 1, kNoText);
     }
     for (int k = 0; k < kPointShopCells; ++k) {
         const int32_t nX = 10 + 50 * (k % 8);
@@ -107,10 +111,10 @@ void AddListPanel(ControlFileWriter& w) {
                kNoText);
     }
     w.Text(kPointShopPointTextId, kPointShopPanelId, -2, 10, 370, 100, 16, kWhite, 0, 0, 1, 0, kNoText);
-    w.Button(kPointShopPrevPageId, kPointShopPanelId, -1, 150, 366, 30, 20, kButtonColour, 1, kNoText);
+    w.Button(kPointShopPrevPageId, kPointShopPanelId, 464, 150, 366, 30, 20, kWhite, 1, kNoText);
     w.Text(kPointShopPageTextId, kPointShopPanelId, -2, 195, 368, 30, 16, kWhite, 0, 0, 1, 0, kNoText);
-    w.Button(kPointShopNextPageId, kPointShopPanelId, -1, 230, 366, 30, 20, kButtonColour, 1, kNoText);
-    w.Button(kPointShopCloseId, kPointShopPanelId, -1, 380, 366, 30, 20, 0xFF903030, 1, kNoText);
+    w.Button(kPointShopNextPageId, kPointShopPanelId, 464, 230, 366, 30, 20, kWhite, 1, kNoText);
+    w.Button(kPointShopCloseId, kPointShopPanelId, 463, 380, 366, 30, 20, kWhite, 1, kNoText);
 
     w.Panel(kPointShopDialogId, 0, 528, kSampleHiddenX, 160, 240, 160, kWhite, 4, 0);
     w.Grid(kPointShopDialogGridId, kPointShopDialogId, 527, 10, 10, 40, 40, 1, 1, 0);
@@ -131,7 +135,7 @@ void AddCodePanel(ControlFileWriter& w) {
                 0);
     }
     w.EditBox(kCodePanelEditId, kCodePanelId, 549, 20, 80, 100, 20, kCodePanelEditColour, 1, 0xFF101010, 1, 0, 16, 0, "");
-    w.Button(kCodePanelConfirmId, kCodePanelId, -1, 130, 80, 50, 20, kButtonColour, 1, kNoText);
+    w.Button(kCodePanelConfirmId, kCodePanelId, 464, 130, 80, 50, 20, kWhite, 1, kNoText);
 }
 
 } // namespace
