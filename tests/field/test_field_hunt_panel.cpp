@@ -8,6 +8,10 @@
 #include "field/three_state_button.h"
 #include "field_frame_support.h"
 #include "packs/settings.h"
+#include "packs/translation_text.h"
+#include "sampledata/sample_field_layout.h"
+#include "sampledata/sample_point_shop.h"
+#include "sampledata/sample_scenes.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
 #include "ui/s_reconnect_panel.h"
@@ -224,6 +228,31 @@ TEST_F(HuntPanelTest, TheCaptionReaderCutsAndIsEmptyWithoutALabel) {
     EXPECT_STREQ(sz, "LongerC");
     GetButtonCaption(sz, 1, p);
     EXPECT_STREQ(sz, "");
+}
+
+TEST_F(HuntPanelTest, TheSampleLayoutAndTextsGiveThePanelAndTheThreeCaptions) {
+    ASSERT_TRUE(sampledata::WriteSceneFiles(m_folder.Path()));
+    ASSERT_TRUE(sampledata::WriteFieldLayoutFiles(m_folder.Path()));
+    ASSERT_TRUE(sampledata::WritePointShopFiles(m_folder.Path()));
+    ASSERT_NE(m_pScene->LoadControlFile("UI\\FieldScene2.txt"), 0);
+    m_pScene->BindHuntPanelControls();
+    ASSERT_NE(m_pScene->m_pHuntOptionButtonA, nullptr);
+    ASSERT_NE(m_pScene->m_pHuntOptionButtonB, nullptr);
+    ASSERT_NE(m_pScene->m_pPotionPercentText, nullptr);
+    ASSERT_NE(m_pScene->m_pMountCarePercentText, nullptr);
+    EXPECT_NE(m_pScene->m_pHuntOptionButtonB->m_pCaptionLabel, nullptr);
+    g_aUIStrings[232][0] = '\0';
+    g_aUIStrings[233][0] = '\0';
+    SetText(2065, "");
+    LoadUIStrings();
+    LoadStringDefText();
+    EXPECT_STREQ(g_aUIStrings[232], sampledata::kSampleHuntCaption0);
+    EXPECT_STREQ(GetStringById(2065, ""), sampledata::kSampleHuntCaption1);
+    EXPECT_STREQ(g_aUIStrings[233], sampledata::kSampleHuntCaption2);
+    // Written twice (a second writer run over the same folder), the texts stay readable.
+    ASSERT_TRUE(sampledata::WritePointShopFiles(m_folder.Path()));
+    LoadUIStrings();
+    EXPECT_STREQ(g_aUIStrings[233], sampledata::kSampleHuntCaption2);
 }
 
 } // namespace

@@ -34,8 +34,12 @@ Bytes ReadAll(const std::filesystem::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Adds the lines unless an earlier run over the same folder did.
 bool Append(const std::filesystem::path& path, const std::string& strMore) {
     Bytes v = ReadAll(path);
+    if (std::string(v.begin(), v.end()).find(strMore) != std::string::npos) {
+        return true;
+    }
     v.insert(v.end(), strMore.begin(), strMore.end());
     return WriteFileBytes(path, v);
 }
@@ -195,10 +199,7 @@ bool WritePointShopFiles(const std::filesystem::path& folder) {
     bool bOk = WriteFileBytes(GameFilePath(folder, kSamplePointShopPicture), BuildPicture());
     bOk = bOk && PatchUITextureList(folder);
     const std::filesystem::path setList = GameFilePath(folder, "UI\\UITextureSetList.txt");
-    const Bytes vSets = ReadAll(setList);
-    if (std::string(vSets.begin(), vSets.end()).find("qel_panel_463\r\n") == std::string::npos) {
-        bOk = bOk && Append(setList, BuildSetText());
-    }
+    bOk = bOk && Append(setList, BuildSetText());
     bOk = bOk && Append(GameFilePath(folder, "UI\\strdef.txt"), std::string("2065\t") + kSampleHuntCaption1 + "\r\n");
     return bOk && Append(GameFilePath(folder, "UI\\UIString.txt"), std::string("232 ") + kSampleHuntCaption0 +
                                                                         "\r\n233 " + kSampleHuntCaption2 + "\r\n");
