@@ -50,8 +50,7 @@ class CodePanelDigits : public CodePanelTest, public ::testing::WithParamInterfa
 TEST_P(CodePanelDigits, TheCodeShowsAsFourDigitPictures) {
     const CodeCase& c = GetParam();
     Edit()->SetInputText("old");
-    EXPECT_EQ(m_pScene->OnReceiveFieldFeature5269(sampledata::BuildFieldFeature5269Message(77, 1, c.szCode).data()),
-              1);
+    EXPECT_EQ(m_pScene->OnReceiveFieldFeature5269(sampledata::BuildFieldFeature5269Message(77, 1, c.szCode).data()), 1);
     EXPECT_TRUE(m_pScene->m_pCodePanel->IsVisible());
     EXPECT_EQ(Digits(), c.vDigits);
     EXPECT_STREQ(Edit()->GetText(), "");

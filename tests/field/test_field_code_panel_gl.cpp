@@ -110,7 +110,7 @@ TEST_F(CodePanelGl, TheServersCodeShowsAsDigitPicturesAndTheAnswerGoesBack) {
     // Each digit is the 16 x 24 glyph drawn 32 x 48 at (40 + 40 i, 36): the top bar at glyph y 1..3, the
     // middle bar at y 10..13, both x 3..12, in the red of glyph set 139.
     const uint32_t dwLit = sampledata::HitGlyphTint(kCodePanelDigitPicture);
-    const bool abTop[4] = {true, false, true, true};    // 0, 4, 2, 7
+    const bool abTop[4] = {true, false, true, true}; // 0, 4, 2, 7
     const bool abMiddle[4] = {false, true, true, false};
     for (int i = 0; i < kCodePanelDigits; ++i) {
         SCOPED_TRACE(i);

@@ -66,10 +66,10 @@ TEST_F(PointShopListGl, APageOfItemsWithPricesPageAndBalance) {
     ASSERT_NE(pPanel, nullptr);
     pPanel->SetPosition(kPanelX, kPanelY);
 
+    ASSERT_EQ(m_pScene->OnReceivePointShopListMessage(sampledata::BuildPointShopPageMessage(2, 0, vPage).data()), 1);
     ASSERT_EQ(m_pScene->OnReceivePointShopListMessage(
-                  sampledata::BuildPointShopPageMessage(2, 0, vPage).data()), 1);
-    ASSERT_EQ(m_pScene->OnReceivePointShopListMessage(
-                  sampledata::BuildPointBalanceMessage(sampledata::kSamplePointBalance).data()), 1);
+                  sampledata::BuildPointBalanceMessage(sampledata::kSamplePointBalance).data()),
+              1);
 
     SPanel background(-1, 0, 0, 440, 420, kBackground, 4);
     std::vector<Placed> vDraw = {{&background, 0, 0}, {pPanel, 0, 0}};
@@ -81,8 +81,8 @@ TEST_F(PointShopListGl, APageOfItemsWithPricesPageAndBalance) {
         vIds.push_back(kPointShopFirstCellId + k);
         vIds.push_back(kPointShopFirstPriceTextId + k);
     }
-    for (int32_t nId : {kPointShopPointTextId, kPointShopPrevPageId, kPointShopPageTextId, kPointShopNextPageId,
-                        kPointShopCloseId}) {
+    for (int32_t nId :
+         {kPointShopPointTextId, kPointShopPrevPageId, kPointShopPageTextId, kPointShopNextPageId, kPointShopCloseId}) {
         vIds.push_back(nId);
     }
     for (int32_t nId : vIds) {

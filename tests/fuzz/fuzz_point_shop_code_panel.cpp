@@ -124,7 +124,8 @@ QEL_FUZZ_SEEDS(sink) {
     };
     Add("balance", 0, sampledata::BuildPointBalanceMessage(sampledata::kSamplePointBalance));
     Add("page", 1, sampledata::BuildPointShopPageMessage(2, 0, sampledata::SamplePointShopPage()));
-    Add("page_hidden_buttons", 1 | (9 << 2), sampledata::BuildPointShopPageMessage(7, 1, sampledata::SamplePointShopPage()));
+    Add("page_hidden_buttons", 1 | (9 << 2),
+        sampledata::BuildPointShopPageMessage(7, 1, sampledata::SamplePointShopPage()));
     Add("page_odd_codes", 1 | (1 << 2),
         sampledata::BuildPointShopPageMessage(0, 0, {{0, -5, 10}, {1, 32000, 20}, {2, 10000, 65535}}));
     Add("code", 2, sampledata::BuildFieldFeature5269Message(0, 1, sampledata::kSampleCode));

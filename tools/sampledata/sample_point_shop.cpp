@@ -80,8 +80,7 @@ std::string BuildSetText() {
         const std::string strIndex = std::to_string(vPictures[i].m_nPicture);
         str += "qel_panel_" + strIndex + "\r\nSetIndex: " + strIndex + "\r\nItemCount: 1\r\n" +
                std::to_string(kSamplePointShopTexture) + "," + std::to_string(int(i) * kStrip + kStripInset) + "," +
-               std::to_string(kStripInset) + "," +
-               std::to_string(kCell) + "," + std::to_string(kCell) + ",0,0\r\n";
+               std::to_string(kStripInset) + "," + std::to_string(kCell) + "," + std::to_string(kCell) + ",0,0\r\n";
     }
     return str;
 }
@@ -111,8 +110,7 @@ void AddListPanel(ControlFileWriter& w) {
         const int32_t nX = 10 + 50 * (k % 8);
         const int32_t nY = 40 + 80 * (k / 8);
         w.Grid(kPointShopFirstCellId + k, kPointShopPanelId, 528, nX, nY, 40, 40, 1, 1, 0);
-        w.Text(kPointShopFirstPriceTextId + k, kPointShopPanelId, -2, nX, nY + 42, 48, 14, kWhite, 0, 0, 1, 0,
-               kNoText);
+        w.Text(kPointShopFirstPriceTextId + k, kPointShopPanelId, -2, nX, nY + 42, 48, 14, kWhite, 0, 0, 1, 0, kNoText);
     }
     w.Text(kPointShopPointTextId, kPointShopPanelId, -2, 10, 370, 100, 16, kWhite, 0, 0, 1, 0, kNoText);
     w.Button(kPointShopPrevPageId, kPointShopPanelId, 464, 150, 366, 30, 20, kWhite, 1, kNoText);
@@ -138,7 +136,8 @@ void AddCodePanel(ControlFileWriter& w) {
         w.Panel(kCodePanelFirstDigitId + i, kCodePanelId, kCodePanelDigitPicture, 20 + 40 * i, 16, 32, 48, kWhite, 4,
                 0);
     }
-    w.EditBox(kCodePanelEditId, kCodePanelId, 549, 20, 80, 100, 20, kCodePanelEditColour, 1, 0xFF101010, 1, 0, 16, 0, "");
+    w.EditBox(kCodePanelEditId, kCodePanelId, 549, 20, 80, 100, 20, kCodePanelEditColour, 1, 0xFF101010, 1, 0, 16, 0,
+              "");
     w.Button(kCodePanelConfirmId, kCodePanelId, 464, 130, 80, 50, 20, kWhite, 1, kNoText);
 }
 
@@ -154,7 +153,10 @@ const std::vector<SamplePanelPicture>& SamplePointShopPictures() {
 
 const std::vector<SamplePointShopItem>& SamplePointShopPage() {
     static const std::vector<SamplePointShopItem> s_v = {
-        {0, kSampleSword, 250}, {1, kSampleCap, 120}, {2, kSamplePotion, 15}, {9, kSampleRing, 990},
+        {0, kSampleSword, 250},
+        {1, kSampleCap, 120},
+        {2, kSamplePotion, 15},
+        {9, kSampleRing, 990},
     };
     return s_v;
 }
@@ -201,8 +203,8 @@ bool WritePointShopFiles(const std::filesystem::path& folder) {
     const std::filesystem::path setList = GameFilePath(folder, "UI\\UITextureSetList.txt");
     bOk = bOk && Append(setList, BuildSetText());
     bOk = bOk && Append(GameFilePath(folder, "UI\\strdef.txt"), std::string("2065\t") + kSampleHuntCaption1 + "\r\n");
-    return bOk && Append(GameFilePath(folder, "UI\\UIString.txt"), std::string("232 ") + kSampleHuntCaption0 +
-                                                                        "\r\n233 " + kSampleHuntCaption2 + "\r\n");
+    return bOk && Append(GameFilePath(folder, "UI\\UIString.txt"),
+                         std::string("232 ") + kSampleHuntCaption0 + "\r\n233 " + kSampleHuntCaption2 + "\r\n");
 }
 
 } // namespace sampledata

@@ -52,8 +52,7 @@ std::vector<std::vector<uint8_t>> PointShopRoad::Handle(const std::vector<uint8_
     }
     if (wType == MSG_FieldFeature5269) {
         if (vMessage.size() != sizeof(MsgFieldFeature5269) || p[24] != 0) {
-            std::snprintf(szLine, sizeof(szLine), "FAULT 5269 of %zu bytes, not 28 with a NUL at +24",
-                          vMessage.size());
+            std::snprintf(szLine, sizeof(szLine), "FAULT 5269 of %zu bytes, not 28 with a NUL at +24", vMessage.size());
             m_vLines.push_back(szLine);
             return vOut;
         }
