@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "point_shop_fixture.h"
+#include "social/cash_honor_labels.h"
+#include "social/hud_lock.h"
 
 namespace {
 
@@ -377,6 +379,32 @@ TEST_F(PointShopTest, OtherControlsAreNotTaken) {
         EXPECT_EQ(m_pScene->OnPointShopListControl(nId), 0) << nId;
     }
     EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(PointShopTest, TheHudLockPassesCellPressesControlsAndMessagesOn) {
+    OpenWithSamplePage();
+    SetNow(9000);
+    EXPECT_EQ(OnHudLockGridClick(kSceneKindField, 0, 0, 0, kPointShopCellGridKind, kPointShopFirstCellId + 9), 0);
+    EXPECT_TRUE(Shown(kPointShopDialogId));
+    EXPECT_EQ(g_PointShopList.m_wSelectedCell, 9);
+    EXPECT_EQ(OnHudLockControl(kPointShopMoreId), 1);
+    EXPECT_EQ(g_PointShopList.m_wQuantity, 2);
+    EXPECT_EQ(OnHudLockControl(12345), 0);
+    EXPECT_EQ(OnReceiveHudLockStatus(sampledata::BuildPointBalanceMessage(64).data()), 1);
+    EXPECT_EQ(g_PointShopList.m_nPointBalance, 64);
+}
+
+TEST_F(PointShopTest, TheFieldsMessageSwitchLeavesOtherTypesAlone) {
+    std::vector<uint8_t> v = sampledata::BuildPointBalanceMessage(5);
+    SetMsgType(v.data(), 31999);
+    EXPECT_EQ(m_pScene->OnPacketEvent(GetMsgType(v.data()), v.data()), 0);
+    const auto vPage = sampledata::BuildPointShopPageMessage(1, 0, sampledata::SamplePointShopPage());
+    EXPECT_EQ(m_pScene->OnPacketEvent(GetMsgType(vPage.data()), vPage.data()), 1);
+    EXPECT_EQ(g_PointShopList.m_wPage, 1);
+    // Not the current scene: nothing is taken.
+    g_pCurrentScene = nullptr;
+    EXPECT_EQ(m_pScene->OnPacketEvent(GetMsgType(vPage.data()), vPage.data()), 0);
+    g_pCurrentScene = m_pScene;
 }
 
 } // namespace
