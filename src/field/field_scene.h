@@ -501,6 +501,43 @@ public:
     // --- field window helpers, character details page (w7-38p) ---
 
     // --- hunting panel reset, point-shop list, code panel (w7-38s) ---
+    // The hunting panel (found by BindHuntPanelControls): its two option buttons and two percent texts.
+    void BindHuntPanelControls();
+    // Keeps both option buttons' first look (InitializeScene, once the panel exists).
+    void SaveHuntPanelButtons();
+    // The panel's reset control: the hunting settings back to their defaults, the buttons to their kept look.
+    void ResetHuntPanel();
+    class SButton* m_pHuntOptionButtonA = nullptr;
+    class SButton* m_pHuntOptionButtonB = nullptr;
+    SText* m_pPotionPercentText = nullptr;
+    SText* m_pMountCarePercentText = nullptr;
+    // The automatic hunting's target and patrol centre (the reset clears them).
+    NodeRef<KXHuman> m_pHuntTarget;
+    int32_t m_nPatrolCenterX = 0;
+    int32_t m_nPatrolCenterY = 0;
+
+    // The older point-shop list panel (field_point_shop_list.cpp): MSG_PointShopPageRequest for the kept
+    // category and page; the panel's controls (1 when taken); the item cells' clicks (always 0); 945 and
+    // 2801 (1 for them, 0 for any other type).
+    void RequestPointShopCategoryPage();
+    int32_t OnPointShopListControl(int32_t nControlId);
+    int32_t OnPointShopListCellClick(int32_t nGridKind, int32_t nControlId);
+    int32_t OnReceivePointShopListMessage(const uint8_t* pMessage);
+    // The point shop window's services the list panel calls (the trade folder holds them).
+    void OpenPointShopWindow();
+    void RefreshPointShopWindow();
+    void OnReceivePointShopPage(const uint8_t* pMessage);
+
+    // The code confirmation panel (field_code_panel.cpp): the server's 5269 (1), the panel drawn from the
+    // kept code, and its confirm button (15766) sending the typed text back.
+    void BindCodePanelControls();
+    int32_t OnReceiveFieldFeature5269(const uint8_t* pMessage);
+    void RefreshCodePanel();
+    void OnCodePanelControl(int32_t nControlId);
+    SControl* m_pCodePanel = nullptr;
+
+    // The field's own messages after the ones every scene takes (fieldinput/field_message_routes.cpp).
+    int OnPacketEvent(int32_t nType, const uint8_t* pMessage) override;
 
     // --- small field rules, chat line, slot move, start-up grids, scene-built controls (w7-39r) ---
 

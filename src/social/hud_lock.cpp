@@ -1,6 +1,11 @@
-// OnHudLockGridClick: the lock takes no press.
+// OnHudLockGridClick: the lock takes no press; the field scene's grid-kind-32 handler sees it first.
 #include "social/hud_lock.h"
 
-int32_t OnHudLockGridClick(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
+#include "field/field_scene.h"
+
+int32_t OnHudLockGridClick(int32_t, int32_t, int32_t, int32_t, int32_t nGridKind, int32_t nGridId) {
+    if (auto* pField = dynamic_cast<KXFieldScene*>(g_pCurrentScene)) {
+        pField->OnPointShopListCellClick(nGridKind, nGridId);
+    }
     return 0;
 }

@@ -27,6 +27,7 @@
 #include "sampledata/sample_affect_icons.h"
 #include "sampledata/sample_field_texts.h"
 #include "sampledata/sample_minimap.h"
+#include "sampledata/sample_point_shop.h"
 
 #include <algorithm>
 #include <fstream>
@@ -83,7 +84,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteWingFiles(folder) && WriteAmbientMonsterFiles(folder) && WriteDemoFiles(folder) &&
            WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder) &&
            WriteFieldLayoutFiles(folder) && WriteFieldTextFiles(folder) && WriteAffectIconFiles(folder) &&
-           WriteMinimapFiles(folder);
+           WriteMinimapFiles(folder) &&
+           WritePointShopFiles(folder);
 }
 
 } // namespace sampledata

@@ -1,6 +1,7 @@
 #include "sampledata/sample_field_layout.h"
 
 #include "sampledata/sample_minimap.h"
+#include "sampledata/sample_point_shop.h"
 #include "sampledata/sample_scenes_controls.h"
 
 namespace sampledata {
@@ -61,6 +62,7 @@ Bytes BuildFieldSceneControls() {
     AddWindow(w, kFieldQuestFirstId, kFieldQuestLastId, 240, 120, kFieldQuestFirstId + 1);
     AddWindow(w, kFieldFlightFirstId, kFieldFlightLastId, 280, 140, kFieldFlightFirstId + 1);
     AddMinimapControls(w);
+    AddPointShopControls(w);
     return w.GetBytes();
 }
 

@@ -10,6 +10,7 @@
 // message of that type. A record is the whole plain message in hex; size, key index and check byte are filled in.
 #include "core/protocol_profile.h"
 #include "testserver/field_road.h"
+#include "testserver/point_shop_road.h"
 #include "sampledata/sample_field_texts.h"
 #include "testserver/emblem_http.h"
 #include "testserver/login_road.h"
@@ -186,6 +187,7 @@ int main(int argc, char** argv) {
             for (const std::string& strLine : fieldRoad.Handle(rMessage.vBytes)) {
                 std::printf("road: %s\n", strLine.c_str());
             }
+            testserver::RunPointShopRoad(rMessage.vBytes, server);
             std::fflush(stdout);
         });
     }
