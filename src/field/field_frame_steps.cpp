@@ -18,4 +18,3 @@ int32_t KXFieldScene::UpdatePortals(uint32_t) {
 void KXFieldScene::UpdateFlightTravel(uint32_t) {}
 
 // automatic hunting
-void KXFieldScene::UpdateAutoHunt() {}
