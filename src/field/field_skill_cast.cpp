@@ -116,19 +116,19 @@ float AngleTo(const KXHuman& rFrom, float fX, float fZ) {
 
 uint16_t AttackTypeForTargetCount(int32_t nTargetCount) {
     if (nTargetCount == 1) {
-        return MSG_AttackSingle925;
+        return MSG_AttackSingle;
     }
     if (nTargetCount == 2) {
-        return MSG_AttackArea926;
+        return MSG_AttackArea;
     }
     return MSG_AttackMulti;
 }
 
 size_t AttackBytesForType(uint16_t wType) {
-    if (wType == MSG_AttackSingle925) {
+    if (wType == MSG_AttackSingle) {
         return kAttackSingleBytes;
     }
-    if (wType == MSG_AttackArea926) {
+    if (wType == MSG_AttackArea) {
         return kAttackAreaBytes;
     }
     return kAttackMultiBytes;

@@ -9,8 +9,6 @@
 
 class KXHuman;
 
-constexpr uint16_t MSG_AttackSingle925 = 925;
-constexpr uint16_t MSG_AttackArea926 = 926;
 constexpr uint16_t MSG_ObjectEffect884 = 884;
 
 // MSG_AttackMulti is 168 bytes; the first 72 form the single attack, the first 80 the attack of two.

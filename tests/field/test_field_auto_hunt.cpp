@@ -490,7 +490,7 @@ TEST_F(AutoHuntTest, TwoMonstersAtTheSameDistanceAreTriedInGroupOrder) {
     EXPECT_EQ(m_pScene->m_pHuntTarget.Get(), pFirst);
     const auto v = Sent();
     ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(GetMsgType(v[0].data()), MSG_AttackSingle925);
+    EXPECT_EQ(GetMsgType(v[0].data()), MSG_AttackSingle);
 }
 
 TEST_F(AutoHuntTest, InPatrolModeTwoOnlyMonstersInReachAreAttackedAndNothingWalks) {
@@ -535,11 +535,11 @@ TEST_F(AutoHuntTest, SkillModeCastsAtTheFirstMonsterThenSearchesAgain) {
     KXHuman* pMonster = AddCharacter(1500, kOwnX + 2, kOwnY);
     Step();
     EXPECT_EQ(m_pScene->m_pHuntTarget.Get(), pMonster);
-    EXPECT_EQ(SentOfType(MSG_AttackSingle925).size(), 1u);
+    EXPECT_EQ(SentOfType(MSG_AttackSingle).size(), 1u);
     SetNow(Now() + 1000);
     Step();
     EXPECT_EQ(m_pScene->m_pHuntTarget.Get(), nullptr) << "cleared after the cast at it";
-    EXPECT_EQ(SentOfType(MSG_AttackSingle925).size(), 1u);
+    EXPECT_EQ(SentOfType(MSG_AttackSingle).size(), 1u);
 }
 
 TEST_F(AutoHuntTest, SkillModeApproachesAMonsterOutOfRange) {
@@ -626,6 +626,61 @@ TEST(AngleWithinQuarterPi, TheDifferenceWrapsAroundTheTurn) {
     EXPECT_FALSE(IsAngleWithinQuarterPi(0.0f, 0.8f));
     EXPECT_FALSE(IsAngleWithinQuarterPi(-1.0f, 1.0f));
 }
+
+} // namespace
+} // namespace fieldtest
+
+namespace fieldtest {
+namespace {
+
+// The scene with a monster beside the own character: the hunting attacks it frame after frame until
+// the recording socket holds the attack of the selected mode.
+struct SceneAttackCase {
+    const char* szName;
+    int32_t nMode;
+    int32_t nTargets; // the skill's target count (mode 2)
+    uint16_t wType;
+    size_t uSize;
+};
+
+class AutoHuntScene : public AutoHuntTest, public ::testing::WithParamInterface<SceneAttackCase> {};
+
+TEST_P(AutoHuntScene, AMonsterBesideTheOwnCharacterIsAttacked) {
+    const SceneAttackCase& c = GetParam();
+    DefineSkill(kSingle, 1, 3, 1, 10, 1, c.nTargets);
+    SelectSkill(kSingle);
+    KXHuman* pMonster = AddCharacter(1500, kOwnX + 1, kOwnY);
+    g_nAutoHuntMode = c.nMode;
+    std::vector<std::vector<uint8_t>> vAttacks;
+    for (int nFrame = 0; nFrame < 60 && vAttacks.size() < 2; ++nFrame) {
+        SetNow(Now() + 100);
+        Step();
+        for (std::vector<uint8_t>& m : Sent()) {
+            if (GetMsgType(m.data()) == c.wType) {
+                vAttacks.push_back(std::move(m));
+            }
+        }
+    }
+    ASSERT_EQ(vAttacks.size(), 2u) << "one attack a second";
+    for (const std::vector<uint8_t>& m : vAttacks) {
+        ASSERT_EQ(m.size(), c.uSize);
+        EXPECT_EQ(GetMsgU16(m.data(), 60), pMonster->m_nValue);
+        EXPECT_EQ(GetMsgU16(m.data(), 42), kOwnId);
+    }
+    if (c.nMode == 2) {
+        EXPECT_EQ(GetMsgU16(vAttacks[0].data(), 56), kSingle);
+        EXPECT_EQ(static_cast<int32_t>(GetMsgU32(vAttacks[0].data(), 64)), kSkillTargetNormal);
+    }
+}
+
+const SceneAttackCase kSceneAttacks[] = {
+    {"WeaponMode", 1, 1, 925, 72},
+    {"SkillOfOneTarget", 2, 1, 925, 72},
+    {"SkillOfTwoTargets", 2, 2, 926, 80},
+    {"SkillOfSeveralTargets", 2, 5, 871, 168},
+};
+INSTANTIATE_TEST_SUITE_P(Field, AutoHuntScene, ::testing::ValuesIn(kSceneAttacks),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 } // namespace
 } // namespace fieldtest

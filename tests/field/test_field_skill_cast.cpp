@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Field, SkillCastRefusals, ::testing::ValuesIn(kRefusals
 TEST_F(SkillCastTest, MotionThreeCastsWhileTheSwitchIsOn) {
     m_pOwn->m_nMotion = 3;
     EXPECT_EQ(Cast(m_pMonster), 1);
-    EXPECT_EQ(SentOfType(MSG_AttackSingle925).size(), 1u);
+    EXPECT_EQ(SentOfType(MSG_AttackSingle).size(), 1u);
 }
 
 TEST_F(SkillCastTest, TheCastClearsThePendingPickUpEvenWhenRefusedLater) {
@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(Field, SkillCastMessage, ::testing::ValuesIn(kMessages)
 
 TEST_F(SkillCastTest, WithoutAMoveTheCellsOfASkillOtherThanZeroAreZero) {
     ASSERT_EQ(Cast(m_pMonster), 1);
-    const auto v = SentOfType(MSG_AttackSingle925);
+    const auto v = SentOfType(MSG_AttackSingle);
     ASSERT_EQ(v.size(), 1u);
     for (size_t o : {34u, 36u, 38u, 40u}) {
         EXPECT_EQ(GetMsgU16(v[0].data(), o), 0) << o;
@@ -277,7 +277,7 @@ TEST_F(SkillCastTest, SkillZeroKeepsTheOwnAndTheTargetCell) {
     m_pScene->m_nMoveDestX = kOwnX + 1;
     m_pScene->m_nMoveDestY = kOwnY + 1;
     ASSERT_EQ(Cast(m_pMonster), 1);
-    const auto v = SentOfType(MSG_AttackSingle925);
+    const auto v = SentOfType(MSG_AttackSingle);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(GetMsgU16(v[0].data(), 34), kOwnX + 1);
     EXPECT_EQ(GetMsgU16(v[0].data(), 36), kOwnY + 1);
@@ -315,7 +315,7 @@ TEST_F(SkillCastTest, ARangeOfMinusOneListsTheCounterEntryFirst) {
     m_pMonster->m_fX = kOwnX + 1.5f; // reach 0 + 1 for range -1
     m_pManager->m_OwnCharacter.m_dwLearnedMask |= 1u << 29;
     ASSERT_EQ(Cast(m_pMonster), 1);
-    const auto v = SentOfType(MSG_AttackArea926);
+    const auto v = SentOfType(MSG_AttackArea);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(GetMsgU16(v[0].data(), 44), 77);
     EXPECT_EQ(GetMsgU16(v[0].data(), 60), 1500);
@@ -329,7 +329,7 @@ TEST_F(SkillCastTest, SkillTwoAlsoHitsTheMonsterBeyondTheTarget) {
     SelectSkill(2);
     AddCharacter(1600, kOwnX + 3, kOwnY);
     ASSERT_EQ(Cast(m_pMonster), 1);
-    const auto v = SentOfType(MSG_AttackArea926);
+    const auto v = SentOfType(MSG_AttackArea);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(EntryIds(v[0]), (std::vector<uint16_t>{1500, 1600}));
 }
