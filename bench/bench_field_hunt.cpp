@@ -10,6 +10,7 @@
 #include "core/object_manager.h"
 #include "field/field_auto_hunt.h"
 #include "field/field_scene.h"
+#include "field/field_skill_cast.h"
 #include "models/vector3.h"
 #include "rules/skill_rules.h"
 
@@ -99,6 +100,20 @@ void BM_CastCircleSkill(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CastCircleSkill)->Unit(benchmark::kMicrosecond);
+
+// The same cast with the flight route window's state given, as the hunting step's search gives it: the
+// cast's own work without the lookup of the window among the scene's controls.
+void BM_CastCircleSkillWindowGiven(benchmark::State& state) {
+    HuntWorld world;
+    KXHuman* pTarget = world.vMonsters[0];
+    const Vector3 vPoint{pTarget->m_fX, 0.0f, pTarget->m_fZ};
+    const ScopedFlightWindowState flight(false);
+    for (auto _ : state) {
+        world.Ready(kCircleSkill);
+        benchmark::DoNotOptimize(world.pScene->CastSkillOnTarget(0, 0, vPoint, 0, 0, pTarget));
+    }
+}
+BENCHMARK(BM_CastCircleSkillWindowGiven)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateAutoHunt(benchmark::State& state) {
     HuntWorld world;

@@ -16,6 +16,7 @@
 #include "field/field_hunt_common.h"
 #include "field/field_request_state.h"
 #include "field/field_scene.h"
+#include "field/field_skill_cast.h"
 #include "fieldinput/field_hunt_services.h"
 #include "models/vector3.h"
 #include "rules/character_record.h"
@@ -385,6 +386,8 @@ void KXFieldScene::UpdateAutoHunt() {
     if (g_nAutoHuntMode == 1) {
         HuntWithWeapon(*this, f);
     } else if (g_nAutoHuntMode == 2) {
+        // The window is looked up once for the whole search, not once for each object.
+        const ScopedFlightWindowState flight(IsFlightRouteWindowShown(*this));
         HuntWithSkill(*this, f);
     }
 }

@@ -27,6 +27,19 @@
 
 int32_t g_nCastWhileActingSwitch = 1;
 
+namespace {
+// -1: each cast looks the flight route window up.
+int32_t g_nGivenFlightWindowState = -1;
+} // namespace
+
+ScopedFlightWindowState::ScopedFlightWindowState(bool bShown) : m_nPrevious(g_nGivenFlightWindowState) {
+    g_nGivenFlightWindowState = bShown ? 1 : 0;
+}
+
+ScopedFlightWindowState::~ScopedFlightWindowState() {
+    g_nGivenFlightWindowState = m_nPrevious;
+}
+
 using fieldhunt::Cell;
 using fieldhunt::CellOf;
 using fieldhunt::IsPlayerId;
@@ -107,6 +120,18 @@ void PrepareMessage(AttackMessage& rMsg, const KXHuman& rMe, int32_t s) {
     SetMsgU32(rMsg.abyBytes, kAttackConstant52, 0xffffffffu);
     SetMsgU16(rMsg.abyBytes, kAttackSkill, static_cast<uint16_t>(s));
 }
+
+} // namespace
+
+bool IsFlightRouteWindowShown(KXFieldScene& rScene) {
+    if (rScene.m_pControlContainer == nullptr) {
+        return false;
+    }
+    SControl* pFlight = rScene.m_pControlContainer->FindControl(kFlightRouteWindowId);
+    return pFlight != nullptr && pFlight->IsVisible() != 0;
+}
+
+namespace {
 
 float AngleTo(const KXHuman& rFrom, float fX, float fZ) {
     return std::atan2(fZ - rFrom.m_fZ, fX - rFrom.m_fX);
@@ -613,11 +638,8 @@ int32_t KXFieldScene::CastSkillOnTarget(int32_t, int32_t, Vector3 vPoint, int32_
     if (me.m_bUntargetable != 0) {
         return 0;
     }
-    if (m_pControlContainer != nullptr) {
-        if (SControl* pFlight = m_pControlContainer->FindControl(kFlightRouteWindowId);
-            pFlight != nullptr && pFlight->IsVisible() != 0) {
-            return 0;
-        }
+    if (g_nGivenFlightWindowState >= 0 ? g_nGivenFlightWindowState != 0 : IsFlightRouteWindowShown(*this)) {
+        return 0;
     }
     if (g_pEventTranslator != nullptr && g_pEventTranslator->m_nAltHeld != 0) {
         return 0;

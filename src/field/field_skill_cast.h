@@ -7,6 +7,7 @@
 #include "core/core_messages.h"
 #include "field/field_request_state.h"
 
+class KXFieldScene;
 class KXHuman;
 
 constexpr uint16_t MSG_ObjectEffect884 = 884;
@@ -49,6 +50,20 @@ inline int32_t& g_bAttackAllMode = g_bFreeAttack;
 // MSG_EventTimer +16; while 0 no skill is cast during the motions 2 and 3. Initially 1.
 extern int32_t g_nCastWhileActingSwitch;
 
+// The flight route window (control 12544) is shown: no skill is cast then.
+bool IsFlightRouteWindowShown(KXFieldScene& rScene);
+// While one lives, the casts take the window's state as given instead of looking the window up (the
+// hunting step's search offers every object of the group to the cast).
+class ScopedFlightWindowState {
+public:
+    explicit ScopedFlightWindowState(bool bShown);
+    ~ScopedFlightWindowState();
+    ScopedFlightWindowState(const ScopedFlightWindowState&) = delete;
+    ScopedFlightWindowState& operator=(const ScopedFlightWindowState&) = delete;
+
+private:
+    int32_t m_nPrevious;
+};
 // The message type by the skill's target count: 925 for one, 926 for two, 871 otherwise; and its size.
 uint16_t AttackTypeForTargetCount(int32_t nTargetCount);
 size_t AttackBytesForType(uint16_t wType);
