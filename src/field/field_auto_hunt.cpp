@@ -336,7 +336,8 @@ void KXFieldScene::UpdateAutoHunt() {
 
     const CharacterRecord& rRecord = GetOwnCharacterRecord();
     const MountCareValues mount = GetMountCareValues(rRecord);
-    const int32_t nMountLimit = g_nMountCarePercent == 0 ? 0 : int32_t(int64_t(g_nMountCarePercent) * mount.nMaxHp / 100);
+    const int32_t nMountLimit =
+        g_nMountCarePercent == 0 ? 0 : int32_t(int64_t(g_nMountCarePercent) * mount.nMaxHp / 100);
     const int32_t nHpLimit = int32_t(int64_t(g_nPotionPercent) * rRecord.m_nMaxHp / 100);
     const int32_t nMpLimit = int32_t(int64_t(g_nPotionPercent) * rRecord.m_nMaxMp / 100);
     if (now % 3 == 0) {

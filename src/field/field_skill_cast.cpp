@@ -95,7 +95,9 @@ struct AttackMessage {
         ++nCount;
     }
     uint16_t EntryId(int i) const { return GetMsgU16(abyBytes, kAttackEntries + sizeof(SkillTargetEntry) * size_t(i)); }
-    void SetEntryId(int i, uint16_t w) { SetMsgU16(abyBytes, kAttackEntries + sizeof(SkillTargetEntry) * size_t(i), w); }
+    void SetEntryId(int i, uint16_t w) {
+        SetMsgU16(abyBytes, kAttackEntries + sizeof(SkillTargetEntry) * size_t(i), w);
+    }
     void SetFirstCell(Cell c) {
         SetMsgU16(abyBytes, kAttackFirstCellX, uint16_t(c.x));
         SetMsgU16(abyBytes, kAttackFirstCellY, uint16_t(c.y));
@@ -190,7 +192,6 @@ struct SkillCastState {
     bool bAll = false;
 };
 
-
 // The mana check: true when the cost is covered; otherwise the line, the sound and false.
 bool HasMana(KXFieldScene& rScene, const SkillCastState& c) {
     const CharacterRecord& r = *c.pRecord;
@@ -208,8 +209,7 @@ bool HasMana(KXFieldScene& rScene, const SkillCastState& c) {
 }
 
 // The area side rules of the circle kinds; true when the object is skipped.
-bool SkippedByAreaRules(const KXFieldScene& rScene, const SkillCastState& c, KXHuman& o, Cell centre,
-                        int32_t nRadius) {
+bool SkippedByAreaRules(const KXFieldScene& rScene, const SkillCastState& c, KXHuman& o, Cell centre, int32_t nRadius) {
     KXHuman& me = *c.pMe;
     const bool bPlayer = IsPlayerId(o.m_nValue);
     const bool bParty = o.m_bPartyMember == 1;
@@ -250,8 +250,8 @@ bool SkippedByAreaRules(const KXFieldScene& rScene, const SkillCastState& c, KXH
         return true;
     }
     const Cell oc = CellOf(o);
-    if (GetGridDistance(centre.x, centre.y, oc.x, oc.y) > nRadius || !fieldhunt::IsDirectPathClear(rScene, centre, oc) ||
-        &o == &me || (c.bHostile && o.IsInSafeZone() != 0)) {
+    if (GetGridDistance(centre.x, centre.y, oc.x, oc.y) > nRadius ||
+        !fieldhunt::IsDirectPathClear(rScene, centre, oc) || &o == &me || (c.bHostile && o.IsInSafeZone() != 0)) {
         return true;
     }
     if ((bParty || bFriendlyNpc) && !bPlayer) {
@@ -304,8 +304,7 @@ bool RefusedBySingleRules(const SkillCastState& c) {
     if (IsSkillBlocked(t)) {
         return true;
     }
-    if (c.bHostile && (t.m_Score.m_byFlags & 0x0F) == 0x0F &&
-        (fieldhunt::TeamOf(me) == 0 || SameTeamAbove0(me, t))) {
+    if (c.bHostile && (t.m_Score.m_byFlags & 0x0F) == 0x0F && (fieldhunt::TeamOf(me) == 0 || SameTeamAbove0(me, t))) {
         return true;
     }
     return false;
@@ -375,8 +374,7 @@ KXHuman* FindObjectBeyond(const KXFieldScene& rScene, const KXHuman& rMe, const 
 } // namespace
 
 // The sent bytes, handed back to the scene so the own character starts the attack at once.
-static void DeliverLocalCopy(KXFieldScene& rScene, const uint8_t* pSent, size_t uSize, uint16_t wType,
-                             int32_t nBonus) {
+static void DeliverLocalCopy(KXFieldScene& rScene, const uint8_t* pSent, size_t uSize, uint16_t wType, int32_t nBonus) {
     uint8_t abyCopy[kAttackMultiBytes] = {};
     std::memcpy(abyCopy, pSent, std::min(uSize, kAttackMultiBytes));
     SetMsgU16(abyCopy, 0, static_cast<uint16_t>(uSize));
@@ -417,8 +415,8 @@ static int32_t CastPartySkill(KXFieldScene& rScene, SkillCastState& c, AttackMes
         int nMembers = 0;
         const bool bMeInPvp = InPvp(me);
         TreeNode* pGroup = rScene.GetObjectGroup();
-        for (TreeNode* p = pGroup != nullptr ? pGroup->GetFirstChild() : nullptr; p != nullptr && nMembers < kPartySlots;
-             p = p->GetNextSibling()) {
+        for (TreeNode* p = pGroup != nullptr ? pGroup->GetFirstChild() : nullptr;
+             p != nullptr && nMembers < kPartySlots; p = p->GetNextSibling()) {
             auto* o = dynamic_cast<KXHuman*>(p);
             if (o == nullptr || o->m_bPartyMember != 1 || (!bMeInPvp && InPvp(*o))) {
                 continue;
@@ -728,4 +726,3 @@ int32_t KXFieldScene::CastSkillOnTarget(int32_t, int32_t, Vector3 vPoint, int32_
     }
     return CastSingleTargetSkill(*this, c, true);
 }
-

@@ -24,10 +24,10 @@ constexpr int32_t kBagRows = 6;
 constexpr int32_t kBagColumns = 5;
 constexpr size_t kUseItemBytes = 36;
 
-constexpr int16_t kHpPotions[] = {4097, 3431, 3322, 3477, 400, 401, 402, 403, 404, 428, 429, 430, 431,
-                                  680,  681,  682,  683,  684, 685};
-constexpr int16_t kMpPotions[] = {3323, 3472, 405, 406, 407, 408, 409, 432, 433, 434, 435,
-                                  686,  687,  688, 689, 690, 691};
+constexpr int16_t kHpPotions[] = {4097, 3431, 3322, 3477, 400, 401, 402, 403, 404, 428,
+                                  429,  430,  431,  680,  681, 682, 683, 684, 685};
+constexpr int16_t kMpPotions[] = {3323, 3472, 405, 406, 407, 408, 409, 432, 433,
+                                  434,  435,  686, 687, 688, 689, 690, 691};
 
 template <size_t N> bool Listed(const int16_t (&a)[N], int32_t nCode) {
     for (int16_t c : a) {
@@ -60,8 +60,8 @@ template <size_t N> bool UseFirstPotion(KXFieldScene& rScene, const int16_t (&aC
                 SetMsgType(m, MSG_UseItem);
                 SetMsgId(m, static_cast<uint16_t>(g_pObjectManager->m_nOwnClientId));
                 SetMsgU32(m, 12, 1);
-                SetMsgU32(m, 16, static_cast<uint32_t>(page * kBagPageSlots + pItem->m_nRow * kBagColumns +
-                                                       pItem->m_nColumn));
+                SetMsgU32(m, 16,
+                          static_cast<uint32_t>(page * kBagPageSlots + pItem->m_nRow * kBagColumns + pItem->m_nColumn));
                 SetMsgU16(m, 28, static_cast<uint16_t>(rScene.m_pMyHuman->m_fX));
                 SetMsgU16(m, 30, static_cast<uint16_t>(rScene.m_pMyHuman->m_fZ));
                 SendGameMessage(m, int(kUseItemBytes));

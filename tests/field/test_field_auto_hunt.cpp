@@ -19,9 +19,9 @@
 namespace fieldtest {
 namespace {
 
-constexpr int32_t kBuffA = 3;  // affect type 14
-constexpr int32_t kBuffB = 5;  // affect type 17
-constexpr int32_t kSingle = 4; // single target, range 3
+constexpr int32_t kBuffA = 3;        // affect type 14
+constexpr int32_t kBuffB = 5;        // affect type 17
+constexpr int32_t kSingle = 4;       // single target, range 3
 constexpr int16_t kMountCode = 3980; // an older mount, not of the pet kind
 constexpr int16_t kFoodCode = 3000;
 
@@ -70,8 +70,7 @@ protected:
     }
     void Step() { m_pScene->UpdateAutoHunt(); }
     // A bag item at a page's cell (the bag's inventory slot holds the item).
-    SGridControlItem* PutInBag(int nPage, int nColumn, int nRow, int16_t nCode, int nAmount,
-                               ItemEffectPair kind = {}) {
+    SGridControlItem* PutInBag(int nPage, int nColumn, int nRow, int16_t nCode, int nAmount, ItemEffectPair kind = {}) {
         ItemSlot& r = m_pManager->m_OwnCharacter.m_aInventory[nPage * 30 + nRow * 5 + nColumn];
         r = ItemSlot{nCode, {}};
         r.m_aEffects[2] = kind;
@@ -374,11 +373,8 @@ TEST_P(FieldTimer3809, TheValueIsStoredOrScaled) {
 }
 
 const TimerCase kTimers[] = {
-    {"OneStaysOne", 16, 1, 1},
-    {"ZeroStaysZero", 16, 0, 0},
-    {"ThreeIsScaled", 16, 3, 2100},
-    {"NegativeStays", 16, -4, -4},
-    {"ShortIsIgnored", 15, 3, -5},
+    {"OneStaysOne", 16, 1, 1},     {"ZeroStaysZero", 16, 0, 0},   {"ThreeIsScaled", 16, 3, 2100},
+    {"NegativeStays", 16, -4, -4}, {"ShortIsIgnored", 15, 3, -5},
 };
 INSTANTIATE_TEST_SUITE_P(Field, FieldTimer3809, ::testing::ValuesIn(kTimers),
                          [](const auto& info) { return std::string(info.param.szName); });
@@ -615,8 +611,21 @@ TEST_P(MountCareIndexTest, TheCodeGivesTheTableIndex) {
 }
 
 const MountIndexCase kMountIndexes[] = {
-    {2360, 0}, {2365, 5}, {2378, 18}, {2379, 19}, {2380, 21}, {2381, 20}, {2387, 20}, {2388, 21},
-    {2389, 22}, {3980, 27}, {3983, 27}, {3986, 27}, {3988, 29 > 27 ? 0 : 29}, {2000, 0}, {2390, 0},
+    {2360, 0},
+    {2365, 5},
+    {2378, 18},
+    {2379, 19},
+    {2380, 21},
+    {2381, 20},
+    {2387, 20},
+    {2388, 21},
+    {2389, 22},
+    {3980, 27},
+    {3983, 27},
+    {3986, 27},
+    {3988, 29 > 27 ? 0 : 29},
+    {2000, 0},
+    {2390, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Field, MountCareIndexTest, ::testing::ValuesIn(kMountIndexes));
 
@@ -680,6 +689,47 @@ const SceneAttackCase kSceneAttacks[] = {
     {"SkillOfSeveralTargets", 2, 5, 871, 168},
 };
 INSTANTIATE_TEST_SUITE_P(Field, AutoHuntScene, ::testing::ValuesIn(kSceneAttacks),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+} // namespace
+} // namespace fieldtest
+
+namespace fieldtest {
+namespace {
+
+// The mount's food value feeds it even while the mount percent is 0 (which only turns the HP check off).
+struct MountFoodCase {
+    const char* szName;
+    uint8_t byFood;
+    int32_t nPercent;
+    bool bFed;
+};
+
+class AutoHuntMountFood : public AutoHuntTest, public ::testing::WithParamInterface<MountFoodCase> {};
+
+TEST_P(AutoHuntMountFood, ALowFoodValueFeedsTheMount) {
+    const MountFoodCase& c = GetParam();
+    constexpr int16_t kOldMount = 2960; // a mount by its code, of no pet stage
+    m_pManager->m_OwnCharacter.m_aEquipment[14] = ItemSlot{kOldMount, {{82, c.byFood}}};
+    const int32_t nFood = GetMountCareValues(m_pManager->m_OwnCharacter).nFood;
+    ASSERT_EQ(nFood > 0 && nFood < 6, c.bFed) << "the food value " << nFood;
+    m_pScene->m_pfnIsFoodForMount = [](uint16_t wMount, uint16_t wFood) {
+        return wMount == uint16_t(kOldMount) && wFood == uint16_t(kFoodCode);
+    };
+    PutInBag(0, 0, 0, kFoodCode, 2, {38, 15});
+    g_nAutoHuntMode = 3;
+    g_nMountCarePercent = c.nPercent;
+    SetNow(300000);
+    Step();
+    EXPECT_EQ(SentOfType(MSG_UseItem).size(), c.bFed ? 1u : 0u);
+}
+
+const MountFoodCase kMountFood[] = {
+    {"LowFoodWithPercentZero", 3, 0, true},
+    {"NoFoodValue", 0, 0, false},
+    {"EnoughFood", 6, 0, false},
+};
+INSTANTIATE_TEST_SUITE_P(Field, AutoHuntMountFood, ::testing::ValuesIn(kMountFood),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 } // namespace

@@ -14,12 +14,12 @@ namespace fieldtest {
 namespace {
 
 // The test skills (class 0, so the own record has learned them).
-constexpr int32_t kSingle = 4;       // single target, range 3, hostile
-constexpr int32_t kFriendly = 14;    // single target, friendly
-constexpr int32_t kCircleAimed = 7;  // radius 2 around an aimed point in range 5
-constexpr int32_t kCircleSelf = 8;   // radius 1 around the caster
-constexpr int32_t kCone = 10;        // cone in front
-constexpr int32_t kSelfKind = 13;    // kind 0, no list
+constexpr int32_t kSingle = 4;      // single target, range 3, hostile
+constexpr int32_t kFriendly = 14;   // single target, friendly
+constexpr int32_t kCircleAimed = 7; // radius 2 around an aimed point in range 5
+constexpr int32_t kCircleSelf = 8;  // radius 1 around the caster
+constexpr int32_t kCone = 10;       // cone in front
+constexpr int32_t kSelfKind = 13;   // kind 0, no list
 
 class SkillCastTest : public HuntTest {
 protected:
@@ -162,16 +162,11 @@ TEST_P(SkillCastCooldown, TheCastWaitsForTheCooldownAndTheAttackPace) {
 }
 
 const CooldownCase kCooldowns[] = {
-    {"OneSecondJustReady", 1, 0, 0, 5000, 1000, 1},
-    {"OneSecondTooSoon", 1, 0, 0, 5000, 999, 0},
-    {"AttackPaceTooSoon", 1, 0, 0, 999, 5000, 0},
-    {"AttackPaceJustReady", 1, 0, 0, 1000, 5000, 1},
-    {"ThreeSecondsTooSoon", 3, 0, 0, 5000, 2999, 0},
-    {"RefineNineTakesASecond", 3, 9, 0, 5000, 2000, 1},
-    {"RefineEightTakesNone", 3, 8, 0, 5000, 2000, 0},
-    {"CooldownAffectTakesASecond", 3, 0, 1, 5000, 2000, 1},
-    {"BothTakeTwo", 3, 9, 1, 5000, 1000, 1},
-    {"NeverBelowOneSecond", 1, 9, 1, 5000, 999, 0},
+    {"OneSecondJustReady", 1, 0, 0, 5000, 1000, 1},   {"OneSecondTooSoon", 1, 0, 0, 5000, 999, 0},
+    {"AttackPaceTooSoon", 1, 0, 0, 999, 5000, 0},     {"AttackPaceJustReady", 1, 0, 0, 1000, 5000, 1},
+    {"ThreeSecondsTooSoon", 3, 0, 0, 5000, 2999, 0},  {"RefineNineTakesASecond", 3, 9, 0, 5000, 2000, 1},
+    {"RefineEightTakesNone", 3, 8, 0, 5000, 2000, 0}, {"CooldownAffectTakesASecond", 3, 0, 1, 5000, 2000, 1},
+    {"BothTakeTwo", 3, 9, 1, 5000, 1000, 1},          {"NeverBelowOneSecond", 1, 9, 1, 5000, 999, 0},
     {"ZeroCountsAsOne", 0, 0, 0, 5000, 999, 0},
 };
 INSTANTIATE_TEST_SUITE_P(Field, SkillCastCooldown, ::testing::ValuesIn(kCooldowns),
@@ -530,8 +525,8 @@ void BothInPvp(SkillCastTest& t, KXHuman& m) {
 
 const SideCase kSides[] = {
     {"HostileOnAMonster", kSingle, [](SkillCastTest&, KXHuman&) {}, 1},
-    {"HostileOnATargetInASafeZone",
-     kSingle, [](SkillCastTest& t, KXHuman& m) { t.SetAttribute(int32_t(m.m_fX), int32_t(m.m_fZ), 1); }, 0},
+    {"HostileOnATargetInASafeZone", kSingle,
+     [](SkillCastTest& t, KXHuman& m) { t.SetAttribute(int32_t(m.m_fX), int32_t(m.m_fZ), 1); }, 0},
     {"HostileOnAPartyMemberOutsidePvp", kSingle, [](SkillCastTest&, KXHuman& m) { m.m_bPartyMember = 1; }, 0},
     {"FriendlyOnAMonster", kFriendly, [](SkillCastTest&, KXHuman&) {}, 0},
     {"FriendlyOnAPartyMember", kFriendly, [](SkillCastTest&, KXHuman& m) { m.m_bPartyMember = 1; }, 1},
@@ -554,8 +549,7 @@ const SideCase kSides[] = {
      },
      0},
     {"HostileOnAnotherGuildsMonster", kSingle, [](SkillCastTest&, KXHuman& m) { m.m_sGroupSign = 14; }, 1},
-    {"HostileOnASpecialMonsterWithoutATeam", kSingle, [](SkillCastTest&, KXHuman& m) { m.m_Score.m_byFlags = 15; },
-     0},
+    {"HostileOnASpecialMonsterWithoutATeam", kSingle, [](SkillCastTest&, KXHuman& m) { m.m_Score.m_byFlags = 15; }, 0},
     {"HostileOnASpecialMonsterOfAnotherTeam", kSingle,
      [](SkillCastTest& t, KXHuman& m) {
          m.m_Score.m_byFlags = 15;
@@ -646,8 +640,7 @@ const AreaSideCase kAreaSides[] = {
     {"TheDead", [](SkillCastTest&, KXHuman& o) { o.m_bDead = 1; }, false},
     {"APeacefulNpc", [](SkillCastTest&, KXHuman& o) { o.m_Score.m_byFlags = 2; }, false},
     {"AFriendlyNpc", [](SkillCastTest&, KXHuman& o) { o.m_bHostile = 1; }, false},
-    {"InASafeZone", [](SkillCastTest& t, KXHuman& o) { t.SetAttribute(int32_t(o.m_fX), int32_t(o.m_fZ), 1); },
-     false},
+    {"InASafeZone", [](SkillCastTest& t, KXHuman& o) { t.SetAttribute(int32_t(o.m_fX), int32_t(o.m_fZ), 1); }, false},
     {"APlayerOutsidePvp", [](SkillCastTest&, KXHuman& o) { o.m_nValue = 42; }, false},
     {"AGuildlessPlayerInPvp",
      [](SkillCastTest& t, KXHuman& o) {

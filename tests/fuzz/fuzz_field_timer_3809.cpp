@@ -1,9 +1,9 @@
 // Random MSG_FieldTimer3809 messages: the size field says how many bytes arrived (a short one must be
 // ignored), the rest is the message; the summon interval it stores must come from the value at +12.
 #include <algorithm>
-#include <string>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/msg_header.h"
