@@ -10,7 +10,7 @@ constexpr size_t kFieldTimer3809Bytes = 16;
 // True when the two angles (radians, within one turn of each other) differ by at most pi / 4.
 bool IsAngleWithinQuarterPi(float fA, float fB);
 
-// The minimum interval before a summon skill is cast again (0 at start); piece of the hunting state.
+// The minimum interval before a summon skill is cast again (0 at start), kept with the hunting state.
 extern int32_t g_nSummonRecastMs;
 inline int32_t& g_nAutoActionDelay = g_nSummonRecastMs;
 
