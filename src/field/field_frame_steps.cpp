@@ -14,4 +14,3 @@ int32_t KXFieldScene::UpdatePortals(uint32_t) {
 // flight travel
 
 // automatic hunting
-void KXFieldScene::UpdateAutoHunt() {}

@@ -497,6 +497,53 @@ public:
     float GroundHeightUnder(const KXHuman& rHuman) const;
 
     // --- hunting skill cast, ground-item actions, automatic hunting (w7-38h) ---
+    // The automatic hunting's cast of the selected skill-bar skill at a target: 1 when an attack message
+    // was sent (also for skill 27 out of reach and a single-target skill short of mana), else 0. The cell
+    // arguments and the extras are not read; the point gives a circle's centre or a cone's direction.
+    int32_t CastSkillOnTarget(int32_t nCellX, int32_t nCellY, Vector3 vPoint, int32_t nExtraA, int32_t nExtraB,
+                              KXHuman* pTarget);
+    // The skill-bar rotation step after a cast (only while m_bSkillBarAuto is 1).
+    void AdvanceSkillBarSlot();
+    // The ground item under the mouse: picked up, opened or used (884); 1 when handled.
+    int32_t UseGroundItemUnderMouse(uint32_t now);
+    // Picks a ground item up when a bag grid has room for it (or it stacks); 0 and a line when full.
+    int32_t PickUpGroundItemIfRoom(KXItem* pItem);
+    // The automatic hunting's helpers (field_auto_hunt_moves.cpp).
+    bool IsOutsidePatrolRange(const KXHuman* pObject) const;
+    void ReturnToPatrolCenter();
+    bool ApproachSkillTarget();
+    bool FeedMount();
+    // Services of the field input the hunting calls (least forms in src/fieldinput/field_hunt_services.cpp).
+    int32_t MoveToClickedPoint(int32_t nX, int32_t nY, Vector3 vPoint, uint32_t now, int32_t nFlag,
+                               KXHuman* pTarget);
+    bool UseHpPotion();
+    bool UseMpPotion();
+    bool UseMountPotion();
+    // The hunting's state: the current target (a deleted monster reads as none), the patrol centre
+    // ((0, 0) none), the pause start, the shown skill-bar page (0 or 1) and the last walk home.
+    NodeRef<KXHuman> m_pHuntTarget;
+    int32_t m_nPatrolCenterX = 0;
+    int32_t m_nPatrolCenterY = 0;
+    uint32_t m_nHuntPauseTime = 0;
+    int32_t m_nSkillBarPage = 0;
+    uint32_t m_nLastWalkHomeTime = 0;
+    // The skill-bar rotation: on while 1, over the last m_nSkillBarRotationSlots slots of the shown bar.
+    int32_t m_bSkillBarAuto = 0;
+    int32_t m_nSkillBarRotationSlots = 0;
+    // One value each with the move and attack stamps above.
+    uint32_t& m_nLastAttackTime = m_dwLastAttackTime;
+    int32_t& m_nMoveDestX = m_LastMoveTarget.m_nX;
+    int32_t& m_nMoveDestY = m_LastMoveTarget.m_nZ;
+    // The refine level of the item in equipment slot 4 (the field input refreshes it).
+    int32_t m_nCooldownLevel = 0;
+    int32_t& m_nSlot4RefineLevel = m_nCooldownLevel;
+    // The time of the last item action (shared with the item windows).
+    uint32_t m_nLastItemActionTime = 0;
+    // Replaceable by tests: the mount-food rule (null: IsFoodForMount) and the buff pass's click action
+    // (null: MoveToClickedPoint).
+    bool (*m_pfnIsFoodForMount)(uint16_t wMountCode, uint16_t wFoodCode) = nullptr;
+    int32_t (*m_pfnHuntClickAction)(KXFieldScene& rScene, int32_t nX, int32_t nY, Vector3 vPoint, uint32_t now,
+                                    int32_t nFlag, KXHuman* pTarget) = nullptr;
 
     // --- field window helpers, character details page (w7-38p) ---
 
@@ -511,10 +558,6 @@ public:
     class SButton* m_pHuntOptionButtonB = nullptr;
     SText* m_pPotionPercentText = nullptr;
     SText* m_pMountCarePercentText = nullptr;
-    // The automatic hunting's target and patrol centre (the reset clears them).
-    NodeRef<KXHuman> m_pHuntTarget;
-    int32_t m_nPatrolCenterX = 0;
-    int32_t m_nPatrolCenterY = 0;
 
     // The older point-shop list panel (field_point_shop_list.cpp): MSG_PointShopPageRequest for the kept
     // category and page; the panel's controls (1 when taken); the item cells' clicks (always 0); 945 and

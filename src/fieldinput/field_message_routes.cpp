@@ -3,6 +3,7 @@
 #include "core/msg_header.h"
 #include "field/field_code_panel.h"
 #include "field/field_scene.h"
+#include "fieldinput/field_hunt_services.h"
 #include "social/cash_honor_labels.h"
 
 namespace {
@@ -26,6 +27,9 @@ int KXFieldScene::OnPacketEvent(int32_t nType, const uint8_t* pMessage) {
         return 0;
     }
     const uint16_t wType = GetMsgType(pMessage);
+    if (wType == MSG_FieldTimer3809) {
+        return OnReceiveFieldTimer3809(pMessage);
+    }
     for (const FieldRoute& r : kFieldRoutes) {
         if (r.wType == wType) {
             return (this->*r.pfnHandler)(pMessage);

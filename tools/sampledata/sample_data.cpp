@@ -25,6 +25,7 @@
 #include "sampledata/sample_ambient_monster.h"
 #include "sampledata/sample_field_layout.h"
 #include "sampledata/sample_affect_icons.h"
+#include "sampledata/sample_hunt.h"
 #include "sampledata/sample_field_texts.h"
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_point_shop.h"
@@ -85,7 +86,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder) &&
            WriteFieldLayoutFiles(folder) && WriteFieldTextFiles(folder) && WriteAffectIconFiles(folder) &&
            WriteMinimapFiles(folder) &&
-           WritePointShopFiles(folder);
+           WritePointShopFiles(folder) &&
+           WriteHuntFiles(folder);
 }
 
 } // namespace sampledata

@@ -9,6 +9,7 @@
 // Script lines ('#' comments): "connect HEX..." sends a record after the hello; "on TYPE HEX..." answers each
 // message of that type. A record is the whole plain message in hex; size, key index and check byte are filled in.
 #include "core/protocol_profile.h"
+#include "testserver/field_hunt.h"
 #include "testserver/field_road.h"
 #include "testserver/point_shop_road.h"
 #include "sampledata/sample_field_texts.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<testserver::SelectRoad> pSelectRoad;
     testserver::FieldRoad fieldRoad(testserver::kEnterWorldClientId);
+    testserver::HuntRoad huntRoad;
     std::unique_ptr<testserver::LoginRoad> pRoad;
     if (szRoad != nullptr) {
         testserver::LoginRoadOptions options;
@@ -171,7 +173,9 @@ int main(int argc, char** argv) {
         selectOptions.strSecondPassword = szSecondPassword != nullptr ? szSecondPassword : "";
         selectOptions.dwServerClock = options.dwServerClock;
         pSelectRoad = std::make_unique<testserver::SelectRoad>(selectOptions);
-        pRoad->SetAfterLoginHook([&server, &pSelectRoad, &fieldRoad](const testserver::ReceivedMessage& rMessage) {
+        pRoad->SetAfterLoginHook([&server, &pSelectRoad, &fieldRoad,
+                                  &huntRoad](const testserver::ReceivedMessage& rMessage) {
+            testserver::HandleHuntRoad(server, huntRoad, rMessage.vBytes);
             for (std::vector<uint8_t>& vAnswer : pSelectRoad->Handle(rMessage.vBytes)) {
                 server.Send(std::move(vAnswer));
             }
