@@ -26,6 +26,7 @@
 #include "sampledata/sample_field_layout.h"
 #include "sampledata/sample_affect_icons.h"
 #include "sampledata/sample_field_texts.h"
+#include "sampledata/sample_details_page.h"
 
 #include <algorithm>
 #include <fstream>
@@ -81,7 +82,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
            WriteWingFiles(folder) && WriteAmbientMonsterFiles(folder) && WriteDemoFiles(folder) &&
            WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder) &&
-           WriteFieldLayoutFiles(folder) && WriteFieldTextFiles(folder) && WriteAffectIconFiles(folder);
+           WriteFieldLayoutFiles(folder) && WriteFieldTextFiles(folder) && WriteAffectIconFiles(folder) &&
+           WriteDetailsPageFiles(folder);
 }
 
 } // namespace sampledata

@@ -15,6 +15,7 @@
 #include "testserver/login_road.h"
 #include "testserver/select_road.h"
 #include "testserver/field_requests.h"
+#include "testserver/field_window_requests.h"
 #include "testserver/test_server.h"
 
 #include <csignal>
@@ -178,6 +179,9 @@ int main(int argc, char** argv) {
             }
             if (const std::string strField = testserver::RecordFieldRequest(rMessage.vBytes); !strField.empty()) {
                 std::printf("road: %s\n", strField.c_str());
+            }
+            if (const std::string strWindow = testserver::RecordWindowRequest(rMessage.vBytes); !strWindow.empty()) {
+                std::printf("road: %s\n", strWindow.c_str());
             }
             for (const std::string& strLine : fieldRoad.Handle(rMessage.vBytes)) {
                 std::printf("road: %s\n", strLine.c_str());
