@@ -8,7 +8,11 @@
 #include "field/field_layout_helpers.h"
 #include "field/field_scene.h"
 #include "render/ui_font.h"
+#include "packs/translation_text.h"
 #include "rules/small_rules.h"
+#include "rules/string_table.h"
+#include "sampledata/sample_details_page.h"
+#include "sampledata/sample_field_layout.h"
 #include "scenes/scenes_test_support.h"
 #include "ui/s_control_container.h"
 #include "ui/s_panel.h"
@@ -402,6 +406,54 @@ TEST_F(ScaleTree, ScalingAboutAPointMovesTheControlTowardTheCentreAndScalesItsCh
     same(t.pB, 200.0f, 500.0f);
     ExpectRect(t.pB, 40, 50, 60, 70);
     same(nullptr, 0.0f, 0.0f);
+}
+
+} // namespace
+
+// ---- the sample data ----
+
+namespace {
+
+class DetailsSample : public DetailsPage {};
+
+TEST_F(DetailsSample, TheFieldLayoutHoldsThePageWithItsRowsInsideTheCharacterWindow) {
+    ASSERT_TRUE(sampledata::WriteFieldLayoutFiles(m_folder.Path()));
+    LeaveScene();
+    m_pField = &Enter(std::make_unique<KXFieldScene>());
+    ASSERT_NE(m_pField->LoadControlFile("UI\\FieldScene2.txt"), 0);
+    SControl* pPage = Find(kDetailsPageId);
+    ASSERT_NE(pPage, nullptr);
+    ASSERT_NE(pPage->GetParent(), nullptr);
+    EXPECT_EQ(dynamic_cast<SControl*>(pPage->GetParent())->m_nControlId, sampledata::kFieldCharacterWindowId);
+    std::vector<int32_t> vIds(std::begin(kDetailsHiddenIds), std::end(kDetailsHiddenIds));
+    for (int s = 0; s < kDetailsSections; ++s) {
+        for (int k = 0; k < kDetailsRows; ++k) {
+            vIds.push_back(kDetailsLabelFirstIds[s] + k);
+            vIds.push_back(kDetailsValueFirstIds[s] + k);
+        }
+    }
+    for (int32_t nId : vIds) {
+        SControl* p = Find(nId);
+        ASSERT_NE(p, nullptr) << nId;
+        EXPECT_NE(dynamic_cast<SText*>(p), nullptr) << nId;
+        EXPECT_EQ(p->GetParent(), pPage) << nId;
+    }
+    EXPECT_NEAR(pPage->m_fWidth / pPage->m_fHeight, 227.0f / 398.0f, 0.001f) << "the page's design size";
+}
+
+TEST_F(DetailsSample, TheTextsAreWrittenOnceWhateverTheWritesBefore) {
+    qeltest::ScopedGameFolder::Write("UI/strdef.txt", "12\tTwelve");
+    ASSERT_TRUE(sampledata::WriteDetailsPageFiles(m_folder.Path()));
+    ASSERT_TRUE(sampledata::WriteDetailsPageFiles(m_folder.Path()));
+    const std::string str = qeltest::ScopedGameFolder::Read("UI/strdef.txt");
+    EXPECT_EQ(str, "12\tTwelve\r\n274\tPlace the required materials first.\r\n2940\tBasic\r\n2941\tCombat\r\n");
+    LoadStringDefText();
+    EXPECT_STREQ(GetStringById(2940, ""), "Basic");
+    EXPECT_STREQ(GetStringById(2941, ""), "Combat");
+    EXPECT_STREQ(GetStringById(12, ""), "Twelve");
+    for (int nId : {12, 274, 2940, 2941}) {
+        SetStringTableEntry(nId, "");
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "sampledata/sample_details_page.h"
 
+#include <utility>
+
 #include "sampledata/sample_scenes_controls.h"
 
 namespace sampledata {
@@ -14,6 +16,9 @@ constexpr uint32_t kPageColour = 0xFF1A1612;
 constexpr uint32_t kLabelColour = 0xFFC8C0B0;
 constexpr uint32_t kValueColour = 0xFFFFFFFF;
 constexpr int32_t kNoText = -1;
+// The numbered texts: the missing-material notice and the two table headers.
+constexpr std::pair<const char*, const char*> kTexts[] = {
+    {"274", "Place the required materials first."}, {"2940", "Basic"}, {"2941", "Combat"}};
 
 constexpr const char* kLabels[2][8] = {
     {"Level", "Strength", "Dexterity", "Vitality", "Energy", "Points", "Fame", "Gold"},
@@ -50,9 +55,19 @@ bool WriteDetailsPageFiles(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / "UI" / "strdef.txt";
     Bytes v;
     ReadFileBytes(path, v);
-    const std::string strMore = "274\tPlace the required materials first.\r\n2940\tBasic\r\n2941\tCombat\r\n";
-    v.insert(v.end(), strMore.begin(), strMore.end());
-    return WriteFileBytes(path, v);
+    std::string strText(v.begin(), v.end());
+    // Written again into the same folder, the file keeps one line per text.
+    for (const auto& [szId, szText] : kTexts) {
+        const std::string strKey = std::string(szId) + "\t";
+        if (strText.rfind(strKey, 0) == 0 || strText.find("\n" + strKey) != std::string::npos) {
+            continue;
+        }
+        if (!strText.empty() && strText.back() != '\n') {
+            strText += "\r\n";
+        }
+        strText += strKey + szText + "\r\n";
+    }
+    return WriteFileBytes(path, Bytes(strText.begin(), strText.end()));
 }
 
 } // namespace sampledata
