@@ -496,9 +496,6 @@ public:
     SControl* m_apBagExtensionLabels[2] = {};
     // 1 while the tab's page is the current bag page.
     uint8_t m_abyBagExtensionTabCurrent[2] = {};
-    // The crafting NPC click sets these: all six first materials required; the last clicked NPC's id.
-    int32_t m_bSixMaterialRule = 0;
-    int32_t m_nLastClickedNpcId = 0;
     uint32_t m_dwLastDropRequestTime = 0;
     SControl* m_pListColumnWindow = nullptr;
     SControl* m_apListColumnRows[7][10] = {};

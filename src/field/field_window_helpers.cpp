@@ -103,11 +103,11 @@ bool MaterialsPresent(const ItemCombineMsg& rMsg, int nRequired) {
     return true;
 }
 
-void SendCombine(KXFieldScene& rScene, ItemCombineMsg& rMsg) {
+void SendCombine(ItemCombineMsg& rMsg) {
     if (!AnySlotPlaced(rMsg)) {
         return;
     }
-    const int32_t nNpc = rScene.m_nLastClickedNpcId;
+    const int32_t nNpc = g_nLastClickedNpcId;
     std::memcpy(rMsg.m_abyTail, &nNpc, sizeof(nNpc));
     SendGameMessage(reinterpret_cast<uint8_t*>(&rMsg), int(sizeof(rMsg)));
 }
@@ -140,6 +140,9 @@ void RefreshBagTabsOfCurrentField() {
 }
 
 } // namespace
+
+int32_t g_bCombineNpcFlag = 0;
+int32_t g_nLastClickedNpcId = 0;
 
 void KXFieldScene::ResetThreeSlotCombine() {
     ReleaseHeldBagItems(*this);
@@ -187,7 +190,7 @@ void KXFieldScene::SendThreeSlotCombine() {
         ShowMissingMaterial(*this);
         return;
     }
-    SendCombine(*this, rMsg);
+    SendCombine(rMsg);
 }
 
 void KXFieldScene::SendEightSlotCombine() {
@@ -195,11 +198,11 @@ void KXFieldScene::SendEightSlotCombine() {
         return;
     }
     ItemCombineMsg& rMsg = g_pObjectManager->m_EightSlotCombineMsg;
-    if (m_bSixMaterialRule == 1 && !MaterialsPresent(rMsg, kRequiredSixMaterials)) {
+    if (g_bCombineNpcFlag == 1 && !MaterialsPresent(rMsg, kRequiredSixMaterials)) {
         ShowMissingMaterial(*this);
         return;
     }
-    SendCombine(*this, rMsg);
+    SendCombine(rMsg);
 }
 
 void KXFieldScene::RefreshBagExtensionTabs() {

@@ -45,6 +45,11 @@ constexpr int32_t kMissingMaterialText = 274;
 constexpr uint32_t kMissingMaterialNoticeMs = 2000;
 constexpr uint32_t kBagExtensionLabelColour = 0xFFFFFF00;
 
+// Set by the crafting NPC click: 1 while the eight-slot combine needs all six first materials (the NPCs of
+// face 54 on tile (25, 13) and face 68 on tile (19, 15)); the id of the last clicked NPC (1000 or more).
+extern int32_t g_bCombineNpcFlag;
+extern int32_t g_nLastClickedNpcId;
+
 // The attack value of the own character's two hand weapons (equipment slots 6 and 7).
 int32_t ComputeWeaponAttack();
 // The item code of an appearance slot: the code word's low 12 bits with bits 0..1 of the extra byte as

@@ -60,6 +60,8 @@ protected:
         }
     }
     void TearDown() override {
+        g_bCombineNpcFlag = 0;
+        g_nLastClickedNpcId = 0;
         g_HumanFieldWindowHooks.pfnRefreshBagExtensionTabs = nullptr;
         OfferBagTabRefreshToStatusMessages(nullptr);
         g_aItemDefs[kLeftWeaponCode] = m_savedLeft;
@@ -249,8 +251,8 @@ TEST_P(CombineRequest, IsSentOnlyWithItsRequiredMaterialsAndAPlacedSlot) {
     for (int i : c.vMarks) {
         rMsg.m_abyBagSlot[i] = int8_t(10 + i);
     }
-    m_pField->m_bSixMaterialRule = c.bSixRule;
-    m_pField->m_nLastClickedNpcId = 1234567;
+    g_bCombineNpcFlag = c.bSixRule;
+    g_nLastClickedNpcId = 1234567;
     if (c.bEight) {
         m_pField->SendEightSlotCombine();
     } else {
