@@ -121,8 +121,8 @@ void LayoutCharacterDetailsPage(SControlContainer* pContainer) {
     }
     for (int s = 0; s < kDetailsSections; ++s) {
         for (int k = 0; k < kDetailsRows; ++k) {
-            AddColourRect(pPage, m.m_fLeft, m.m_afSectionTop[s] + float(k + 1) * m.m_fRowStep,
-                          m.m_fRight - m.m_fLeft, m.m_fRowStep, k % 2 == 1 ? kDetailsOddRowColour : kDetailsEvenRowColour);
+            AddColourRect(pPage, m.m_fLeft, m.m_afSectionTop[s] + float(k + 1) * m.m_fRowStep, m.m_fRight - m.m_fLeft,
+                          m.m_fRowStep, k % 2 == 1 ? kDetailsOddRowColour : kDetailsEvenRowColour);
         }
     }
 }

@@ -7,8 +7,8 @@
 
 #include "field/field_layout_helpers.h"
 #include "field/field_scene.h"
-#include "render/ui_font.h"
 #include "packs/translation_text.h"
+#include "render/ui_font.h"
 #include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "sampledata/sample_details_page.h"

@@ -85,8 +85,8 @@ protected:
         return p;
     }
     SGridControl* AddGrid(int32_t nId, int32_t nRows, int32_t nColumns, uint32_t nSlotMask) {
-        return Add(new SGridControl(-1, nRows, nColumns, 0, 0, 35.0f * float(nColumns), 35.0f * float(nRows), nSlotMask),
-                   nId);
+        return Add(
+            new SGridControl(-1, nRows, nColumns, 0, 0, 35.0f * float(nColumns), 35.0f * float(nRows), nSlotMask), nId);
     }
     static SGridControlItem* Place(SGridControl* pGrid, const ItemSlot& rSlot, int32_t c, int32_t r) {
         EXPECT_EQ(pGrid->AddItem(&rSlot, c, r), 1);
@@ -527,8 +527,8 @@ TEST_F(WindowHelpers, TheListWindowAndTheRowsOfItsLastFourColumnsAreHidden) {
                 vColumns[c].push_back(nullptr);
                 continue;
             }
-            vColumns[c].push_back(Add(new SText(-2, "x", 0xFFFFFFFF, 0, 0, 10, 10, 0, 0, 0, 0),
-                                      kListColumnFirstIds[c] + r, pWindow));
+            vColumns[c].push_back(
+                Add(new SText(-2, "x", 0xFFFFFFFF, 0, 0, 10, 10, 0, 0, 0, 0), kListColumnFirstIds[c] + r, pWindow));
         }
     }
     m_pField->HideListWindowColumns();
@@ -563,7 +563,7 @@ struct WeaponCase {
     int32_t nRightMask;
     int nLeftRefine; // the refine effect 43's value
     int nRightRefine;
-    int nBonus; // how many 40s
+    int nBonus;      // how many 40s
     int32_t nResult; // without refinement: the whole result; else -1 (the refined values decide)
 };
 
@@ -638,13 +638,12 @@ TEST_P(DecodedAppearanceCode, JoinsTheHighBitsUnlessTheCodeLeavesTheTable) {
 }
 
 const AppearanceCase kAppearanceCodes[] = {
-    {0x0ABC, 3, 0xABC},           // 0x3ABC = 15036 is above 9999
-    {0x0123, 1, 0x1123},          // 4387
-    {0x0123, 0, 0x123},
-    {0xF123, 0, 0x123},           // the code word's high bits are not the item's
-    {0x0123, 0xFD, 0x1123},       // only bits 0 and 1 of the extra byte
-    {0x070F, 2, 0x270F},          // 9999 itself stays
-    {0x0710, 2, 0x710},           // 10000 falls back
+    {0x0ABC, 3, 0xABC},                         // 0x3ABC = 15036 is above 9999
+    {0x0123, 1, 0x1123},                        // 4387
+    {0x0123, 0, 0x123},     {0xF123, 0, 0x123}, // the code word's high bits are not the item's
+    {0x0123, 0xFD, 0x1123},                     // only bits 0 and 1 of the extra byte
+    {0x070F, 2, 0x270F},                        // 9999 itself stays
+    {0x0710, 2, 0x710},                         // 10000 falls back
 };
 INSTANTIATE_TEST_SUITE_P(Table, DecodedAppearanceCode, testing::ValuesIn(kAppearanceCodes));
 
@@ -671,11 +670,8 @@ TEST_P(LastTooltipLine, IsTheHighestLineWithText) {
 }
 
 const TooltipCase kTooltips[] = {
-    {"none_filled", {}, 0},
-    {"only_line_0", {0}, 0},
-    {"lines_0_and_5", {0, 5}, 5},
-    {"a_gap_below", {7}, 7},
-    {"the_price_line", {2, 13}, 13},
+    {"none_filled", {}, 0},  {"only_line_0", {0}, 0},         {"lines_0_and_5", {0, 5}, 5},
+    {"a_gap_below", {7}, 7}, {"the_price_line", {2, 13}, 13},
 };
 INSTANTIATE_TEST_SUITE_P(Table, LastTooltipLine, testing::ValuesIn(kTooltips),
                          [](const auto& info) { return std::string(info.param.szName); });
