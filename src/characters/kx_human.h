@@ -747,6 +747,8 @@ public:
     int32_t m_nMastery = 0;                 // the mastery the skill list's mana cost starts from
     float m_fProgress = 0.0f;               // progress of the running action, 0 while idle
     int16_t m_nGradeValue = 0;              // a doll item code for model types 237..246
+    uint8_t m_byKindByte = 0;               // its low four bits: the character kind the picked-character click reads
+    int32_t m_nPickState = 1;               // 1: a click on the character can be taken by it
 };
 
 // Copies a fixed-width text field of a message into a character's field of N bytes: at most N - 1 bytes of

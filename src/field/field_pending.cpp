@@ -8,16 +8,3 @@ bool IsFoodForMount(uint16_t, uint16_t) {
     return false;
 }
 
-// layout helpers
-void LayoutCharacterDetailsPage(SControlContainer*) {}
-SControl* AddColourRect(SControl*, float, float, float, float, uint32_t) {
-    return nullptr;
-}
-void GetAbsolutePosition(const SControl*, float* pfX, float* pfY) {
-    *pfX = 0.0f;
-    *pfY = 0.0f;
-}
-SControl* ScaleControlChain(SControl* pFirst, float) {
-    return pFirst;
-}
-void ScaleAroundPoint::operator()(SControl*, float, float) const {}

@@ -546,6 +546,39 @@ public:
                                     int32_t nFlag, KXHuman* pTarget) = nullptr;
 
     // --- field window helpers, character details page (w7-38p) ---
+    // Closing a crafting window: the bag items it held are free again, its request starts over, its
+    // material items go (the cursor lets go of one it carries) and the grids take their normal kinds.
+    void ResetThreeSlotCombine();
+    void ResetEightSlotCombine();
+    void ResetMissionWindow();
+    void ResetItemMixWindow();
+    // The combine confirm boxes' OK: text 274 when a required material is missing; sent only with at
+    // least one placed bag slot.
+    void SendThreeSlotCombine();
+    void SendEightSlotCombine();
+    // The tabs of bag pages 2 and 3 and their end-date labels from the two bag-extension slots.
+    void RefreshBagExtensionTabs();
+    // MSG_FieldRequest626 for the item on the cursor, at most once per 1000 ms; never for equipment.
+    void RequestDropCarriedItem(uint32_t now);
+    // 1 when a left click on the picked character is the character's (else the click moves the player).
+    int32_t IsPickedCharacterClickable(KXHuman* pCharacter);
+    // Control 8810: the picker window's 100 buttons lose their selected look.
+    void DeselectListButtons();
+    // Controls 8811..8815 and the picked-character click: nothing is done with the choice.
+    void OnListChoice(int32_t nChoice);
+    // Finds list window 17600 and its seven columns of ten rows; hides the window and the last four columns.
+    void HideListWindowColumns();
+    // Finds the three-slot material grids, the two bag-extension tabs and their labels, and offers the bag
+    // tab refresh to the character messages. InitializeScene calls it once the layout is loaded.
+    void BindWindowHelperControls();
+    SGridControl* m_apThreeSlotMaterialGrids[3] = {};
+    SControl* m_apBagExtensionTabs[2] = {};
+    SControl* m_apBagExtensionLabels[2] = {};
+    // 1 while the tab's page is the current bag page.
+    uint8_t m_abyBagExtensionTabCurrent[2] = {};
+    uint32_t m_dwLastDropRequestTime = 0;
+    SControl* m_pListColumnWindow = nullptr;
+    SControl* m_apListColumnRows[7][10] = {};
 
     // --- hunting panel reset, point-shop list, code panel (w7-38s) ---
     // The hunting panel (found by BindHuntPanelControls): its two option buttons and two percent texts.

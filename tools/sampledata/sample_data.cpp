@@ -29,6 +29,7 @@
 #include "sampledata/sample_field_texts.h"
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_point_shop.h"
+#include "sampledata/sample_details_page.h"
 
 #include <algorithm>
 #include <fstream>
@@ -87,7 +88,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteFieldLayoutFiles(folder) && WriteFieldTextFiles(folder) && WriteAffectIconFiles(folder) &&
            WriteMinimapFiles(folder) &&
            WritePointShopFiles(folder) &&
-           WriteHuntFiles(folder);
+           WriteHuntFiles(folder) &&
+           WriteDetailsPageFiles(folder);
 }
 
 } // namespace sampledata

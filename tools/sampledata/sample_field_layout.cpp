@@ -2,6 +2,7 @@
 
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_point_shop.h"
+#include "sampledata/sample_details_page.h"
 #include "sampledata/sample_scenes_controls.h"
 
 namespace sampledata {
@@ -63,6 +64,7 @@ Bytes BuildFieldSceneControls() {
     AddWindow(w, kFieldFlightFirstId, kFieldFlightLastId, 280, 140, kFieldFlightFirstId + 1);
     AddMinimapControls(w);
     AddPointShopControls(w);
+    AddDetailsPageControls(w);
     return w.GetBytes();
 }
 

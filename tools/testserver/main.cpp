@@ -18,6 +18,7 @@
 #include "testserver/select_road.h"
 #include "testserver/field_flight_record.h"
 #include "testserver/field_requests.h"
+#include "testserver/field_window_requests.h"
 #include "testserver/test_server.h"
 
 #include <csignal>
@@ -187,6 +188,9 @@ int main(int argc, char** argv) {
             }
             if (const std::string strFlight = testserver::RecordFlightReport(rMessage.vBytes); !strFlight.empty()) {
                 std::printf("road: %s\n", strFlight.c_str());
+            }
+            if (const std::string strWindow = testserver::RecordWindowRequest(rMessage.vBytes); !strWindow.empty()) {
+                std::printf("road: %s\n", strWindow.c_str());
             }
             for (const std::string& strLine : fieldRoad.Handle(rMessage.vBytes)) {
                 std::printf("road: %s\n", strLine.c_str());
