@@ -7,11 +7,6 @@
 void KXFieldScene::LoadMinimapData() {}
 void KXFieldScene::BuildMinimapMarkControls() {}
 
-// small field rules
-bool IsFoodForMount(uint16_t, uint16_t) {
-    return false;
-}
-
 // layout helpers
 void LayoutCharacterDetailsPage(SControlContainer*) {}
 SControl* AddColourRect(SControl*, float, float, float, float, uint32_t) {

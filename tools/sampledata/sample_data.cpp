@@ -1,5 +1,6 @@
 // The entry of the sample data generator and its file writing.
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_field_start.h"
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_grids.h"
 #include "sampledata/sample_models.h"
@@ -81,7 +82,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
            WriteWingFiles(folder) && WriteAmbientMonsterFiles(folder) && WriteDemoFiles(folder) &&
            WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder) &&
-           WriteFieldLayoutFiles(folder) && WriteFieldTextFiles(folder) && WriteAffectIconFiles(folder);
+           WriteFieldLayoutFiles(folder) && WriteFieldTextFiles(folder) && WriteAffectIconFiles(folder) &&
+           WriteFieldStartFiles(folder);
 }
 
 } // namespace sampledata
