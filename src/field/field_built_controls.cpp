@@ -124,12 +124,12 @@ void KXFieldScene::BuildTimerTexts() {
     const float sx = g_fRenderScaleX;
     const float sy = g_fRenderScaleY;
 
-    m_pEventTimerText = new SText(-2, "00 : 00", 0xFF00FF00, fW / sx / 2 - 42, 30, 200, 16, 0, kNoBackground, 1, 0);
-    m_pEventTimerText->m_aLineSprites[0].m_fScale = 2.0f;
-    m_pEventTimerText->SetVisible(0);
+    m_pEventCountdownText = new SText(-2, "00 : 00", 0xFF00FF00, fW / sx / 2 - 42, 30, 200, 16, 0, kNoBackground, 1, 0);
+    m_pEventCountdownText->m_aLineSprites[0].m_fScale = 2.0f;
+    m_pEventCountdownText->SetVisible(0);
     m_nEventTimerEnd = 0;
-    rControls.AddControl(m_pEventTimerText);
-    m_pEventTimerText->SetPosition(fW * 0.5f - 50, 3 * sy + 55);
+    rControls.AddControl(m_pEventCountdownText);
+    m_pEventCountdownText->SetPosition(fW * 0.5f - 50, 3 * sy + 55);
 
     char szCounter[kStringTableEntrySize + 8];
     std::snprintf(szCounter, sizeof(szCounter), "%s 100", GetStringById(kHudCounterTextId, ""));
@@ -181,7 +181,15 @@ void KXFieldScene::BuildWingGrid() {
     }
     pGrid->SetEventListener(&rControls);
     if (SControl* pInventory = rControls.FindControl(kInventoryWindowId)) {
-        pInventory->AddChild(pGrid);
+        TreeNode* pLast = pInventory->GetFirstChild();
+        while (pLast != nullptr && pLast->GetNextSibling() != nullptr) {
+            pLast = pLast->GetNextSibling();
+        }
+        if (pLast != nullptr) {
+            pLast->InsertAfter(pGrid);
+        } else {
+            pInventory->AddChild(pGrid);
+        }
     } else {
         rControls.AddControl(pGrid);
     }

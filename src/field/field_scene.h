@@ -508,7 +508,7 @@ public:
     class SPanel* m_pQuizWindow = nullptr;
     SText* m_pQuizQuestion = nullptr;
     class SButton* m_apQuizAnswers[kQuizAnswers] = {};
-    SText* m_pEventTimerText = nullptr;
+    // The event timer text is m_pEventCountdownText; its end value:
     uint32_t m_nEventTimerEnd = 0;
     SText* m_pHudCounterText = nullptr;
     int32_t m_nChatSizeStep = 0;

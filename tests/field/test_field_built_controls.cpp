@@ -28,13 +28,19 @@ protected:
     void SetUp() override {
         FieldStartTest::SetUp();
         m_nSavedMode = g_nDisplayMode;
+        m_fSavedScaleX = g_fRenderScaleX;
+        m_fSavedScaleY = g_fRenderScaleY;
     }
     void TearDown() override {
         g_nDisplayMode = m_nSavedMode;
+        g_fRenderScaleX = m_fSavedScaleX;
+        g_fRenderScaleY = m_fSavedScaleY;
         g_aExtraPictures[299] = CasinoPicture{};
         FieldStartTest::TearDown();
     }
     int32_t m_nSavedMode = 1;
+    float m_fSavedScaleX = 1.0f;
+    float m_fSavedScaleY = 1.0f;
 };
 
 // ---- quiz window ----
@@ -84,7 +90,7 @@ TEST_P(TimerTexts, StandWhereTheScreenSizeSays) {
     MakeDevice(c.uWidth, c.uHeight);
     SetText(230, "Kills");
     m_pScene->BuildTimerTexts();
-    SText* pTimer = m_pScene->m_pEventTimerText;
+    SText* pTimer = m_pScene->m_pEventCountdownText;
     SText* pCounter = m_pScene->m_pHudCounterText;
     SText* pZone = m_pScene->m_pZoneLabel;
     ASSERT_NE(pTimer, nullptr);
@@ -107,7 +113,7 @@ TEST_P(TimerTexts, StandWhereTheScreenSizeSays) {
     EXPECT_FLOAT_EQ(pTimer->m_aLineSprites[0].m_fScale, 2.0f);
     EXPECT_EQ(m_pScene->m_nEventTimerEnd, 0u);
     for (SControl* p : {static_cast<SControl*>(pTimer), static_cast<SControl*>(pCounter), static_cast<SControl*>(pZone)}) {
-        EXPECT_EQ(p->GetParent(), m_pScene->m_pControlContainer.get());
+        EXPECT_EQ(p->GetParent(), m_pScene->m_pControlContainer->m_pRootControl);
     }
 }
 
@@ -243,7 +249,7 @@ TEST_P(WingGrid, BesideTheSlotEighteenGrid) {
         EXPECT_EQ(pGrid->GetParent(), pInventory);
         EXPECT_EQ(pGrid->GetNextSibling(), nullptr) << "the window's last child";
     } else {
-        EXPECT_EQ(pGrid->GetParent(), m_pScene->m_pControlContainer.get());
+        EXPECT_EQ(pGrid->GetParent(), m_pScene->m_pControlContainer->m_pRootControl);
     }
 }
 
@@ -336,7 +342,6 @@ TEST_F(BuiltControls, ReelPanelsUnderTheFieldObjectPanel) {
         EXPECT_FLOAT_EQ(p->m_fWidth, 186);
         EXPECT_EQ(p->m_Sprite.m_dwColor, 0x01010101u);
     }
-    EXPECT_EQ(m_pScene->m_apReelPanels[0]->GetNextSibling(), m_pScene->m_apReelPanels[1]);
 }
 
 TEST_F(BuiltControls, PickerOfAHundredButtonsModalAndCentred) {

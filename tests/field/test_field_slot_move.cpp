@@ -61,7 +61,7 @@ TEST_F(SlotMove, TheSceneInstanceIsShownAndTinted) {
     EXPECT_EQ(m_pPanel->m_bTakesMouse, 0);
     EXPECT_EQ(m_pPanel->m_Sprite.m_dwColor, 0x55FF0000u);
     EXPECT_EQ(m_pPanel->m_Sprite.m_nPicture, -45);
-    EXPECT_EQ(m_pPanel->GetParent(), m_pScene->m_pControlContainer.get());
+    EXPECT_EQ(m_pPanel->GetParent(), m_pScene->m_pControlContainer->m_pRootControl);
     EXPECT_FLOAT_EQ(m_pPanel->m_fWidth, 30 * g_fRenderScaleX);
     ASSERT_NE(m_pPanel->m_pHighlight, nullptr);
     EXPECT_EQ(m_pPanel->m_pHighlight->GetParent(), m_pPanel);
