@@ -82,10 +82,22 @@ struct StatusLabel {
     const char* szDefault;
 };
 constexpr StatusLabel kStatusLabelTexts[kStatusLabels] = {
-    {2921, "HP"},           {2922, "MP"},           {2923, "Attack"},          {2924, "Defense"},
-    {2925, "Skill damage"}, {2926, "Attack speed"}, {2927, "Critical"},        {2928, "Move speed"},
-    {0, ""},                {2930, "PvP attack"},   {2931, "PvP defense"},     {2932, "Critical damage"},
-    {2933, "Critical resist"}, {2934, "Hit rate"},  {2935, "Evasion"},         {2936, "Mana saving"},
+    {2921, "HP"},
+    {2922, "MP"},
+    {2923, "Attack"},
+    {2924, "Defense"},
+    {2925, "Skill damage"},
+    {2926, "Attack speed"},
+    {2927, "Critical"},
+    {2928, "Move speed"},
+    {0, ""},
+    {2930, "PvP attack"},
+    {2931, "PvP defense"},
+    {2932, "Critical damage"},
+    {2933, "Critical resist"},
+    {2934, "Hit rate"},
+    {2935, "Evasion"},
+    {2936, "Mana saving"},
     {2937, "Life steal"},
 };
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/core_services.h"
 #include "core/game_send.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
-#include "core/core_services.h"
 #include "field/field_scene.h"
 #include "fieldtools/chat_link_continuation.h"
 #include "rules/small_rules.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "field/model_face_code.h"
+#include "ui/s_reconnect_panel.h"
 
 struct CharacterRecord;
 struct ExtraMountEntry;
@@ -24,9 +25,9 @@ extern int32_t g_nMovePacing;
 // The pacing plus 20 ms when that is below 1000, else 1000 ms (also while no pacing arrived).
 uint32_t GetMoveRepeatInterval();
 
-// The own position kept by the leave-for-reconnect request.
-extern int16_t g_nReconnectSavedX;
-extern int16_t g_nReconnectSavedY;
+// The own position kept by the leave-for-reconnect request: the auto-reconnect state's saved position.
+inline int16_t& g_nReconnectSavedX = g_AutoReconnect.m_nSavedX;
+inline int16_t& g_nReconnectSavedY = g_AutoReconnect.m_nSavedY;
 
 // The HUD quest tracker (panel 277551 with its list 177565) and the panel's y at the field start.
 extern SControl* g_pQuestTrackerPanel;

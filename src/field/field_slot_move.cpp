@@ -82,8 +82,7 @@ void KXSlotMove::OnGridEvent(int32_t nControlId, int32_t bShow, int32_t nItemInd
     SetVisible(bShow);
 }
 
-void KXSlotMove::Render(SpriteRenderList* pLists, float fParentX, float fParentY, int32_t nListIndex,
-                        int32_t nExtra) {
+void KXSlotMove::Render(SpriteRenderList* pLists, float fParentX, float fParentY, int32_t nListIndex, int32_t nExtra) {
     m_pHighlight->FrameUpdate(GetUIGameTime());
     SControl* pWindow = FindCurrentControl(kSlotMoveWindowId);
     if (pWindow != nullptr && pWindow->m_bVisible == 0) {

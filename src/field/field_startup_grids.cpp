@@ -2,8 +2,8 @@
 // server sent on entering the world.
 #include <memory>
 
-#include "core/object_manager.h"
 #include "core/core_services.h"
+#include "core/object_manager.h"
 #include "field/field_scene.h"
 #include "fieldinput/equipment_grid_ids.h"
 #include "rules/item_ability.h"

@@ -112,7 +112,8 @@ TEST_P(TimerTexts, StandWhereTheScreenSizeSays) {
     EXPECT_EQ(pZone->m_aLineSprites[0].m_dwColor, 0xDDFFFF33u);
     EXPECT_FLOAT_EQ(pTimer->m_aLineSprites[0].m_fScale, 2.0f);
     EXPECT_EQ(m_pScene->m_nEventTimerEnd, 0u);
-    for (SControl* p : {static_cast<SControl*>(pTimer), static_cast<SControl*>(pCounter), static_cast<SControl*>(pZone)}) {
+    for (SControl* p :
+         {static_cast<SControl*>(pTimer), static_cast<SControl*>(pCounter), static_cast<SControl*>(pZone)}) {
         EXPECT_EQ(p->GetParent(), m_pScene->m_pControlContainer->m_pRootControl);
     }
 }
@@ -123,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, TimerTexts,
                                          TextPlaceCase{640, 480, 270, 3 * 0.625f + 55, 440, 30 * 0.625f, 675,
                                                        5 * 0.625f},
                                          TextPlaceCase{800, 600, 350, 3 * 0.78125f + 55, 600, 30 * 0.78125f,
-                                                       276 * 0.78125f, 525 * 0.78125f}));
+                                                       276 * 0.78125f, 525 * 0.78125f}),
+                         [](const auto& r) { return "Width" + std::to_string(r.param.uWidth); });
 
 // ---- chat window layout ----
 
@@ -183,7 +185,8 @@ TEST_P(ChatLayoutTest, HeightFromTheStepEndingAboveTheInputLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ChatLayoutTest,
-                         testing::Values(ChatCase{0, 60}, ChatCase{1, 200}, ChatCase{2, 340}, ChatCase{3, 480}));
+                         testing::Values(ChatCase{0, 60}, ChatCase{1, 200}, ChatCase{2, 340}, ChatCase{3, 480}),
+                         [](const auto& r) { return "Step" + std::to_string(r.param.nStep); });
 
 TEST_F(BuiltControls, ChatLayoutWithoutItsControlsDoesNothing) {
     m_pScene->LayoutChatWindow();
@@ -410,7 +413,8 @@ TEST_P(HudFitFactor, ShareOfTheScreenHeightOverTheBar) {
 
 INSTANTIATE_TEST_SUITE_P(Bars, HudFitFactor,
                          testing::Values(FitCase{768, 800, 0.8685f}, FitCase{768, 690, 1.00693f},
-                                         FitCase{600, 708, 0.76667f}, FitCase{768, 0, 0.0f}));
+                                         FitCase{600, 708, 0.76667f}, FitCase{768, 0, 0.0f}),
+                         [](const auto& r) { return "Bar" + std::to_string(r.index); });
 
 // The HUD bar (800 x 86) inside its parent at the origin, the button bar 66817, its reference button
 // 66818 and the affect window 65788 as top-level controls.
@@ -462,16 +466,15 @@ TEST_P(HudFit, PanelsScaledAndPlacedAboveTheBar) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bars, HudFit,
-    testing::Values(
-        // f = 0.8685; g from the reference button: bar width x 30 / 708 / 40.
-        HudCase{"ModeOneScalesByTheReferenceButton", 1, 800, true, -1.0f},
-        HudCase{"WithoutTheReferenceByTheFitFactor", 2, 800, false, 768 * 0.90466666f / 800},
-        // f above 1: nothing is scaled.
-        HudCase{"NarrowBarIsNotScaled", 1, 690, true, 1.0f},
-        HudCase{"OtherModesOnlyPlace", 3, 800, true, 1.0f}),
-    [](const auto& r) { return std::string(r.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Bars, HudFit,
+                         testing::Values(
+                             // f = 0.8685; g from the reference button: bar width x 30 / 708 / 40.
+                             HudCase{"ModeOneScalesByTheReferenceButton", 1, 800, true, -1.0f},
+                             HudCase{"WithoutTheReferenceByTheFitFactor", 2, 800, false, 768 * 0.90466666f / 800},
+                             // f above 1: nothing is scaled.
+                             HudCase{"NarrowBarIsNotScaled", 1, 690, true, 1.0f},
+                             HudCase{"OtherModesOnlyPlace", 3, 800, true, 1.0f}),
+                         [](const auto& r) { return std::string(r.param.szName); });
 
 TEST_F(BuiltControls, HudFitWithoutTheBarChangesNothing) {
     sampledata::ControlFileWriter w;

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "field_start_support.h"
 #include "fieldtools/chat_link_continuation.h"
 #include "sampledata/sample_field_start.h"
-#include "field_start_support.h"
 #include "ui/s_editable_text.h"
 #include "ui/s_list_box.h"
 #include "ui/s_text.h"
@@ -63,7 +63,8 @@ protected:
         return v.empty() ? std::vector<uint8_t>(288) : v[0];
     }
     static std::string TextField(const std::vector<uint8_t>& m) {
-        return std::string(reinterpret_cast<const char*>(m.data() + 28), strnlen(reinterpret_cast<const char*>(m.data() + 28), 256));
+        return std::string(reinterpret_cast<const char*>(m.data() + 28),
+                           strnlen(reinterpret_cast<const char*>(m.data() + 28), 256));
     }
 
     SListBox* m_pList = nullptr;
@@ -98,11 +99,11 @@ const std::string k10 = "ABCDEFGHIJ";
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChatSplit,
     testing::Values(
-        SplitCase{"SumOfFiftyFiveIsOneRow", k10, std::string(45, 'x'), 0, {"[" + k10 + "]> " + std::string(45, 'x')},
-                  false},
+        SplitCase{
+            "SumOfFiftyFiveIsOneRow", k10, std::string(45, 'x'), 0, {"[" + k10 + "]> " + std::string(45, 'x')}, false},
         // One byte more takes the cut path: the row names the own character; nothing is left for a second row.
-        SplitCase{"FortySixBytesTakeTheCut", k10, std::string(46, 'x'), 0, {"[OwnName]> " + std::string(46, 'x')},
-                  false},
+        SplitCase{
+            "FortySixBytesTakeTheCut", k10, std::string(46, 'x'), 0, {"[OwnName]> " + std::string(46, 'x')}, false},
         SplitCase{"LongTextInTwoRows",
                   k10,
                   std::string(55, 'a') + std::string(45, 'b'),
@@ -194,15 +195,14 @@ TEST_P(ChatBound, TextFieldKeepsItsTerminatorAndWholeCharacters) {
     EXPECT_LE(std::strlen(m_pList->GetItem(0)->GetText()), size_t(255));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ChatBound,
-    testing::Values(BoundCase{"AsciiCutAt255", std::string(400, 'a'), std::string(255, 'a')},
-                    BoundCase{"DoubleByteAcrossTheEndDropped", std::string(254, 'a') + kLead + "more",
-                              std::string(254, 'a')},
-                    BoundCase{"DoubleByteEndingAt255Kept", std::string(253, 'a') + kLead + "more",
-                              std::string(253, 'a') + kLead},
-                    BoundCase{"Exactly255", std::string(255, 'c'), std::string(255, 'c')}),
-    [](const auto& r) { return std::string(r.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Texts, ChatBound,
+                         testing::Values(BoundCase{"AsciiCutAt255", std::string(400, 'a'), std::string(255, 'a')},
+                                         BoundCase{"DoubleByteAcrossTheEndDropped",
+                                                   std::string(254, 'a') + kLead + "more", std::string(254, 'a')},
+                                         BoundCase{"DoubleByteEndingAt255Kept", std::string(253, 'a') + kLead + "more",
+                                                   std::string(253, 'a') + kLead},
+                                         BoundCase{"Exactly255", std::string(255, 'c'), std::string(255, 'c')}),
+                         [](const auto& r) { return std::string(r.param.szName); });
 
 TEST_F(ChatLine, NoInputSendsAnEmptyLine) {
     m_pScene->SendChatLine(m_pList, "N", nullptr, kColour, 0, 0);

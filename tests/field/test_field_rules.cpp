@@ -62,7 +62,12 @@ std::vector<FoodCase> TableRows() {
     return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(TableRows, MountFood, testing::ValuesIn(TableRows()));
+std::string FoodName(const testing::TestParamInfo<FoodCase>& r) {
+    return "Mount" + std::to_string(r.param.wMount) + "Food" + std::to_string(r.param.wFood) + "_" +
+           std::to_string(r.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(TableRows, MountFood, testing::ValuesIn(TableRows()), FoodName);
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, MountFood,
@@ -75,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // A food of the table is refused for an extra mount.
                     FoodCase{7580, 2426, false},
                     // A form-1 or form-2 code is no mount: it falls through to the table, where it has no row.
-                    FoodCase{7581, 7581, false}));
+                    FoodCase{7581, 7581, false}),
+    FoodName);
 
 TEST(ExtraMountForms, FormOneFindsTheEntryOfItsMount) {
     for (int nCode = 7575; nCode <= 7630; ++nCode) {
@@ -108,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, ItemSlots,
                                          SlotCase{1, -1, false}, SlotCase{1, 0, true}, SlotCase{1, 119, true},
                                          SlotCase{1, 120, false}, SlotCase{2, 159, true}, SlotCase{2, 160, false},
                                          SlotCase{2, -1, false}, SlotCase{3, 0, false}, SlotCase{-1, 0, false},
-                                         SlotCase{0, INT32_MIN, false}, SlotCase{INT32_MAX, 0, false}));
+                                         SlotCase{0, INT32_MIN, false}, SlotCase{INT32_MAX, 0, false}),
+                         [](const auto& r) { return "Case" + std::to_string(r.index); });
 
 // ---- face code ----
 
@@ -135,15 +142,14 @@ TEST_P(FaceCode, ClassTwoWithSlotTwelveTakesTheFirstEffectCode) {
     EXPECT_EQ(GetModelFaceCode(record), c.nExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, FaceCode,
-    testing::Values(FaceCase{"ClassTwoSecondFace", 2, 7, 33, 44, 1200, 33},
-                    FaceCase{"EmptySlotTwelveKeepsTheFace", 2, 7, 33, 44, 0, 7},
-                    FaceCase{"NoFirstEffectKeepsTheFace", 2, 7, 0, 44, 1200, 7},
-                    FaceCase{"OtherClassKeepsTheFace", 1, 7, 33, 44, 1200, 7},
-                    // Any code but 0 counts as an item in slot 12.
-                    FaceCase{"OddSlotTwelveCodeCounts", 2, 7, 33, 0, -5, 33}),
-    [](const auto& r) { return std::string(r.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Records, FaceCode,
+                         testing::Values(FaceCase{"ClassTwoSecondFace", 2, 7, 33, 44, 1200, 33},
+                                         FaceCase{"EmptySlotTwelveKeepsTheFace", 2, 7, 33, 44, 0, 7},
+                                         FaceCase{"NoFirstEffectKeepsTheFace", 2, 7, 0, 44, 1200, 7},
+                                         FaceCase{"OtherClassKeepsTheFace", 1, 7, 33, 44, 1200, 7},
+                                         // Any code but 0 counts as an item in slot 12.
+                                         FaceCase{"OddSlotTwelveCodeCounts", 2, 7, 33, 0, -5, 33}),
+                         [](const auto& r) { return std::string(r.param.szName); });
 
 // ---- move pacing ----
 
@@ -165,7 +171,10 @@ TEST_P(MovePacing, PacingPlusTwentyBelowOneSecond) {
 INSTANTIATE_TEST_SUITE_P(Values, MovePacing,
                          testing::Values(PacingCase{0, 1000}, PacingCase{100, 120}, PacingCase{979, 999},
                                          PacingCase{980, 1000}, PacingCase{1000, 1000}, PacingCase{-5, 1000},
-                                         PacingCase{1, 21}, PacingCase{900, 920}));
+                                         PacingCase{1, 21}, PacingCase{900, 920}),
+                         [](const auto& r) {
+                             return "Pacing" + std::to_string(r.index) + "_" + std::to_string(r.param.uInterval);
+                         });
 
 // ---- leave for reconnect ----
 
@@ -289,28 +298,27 @@ TEST_P(QuestTracker, MovesBelowTheOverlappingShownIcons) {
 
 INSTANTIATE_TEST_SUITE_P(
     Icons, QuestTracker,
-    testing::Values(
-        TrackerCase{"NoIconsBackToBase", {}, 100},
-        // Bottom 170 + 4 = 174, 44 below the list's top 130.
-        TrackerCase{"OverlappingIconPushesDown", {{700, 140, 32, 30, true, false, false, 0}}, 144},
-        TrackerCase{"IconRightOfTheListIgnored", {{821, 140, 32, 30, true, false, false, 0}}, 100},
-        TrackerCase{"IconTouchingTheRightEdgeCounts", {{820, 140, 32, 30, true, false, false, 0}}, 144},
-        TrackerCase{"IconTouchingTheLeftEdgeCounts", {{588, 140, 32, 30, true, false, false, 0}}, 144},
-        TrackerCase{"IconLeftOfTheListIgnored", {{587, 140, 32, 30, true, false, false, 0}}, 100},
-        TrackerCase{"HiddenIconIgnored", {{700, 140, 32, 30, false, true, true, 300}}, 100},
-        TrackerCase{"ZeroWidthIconIgnored", {{700, 140, 0, 30, true, false, false, 0}}, 100},
-        // Bottom 100 + 4 lies above the top 130: no shift.
-        TrackerCase{"IconAboveTheListLeavesTheBase", {{700, 50, 32, 50, true, false, false, 0}}, 100},
-        // The shown time text below its icon: 200 + 16 + 4 = 220, 90 below the top.
-        TrackerCase{"ShownTextBelowItsIcon", {{700, 140, 32, 30, true, true, true, 200}}, 190},
-        TrackerCase{"HiddenTextIgnored", {{700, 140, 32, 30, true, true, false, 200}}, 144},
-        // A shown text of a hidden icon moves nothing, a second overlapping icon still does.
-        TrackerCase{"TextOfHiddenIconIgnored",
-                    {{700, 140, 32, 30, false, true, true, 400}, {650, 120, 32, 20, true, false, false, 0}},
-                    100 + (144 - 130)},
-        TrackerCase{"LowestOfSeveral",
-                    {{600, 140, 32, 30, true, false, false, 0}, {760, 150, 32, 60, true, false, false, 0}},
-                    184}),
+    testing::Values(TrackerCase{"NoIconsBackToBase", {}, 100},
+                    // Bottom 170 + 4 = 174, 44 below the list's top 130.
+                    TrackerCase{"OverlappingIconPushesDown", {{700, 140, 32, 30, true, false, false, 0}}, 144},
+                    TrackerCase{"IconRightOfTheListIgnored", {{821, 140, 32, 30, true, false, false, 0}}, 100},
+                    TrackerCase{"IconTouchingTheRightEdgeCounts", {{820, 140, 32, 30, true, false, false, 0}}, 144},
+                    TrackerCase{"IconTouchingTheLeftEdgeCounts", {{588, 140, 32, 30, true, false, false, 0}}, 144},
+                    TrackerCase{"IconLeftOfTheListIgnored", {{587, 140, 32, 30, true, false, false, 0}}, 100},
+                    TrackerCase{"HiddenIconIgnored", {{700, 140, 32, 30, false, true, true, 300}}, 100},
+                    TrackerCase{"ZeroWidthIconIgnored", {{700, 140, 0, 30, true, false, false, 0}}, 100},
+                    // Bottom 100 + 4 lies above the top 130: no shift.
+                    TrackerCase{"IconAboveTheListLeavesTheBase", {{700, 50, 32, 50, true, false, false, 0}}, 100},
+                    // The shown time text below its icon: 200 + 16 + 4 = 220, 90 below the top.
+                    TrackerCase{"ShownTextBelowItsIcon", {{700, 140, 32, 30, true, true, true, 200}}, 190},
+                    TrackerCase{"HiddenTextIgnored", {{700, 140, 32, 30, true, true, false, 200}}, 144},
+                    // A shown text of a hidden icon moves nothing, a second overlapping icon still does.
+                    TrackerCase{"TextOfHiddenIconIgnored",
+                                {{700, 140, 32, 30, false, true, true, 400}, {650, 120, 32, 20, true, false, false, 0}},
+                                100 + (144 - 130)},
+                    TrackerCase{"LowestOfSeveral",
+                                {{600, 140, 32, 30, true, false, false, 0}, {760, 150, 32, 60, true, false, false, 0}},
+                                184}),
     [](const auto& r) { return std::string(r.param.szName); });
 
 TEST(QuestTrackerMissing, NothingWithoutPanelOrList) {

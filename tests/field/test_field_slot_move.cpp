@@ -172,6 +172,10 @@ TEST_P(SlotMoveEmptyGrid, PlacesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, SlotMoveEmptyGrid,
-                         testing::Values(EmptyGridCase{0, 3}, EmptyGridCase{4, 0}, EmptyGridCase{0, 0}));
+                         testing::Values(EmptyGridCase{0, 3}, EmptyGridCase{4, 0}, EmptyGridCase{0, 0}),
+                         [](const auto& r) {
+                             return "Columns" + std::to_string(r.param.nColumns) + "Rows" +
+                                    std::to_string(r.param.nRows);
+                         });
 
 } // namespace

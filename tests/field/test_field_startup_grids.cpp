@@ -1,8 +1,8 @@
 // The start-up filling of the equipment, bag and storage grids from the own record and the kept storage.
 #include <gtest/gtest.h>
 
-#include "fieldinput/equipment_grid_ids.h"
 #include "field_start_support.h"
+#include "fieldinput/equipment_grid_ids.h"
 #include "rules/item_ability.h"
 #include "rules/item_slot.h"
 #include "ui/grid_item.h"
@@ -100,7 +100,8 @@ TEST_P(StartupCodes, WhichCodesAreShown) {
 INSTANTIATE_TEST_SUITE_P(Codes, StartupCodes,
                          testing::Values(CodeCase{0, false, false}, CodeCase{35, false, true},
                                          CodeCase{40, false, true}, CodeCase{41, true, true},
-                                         CodeCase{-3, false, true}));
+                                         CodeCase{-3, false, true}),
+                         [](const auto& r) { return "Code" + std::to_string(r.index); });
 
 struct PlaceCase {
     bool bStorage;
@@ -130,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(Slots, StartupPlaces,
                          testing::Values(PlaceCase{false, 0, 67072, 0, 0}, PlaceCase{false, 29, 67072, 4, 5},
                                          PlaceCase{false, 36, 67073, 1, 1}, PlaceCase{false, 119, 67075, 4, 5},
                                          PlaceCase{true, 47, 67329, 2, 1}, PlaceCase{true, 0, 67328, 0, 0},
-                                         PlaceCase{true, 159, 67331, 4, 7}, PlaceCase{true, 80, 67330, 0, 0}));
+                                         PlaceCase{true, 159, 67331, 4, 7}, PlaceCase{true, 80, 67330, 0, 0}),
+                         [](const auto& r) {
+                             return std::string(r.param.bStorage ? "Storage" : "Bag") + std::to_string(r.param.nSlot);
+                         });
 
 TEST_F(StartupGrids, StorageSlotsPastOneHundredSixtyStayOut) {
     Build();
