@@ -85,6 +85,8 @@ public:
     // Character select: the character shown in a slot and the list controls hidden when one is entered.
     virtual TreeNode* GetSlotCharacter(int32_t nSlot) const { return nullptr; }
     virtual SControl* GetSlotEntryControl(int32_t nIndex) const { return nullptr; }
+    // The field scene's chat prefix buffer (kChatPrefixBufferBytes bytes); null in other scenes.
+    virtual char* GetChatPrefixBuffer() { return nullptr; }
 };
 
 // The current scene; null between scenes.

@@ -1,13 +1,28 @@
-// The field scene's chat prefix.
+// The field scene's chat prefix, reached through the current scene.
 #include "field/chat_prefix.h"
 
 #include <cstring>
 
-char g_szChatPrefix[kChatPrefixCapacity] = {};
+#include "core/scene_interface.h"
+
+namespace {
+char* CurrentPrefixBuffer() {
+    return g_pCurrentScene != nullptr ? g_pCurrentScene->GetChatPrefixBuffer() : nullptr;
+}
+} // namespace
 
 void SetChatPrefix(const char* szPrefix) {
-    std::memset(g_szChatPrefix, 0, sizeof(g_szChatPrefix));
-    if (szPrefix != nullptr) {
-        std::strncpy(g_szChatPrefix, szPrefix, sizeof(g_szChatPrefix) - 1);
+    char* pBuffer = CurrentPrefixBuffer();
+    if (pBuffer == nullptr) {
+        return;
     }
+    std::memset(pBuffer, 0, kChatPrefixBufferBytes);
+    if (szPrefix != nullptr) {
+        std::memcpy(pBuffer, szPrefix, strnlen(szPrefix, kChatPrefixBufferBytes - 1));
+    }
+}
+
+const char* GetChatPrefix() {
+    const char* pBuffer = CurrentPrefixBuffer();
+    return pBuffer != nullptr ? pBuffer : "";
 }

@@ -1,11 +1,12 @@
 // The field scene's chat prefix: "-", "=", "@", "--", "@@" or empty, chosen by the chat line's first
-// characters and put in front of the chat text the field scene sends.
+// characters and put in front of the chat text the field scene sends. It lives in the field scene
+// (KXFieldScene::m_szChatPrefix); outside the field scene there is none.
 #pragma once
 
-constexpr int kChatPrefixCapacity = 3;
+constexpr int kChatPrefixBufferBytes = 32;
 
-// NUL-terminated, at most two characters.
-extern char g_szChatPrefix[kChatPrefixCapacity];
-
-// Keeps at most the first two bytes of the text; null clears the prefix.
+// Keeps the text, cut to the buffer, in the current scene's prefix; null clears it. Nothing without a scene
+// that has one.
 void SetChatPrefix(const char* szPrefix);
+// The current scene's prefix; "" without one.
+const char* GetChatPrefix();

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "field/chat_prefix.h"
 #include "field/field_item_state.h"
 #include "field/field_request_state.h"
 #include "fieldtools/item_mix.h"
@@ -616,6 +617,51 @@ public:
     int OnPacketEvent(int32_t nType, const uint8_t* pMessage) override;
 
     // --- small field rules, chat line, slot move, start-up grids, scene-built controls (w7-39r) ---
+    // The leave-for-reconnect request (942, sent directly): keeps the own position, stamps the time.
+    void SendLeaveForReconnect();
+    uint32_t m_nReconnectLeaveTime = 0;
+    // Sends the input control's text as a chat line (820) and echoes it into the list (null: no echo) in
+    // one or two rows; the echo leaves out the first nPrefixLength bytes, the server gets them.
+    void SendChatLine(SListBox* pList, const char* szSenderName, SControl* pInput, uint32_t dwColour,
+                      int32_t nChannelValue, int32_t nPrefixLength);
+    // The chat prefix the chat line's first characters chose ("-", "=", "@", "--", "@@" or empty).
+    char m_szChatPrefix[kChatPrefixBufferBytes] = {};
+    char* GetChatPrefixBuffer() override { return m_szChatPrefix; }
+    // The slot-move highlight (m_pSlotMovePanel, 30 x 30 at (0, 0)) added to the controls, shown, coloured
+    // 0x55FF0000; the item grids offer it their items.
+    void BuildSlotMovePanel();
+    // The equipment, bag and storage grids filled from the own record and the kept storage block.
+    void FillStartupGrids();
+    // The scene-built controls; the field start calls each at its own step, in this order: quiz window;
+    // timer texts and zone label; chat window layout (group G bound); wing grid (with group R); then
+    // FillStartupGrids; minimap dots (group S); character status window; reel panels; picker 8705 and
+    // panel 8961; last the HUD bar fitting, once the HUD panels exist.
+    void BuildQuizWindow();
+    void BuildTimerTexts();
+    void LayoutChatWindow();
+    void BuildWingGrid();
+    void SetUpMinimapDots();
+    void SetUpCharacterStatusWindow();
+    void BuildReelPanels();
+    void BuildPickerPanel();
+    void BindPanel8961();
+    void FitHudBar();
+    // The HUD bar's fitting factor: 0.90466666 of the render height over the bar's width (0 for no width).
+    static float GetHudFitFactor(float fRenderHeight, float fBarWidth);
+    static constexpr int kQuizAnswers = 4;
+    static constexpr int kPickerButtons = 100;
+    static constexpr int kPanel8961Controls = 9;
+    class SPanel* m_pQuizWindow = nullptr;
+    SText* m_pQuizQuestion = nullptr;
+    class SButton* m_apQuizAnswers[kQuizAnswers] = {};
+    // The event timer text is m_pEventCountdownText; its end value:
+    uint32_t m_nEventTimerEnd = 0;
+    SText* m_pHudCounterText = nullptr;
+    int32_t m_nChatSizeStep = 0;
+    SGridControl* m_pWingGrid = nullptr;
+    class SReelPanel* m_apReelPanels[2] = {};
+    class SButton* m_apPickerButtons[kPickerButtons] = {};
+    SControl* m_apPanel8961Controls[kPanel8961Controls] = {};
 
     // --- control bindings (w7-39b) ---
 

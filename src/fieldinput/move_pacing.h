@@ -1,9 +1,6 @@
-// The move pacing chosen by the server (MSG_MovePacing) and the move repeat interval it gives.
+// The move pacing and the move repeat interval live with the small field rules; this header keeps the
+// field input's older name of the pacing value (one variable).
 #pragma once
-#include <cstdint>
+#include "field/field_rules.h"
 
-// The last MSG_MovePacing value (100..900), 0 until one arrived.
-extern int32_t g_nMovePacingValue;
-
-// The value plus 20 ms when it is 1..979, else 1000 ms.
-uint32_t GetMoveRepeatInterval();
+inline int32_t& g_nMovePacingValue = g_nMovePacing;

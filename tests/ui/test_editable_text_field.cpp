@@ -98,7 +98,7 @@ TEST_P(ChatModes, FirstCharactersChooseTheMode) {
     Type(p, c.szTyped);
     EXPECT_STREQ(p->GetText(), c.szInput);
     EXPECT_STREQ(m_pLabel->m_Sprite.m_szText, c.szLabel);
-    EXPECT_STREQ(g_szChatPrefix, c.szPrefix);
+    EXPECT_STREQ(GetChatPrefix(), c.szPrefix);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,12 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FieldEditBox, ChatModesNeedTheFieldSceneTheLabelNeedsBothControls) {
     SEditableText* p = AddBox(1);
     Type(p, "-");
-    EXPECT_STREQ(g_szChatPrefix, "-") << "the prefix is set without the chat bar";
+    EXPECT_STREQ(GetChatPrefix(), "-") << "the prefix is set without the chat bar";
     MakeScene(30004);
     SEditableText* pOther = AddBox(1);
     SetChatPrefix("");
     Type(pOther, "@");
-    EXPECT_STREQ(g_szChatPrefix, "") << "outside the field scene";
+    EXPECT_STREQ(GetChatPrefix(), "") << "outside the field scene";
     EXPECT_STREQ(pOther->GetText(), "@");
 }
 

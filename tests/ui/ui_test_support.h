@@ -111,6 +111,9 @@ public:
         return nIndex >= 0 && nIndex < kSelectSceneEntryControls ? m_apEntryControls[nIndex] : nullptr;
     }
     SControlContainer& Container() { return *m_pControlContainer; }
+    // A field-kind test scene keeps a chat prefix as the field scene does.
+    char* GetChatPrefixBuffer() override { return m_nSceneId == kSceneKindField ? m_szChatPrefix : nullptr; }
+    char m_szChatPrefix[32] = {};
 
     // Character select: the slot characters and the list controls the reconnect panel hides.
     TreeNode* m_apSlotCharacters[kSelectSceneSlots] = {};

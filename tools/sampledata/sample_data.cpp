@@ -1,5 +1,6 @@
 // The entry of the sample data generator and its file writing.
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_field_start.h"
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_grids.h"
 #include "sampledata/sample_models.h"
@@ -89,7 +90,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteMinimapFiles(folder) &&
            WritePointShopFiles(folder) &&
            WriteHuntFiles(folder) &&
-           WriteDetailsPageFiles(folder);
+           WriteDetailsPageFiles(folder) &&
+           WriteFieldStartFiles(folder);
 }
 
 } // namespace sampledata
