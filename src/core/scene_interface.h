@@ -14,6 +14,7 @@ class SMessageBox;
 class SMessagePanel;
 class SReconnectPanel;
 class SText;
+struct FieldReconnectFields;
 
 // Scene ids (KXScene::GetSceneId).
 constexpr int32_t kSceneKindField = 30000;
@@ -85,6 +86,8 @@ public:
     // Character select: the character shown in a slot and the list controls hidden when one is entered.
     virtual TreeNode* GetSlotCharacter(int32_t nSlot) const { return nullptr; }
     virtual SControl* GetSlotEntryControl(int32_t nIndex) const { return nullptr; }
+    // The field scene's reconnect references (its CC-macro controls and hunt anchor); null elsewhere.
+    virtual FieldReconnectFields* GetReconnectFields() { return nullptr; }
 };
 
 // The current scene; null between scenes.
