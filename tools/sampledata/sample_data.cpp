@@ -25,6 +25,7 @@
 #include "sampledata/sample_ambient_monster.h"
 #include "sampledata/sample_field_layout.h"
 #include "sampledata/sample_affect_icons.h"
+#include "sampledata/sample_field_bindings.h"
 #include "sampledata/sample_field_texts.h"
 
 #include <algorithm>
@@ -81,7 +82,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteEffects5Files(folder) && WriteWorldListFiles(folder) && WriteSkyFiles(folder) &&
            WriteWingFiles(folder) && WriteAmbientMonsterFiles(folder) && WriteDemoFiles(folder) &&
            WriteSelectCharFiles(folder) && WriteSampleMapFiles(folder) &&
-           WriteFieldLayoutFiles(folder) && WriteFieldTextFiles(folder) && WriteAffectIconFiles(folder);
+           WriteFieldLayoutFiles(folder) && WriteFieldTextFiles(folder) && WriteAffectIconFiles(folder) &&
+           WriteFieldBindingFiles(folder);
 }
 
 } // namespace sampledata

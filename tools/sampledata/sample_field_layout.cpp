@@ -1,5 +1,6 @@
 #include "sampledata/sample_field_layout.h"
 
+#include "sampledata/sample_field_bindings.h"
 #include "sampledata/sample_scenes_controls.h"
 
 namespace sampledata {
@@ -59,6 +60,7 @@ Bytes BuildFieldSceneControls() {
     AddWindow(w, kFieldHelpFirstId, kFieldHelpLastId, 200, 100, 874);
     AddWindow(w, kFieldQuestFirstId, kFieldQuestLastId, 240, 120, kFieldQuestFirstId + 1);
     AddWindow(w, kFieldFlightFirstId, kFieldFlightLastId, 280, 140, kFieldFlightFirstId + 1);
+    AddFieldBindingControls(w);
     return w.GetBytes();
 }
 
