@@ -1,6 +1,7 @@
 #include "sampledata/sample_field_bindings.h"
 
 #include <fstream>
+#include <system_error>
 #include <string>
 
 #include "sampledata/sample_scenes_controls.h"
@@ -196,6 +197,8 @@ void AddFieldBindingControls(ControlFileWriter& w) {
 }
 
 bool WriteFieldBindingFiles(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder / "UI", error);
     std::ofstream out(folder / "UI" / "mix4desc.txt", std::ios::binary);
     out << "FFFFFF Put three items into the slots to combine them.\n"
            "FFFF80 The first two slots must hold items.\n"
