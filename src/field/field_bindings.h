@@ -13,25 +13,25 @@ class SControl;
 // Start-state words, applied in this order: grid kind and cell pictures, list scroll bar, selected state,
 // text, mouse, drag, modal, position, the row's own rule, then visibility.
 enum FieldBindFlag : uint32_t {
-    kBindKind = 1u << 0,            // SGridControl kind = m_nValue
-    kBindCellPictures = 1u << 1,    // the grid draws the picture of every empty cell
+    kBindKind = 1u << 0,         // SGridControl kind = m_nValue
+    kBindCellPictures = 1u << 1, // the grid draws the picture of every empty cell
     kBindNoCellPictures = 1u << 2,
-    kBindScrollBarShown = 1u << 3,  // the list's scroll bar
+    kBindScrollBarShown = 1u << 3, // the list's scroll bar
     kBindScrollBarHidden = 1u << 4,
-    kBindSelected = 1u << 5,        // the button's selected look
+    kBindSelected = 1u << 5, // the button's selected look
     kBindUnselected = 1u << 6,
-    kBindEmptyText = 1u << 7,       // text ""
+    kBindEmptyText = 1u << 7, // text ""
     kBindNoMouse = 1u << 8,
     kBindTakesMouse = 1u << 9,
     kBindDraggable = 1u << 10,
     kBindModal = 1u << 11,
-    kBindModalSlot = 1u << 12,      // modal slot m_nValue of the container
-    kBindAt = 1u << 13,             // (m_fX, m_fY) design units, scaled
+    kBindModalSlot = 1u << 12, // modal slot m_nValue of the container
+    kBindAt = 1u << 13,        // (m_fX, m_fY) design units, scaled
     kBindCentred = 1u << 14,
     kBindHidden = 1u << 15,
     kBindShown = 1u << 16,
-    kBindFlagCleared = 1u << 17,    // the visible flag written 0 without the virtual call
-    kBindLocal = 1u << 18,          // looked up for its start state only, not stored
+    kBindFlagCleared = 1u << 17, // the visible flag written 0 without the virtual call
+    kBindLocal = 1u << 18,       // looked up for its start state only, not stored
 };
 
 // Where a row keeps its references: store (the index within the run) and read back.

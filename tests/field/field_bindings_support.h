@@ -48,7 +48,8 @@ protected:
 
     // Loads the layout bytes as the scene's control file.
     void LoadLayout(const sampledata::Bytes& vBytes) {
-        ASSERT_TRUE(sampledata::WriteFileBytes(std::filesystem::path(m_folder.Path()) / "UI" / "BindLayout.bin", vBytes));
+        ASSERT_TRUE(
+            sampledata::WriteFileBytes(std::filesystem::path(m_folder.Path()) / "UI" / "BindLayout.bin", vBytes));
         ASSERT_NE(m_pScene->LoadControlFile("UI\\BindLayout.txt"), 0);
     }
     void LoadSampleLayout() { LoadLayout(sampledata::BuildFieldSceneControls()); }

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "field_bindings_support.h"
 #include "field/field_reconnect_fields.h"
+#include "field_bindings_support.h"
 #include "sampledata/sample_field_bindings.h"
 #include "ui/s_button.h"
 #include "ui/s_editable_text.h"
@@ -220,13 +220,10 @@ TEST_F(FieldBindingTest, CentredWindowsTakeTheRenderSizeAndTheirOwnSize) {
         float fY;
     };
     const Expected aCases[] = {
-        {6185, 352.0f, 264.0f}, // 512 - 160, 384 - 120
-        {65879, 352.0f, 264.0f},
-        {640, 352.0f, 264.0f},
-        {65885, 352.0f, 144.0f}, // y = H/2 - h
-        {2048, 332.0f, 264.0f},  // x = W/2 - (w + 40)/2
-        {12288, 352.0f, 264.0f},
-        {880, 352.0f, 84.0f},    // y = H/2 - 200 * the vertical factor 1.5
+        {6185, 352.0f, 264.0f},                                                  // 512 - 160, 384 - 120
+        {65879, 352.0f, 264.0f}, {640, 352.0f, 264.0f}, {65885, 352.0f, 144.0f}, // y = H/2 - h
+        {2048, 332.0f, 264.0f},                                                  // x = W/2 - (w + 40)/2
+        {12288, 352.0f, 264.0f}, {880, 352.0f, 84.0f}, // y = H/2 - 200 * the vertical factor 1.5
     };
     for (const Expected& e : aCases) {
         EXPECT_FLOAT_EQ(Find(e.nId)->m_fX, e.fX) << e.nId;
@@ -378,8 +375,8 @@ TEST_F(FieldBindingTest, TheCurrentBagAndStoragePagesAreTheFirstPages) {
         EXPECT_EQ(m_pScene->m_apCargoGrids[i], Find(67328 + i)) << i;
     }
     // Equipment grids by slot, in the order the layout names them.
-    const std::pair<int32_t, int> aSlots[] = {{65555, 1}, {65556, 7}, {65557, 6}, {65550, 8}, {65546, 14},
-                                              {65547, 15}, {1048976, 16}, {1048978, 18}};
+    const std::pair<int32_t, int> aSlots[] = {{65555, 1},  {65556, 7},  {65557, 6},    {65550, 8},
+                                              {65546, 14}, {65547, 15}, {1048976, 16}, {1048978, 18}};
     for (auto [nId, nSlot] : aSlots) {
         EXPECT_EQ(m_pScene->m_apEquipmentGrids[nSlot], Find(nId)) << nSlot;
     }
