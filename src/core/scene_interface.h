@@ -14,6 +14,7 @@ class SMessageBox;
 class SMessagePanel;
 class SReconnectPanel;
 class SText;
+struct FieldReconnectFields;
 
 // Scene ids (KXScene::GetSceneId).
 constexpr int32_t kSceneKindField = 30000;
@@ -87,6 +88,8 @@ public:
     virtual SControl* GetSlotEntryControl(int32_t nIndex) const { return nullptr; }
     // The field scene's chat prefix buffer (kChatPrefixBufferBytes bytes); null in other scenes.
     virtual char* GetChatPrefixBuffer() { return nullptr; }
+    // The field scene's reconnect references (its CC-macro controls and hunt anchor); null elsewhere.
+    virtual FieldReconnectFields* GetReconnectFields() { return nullptr; }
 };
 
 // The current scene; null between scenes.

@@ -50,9 +50,6 @@ constexpr int32_t kPickerFirstButtonId = 8706;
 constexpr int kPickerModalSlot = 5;
 constexpr int32_t kPanel8961Id = 8961;
 constexpr int kPanel8961ModalSlot = 6;
-constexpr int32_t kPanel8961ControlIds[] = {8964, 8978, 8966, 8963, 8968, 8971, 8972, 8973, 8974};
-constexpr int32_t kPanel8961EditIds[] = {8963, 8973, 8974};
-constexpr int32_t kPanel8961EditLength = 3;
 
 float RenderW() {
     return GetRenderWidth();
@@ -312,14 +309,7 @@ void KXFieldScene::BindPanel8961() {
     if (pPanel == nullptr) {
         return;
     }
-    for (int i = 0; i < kPanel8961Controls; ++i) {
-        m_apPanel8961Controls[i] = rControls.FindControl(kPanel8961ControlIds[i]);
-    }
-    for (int32_t nId : kPanel8961EditIds) {
-        if (auto* pEdit = dynamic_cast<SEditableText*>(rControls.FindControl(nId))) {
-            pEdit->m_nMaxLength = kPanel8961EditLength;
-        }
-    }
+    // Its controls and their three-character edit boxes are bound with group U.
     pPanel->m_bModal = 1;
     rControls.m_apModalControls[kPanel8961ModalSlot] = pPanel;
     pPanel->SetVisible(0);

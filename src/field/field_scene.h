@@ -5,6 +5,7 @@
 
 #include "field/chat_prefix.h"
 #include "field/field_item_state.h"
+#include "field/field_reconnect_fields.h"
 #include "field/field_request_state.h"
 #include "fieldtools/item_mix.h"
 #include "fieldtools/item_roll_window.h"
@@ -664,6 +665,144 @@ public:
     SControl* m_apPanel8961Controls[kPanel8961Controls] = {};
 
     // --- control bindings (w7-39b) ---
+    // Binds one group ('A'..'V') of the layout's controls in its order and gives each its start state;
+    // nStage picks the part of a group that the start runs at a later step (see field_bindings.h).
+    void BindControlGroup(char cGroup, int32_t nStage = 0);
+    // The references one per bound control id (null while the layout lacks it); ids without a role of
+    // their own are kept in the group's table of the window they belong to.
+    SControl* m_pWindow646 = nullptr;
+    SGridControl* m_apWindow646Grids[10] = {};
+    SControl* m_pHudLockPanel = nullptr;
+    SControl* m_apHudLockControls[5] = {};
+    SControl* m_apHudLockPairFirst[8] = {};
+    SControl* m_apHudLockPairSecond[8] = {};
+    SControl* m_pQuestNoticeWindow = nullptr;
+    SText* m_apQuestNoticeAmountTexts[2] = {};
+    SControl* m_pControl15715 = nullptr;
+    SControl* m_pChatWindowFrame = nullptr;
+    // Chat mode buttons 65673..65680 by id - 65673.
+    class SButton* m_apChatModeButtons[8] = {};
+    SControl* m_apChatBarControls[3] = {};
+    SControl* m_apHudSideControls[5] = {};
+    SControl* m_pHudButtonBar = nullptr;
+    class SButton* m_pOption921Button = nullptr;
+    // The option ToggleOption921 flips; its button shows selected while it is 0.
+    int32_t m_nOption921 = 0;
+    SControl* m_pControl645 = nullptr;
+    SControl* m_pStepLampPanel = nullptr;
+    SControl* m_apStepLamps[10] = {};
+    SControl* m_pScreenPanel = nullptr;
+    class SEditableText* m_pChatEditBox = nullptr;
+    SControl* m_apGroupDControls[2] = {};
+    SControl* m_pHoverButton65768 = nullptr;
+    SControl* m_pHoverText65771 = nullptr;
+    SControl* m_apGroupDTail[3] = {};
+    SControl* m_apGroupEControls[7] = {};
+    SControl* m_apGroupERun[10] = {};
+    SControl* m_pControl255705 = nullptr;
+    SText* m_apStatusPanelTexts[19] = {};
+    SControl* m_apGroupFControls[2] = {};
+    SControl* m_apSkillWindowCells[24] = {};
+    SControl* m_apGroupFRun[12] = {};
+    SControl* m_apSkillBarSlots[10] = {};
+    SControl* m_apGroupFTail[5] = {};
+    SControl* m_pHudBar = nullptr;
+    SControl* m_pChatInputLine = nullptr;
+    SControl* m_pChatSide90113 = nullptr;
+    SControl* m_pChatSide90128 = nullptr;
+    class SButton* m_pChatSide90114 = nullptr;
+    SControl* m_pNameLabelPanel = nullptr;
+    SText* m_pNameLabel = nullptr;
+    SControl* m_pControl65613 = nullptr;
+    SControl* m_pChatInputFrame = nullptr;
+    SControl* m_pControl65787 = nullptr;
+    SControl* m_apGroupIControls[13] = {};
+    SControl* m_apAffectRowControls[32] = {};
+    SControl* m_apGroupJControls[2] = {};
+    SControl* m_pInventoryWindow = nullptr;
+    SControl* m_pThreeSlotCombineWindow = nullptr;
+    SListBox* m_pThreeSlotCombineText = nullptr;
+    SControl* m_pEightSlotCombineWindow = nullptr;
+    SGridControl* m_apEightSlotGrids[8] = {};
+    SGridControl* m_apThreeSlotGrids[3] = {};
+    SControl* m_pCasinoResultBanner = nullptr;
+    SControl* m_pCasinoHistory = nullptr;
+    SGridControl* m_pGrid6208 = nullptr;
+    // 772..801 of the target area (773..777, 784 and 794..799 are kept a second time below).
+    SControl* m_apTargetAreaControls[15] = {};
+    SControl* m_pSystemMenuPanel = nullptr;
+    SControl* m_pPlayerMenuPanel = nullptr;
+    SControl* m_pModalWindow65885 = nullptr;
+    SControl* m_apTargetPartyButtons[18] = {};
+    SControl* m_pNpcShopWindow = nullptr;
+    SControl* m_pNpcShopWindowBesideCargo = nullptr;
+    SControl* m_pWindow576 = nullptr;
+    SControl* m_pWindow2048 = nullptr;
+    SControl* m_apWindow2048Controls[7] = {};
+    SControl* m_pWindow65602 = nullptr;
+    SControl* m_pControl65608 = nullptr;
+    SControl* m_pSkillWindow = nullptr;
+    SControl* m_apBagPageTabs[4] = {};
+    SControl* m_apGroupOControls[2] = {};
+    SControl* m_apStoragePageTabs[4] = {};
+    // The auto-reconnect panel button (66818), its three-state option button (66821) and the two
+    // reconnect percentage texts (66823, 66824) that the reconnect panel reads and writes.
+    class SButton* m_pReconnectPanelButton = nullptr;
+    class SButton* m_pReconnectOptionButton = nullptr;
+    SText* m_apReconnectSettingTexts[2] = {};
+    SControl* m_pControl65794 = nullptr;
+    SControl* m_pHudMenuBar = nullptr;
+    SControl* m_apHudMenuControls[4] = {};
+    SControl* m_apHudMenuRun78001[32] = {};
+    SControl* m_apHudMenuRun957001[33] = {};
+    SControl* m_apHudMenuRun78042[8] = {};
+    SControl* m_pControl82342 = nullptr;
+    SGridControl* m_pGrid82345 = nullptr;
+    SControl* m_apHudMenuTail[5] = {};
+    class SProgressBar* m_pHpGauge = nullptr;
+    class SProgressBar* m_pMpGauge = nullptr;
+    SControl* m_apGaugeControls[3] = {};
+    SControl* m_apStatusValueTexts[6] = {};
+    SControl* m_pControl65636 = nullptr;
+    SControl* m_pControl770 = nullptr;
+    SControl* m_pPanel880 = nullptr;
+    SControl* m_apPanel880Controls[5] = {};
+    SControl* m_pControl65669 = nullptr;
+    SControl* m_pControl65668 = nullptr;
+    // Equipment grids by equipment slot (0 unused; 19 the wing grid the scene builds).
+    SGridControl* m_apEquipmentGrids[20] = {};
+    SGridControl* m_pKindTwentyThreeGrid = nullptr;
+    SGridControl* m_pGrid65607 = nullptr;
+    SGridControl* m_pGrid65598 = nullptr;
+    SGridControl* m_pGrid65644 = nullptr;
+    SGridControl* m_pGrid65645 = nullptr;
+    SControl* m_apMinimapControls[4] = {};
+    // The party window (475136) beside the party member list, and its toggle button 5742.
+    SControl* m_pPartyWindow = nullptr;
+    class SButton* m_pPartyWindowButton = nullptr;
+    SControl* m_pNoticeWindow = nullptr;
+    SListBox* m_pNoticeText = nullptr;
+    SControl* m_pControl638 = nullptr;
+    SControl* m_apGroupSControls[17] = {};
+    SControl* m_apGroupSRun1617[3] = {};
+    SControl* m_pControl15760 = nullptr;
+    SControl* m_apGroupTControls[3] = {};
+    SControl* m_pChannelWindow = nullptr;
+    SListBox* m_pChannelList = nullptr;
+    SControl* m_pPickerPanel = nullptr;
+    SControl* m_pPanel8961 = nullptr;
+    SControl* m_apAffectIconFrames[32] = {};
+    SControl* m_pControl65798 = nullptr;
+    SControl* m_apTargetAreaSecond[12] = {};
+    SControl* m_apGroupVControls[3] = {};
+    SControl* m_pControl1054278 = nullptr;
+    // Where the reconnect's position recovery (and the automatic hunt) returns the own character.
+    int32_t m_nHuntAnchorX = 0;
+    int32_t m_nHuntAnchorY = 0;
+    FieldReconnectFields* GetReconnectFields() override;
+    FieldReconnectFields m_ReconnectFields{m_pReconnectPanelButton,      m_apReconnectSettingTexts[0],
+                                           m_apReconnectSettingTexts[1], m_pReconnectOptionButton,
+                                           m_nHuntAnchorX,               m_nHuntAnchorY};
 
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.

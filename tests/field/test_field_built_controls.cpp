@@ -381,6 +381,7 @@ TEST_F(BuiltControls, PanelEightNineSixOneEditBoxesTakeThreeCharacters) {
         w.EditBox(nId, 8961, -2, 0, 0, 60, 20, kWhite, 0, 0, 1, 0, 20, 0, "");
     }
     Load(w);
+    m_pScene->BindControlGroup('U');
     m_pScene->BindPanel8961();
     const int32_t aIds[9] = {8964, 8978, 8966, 8963, 8968, 8971, 8972, 8973, 8974};
     for (int i = 0; i < 9; ++i) {

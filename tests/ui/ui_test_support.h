@@ -13,6 +13,7 @@
 #include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "core/startup_globals.h"
+#include "field/field_reconnect_fields.h"
 #include "platform/gfx/d3d9.h"
 #include "render/render_device.h"
 #include "render/sprite_desc.h"
@@ -110,6 +111,8 @@ public:
     SControl* GetSlotEntryControl(int32_t nIndex) const override {
         return nIndex >= 0 && nIndex < kSelectSceneEntryControls ? m_apEntryControls[nIndex] : nullptr;
     }
+    // Stands in for the field scene's own reconnect references.
+    FieldReconnectFields* GetReconnectFields() override { return &m_ReconnectStorage.m_Fields; }
     SControlContainer& Container() { return *m_pControlContainer; }
     // A field-kind test scene keeps a chat prefix as the field scene does.
     char* GetChatPrefixBuffer() override { return m_nSceneId == kSceneKindField ? m_szChatPrefix : nullptr; }
@@ -121,6 +124,7 @@ public:
 
     std::vector<std::pair<int32_t, int32_t>> m_vEvents;
     int m_nEventResult = 1;
+    FieldReconnectStorage m_ReconnectStorage;
 };
 
 // Logs "name:what" for every event that reaches it; answers with the results set.

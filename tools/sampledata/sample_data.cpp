@@ -27,6 +27,7 @@
 #include "sampledata/sample_field_layout.h"
 #include "sampledata/sample_affect_icons.h"
 #include "sampledata/sample_hunt.h"
+#include "sampledata/sample_field_bindings.h"
 #include "sampledata/sample_field_texts.h"
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_point_shop.h"

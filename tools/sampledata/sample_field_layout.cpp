@@ -3,6 +3,7 @@
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_point_shop.h"
 #include "sampledata/sample_details_page.h"
+#include "sampledata/sample_field_bindings.h"
 #include "sampledata/sample_scenes_controls.h"
 
 namespace sampledata {
@@ -65,6 +66,7 @@ Bytes BuildFieldSceneControls() {
     AddMinimapControls(w);
     AddPointShopControls(w);
     AddDetailsPageControls(w);
+    AddFieldBindingControls(w);
     return w.GetBytes();
 }
 

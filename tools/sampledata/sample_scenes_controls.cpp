@@ -16,6 +16,7 @@ void ControlFileWriter::Int(int32_t n) {
 }
 
 void ControlFileWriter::Begin(uint32_t uType, int32_t nId, int32_t nParent, int32_t nPicture) {
+    m_setIds.insert(nId);
     Int(static_cast<int32_t>(uType));
     Int(nId);
     Int(nParent);

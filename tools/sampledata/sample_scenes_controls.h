@@ -2,6 +2,7 @@
 // little-endian) and the sample server-select layout built with it.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "sampledata/sample_data.h"
@@ -39,11 +40,14 @@ public:
     ControlFileWriter& Raw(const Bytes& vBytes);
 
     const Bytes& GetBytes() const { return m_vBytes; }
+    // Whether a control of this id has been written (raw bytes are not looked into).
+    bool HasControl(int32_t nId) const { return m_setIds.count(nId) != 0; }
 
 private:
     void Int(int32_t n);
     void Begin(uint32_t uType, int32_t nId, int32_t nParent, int32_t nPicture);
     Bytes m_vBytes;
+    std::set<int32_t> m_setIds;
 };
 
 // "UI\SelServerScene2.bin": the server panel with the server and channel lists, the login panel with the
