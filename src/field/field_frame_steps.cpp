@@ -6,14 +6,6 @@ void KXFieldScene::UpdateCompass() {}
 void KXFieldScene::UpdateMinimapMarks() {}
 void KXFieldScene::UpdatePositionText() {}
 
-// own movement, automatic attack, portals
-void KXFieldScene::UpdateDestinationMarker() {}
-void KXFieldScene::UpdateOwnMovement(uint32_t) {}
-void KXFieldScene::UpdateAutoAttack(uint32_t) {}
-int32_t KXFieldScene::UpdatePortals(uint32_t) {
-    return 0;
-}
-
 // flight travel
 void KXFieldScene::UpdateFlightTravel(uint32_t) {}
 

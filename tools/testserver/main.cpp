@@ -10,6 +10,7 @@
 // message of that type. A record is the whole plain message in hex; size, key index and check byte are filled in.
 #include "core/protocol_profile.h"
 #include "testserver/field_road.h"
+#include "testserver/field_move_road.h"
 #include "sampledata/sample_field_texts.h"
 #include "testserver/emblem_http.h"
 #include "testserver/login_road.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<testserver::SelectRoad> pSelectRoad;
     testserver::FieldRoad fieldRoad(testserver::kEnterWorldClientId);
+    testserver::FieldMoveRoad moveRoad(testserver::kEnterWorldClientId);
     std::unique_ptr<testserver::LoginRoad> pRoad;
     if (szRoad != nullptr) {
         testserver::LoginRoadOptions options;
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
         selectOptions.strSecondPassword = szSecondPassword != nullptr ? szSecondPassword : "";
         selectOptions.dwServerClock = options.dwServerClock;
         pSelectRoad = std::make_unique<testserver::SelectRoad>(selectOptions);
-        pRoad->SetAfterLoginHook([&server, &pSelectRoad, &fieldRoad](const testserver::ReceivedMessage& rMessage) {
+        pRoad->SetAfterLoginHook([&server, &pSelectRoad, &fieldRoad, &moveRoad](const testserver::ReceivedMessage& rMessage) {
             for (std::vector<uint8_t>& vAnswer : pSelectRoad->Handle(rMessage.vBytes)) {
                 server.Send(std::move(vAnswer));
             }
@@ -180,6 +182,9 @@ int main(int argc, char** argv) {
                 std::printf("road: %s\n", strField.c_str());
             }
             for (const std::string& strLine : fieldRoad.Handle(rMessage.vBytes)) {
+                std::printf("road: %s\n", strLine.c_str());
+            }
+            for (const std::string& strLine : moveRoad.Handle(rMessage.vBytes)) {
                 std::printf("road: %s\n", strLine.c_str());
             }
             std::fflush(stdout);
