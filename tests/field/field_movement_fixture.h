@@ -20,11 +20,16 @@ class FieldMovementTest : public FieldZoneTest {
 protected:
     void SetUp() override {
         FieldZoneTest::SetUp();
-        std::memcpy(m_aSavedAttributes, g_aAttributeMap, sizeof(m_aSavedAttributes));
+        m_vSavedAttributes.assign(g_aAttributeMap, g_aAttributeMap + sizeof(g_aAttributeMap));
         m_nSavedPacing = g_nMovePacingValue;
         m_nSavedSpeed = g_nOwnMoveSpeed;
         m_nSavedMoveType = g_nLastMoveType;
         m_nSavedFlying = g_FieldMountDisplay.m_bFlying;
+        m_nSavedOriginX = g_nCellGridOriginX;
+        m_nSavedOriginY = g_nCellGridOriginY;
+        // The scene's flat height grid around the town.
+        g_nCellGridOriginX = 1040 - kCellGridSide / 2;
+        g_nCellGridOriginY = 1724 - kCellGridSide / 2;
         g_nMovePacingValue = 0;
         g_nLastSentType = 0;
         g_nLastSendTime = 0;
@@ -35,11 +40,13 @@ protected:
         m_pManager->m_OwnCharacter.m_nHp = 100;
     }
     void TearDown() override {
-        std::memcpy(g_aAttributeMap, m_aSavedAttributes, sizeof(m_aSavedAttributes));
+        std::memcpy(g_aAttributeMap, m_vSavedAttributes.data(), sizeof(g_aAttributeMap));
         g_nMovePacingValue = m_nSavedPacing;
         g_nOwnMoveSpeed = m_nSavedSpeed;
         g_nLastMoveType = m_nSavedMoveType;
         g_FieldMountDisplay.m_bFlying = m_nSavedFlying;
+        g_nCellGridOriginX = m_nSavedOriginX;
+        g_nCellGridOriginY = m_nSavedOriginY;
         FieldZoneTest::TearDown();
     }
     static uint8_t& Attribute(int32_t x, int32_t y) {
@@ -67,11 +74,13 @@ protected:
     }
 
 private:
-    uint8_t m_aSavedAttributes[kAttributeMapSide * kAttributeMapSide];
+    std::vector<uint8_t> m_vSavedAttributes;
     int32_t m_nSavedPacing = 0;
     int32_t m_nSavedSpeed = 0;
     int32_t m_nSavedMoveType = 0;
     int32_t m_nSavedFlying = 0;
+    int32_t m_nSavedOriginX = 0;
+    int32_t m_nSavedOriginY = 0;
 };
 
 } // namespace fieldtest

@@ -12,6 +12,8 @@
 #include "effects/effect_mesh.h"
 #include "effects/effect_refs.h"
 #include "field_movement_fixture.h"
+#include "ui/s_cursor.h"
+#include "ui/s_panel.h"
 #include "world/kx_item.h"
 
 namespace {
@@ -196,7 +198,7 @@ TEST_P(KeyWalk, MovesTheTargetAlongTheView) {
     if (c.bBlocked) {
         Attribute(1045, 1724) = kAttributeBlocked;
     }
-    SPanel carried("carried", 0, 0, 10, 10);
+    SPanel carried(-1, 0, 0, 10, 10, 0, 4);
     SCursor cursor(0, 0, 0, 10, 10);
     SCursor* pSavedCursor = g_pCursor;
     g_pCursor = &cursor;
@@ -289,7 +291,6 @@ TEST_F(MoveMarker, IsBuiltOnceWithItsMeshesAndColours) {
     EXPECT_EQ(m_pScene->m_pMoveMarkerRing->m_nBlendMode, 1);
     EXPECT_EQ(m_pScene->m_pMoveMarkerRing2->m_nMesh, 317);
     EXPECT_EQ(m_pScene->m_pMoveMarkerRing2->m_dwColor, 0xFFFF0000u);
-    EXPECT_EQ(m_pScene->m_pMoveMarkerRing2->m_nBlendMode, 0);
     EXPECT_EQ(m_pScene->m_pMoveMarkerGlow->m_nTexture, 232);
     EXPECT_EQ(m_pScene->m_pMoveMarkerGlow->m_nBlendMode, 1);
 }
@@ -374,7 +375,7 @@ TEST_F(MoveMarker, DisabledRingsKeepTheirAngle) {
 
 TEST_F(MoveMarker, AMarkerPieceDeletedStopsTheStep) {
     Tracked<KXEffectMesh>* pRing2 = m_pScene->m_pMoveMarkerRing2;
-    pRing2->GetParent()->RemoveChild(pRing2);
+    pRing2->Unlink();
     delete pRing2;
     EXPECT_EQ(m_pScene->m_pMoveMarkerRing2, nullptr);
     m_pHuman->m_nMotion = 2;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "field/field_portals.h"
+#include "rules/string_table.h"
 #include "field_movement_fixture.h"
 #include "ui/s_message_box.h"
 
@@ -269,15 +270,17 @@ TEST_F(Portals, DataTextsThatDoNotFitTheirArgumentsFallBack) {
     }
 }
 
-TEST_F(Portals, ALongDestinationNameIsCutToTheLine) {
-    const std::string sLong(400, 'a');
-    SetText(125, sLong.c_str());
-    SetText(kPortalQuestionText, "%s");
+TEST_F(Portals, TheLongestTextsFitTheLineWhole) {
+    // Two full table entries (127 bytes each) fill the question without a cut.
+    const std::string sName(kStringTableEntrySize - 1, 'a');
+    const std::string sQuestion = std::string(kStringTableEntrySize - 3, 'b') + "%s";
+    SetText(125, sName.c_str());
+    SetText(kPortalQuestionText, sQuestion.c_str());
     StepOn(1045, 1725, kAttributePortal);
     m_pScene->UpdatePortals(1000);
     ASSERT_TRUE(BoxShown());
-    // The box splits a long question over its two lines; together they hold the cut text.
-    EXPECT_EQ(FirstLine().size() + SecondLine().size(), size_t(kPortalLineBytes - 1));
+    // The box splits a long question over its two lines; together they hold the whole text.
+    EXPECT_EQ(FirstLine() + SecondLine(), std::string(kStringTableEntrySize - 3, 'b') + sName);
 }
 
 TEST_F(Portals, WithoutTheOwnCharacterNothingHappens) {
