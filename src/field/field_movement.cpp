@@ -6,6 +6,7 @@
 
 #include "characters/kx_human.h"
 #include "characters/kx_human_motion.h"
+#include "characters/kx_human_overhead.h"
 #include "core/camera.h"
 #include "core/game_clock.h"
 #include "core/game_send.h"
@@ -15,7 +16,6 @@
 #include "effects/effect_refs.h"
 #include "field/field_scene.h"
 #include "fieldinput/move_pacing.h"
-#include "characters/kx_human_overhead.h"
 #include "rules/map_attribute.h"
 #include "ui/s_cursor.h"
 #include "world/kx_item.h"
@@ -99,12 +99,10 @@ void KXFieldScene::ReportOwnArrival(uint32_t now) {
     const FieldCell target{m_nMoveTargetX, m_nMoveTargetY};
     const bool bOnTarget = CellOf(rHuman.m_fX) == target.m_nX && CellOf(rHuman.m_fZ) == target.m_nZ;
     const bool bReported = rHuman.m_LastSentTarget.m_nX == target.m_nX && rHuman.m_LastSentTarget.m_nZ == target.m_nZ;
-    if (bOnTarget && !bReported && now - rHuman.m_dwLastMoveRequest > GetMoveRepeatInterval() &&
-        rHuman.m_bDead == 0) {
+    if (bOnTarget && !bReported && now - rHuman.m_dwLastMoveRequest > GetMoveRepeatInterval() && rHuman.m_bDead == 0) {
         rHuman.m_LastSentTarget = {target.m_nX, target.m_nZ};
         const FieldCell start = rHuman.m_fMoveSpeed >= 5.0f ? m_LastMoveTarget : target;
-        MsgMoveRequest msg =
-            BuildOwnMoveReport(static_cast<uint16_t>(rHuman.m_nValue), start, target, g_nOwnMoveSpeed);
+        MsgMoveRequest msg = BuildOwnMoveReport(static_cast<uint16_t>(rHuman.m_nValue), start, target, g_nOwnMoveSpeed);
         g_nLastMoveType = MSG_Move;
         m_LastMoveStart = start;
         m_LastMoveTarget = target;

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
+#include "characters/kx_human_motion.h"
 #include "core/game_send.h"
 #include "core/game_socket.h"
 #include "core/msg_header.h"
-#include "field/field_movement.h"
 #include "field/field_mount_display.h"
+#include "field/field_movement.h"
 #include "field_zone_fixture.h"
 #include "fieldinput/move_pacing.h"
-#include "characters/kx_human_motion.h"
 #include "rules/map_attribute.h"
 
 namespace fieldtest {

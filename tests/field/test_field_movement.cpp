@@ -46,7 +46,11 @@ const ReportCase kReportCases[] = {
     {.szName = "Speed4At085NeitherReportsNorRoutes", .fX = 1030.5f, .fSpeed = 4.0f, .fProgress = 0.85f},
     {.szName = "Speed4At085OnTargetDoesNotReport", .fSpeed = 4.0f, .fProgress = 0.85f},
     {.szName = "Speed4At090Routes", .fX = 1030.5f, .fSpeed = 4.0f, .fProgress = 0.9f, .bRouted = true},
-    {.szName = "Speed5At080Reports", .fSpeed = 5.0f, .fProgress = 0.8f, .lastMoveTo = {1036, 1720}, .bReport = true,
+    {.szName = "Speed5At080Reports",
+     .fSpeed = 5.0f,
+     .fProgress = 0.8f,
+     .lastMoveTo = {1036, 1720},
+     .bReport = true,
      .start = {1036, 1720}},
     {.szName = "Speed5At079Waits", .fSpeed = 5.0f, .fProgress = 0.79f},
     {.szName = "WithinTheRepeatIntervalHeldBack", .dwLastReport = 4000, .dwNow = 5000},
@@ -129,12 +133,12 @@ TEST(OwnMoveReport, BytesOfTheRecord) {
     uint8_t b[kMoveMessageSize];
     std::memcpy(b, &msg, sizeof(b));
     const uint8_t kExpected[kMoveMessageSize] = {
-        52, 0, 0, 0, 0x6c, 0x03, 0x03, 0x02, 0, 0, 0, 0,   // header: size, type 876, id
-        0xfd, 0xff, 0xb8, 0x06,                          // start x -3, y 1720
-        0, 0, 0, 0, 6, 0, 0, 0,                          // walk kind 0, speed
-        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // no route steps
-        0, 0, 0, 0, 0, 0, 0, 0,                          // and the byte after them
-        0x40, 0x9c, 0xbc, 0x06,                          // destination 40000 (unsigned), 1724
+        52,   0,    0,    0,    0x6c, 0x03, 0x03, 0x02, 0, 0, 0, 0,             // header: size, type 876, id
+        0xfd, 0xff, 0xb8, 0x06,                                                 // start x -3, y 1720
+        0,    0,    0,    0,    6,    0,    0,    0,                            // walk kind 0, speed
+        0,    0,    0,    0,    0,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0, // no route steps
+        0,    0,    0,    0,    0,    0,    0,    0,                            // and the byte after them
+        0x40, 0x9c, 0xbc, 0x06,                                                 // destination 40000 (unsigned), 1724
     };
     EXPECT_EQ(std::vector<uint8_t>(b, b + sizeof(b)), std::vector<uint8_t>(kExpected, kExpected + sizeof(kExpected)));
     static_assert(sizeof(MsgMoveRequest) == 52);
@@ -467,8 +471,9 @@ struct HiddenCase {
 };
 
 TEST_F(FieldMovementTest, AnUnseenInvisibleTargetIsDroppedAfterTheAttack) {
-    for (const HiddenCase& c : {HiddenCase{"UnseenDropped", 66, 1, 0, true}, HiddenCase{"SeenKept", 66, 1, 1, false},
-                                HiddenCase{"VisibleKept", 66, 0, 0, false}, HiddenCase{"OtherClassKept", 65, 1, 0, false}}) {
+    for (const HiddenCase& c :
+         {HiddenCase{"UnseenDropped", 66, 1, 0, true}, HiddenCase{"SeenKept", 66, 1, 1, false},
+          HiddenCase{"VisibleKept", 66, 0, 0, false}, HiddenCase{"OtherClassKept", 65, 1, 0, false}}) {
         KXHuman target;
         target.m_nModelClass = c.nClass;
         target.m_bInvisible = c.bInvisible;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "field/field_portals.h"
-#include "rules/string_table.h"
 #include "field_movement_fixture.h"
+#include "rules/string_table.h"
 #include "ui/s_message_box.h"
 
 namespace {
@@ -49,9 +49,9 @@ TEST(PortalTable, LooksUpTheCellsFourUnitBlock) {
         int32_t y;
         int32_t nIndex;
     };
-    for (const Case& c : {Case{1044, 1724, 4}, Case{1047, 1727, 4}, Case{1048, 1724, -1}, Case{1044, 1728, -1},
-                          Case{2116, 2100, 0}, Case{188, 616, 45}, Case{145, 556, -1}, Case{144, 556, -1},
-                          Case{0, 0, -1}}) {
+    for (const Case& c :
+         {Case{1044, 1724, 4}, Case{1047, 1727, 4}, Case{1048, 1724, -1}, Case{1044, 1728, -1}, Case{2116, 2100, 0},
+          Case{188, 616, 45}, Case{145, 556, -1}, Case{144, 556, -1}, Case{0, 0, -1}}) {
         EXPECT_EQ(FindPortalEntry(c.x, c.y), c.nIndex) << c.x << ", " << c.y;
     }
     // Rows 43 and 44 name x 145, which no masked cell reaches.
@@ -59,10 +59,10 @@ TEST(PortalTable, LooksUpTheCellsFourUnitBlock) {
 }
 
 TEST(PortalTable, BlocksOf64Units) {
-    EXPECT_FALSE(ArePortalsInDifferentBlocks(4, 6));  // y 1724 and 1708 both in block 26
-    EXPECT_TRUE(ArePortalsInDifferentBlocks(4, 7));   // y 1764 in block 27
-    EXPECT_TRUE(ArePortalsInDifferentBlocks(4, 8));   // x 2140 in block 33
-    EXPECT_TRUE(ArePortalsInDifferentBlocks(13, 11)); // y 3772 in block 58, 3788 in 59
+    EXPECT_FALSE(ArePortalsInDifferentBlocks(4, 6));   // y 1724 and 1708 both in block 26
+    EXPECT_TRUE(ArePortalsInDifferentBlocks(4, 7));    // y 1764 in block 27
+    EXPECT_TRUE(ArePortalsInDifferentBlocks(4, 8));    // x 2140 in block 33
+    EXPECT_TRUE(ArePortalsInDifferentBlocks(13, 11));  // y 3772 in block 58, 3788 in 59
     EXPECT_FALSE(ArePortalsInDifferentBlocks(11, 14)); // (144, 3788) and (148, 3780)
 }
 
@@ -158,11 +158,11 @@ struct BossCase {
 };
 
 TEST_F(Portals, NoPromptAtTheThunderAreaDoorWhileTheLargeMonsterLives) {
-    for (const BossCase& c : {BossCase{"BossInside", 2364.5f, 3930.5f, 900, true},
-                              BossCase{"NoBoss", 2364.5f, 3930.5f, 0, false},
-                              BossCase{"BossEdgeOutside", 2349.5f, 3930.5f, 900, false},
-                              BossCase{"BossJustInside", 2349.6f, 3944.4f, 900, true},
-                              BossCase{"BossTopEdgeOutside", 2364.5f, 3944.5f, 900, false}}) {
+    for (const BossCase& c :
+         {BossCase{"BossInside", 2364.5f, 3930.5f, 900, true}, BossCase{"NoBoss", 2364.5f, 3930.5f, 0, false},
+          BossCase{"BossEdgeOutside", 2349.5f, 3930.5f, 900, false},
+          BossCase{"BossJustInside", 2349.6f, 3944.4f, 900, true},
+          BossCase{"BossTopEdgeOutside", 2364.5f, 3944.5f, 900, false}}) {
         m_pScene->m_bPortalArmed = 0;
         m_pScene->m_nAreaBossId = c.nBoss;
         Box().SetVisible(0);
@@ -196,7 +196,11 @@ struct BlockCase {
 
 // Row 13 (144, 3772) is in block (2, 58); rows 11 (144, 3788) and 14 (148, 3780) in block (2, 59).
 const BlockCase kBlockCases[] = {
-    {.szName = "OtherBlockSameGroundOnlyMoves", .nCurrent = 13, .byPrev = kAttributePortal, .x = 145, .y = 3789,
+    {.szName = "OtherBlockSameGroundOnlyMoves",
+     .nCurrent = 13,
+     .byPrev = kAttributePortal,
+     .x = 145,
+     .y = 3789,
      .bOnlyMoves = true},
     {.szName = "OtherBlockOtherGroundAsks", .nCurrent = 13, .byPrev = 0, .x = 145, .y = 3789, .bOnlyMoves = false},
     {.szName = "SameBlockAsks", .nCurrent = 14, .byPrev = kAttributePortal, .x = 145, .y = 3789, .bOnlyMoves = false},
@@ -253,12 +257,11 @@ struct TextCase {
 };
 
 TEST_F(Portals, DataTextsThatDoNotFitTheirArgumentsFallBack) {
-    for (const TextCase& c :
-         {TextCase{"BothFit", "To %s?", "Lv %d", "To Old Fort?", "Lv 700"},
-          TextCase{"QuestionTwoStrings", "%s and %s", "Lv %d", "Old Fort", "Lv 700"},
-          TextCase{"QuestionNumber", "%d", "Lv %d", "Old Fort", "Lv 700"},
-          TextCase{"LevelAsString", "To %s?", "Lv %s", "To Old Fort?", "700"},
-          TextCase{"LevelWritesBack", "To %s?", "%n", "To Old Fort?", "700"}}) {
+    for (const TextCase& c : {TextCase{"BothFit", "To %s?", "Lv %d", "To Old Fort?", "Lv 700"},
+                              TextCase{"QuestionTwoStrings", "%s and %s", "Lv %d", "Old Fort", "Lv 700"},
+                              TextCase{"QuestionNumber", "%d", "Lv %d", "Old Fort", "Lv 700"},
+                              TextCase{"LevelAsString", "To %s?", "Lv %s", "To Old Fort?", "700"},
+                              TextCase{"LevelWritesBack", "To %s?", "%n", "To Old Fort?", "700"}}) {
         SetText(kPortalQuestionText, c.szQuestion);
         SetText(kPortalLevelText, c.szLevel);
         m_pScene->m_bPortalArmed = 0;

@@ -9,8 +9,8 @@
 
 #include "characters/kx_human.h"
 #include "core/camera.h"
-#include "core/game_clock.h"
 #include "core/fake_socket_backend.h"
+#include "core/game_clock.h"
 #include "core/game_send.h"
 #include "core/game_socket.h"
 #include "core/message_framing.h"
@@ -26,9 +26,9 @@
 #include "rules/map_attribute.h"
 #include "rules/string_table.h"
 #include "sampledata/sample_data.h"
-#include "scenes/login_state.h"
 #include "sampledata/sample_portal_town.h"
 #include "sampledata/sample_town.h"
+#include "scenes/login_state.h"
 #include "testserver/field_move_road.h"
 #include "testserver/field_road.h"
 #include "testserver/select_road.h"
@@ -183,9 +183,8 @@ TEST_F(FieldPortalScene, AKeyWalkInTheTownReachesThePortalAndAsksWhereToGo) {
     ASSERT_TRUE(OpenDevice(400, 300));
     StartInTown();
     ASSERT_EQ(FindPortalEntry(sampledata::kSampleTownPortalX, sampledata::kSampleTownPortalY), 4);
-    EXPECT_NE(GetMapAttribute(sampledata::kSampleTownPortalX + 2, sampledata::kSampleTownPortalY + 2) &
-                  kAttributePortal,
-              0);
+    EXPECT_NE(
+        GetMapAttribute(sampledata::kSampleTownPortalX + 2, sampledata::kSampleTownPortalY + 2) & kAttributePortal, 0);
 
     // The town's music, and its region reports.
     Frame();

@@ -27,11 +27,8 @@ struct PortalText {
 };
 
 const PortalText kPortalTexts[] = {
-    {125, kSampleTownGateName},
-    {160, "This gate is closed for now."},
-    {207, "Level %d or above"},
-    {208, kSamplePortalQuestion},
-    {258, "The thunder gate is sealed."},
+    {125, kSampleTownGateName},   {160, "This gate is closed for now."}, {207, "Level %d or above"},
+    {208, kSamplePortalQuestion}, {258, "The thunder gate is sealed."},
 };
 
 bool MarkPortalCell(const std::filesystem::path& folder) {

@@ -171,7 +171,8 @@ int main(int argc, char** argv) {
         selectOptions.strSecondPassword = szSecondPassword != nullptr ? szSecondPassword : "";
         selectOptions.dwServerClock = options.dwServerClock;
         pSelectRoad = std::make_unique<testserver::SelectRoad>(selectOptions);
-        pRoad->SetAfterLoginHook([&server, &pSelectRoad, &fieldRoad, &moveRoad](const testserver::ReceivedMessage& rMessage) {
+        pRoad->SetAfterLoginHook([&server, &pSelectRoad, &fieldRoad,
+                                  &moveRoad](const testserver::ReceivedMessage& rMessage) {
             for (std::vector<uint8_t>& vAnswer : pSelectRoad->Handle(rMessage.vBytes)) {
                 server.Send(std::move(vAnswer));
             }
