@@ -289,8 +289,8 @@ KXHuman::~KXHuman() {
         }
         if (m_pScene->GetSceneId() == kSceneKindField) {
             if (auto* pField = dynamic_cast<KXFieldScene*>(m_pScene)) {
-                for (KXHuman** pp : {&pField->m_pAttackTarget, &pField->m_pMenuTarget, &pField->m_pGiantBoss,
-                                     &pField->m_pHoveredCharacter}) {
+                // The attack target is a checked reference and clears itself.
+                for (KXHuman** pp : {&pField->m_pMenuTarget, &pField->m_pGiantBoss, &pField->m_pHoveredCharacter}) {
                     if (*pp == this) {
                         *pp = nullptr;
                     }

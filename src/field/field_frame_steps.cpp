@@ -3,14 +3,6 @@
 
 // minimap and position display
 
-// own movement, automatic attack, portals
-void KXFieldScene::UpdateDestinationMarker() {}
-void KXFieldScene::UpdateOwnMovement(uint32_t) {}
-void KXFieldScene::UpdateAutoAttack(uint32_t) {}
-int32_t KXFieldScene::UpdatePortals(uint32_t) {
-    return 0;
-}
-
 // flight travel
 
 // automatic hunting

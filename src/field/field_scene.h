@@ -6,6 +6,7 @@
 #include "field/chat_prefix.h"
 #include "field/field_item_state.h"
 #include "field/field_reconnect_fields.h"
+#include "field/field_movement_ref.h"
 #include "field/field_request_state.h"
 #include "fieldtools/item_mix.h"
 #include "fieldtools/item_roll_window.h"
@@ -14,6 +15,9 @@
 #include "ui/grid_messages.h"
 
 class KXEffect;
+class KXEffectBillBoard2;
+class KXEffectMesh;
+template <class T> class Tracked;
 class KXHuman;
 class KXItem;
 class SControl;
@@ -91,9 +95,9 @@ public:
     // The character under the mouse pointer (null when none) and its 64-byte hover block.
     KXHuman* m_pHoveredCharacter = nullptr;
     uint8_t m_abyHoverBlock[64] = {};
-    // The attack target, the target of the character menu and the giant boss; a character clears each one
-    // that points at it when it is destroyed.
-    KXHuman* m_pAttackTarget = nullptr;
+    // The attack target (a checked reference: a deleted character reads as none), the target of the
+    // character menu and the giant boss; a character clears the last two when it is destroyed.
+    FieldNodeRef<KXHuman> m_pAttackTarget;
     KXHuman* m_pMenuTarget = nullptr;
     KXHuman* m_pGiantBoss = nullptr;
 
@@ -137,8 +141,9 @@ public:
     SGridControl* m_pNpcShopGrid = nullptr;
     SGridControl* m_pPlayerShopGrid = nullptr;
     MsgFieldRequest972 m_FieldRequest972{};
-    // The ground item the player walks to for picking it up; the item clears it when it is deleted.
-    KXItem* m_pPickUpItem = nullptr;
+    // The ground item the player walks to for picking it up (a checked reference: a deleted item reads
+    // as none).
+    FieldNodeRef<KXItem> m_pPickUpItem;
 
     // The own character's move and attack requests: the start and target cells of the last move
     // sent, the cell the player asked to walk to, the pending leave/reconnect/delayed action times, the
@@ -458,6 +463,40 @@ public:
     // The cell the scene last asked the player to walk to (one value with the move target cell).
     int32_t& m_nMoveTargetX = m_MoveTargetCell.m_nX;
     int32_t& m_nMoveTargetY = m_MoveTargetCell.m_nZ;
+    // The start and destination of the last move report (one value each with the last move's cells).
+    int32_t& m_nLastMoveFromX = m_LastMoveStart.m_nX;
+    int32_t& m_nLastMoveFromY = m_LastMoveStart.m_nZ;
+    int32_t& m_nLastMoveToX = m_LastMoveTarget.m_nX;
+    int32_t& m_nLastMoveToY = m_LastMoveTarget.m_nZ;
+    // Walking while the movement key is held (backwards); the key handlers toggle them.
+    int32_t m_bKeyWalk = 0;
+    int32_t m_bKeyWalkBack = 0;
+    // When the automatic attack last attacked.
+    uint32_t m_nLastAutoAttackTime = 0;
+    // The map attribute under the player at the previous frame (while standing or walking).
+    uint8_t m_nLastCellAttribute = 0;
+    // The portal row of the last prompt (-1 none), and set from the first frame on a portal cell until the
+    // prompt's answer ends it (EndPortalPrompt).
+    int32_t m_nCurrentPortal = -1;
+    int32_t m_bPortalArmed = 0;
+    // The destination marker: two rings (meshes 316 and 317) and a glow (picture 232) in the effect group.
+    FieldNodeRef<Tracked<KXEffectMesh>> m_pMoveMarkerRing;
+    FieldNodeRef<Tracked<KXEffectMesh>> m_pMoveMarkerRing2;
+    FieldNodeRef<Tracked<KXEffectBillBoard2>> m_pMoveMarkerGlow;
+    // Creates the destination marker in the effect group (once the effect group exists).
+    void BuildMoveMarker();
+    // Walks the player to a world point: sets the move target, asks for the route when the route progress
+    // allows, and forgets the automatic attack target and the pick-up item.
+    void MoveToPoint(float fX, float fY, uint32_t dwTime);
+    // The portal prompt's answer (either button) lets the next portal cell prompt again.
+    void EndPortalPrompt();
+    // The pieces of the movement step.
+    void WalkByMovementKey(uint32_t now);
+    void ReportOwnArrival(uint32_t now);
+    // The pieces of the portal step: a notice for 3 s in the message panel, and the portal question of a
+    // row (the box is shown also for a cell outside the table, as it stands).
+    void ShowPortalNotice(int32_t nTextId);
+    void AskPortalQuestion(int32_t nIndex);
 
     // --- minimap marks, position texts, flight travel (w7-37n) ---
     // Reads "minimap.dat" into the minimap marks.

@@ -148,12 +148,6 @@ KXItem::KXItem() {
 KXItem::~KXItem() {
     KXScene* pScene = GetCurrentKXScene();
     if (pScene != nullptr) {
-        if (pScene->GetSceneId() == kSceneKindField) {
-            auto* pField = dynamic_cast<KXFieldScene*>(pScene);
-            if (pField != nullptr && pField->m_pPickUpItem == this) {
-                pField->m_pPickUpItem = nullptr;
-            }
-        }
         // Mouse handling between frames would read the freed item otherwise.
         if (pScene->m_pPickedGroundItem == this) {
             pScene->m_pPickedGroundItem = nullptr;

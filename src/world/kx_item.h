@@ -75,7 +75,8 @@ struct ItemGlowPass {
 };
 ItemGlowPass ChooseItemGlowPass(int32_t nGlowVariant, int32_t nRefineLevel, bool bPlain, bool bLegacyNvidia);
 
-class KXItem : public KXObject {
+// A RefTarget: the field scene holds the item the player walks to through a checked reference.
+class KXItem : public KXObject, public RefTarget {
 public:
     KXItem();
     ~KXItem() override;

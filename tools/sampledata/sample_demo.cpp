@@ -2,8 +2,10 @@
 #include "sampledata/sample_demo.h"
 
 #include <cstring>
+#include <utility>
 
 #include "sampledata/sample_items.h"
+#include "sampledata/sample_map.h"
 #include "sampledata/sample_scenes.h"
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_world_list.h"
@@ -52,11 +54,27 @@ Bytes BuildDemoFile(const std::vector<SampleDemoCharacter>& vCharacters) {
 
 const std::vector<SampleDemoCharacter>& SampleDemoCharacters() {
     static const std::vector<SampleDemoCharacter> v = {
-        {.nFace = kSampleFaceWarrior, .nHelmet = kSampleCap, .nArmour = kSampleVest, .nRightHand = kSampleSword,
-         .nLeftHand = kSampleShield, .byRefine = 3, .fX = 2110.5f, .fZ = 2088.0f, .fTargetX = 2108.0f,
-         .fTargetZ = 2092.0f, .nFacingDegrees = 90, .nMoveSpeed = 2},
-        {.nFace = kSampleFaceArcher, .nArmour = kSampleVest, .nRightHand = kSampleBow, .fX = 2114.5f, .fZ = 2087.0f,
-         .fTargetX = 2117.0f, .fTargetZ = 2091.0f, .nFacingDegrees = 45, .nMoveSpeed = 3},
+        {.nFace = kSampleFaceWarrior,
+         .nHelmet = kSampleCap,
+         .nArmour = kSampleVest,
+         .nRightHand = kSampleSword,
+         .nLeftHand = kSampleShield,
+         .byRefine = 3,
+         .fX = 2110.5f,
+         .fZ = 2088.0f,
+         .fTargetX = 2108.0f,
+         .fTargetZ = 2092.0f,
+         .nFacingDegrees = 90,
+         .nMoveSpeed = 2},
+        {.nFace = kSampleFaceArcher,
+         .nArmour = kSampleVest,
+         .nRightHand = kSampleBow,
+         .fX = 2114.5f,
+         .fZ = 2087.0f,
+         .fTargetX = 2117.0f,
+         .fTargetZ = 2091.0f,
+         .nFacingDegrees = 45,
+         .nMoveSpeed = 3},
     };
     return v;
 }
@@ -72,19 +90,50 @@ Bytes BuildDemoTerrainFile(const char* szName) {
     });
 }
 
+Bytes ShiftDemoCameraPath(const Bytes& vPath, float fDx, float fDz) {
+    // A count, then per key: time, a reserved word, x, height, z, yaw, pitch.
+    constexpr size_t kKeyBytes = 28;
+    Bytes v = vPath;
+    for (size_t uKey = 4; uKey + kKeyBytes <= v.size(); uKey += kKeyBytes) {
+        for (auto [uOffset, fShift] : {std::pair{size_t(8), fDx}, {size_t(16), fDz}}) {
+            float f = 0.0f;
+            std::memcpy(&f, v.data() + uKey + uOffset, 4);
+            f += fShift;
+            std::memcpy(v.data() + uKey + uOffset, &f, 4);
+        }
+    }
+    return v;
+}
+
 bool WriteDemoFiles(const std::filesystem::path& folder) {
     const std::filesystem::path ui = folder / "UI";
     const std::filesystem::path env = folder / "env";
     const Bytes vRecords = BuildDemoFile(SampleDemoCharacters());
+    std::vector<SampleDemoCharacter> vTown = SampleDemoCharacters();
+    for (SampleDemoCharacter& c : vTown) {
+        c.fX += kSampleTownDemoShiftX;
+        c.fTargetX += kSampleTownDemoShiftX;
+        c.fZ += kSampleTownDemoShiftZ;
+        c.fTargetZ += kSampleTownDemoShiftZ;
+    }
+    const Bytes vTownRecords = BuildDemoFile(vTown);
     const Bytes vPath = BuildDemoCameraPath();
+    const Bytes vTownPath = ShiftDemoCameraPath(vPath, kSampleTownDemoShiftX, kSampleTownDemoShiftZ);
     bool bOk = WriteFileBytes(ui / "demo.bin", vRecords) && WriteFileBytes(ui / "demo2.bin", vRecords) &&
-               WriteFileBytes(ui / "demo3.bin", vRecords) && WriteFileBytes(ui / "demo4.bin", vRecords);
-    for (const char* szPath : {"DemoCamAction2.bin", "DemoCamAction3.bin", "DemoCamAction4.bin", "DemoCamAction5.bin"}) {
+               WriteFileBytes(ui / "demo3.bin", vTownRecords) && WriteFileBytes(ui / "demo4.bin", vTownRecords);
+    for (const char* szPath : {"DemoCamAction2.bin", "DemoCamAction5.bin"}) {
         bOk = bOk && WriteFileBytes(ui / szPath, vPath);
     }
+    for (const char* szPath : {"DemoCamAction3.bin", "DemoCamAction4.bin"}) {
+        bOk = bOk && WriteFileBytes(ui / szPath, vTownPath);
+    }
     // The object lists of the backgrounds stay empty: the ground sits below the sample list's heights.
-    // Background 1 stands on the character-select scene's set, which that scene's writer makes.
-    for (const char* szTile : {"Field2723", "Field0813", "Field0913", "Field2922"}) {
+    // Background 1 stands on the character-select scene's set, which that scene's writer makes; kinds 2
+    // and 3 on the town tile, which the map's writer makes.
+    // The town tile as the map has it, so that the backgrounds also stand without the map's writer.
+    bOk = bOk && WriteFileBytes(env / "Field0813.trn", BuildSampleMapTerrain(kSampleTownTileX, kSampleTownTileY)) &&
+          WriteFileBytes(env / "Field0813.dat", BuildSampleMapObjectList(kSampleTownTileX, kSampleTownTileY));
+    for (const char* szTile : {"Field2723", "Field2922"}) {
         const std::string strBase = szTile;
         bOk = bOk && WriteFileBytes(env / (strBase + ".trn"), BuildDemoTerrainFile(szTile)) &&
               WriteFileBytes(env / (strBase + ".dat"), Bytes{});

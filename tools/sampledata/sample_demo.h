@@ -38,6 +38,14 @@ Bytes BuildDemoTerrainFile(const char* szName);
 constexpr int kSampleDemoTileX = 16;
 constexpr int kSampleDemoTileY = 16;
 constexpr int8_t kSampleDemoGroundHeight = -40; // world height -4.0
+// The backgrounds of kinds 2 and 3 stand on the sample map's town tile (8, 13) ("Field0813", written by
+// the map): their characters and camera path are the others' moved by this many world units.
+constexpr int kSampleTownTileX = 8;
+constexpr int kSampleTownTileY = 13;
+constexpr float kSampleTownDemoShiftX = float((kSampleTownTileX - kSampleDemoTileX) * 128);
+constexpr float kSampleTownDemoShiftZ = float((kSampleTownTileY - kSampleDemoTileY) * 128);
+// A camera path (the format of "UI\DemoCamAction*.bin") moved by (dx, dz).
+Bytes ShiftDemoCameraPath(const Bytes& vPath, float fDx, float fDz);
 
 bool WriteDemoFiles(const std::filesystem::path& folder);
 

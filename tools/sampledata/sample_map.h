@@ -1,6 +1,6 @@
 // The sample map: a row of three terrain tiles, (16, 16), (17, 16) and (18, 16), with one tile beyond
-// each open end, (16, 15) and (18, 17), and an object list for each, around the start cell that the test
-// server's enter-world message gives.
+// each open end, (16, 15) and (18, 17), and the town's tiles (7..10, 12..14) around the start cell that the
+// test server's enter-world message gives, with an object list for each.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -11,10 +11,10 @@
 
 namespace sampledata {
 
-// The start cell (x, y as the enter-world message carries them at +12 and +14): free ground on the
-// tile (17, 16), away from its closed south and north edges and its plateau, lava and water.
-constexpr int kSampleStartCellX = kSampleTileX * 128 + 72;
-constexpr int kSampleStartCellY = kSampleTileY * 128 + 52;
+// The start cell (x, y as the enter-world message carries them at +12 and +14): the town's safe ground on
+// the tile (8, 13), west of the portal cell.
+constexpr int kSampleStartCellX = 1040;
+constexpr int kSampleStartCellY = 1724;
 
 struct SampleMapTile {
     int nTileX;

@@ -12,6 +12,7 @@
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_pictures.h"
+#include "sampledata/sample_portal_town.h"
 
 namespace sampledata {
 
@@ -163,7 +164,8 @@ bool WriteSampleTownFiles(const std::filesystem::path& folder) {
     const bool bSounds = AddSounds(folder);
     const bool bMusic = AddMusic(folder);
     const bool bTextures = AddTextures(folder);
-    return bAttributes && bSounds && bMusic && bTextures;
+    const bool bPortal = WritePortalTownFiles(folder);
+    return bAttributes && bSounds && bMusic && bTextures && bPortal;
 }
 
 } // namespace sampledata

@@ -12,6 +12,7 @@
 #include "testserver/field_hunt.h"
 #include "testserver/field_road.h"
 #include "testserver/point_shop_road.h"
+#include "testserver/field_move_road.h"
 #include "sampledata/sample_field_texts.h"
 #include "testserver/emblem_http.h"
 #include "testserver/login_road.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<testserver::SelectRoad> pSelectRoad;
     testserver::FieldRoad fieldRoad(testserver::kEnterWorldClientId);
     testserver::HuntRoad huntRoad;
+    testserver::FieldMoveRoad moveRoad(testserver::kEnterWorldClientId);
     std::unique_ptr<testserver::LoginRoad> pRoad;
     if (szRoad != nullptr) {
         testserver::LoginRoadOptions options;
@@ -175,7 +177,7 @@ int main(int argc, char** argv) {
         selectOptions.dwServerClock = options.dwServerClock;
         pSelectRoad = std::make_unique<testserver::SelectRoad>(selectOptions);
         pRoad->SetAfterLoginHook([&server, &pSelectRoad, &fieldRoad,
-                                  &huntRoad](const testserver::ReceivedMessage& rMessage) {
+                                  &huntRoad, &moveRoad](const testserver::ReceivedMessage& rMessage) {
             testserver::HandleHuntRoad(server, huntRoad, rMessage.vBytes);
             for (std::vector<uint8_t>& vAnswer : pSelectRoad->Handle(rMessage.vBytes)) {
                 server.Send(std::move(vAnswer));
@@ -196,6 +198,9 @@ int main(int argc, char** argv) {
                 std::printf("road: %s\n", strLine.c_str());
             }
             testserver::RunPointShopRoad(rMessage.vBytes, server);
+            for (const std::string& strLine : moveRoad.Handle(rMessage.vBytes)) {
+                std::printf("road: %s\n", strLine.c_str());
+            }
             std::fflush(stdout);
         });
     }
