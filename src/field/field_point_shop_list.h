@@ -41,10 +41,11 @@ constexpr int32_t kPointShopCloseId = 78187;
 constexpr int32_t kPointShopFirstCellId = 78001;      // .. 78032, one grid each
 constexpr int32_t kPointShopFirstPriceTextId = 78101; // .. 78132, cell k's price
 constexpr int32_t kPointShopPointTextId = 78189;
-constexpr int32_t kPointShopDialogGridId = 82343;
+// The dialog's item grid is the layout's kind-32 grid 82345; the three texts take free ids beside it.
+constexpr int32_t kPointShopDialogGridId = 82345;
 constexpr int32_t kPointShopDialogNameId = 82344;
-constexpr int32_t kPointShopDialogQuantityId = 82345;
-constexpr int32_t kPointShopDialogTotalId = 82346;
+constexpr int32_t kPointShopDialogQuantityId = 82343;
+constexpr int32_t kPointShopDialogTotalId = 82347;
 constexpr int32_t kPointShopBuyId = 82358;
 constexpr int32_t kPointShopCancelId = 82359;
 constexpr int32_t kPointShopMoreId = 82360;

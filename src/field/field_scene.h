@@ -459,7 +459,7 @@ public:
     // The current terrain's height, else the other tile slot's (loading a neighbour first when it is empty).
     float GetFieldObjectGroundHeight(float fX, float fZ);
 
-    // --- own movement, automatic actions, portals (w7-37m) ---
+    // --- own movement, automatic actions, portals ---
     // The cell the scene last asked the player to walk to (one value with the move target cell).
     int32_t& m_nMoveTargetX = m_MoveTargetCell.m_nX;
     int32_t& m_nMoveTargetY = m_MoveTargetCell.m_nZ;
@@ -498,7 +498,7 @@ public:
     void ShowPortalNotice(int32_t nTextId);
     void AskPortalQuestion(int32_t nIndex);
 
-    // --- minimap marks, position texts, flight travel (w7-37n) ---
+    // --- minimap marks, position texts, flight travel ---
     // Reads "minimap.dat" into the minimap marks.
     void LoadMinimapData();
     // The 256 dots and labels of the minimap marks under the minimap panel (control 289; found in the
@@ -537,7 +537,7 @@ public:
     void StepFlight(uint32_t now);
     float GroundHeightUnder(const KXHuman& rHuman) const;
 
-    // --- hunting skill cast, ground-item actions, automatic hunting (w7-38h) ---
+    // --- hunting skill cast, ground-item actions, automatic hunting ---
     // The automatic hunting's cast of the selected skill-bar skill at a target: 1 when an attack message
     // was sent (also for skill 27 out of reach and a single-target skill short of mana), else 0. The cell
     // arguments and the extras are not read; the point gives a circle's centre or a cone's direction.
@@ -586,7 +586,7 @@ public:
     int32_t (*m_pfnHuntClickAction)(KXFieldScene& rScene, int32_t nX, int32_t nY, Vector3 vPoint, uint32_t now,
                                     int32_t nFlag, KXHuman* pTarget) = nullptr;
 
-    // --- field window helpers, character details page (w7-38p) ---
+    // --- field window helpers, character details page ---
     // Closing a crafting window: the bag items it held are free again, its request starts over, its
     // material items go (the cursor lets go of one it carries) and the grids take their normal kinds.
     void ResetThreeSlotCombine();
@@ -621,7 +621,7 @@ public:
     SControl* m_pListColumnWindow = nullptr;
     SControl* m_apListColumnRows[7][10] = {};
 
-    // --- hunting panel reset, point-shop list, code panel (w7-38s) ---
+    // --- hunting panel reset, point-shop list, code panel ---
     // The hunting panel (found by BindHuntPanelControls): its two option buttons and two percent texts.
     void BindHuntPanelControls();
     // Keeps both option buttons' first look (InitializeScene, once the panel exists).
@@ -656,7 +656,7 @@ public:
     // The field's own messages after the ones every scene takes (fieldinput/field_message_routes.cpp).
     int OnPacketEvent(int32_t nType, const uint8_t* pMessage) override;
 
-    // --- small field rules, chat line, slot move, start-up grids, scene-built controls (w7-39r) ---
+    // --- small field rules, chat line, slot move, start-up grids, scene-built controls ---
     // The leave-for-reconnect request (942, sent directly): keeps the own position, stamps the time.
     void SendLeaveForReconnect();
     uint32_t m_nReconnectLeaveTime = 0;
@@ -703,7 +703,7 @@ public:
     class SButton* m_apPickerButtons[kPickerButtons] = {};
     SControl* m_apPanel8961Controls[kPanel8961Controls] = {};
 
-    // --- control bindings (w7-39b) ---
+    // --- control bindings ---
     // Binds one group ('A'..'V') of the layout's controls in its order and gives each its start state;
     // nStage picks the part of a group that the start runs at a later step (see field_bindings.h).
     void BindControlGroup(char cGroup, int32_t nStage = 0);
