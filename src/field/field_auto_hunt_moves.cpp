@@ -26,6 +26,7 @@
 
 using fieldhunt::Cell;
 using fieldhunt::CellOf;
+using fieldhunt::IsAimedCircleSkill;
 
 namespace {
 
@@ -37,12 +38,6 @@ constexpr int32_t kMountFoodKind = 15;
 constexpr int32_t kBagRows = 6;
 constexpr int32_t kBagColumns = 5;
 constexpr size_t kUseItemBytes = 36;
-
-constexpr int32_t kAimedCircleSkills[] = {0, 7, 16, 17, 23, 35, 39, 51, 55, 95};
-
-bool IsAimedCircleSkill(int32_t s) {
-    return std::find(std::begin(kAimedCircleSkills), std::end(kAimedCircleSkills), s) != std::end(kAimedCircleSkills);
-}
 
 int Sign(int32_t n) {
     return (n > 0) - (n < 0);

@@ -76,4 +76,10 @@ int32_t TeamOf(const KXHuman& rHuman) {
     return static_cast<int8_t>(rHuman.m_cTeam);
 }
 
+bool IsAimedCircleSkill(int32_t nSkill) {
+    constexpr int32_t kAimedCircleSkills[] = {0, 7, 16, 17, 23, 35, 39, 51, 55, 95};
+    return std::find(std::begin(kAimedCircleSkills), std::end(kAimedCircleSkills), nSkill) !=
+           std::end(kAimedCircleSkills);
+}
+
 } // namespace fieldhunt

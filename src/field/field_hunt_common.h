@@ -46,5 +46,7 @@ uint16_t OwnGuild();
 uint16_t AlliedGuild();
 // A team number as the signed byte it is.
 int32_t TeamOf(const KXHuman& rHuman);
+// The skills whose circle is aimed at a point in range; every other circle skill is centred on the caster.
+bool IsAimedCircleSkill(int32_t nSkill);
 
 } // namespace fieldhunt

@@ -42,6 +42,7 @@ ScopedFlightWindowState::~ScopedFlightWindowState() {
 
 using fieldhunt::Cell;
 using fieldhunt::CellOf;
+using fieldhunt::IsAimedCircleSkill;
 using fieldhunt::IsPlayerId;
 
 namespace {
@@ -52,13 +53,6 @@ constexpr uint32_t kAttackPaceMs = 1000;
 constexpr int32_t kLargestShiftedSkill = 104;
 constexpr int32_t kSkillShift = 95;
 constexpr uint8_t kPvpAttributeBit = 0x40;
-
-// The skills whose circle is aimed at a point in range; every other circle skill is centred on the caster.
-constexpr int32_t kAimedCircleSkills[] = {0, 7, 16, 17, 23, 35, 39, 51, 55, 95};
-
-bool IsAimedCircleSkill(int32_t s) {
-    return std::find(std::begin(kAimedCircleSkills), std::end(kAimedCircleSkills), s) != std::end(kAimedCircleSkills);
-}
 
 bool IsAreaKind(int32_t nKind) {
     return nKind == 0 || nKind == 3 || nKind == 4 || nKind == 5 || nKind == 6;
