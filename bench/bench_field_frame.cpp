@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "bench_game_folder.h"
+#include "bench_field_world.h"
 #include "characters/kx_human.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
@@ -35,23 +35,9 @@ int64_t Wall() {
 constexpr int kPartyRows = 13;
 constexpr int kAffects = 32;
 
-struct FieldWorld {
-    FieldWorld()
-        : folder([](const std::string& strPath) { return sampledata::WriteSampleData(strPath); }), timer(Ticks, Wall) {
-        if (!folder.Ready() || !plat::SelectGfxBackend(plat::GfxBackendKind::Null)) {
-            return;
-        }
-        pDevice = std::make_unique<RenderDevice>(1024, 768, 32, 0);
-        if (pDevice->Init(nullptr) != 1) {
-            return;
-        }
-        if (plat::NullBackend* pNull = plat::GetNullBackend(pDevice->m_pDevice)) {
-            pNull->SetRecording(false);
-        }
-        timer.SetServerTime(1000);
-        pScene = std::make_unique<KXFieldScene>();
-        g_pCurrentScene = pScene.get();
-        if (pScene->LoadControlFile("UI\\FieldScene2.txt") == 0) {
+struct FieldWorld : benchsupport::FieldBenchWorld {
+    FieldWorld() : FieldBenchWorld(Ticks, Wall) {
+        if (!Open()) {
             return;
         }
         own.m_fX = 500.0f;
@@ -63,14 +49,6 @@ struct FieldWorld {
         BuildSkillBar();
         BuildParty();
         bReady = true;
-    }
-    ~FieldWorld() {
-        if (pScene != nullptr) {
-            pScene->m_pMyHuman = nullptr;
-        }
-        g_pCurrentScene = nullptr;
-        pScene.reset();
-        pDevice.reset();
     }
     void BuildSkillBar() {
         SGridControl* apRows[2] = {new SGridControl(-1, 1, 10, 300, 700, 350, 35, 0),
@@ -107,12 +85,6 @@ struct FieldWorld {
         }
     }
 
-    benchsupport::GameFolder folder;
-    TimerManager timer;
-    ObjectManager manager;
-    std::unique_ptr<RenderDevice> pDevice;
-    std::unique_ptr<KXFieldScene> pScene;
-    KXHuman own;
     bool bReady = false;
 };
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "bench_game_folder.h"
+#include "bench_field_world.h"
 #include "characters/kx_human.h"
 #include "core/camera.h"
 #include "core/game_clock.h"
@@ -29,23 +29,9 @@ int64_t Wall() {
     return int64_t(g_uClock / 1000);
 }
 
-struct MinimapWorld {
-    MinimapWorld()
-        : folder([](const std::string& strPath) { return sampledata::WriteSampleData(strPath); }), timer(Ticks, Wall) {
-        if (!folder.Ready() || !plat::SelectGfxBackend(plat::GfxBackendKind::Null)) {
-            return;
-        }
-        pDevice = std::make_unique<RenderDevice>(1024, 768, 32, 0);
-        if (pDevice->Init(nullptr) != 1) {
-            return;
-        }
-        if (plat::NullBackend* pNull = plat::GetNullBackend(pDevice->m_pDevice)) {
-            pNull->SetRecording(false);
-        }
-        timer.SetServerTime(1000);
-        pScene = std::make_unique<KXFieldScene>();
-        g_pCurrentScene = pScene.get();
-        if (pScene->LoadControlFile("UI\\FieldScene2.txt") == 0) {
+struct MinimapWorld : benchsupport::FieldBenchWorld {
+    MinimapWorld() : FieldBenchWorld(Ticks, Wall) {
+        if (!Open()) {
             return;
         }
         own.m_fX = 1040.0f;
@@ -64,20 +50,8 @@ struct MinimapWorld {
     ~MinimapWorld() {
         std::memcpy(FieldObjectTable, aSavedObjects, sizeof(aSavedObjects));
         manager.GetCamera()->SetFocus(nullptr);
-        if (pScene != nullptr) {
-            pScene->m_pMyHuman = nullptr;
-        }
-        g_pCurrentScene = nullptr;
-        pScene.reset();
-        pDevice.reset();
     }
 
-    benchsupport::GameFolder folder;
-    TimerManager timer;
-    ObjectManager manager;
-    std::unique_ptr<RenderDevice> pDevice;
-    std::unique_ptr<KXFieldScene> pScene;
-    KXHuman own;
     FieldObjectEntry aSavedObjects[kFieldObjectCount] = {};
     bool bReady = false;
 };
