@@ -12,3 +12,8 @@ int ToggleExitCountdown() {
     g_bExitCountdownRunning = g_bExitCountdownRunning != 0 ? 0 : 1;
     return 1;
 }
+
+void ResetExitCountdownState() {
+    g_bExitCountdownRunning = 0;
+    g_nExitConfirmed = 0;
+}

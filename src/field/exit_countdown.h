@@ -13,3 +13,6 @@ extern int32_t g_bExitCountdownRunning;
 // 0 when the countdown is not enabled or an exit is already confirmed; otherwise cancels a running
 // countdown or starts one, and 1.
 int ToggleExitCountdown();
+
+// Both words of the countdown state back to 0 (a new entry into the world).
+void ResetExitCountdownState();

@@ -128,6 +128,7 @@ void KXFieldScene::KeepOwnCharacterValue() {
 }
 
 int KXFieldScene::InitializeScene() {
+    WriteLogLine(">> Init Field Scene::Start\r\n");
     const uint32_t uNow = GetGameTimeNow();
     g_nFieldEnterTime = uNow;
     ResetFieldItemState();
@@ -139,7 +140,9 @@ int KXFieldScene::InitializeScene() {
         g_GridWindowHooks.pfnFitTooltipFrame = FitTooltipFrame;
     }
     BindItemGrids();
-    return KXScene::InitializeScene();
+    const int nResult = KXScene::InitializeScene();
+    WriteLogLine(">> Init Field Scene::End\r\n");
+    return nResult;
 }
 
 int KXFieldScene::OnControlEvent(int32_t nControlId, int32_t nValue) {

@@ -843,6 +843,59 @@ public:
                                            m_apReconnectSettingTexts[1], m_pReconnectOptionButton,
                                            m_nHuntAnchorX,               m_nHuntAnchorY};
 
+    // --- field start (w8-39i) ---
+
+    // --- auto reconnect button, sort buttons, exit countdown, ping, dolls, attacking the picked target (w8-40a) ---
+    // Built by the field start (its build hooks 45 and 46) and refreshed whenever the reconnect state changes.
+    void BuildAutoReconnectButton();
+    void BuildSortButtons();
+    void RefreshAutoReconnectButton();
+    // 4007 and 4042 hand over the 32-bit value at +12; 4033 the whole message. 1 = consumed.
+    int32_t OnReceiveAutoReconnectAllowed(int32_t nValue);
+    int32_t OnReceiveSortItems(int32_t nValue);
+    int32_t OnReceiveExitCountdown(const uint8_t* pMessage);
+
+    // --- quest notice, teleport list, sparring, OX quiz, hunting statistics (w8-40b) ---
+    // Build hooks 15, 16 and 37 of the field start.
+    void BuildSparringWindow();
+    void BuildOxQuizWindow();
+    void BuildHuntStatsWindow();
+    // 839, 53040, 3986, 3988, 3989, 4035 (the dispatcher checks the exact sizes first). 1 = consumed.
+    int32_t OnReceiveQuestNotice(const uint8_t* pMessage);
+    int32_t OnReceiveQuestText(const uint8_t* pMessage);
+    int32_t OnReceiveTeleportList(const uint8_t* pMessage);
+    int32_t OnReceiveSparringResult(const uint8_t* pMessage);
+    int32_t OnReceiveOxQuiz(const uint8_t* pMessage);
+    int32_t OnReceiveLootNotice(const uint8_t* pMessage);
+
+    // --- message dispatcher (w8-41d) ---
+
+    // --- characters, monsters and ground objects entering view (w8-41c) ---
+    // 867/868 (one handler), 622, 884, 367, 930, 1002, 870/876 (one handler).
+    int32_t OnReceiveCreateHuman(const uint8_t* pMessage);
+    int32_t OnReceiveCreateGroundObject(const uint8_t* pMessage);
+    int32_t OnReceiveObjectEffect884(const uint8_t* pMessage);
+    int32_t OnReceiveRemoveObject(const uint8_t* pMessage);
+    int32_t OnReceiveAreaEffect(const uint8_t* pMessage);
+    int32_t OnReceiveHighlightObjects(const uint8_t* pMessage);
+    int32_t OnReceiveObjectMove(const uint8_t* pMessage);
+
+    // --- own character and account data, item slots, model rebuild, status panel, sky state (w8-41o) ---
+    // 266, 276, 278, 825, 903, 904, 888, 373, 369, 890, 886.
+    int32_t OnReceiveLoginReply(const uint8_t* pMessage);
+    int32_t OnReceiveEnterWorld(const uint8_t* pMessage);
+    int32_t OnReceiveBackToCharacterSelect(const uint8_t* pMessage);
+    int32_t OnReceiveStorageGold(const uint8_t* pMessage);
+    int32_t OnReceiveStorageGoldWithdraw(const uint8_t* pMessage);
+    int32_t OnReceiveStorageGoldDeposit(const uint8_t* pMessage);
+    int32_t OnReceiveSkillBarUpdate(const uint8_t* pMessage);
+    int32_t OnReceiveInventorySlotUpdate(const uint8_t* pMessage);
+    int32_t OnReceiveItemGoldUpdate(const uint8_t* pMessage);
+    int32_t OnReceiveItemRequest890(const uint8_t* pMessage);
+    int32_t OnReceiveMoveItem(const uint8_t* pMessage);
+    // The status panel's texts from the own record; nFlags 0x10 and 0x01 pick the parts.
+    void RefreshStatusPanel(int32_t nFlags);
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();
