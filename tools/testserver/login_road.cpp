@@ -99,6 +99,10 @@ std::vector<uint8_t> BuildLoginReply(const LoginRoadOptions& rOptions, uint8_t (
     if (uBlock != 0) {
         std::memcpy(vReply.data() + kLoginReplyCharacterListOffset, rOptions.vCharacterBlock.data(), uBlock);
     }
+    const size_t uStorage = std::min<size_t>(rOptions.vStorageBlock.size(), kStorageBlockBytes);
+    if (uStorage != 0) {
+        std::memcpy(vReply.data() + kLoginReplyStorageOffset, rOptions.vStorageBlock.data(), uStorage);
+    }
     SetMsgU32(vReply.data(), kLoginReplyValueOffset, rOptions.dwStorageGold);
     return vReply;
 }

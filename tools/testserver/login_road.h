@@ -33,6 +33,8 @@ bool ParseLoginScript(const char* szName, LoginScript& rOut);
 const char* LoginScriptName(LoginScript eScript);
 
 constexpr uint32_t kRegisterReconnectMinMs = 1500;
+// The login reply's storage block: 168 item slots, of which the slot messages address 0..159.
+constexpr size_t kStorageBlockBytes = 1344;
 constexpr int kKeyedMessageCount = 16;
 
 struct LoginRoadOptions {
@@ -45,6 +47,7 @@ struct LoginRoadOptions {
     uint32_t dwServerClock = 36000000;    // the header time of the login reply
     uint32_t dwStorageGold = 1234567;     // +2344 of the login reply
     std::vector<uint8_t> vCharacterBlock; // +32, at most 968 bytes; empty: no characters
+    std::vector<uint8_t> vStorageBlock;   // +1000, at most 1344 bytes; empty: an empty storage
     uint32_t dwKeySeed = 0x5EED1234u;     // where the 16 key bytes come from
 };
 

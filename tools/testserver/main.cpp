@@ -6,8 +6,11 @@
 // each, beginning with "road: ". --machine-id (12 hex digits) makes the road check the login request's
 // machine identifier; --second-password sets the account's second password (without it any 4 to 6 digits
 // pass).
-// Script lines ('#' comments): "connect HEX..." sends a record after the hello; "on TYPE HEX..." answers each
-// message of that type. A record is the whole plain message in hex; size, key index and check byte are filled in.
+// --script FILE (or --scenario FILE) reads a scenario file (scenario.h has the format): rules that send records
+// by field or as hex on the client's messages, expectations with time windows, a second listening instance,
+// the enter-world cell and the field start's checks. The older script lines "connect HEX..." (a record after
+// the hello) and "on TYPE HEX..." (an answer to each message of that type) are scenario lines too.
+// With --road the scenario's rules see the messages after the login reply; its hello rules need no --road.
 #include "core/protocol_profile.h"
 #include "testserver/field_hunt.h"
 #include "testserver/field_road.h"
@@ -21,6 +24,8 @@
 #include "testserver/field_requests.h"
 #include "testserver/field_window_requests.h"
 #include "testserver/test_server.h"
+#include "testserver/field_start_check.h"
+#include "testserver/scenario_runner.h"
 
 #include <csignal>
 #include <cstdio>
@@ -62,50 +67,6 @@ bool ParseHexBytes(const std::string& strHex, std::vector<uint8_t>& vOut) {
     return true;
 }
 
-bool ParseHex(const std::string& strHex, std::vector<uint8_t>& vOut) {
-    return ParseHexBytes(strHex, vOut) && vOut.size() >= 12;
-}
-
-bool LoadScript(const char* szPath, testserver::TestServer& rServer) {
-    std::ifstream file(szPath);
-    if (!file) {
-        std::fprintf(stderr, "cannot open script %s\n", szPath);
-        return false;
-    }
-    std::string strLine;
-    int nLine = 0;
-    while (std::getline(file, strLine)) {
-        ++nLine;
-        size_t uHash = strLine.find('#');
-        if (uHash != std::string::npos) {
-            strLine.resize(uHash);
-        }
-        std::istringstream in(strLine);
-        std::string strWord;
-        if (!(in >> strWord)) {
-            continue;
-        }
-        unsigned uType = 0;
-        if (strWord == "on" && !(in >> uType)) {
-            std::fprintf(stderr, "%s:%d: 'on' needs a message type\n", szPath, nLine);
-            return false;
-        }
-        if (strWord != "on" && strWord != "connect") {
-            std::fprintf(stderr, "%s:%d: unknown word %s\n", szPath, nLine, strWord.c_str());
-            return false;
-        }
-        std::string strRest;
-        std::getline(in, strRest);
-        std::vector<uint8_t> vRecord;
-        if (!ParseHex(strRest, vRecord)) {
-            std::fprintf(stderr, "%s:%d: a record needs at least 12 bytes of hex\n", szPath, nLine);
-            return false;
-        }
-        rServer.AddReply(static_cast<uint16_t>(uType), std::move(vRecord));
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -120,7 +81,8 @@ int main(int argc, char** argv) {
             nPort = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--profile") == 0 && i + 1 < argc) {
             szProfile = argv[++i];
-        } else if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
+        } else if ((std::strcmp(argv[i], "--script") == 0 || std::strcmp(argv[i], "--scenario") == 0) &&
+                   i + 1 < argc) {
             szScript = argv[++i];
         } else if (std::strcmp(argv[i], "--road") == 0 && i + 1 < argc) {
             szRoad = argv[++i];
@@ -144,8 +106,62 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "malformed profile %s, using the built-in one\n", szProfile);
     }
     testserver::TestServer server(GetProtocolProfile());
-    if (szScript != nullptr && !LoadScript(szScript, server)) {
-        return 2;
+    testserver::Scenario scenario;
+    if (szScript != nullptr) {
+        std::string strError;
+        if (!testserver::ReadScenarioFile(szScript, scenario, strError)) {
+            std::fprintf(stderr, "%s: %s\n", szScript, strError.c_str());
+            return 2;
+        }
+    }
+    const bool bSecondInstance = scenario.bSecondInstance;
+    const bool bStartChecks = scenario.bCheckReconnect || scenario.nExpectedFaultCode >= 0;
+    testserver::FieldStartCheck startCheck(
+        testserver::FieldStartOptions{scenario.bCheckReconnect, scenario.nExpectedFaultCode});
+    testserver::ScenarioVariables vars;
+    vars.wOwnId = testserver::kEnterWorldClientId;
+    vars.wCellX = scenario.bStartCell ? scenario.wStartCellX : testserver::kEnterWorldCellX;
+    vars.wCellY = scenario.bStartCell ? scenario.wStartCellY : testserver::kEnterWorldCellY;
+    std::unique_ptr<testserver::TestServer> pSecond;
+    if (bSecondInstance) {
+        pSecond = std::make_unique<testserver::TestServer>(GetProtocolProfile());
+    }
+    auto printLine = [](const std::string& strLine) {
+        std::printf("road: %s\n", strLine.c_str());
+        std::fflush(stdout);
+    };
+    testserver::ScenarioRunner runner(
+        scenario, vars,
+        [&server, &pSecond](int nInstance, std::vector<uint8_t> vRecord) {
+            testserver::TestServer* pTarget = nInstance == 2 ? pSecond.get() : &server;
+            return pTarget != nullptr && pTarget->Send(std::move(vRecord));
+        },
+        [&server, &pSecond](int nInstance) {
+            testserver::TestServer* pTarget = nInstance == 2 ? pSecond.get() : &server;
+            if (pTarget != nullptr) {
+                pTarget->CloseClient();
+            }
+        },
+        printLine);
+    if (pSecond != nullptr) {
+        pSecond->SetHelloHook([&runner](int, uint32_t, bool bOk) {
+            if (bOk) {
+                runner.OnHello(2);
+            }
+        });
+        pSecond->SetMessageHook([&runner](const testserver::ReceivedMessage& rMessage) {
+            runner.OnMessage(2, rMessage.vBytes);
+        });
+    }
+    if (szRoad == nullptr) {
+        server.SetHelloHook([&runner](int, uint32_t, bool bOk) {
+            if (bOk) {
+                runner.OnHello(1);
+            }
+        });
+        server.SetMessageHook([&runner](const testserver::ReceivedMessage& rMessage) {
+            runner.OnMessage(1, rMessage.vBytes);
+        });
     }
     std::unique_ptr<testserver::SelectRoad> pSelectRoad;
     testserver::FieldRoad fieldRoad(testserver::kEnterWorldClientId);
@@ -168,6 +184,7 @@ int main(int argc, char** argv) {
             std::memcpy(options.abyMachineId, vId.data(), vId.size());
         }
         options.vCharacterBlock = testserver::BuildSampleCharacterList();
+        options.vStorageBlock = testserver::BuildSampleStorageBlock();
         pRoad = std::make_unique<testserver::LoginRoad>(server, options, [](const std::string& strLine) {
             std::printf("road: %s\n", strLine.c_str());
             std::fflush(stdout);
@@ -175,9 +192,11 @@ int main(int argc, char** argv) {
         testserver::SelectRoadOptions selectOptions;
         selectOptions.strSecondPassword = szSecondPassword != nullptr ? szSecondPassword : "";
         selectOptions.dwServerClock = options.dwServerClock;
+        selectOptions.wStartCellX = vars.wCellX;
+        selectOptions.wStartCellY = vars.wCellY;
         pSelectRoad = std::make_unique<testserver::SelectRoad>(selectOptions);
-        pRoad->SetAfterLoginHook([&server, &pSelectRoad, &fieldRoad,
-                                  &huntRoad, &moveRoad](const testserver::ReceivedMessage& rMessage) {
+        pRoad->SetAfterLoginHook([&server, &pSelectRoad, &fieldRoad, &huntRoad, &moveRoad, &startCheck,
+                                  &runner](const testserver::ReceivedMessage& rMessage) {
             testserver::HandleHuntRoad(server, huntRoad, rMessage.vBytes);
             for (std::vector<uint8_t>& vAnswer : pSelectRoad->Handle(rMessage.vBytes)) {
                 server.Send(std::move(vAnswer));
@@ -201,7 +220,11 @@ int main(int argc, char** argv) {
             for (const std::string& strLine : moveRoad.Handle(rMessage.vBytes)) {
                 std::printf("road: %s\n", strLine.c_str());
             }
+            for (const std::string& strLine : startCheck.Handle(rMessage.vBytes)) {
+                std::printf("road: %s\n", strLine.c_str());
+            }
             std::fflush(stdout);
+            runner.OnMessage(1, rMessage.vBytes);
         });
     }
     if (!server.Start(static_cast<uint16_t>(nPort))) {
@@ -215,11 +238,28 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    if (pSecond != nullptr) {
+        if (!pSecond->Start(0)) {
+            std::fprintf(stderr, "cannot listen on a second port\n");
+            return 1;
+        }
+        runner.SetPort2(pSecond->GetPort());
+        std::printf("second instance listening on 127.0.0.1:%u\n", static_cast<unsigned>(pSecond->GetPort()));
+    }
     std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.GetPort()));
     std::fflush(stdout);
     while (g_bStopRequested == 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     server.Stop();
+    if (pSecond != nullptr) {
+        pSecond->Stop();
+    }
+    runner.Finish();
+    if (bStartChecks) {
+        for (const std::string& strLine : startCheck.Finish()) {
+            printLine(strLine);
+        }
+    }
     return 0;
 }

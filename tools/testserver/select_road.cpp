@@ -5,6 +5,7 @@
 #include "rules/character_record.h"
 #include "sampledata/sample_items.h"
 #include "testserver/field_affects.h"
+#include "testserver/login_road.h"
 #include "testserver/sample_account.h"
 #include "testserver/test_server.h"
 
@@ -119,6 +120,23 @@ std::vector<uint8_t> BuildSampleCharacterList() {
     return v;
 }
 
+std::vector<uint8_t> BuildSampleStorageBlock() {
+    std::vector<uint8_t> v(kStorageBlockBytes, 0);
+    for (const SampleStorageItem& rItem : kSampleStorageItems) {
+        PutItem(v, 8 * static_cast<size_t>(rItem.nSlot), rItem.nCode);
+    }
+    return v;
+}
+
+std::string EnterWorldName(const std::string& strListName) {
+    std::string strName = strListName.substr(0, kEnterWorldNameChars);
+    static constexpr char kFill[] = "0123456789AB";
+    while (!strName.empty() && strName.size() < kEnterWorldNameChars) {
+        strName += kFill[strName.size()];
+    }
+    return strName;
+}
+
 SelectRoad::SelectRoad(SelectRoadOptions options) : m_options(std::move(options)), m_vList(BuildSampleCharacterList()) {}
 
 std::vector<std::string> SelectRoad::TakeLines() {
@@ -159,16 +177,16 @@ std::vector<uint8_t> SelectRoad::DeleteReply(int32_t nResult, int32_t nSlot) con
 std::vector<uint8_t> SelectRoad::BuildEnterWorld(int nSlot) const {
     std::vector<uint8_t> v = MakeRecord(kMsgEnterWorld, 0, nullptr, 0, m_options.dwServerClock);
     v.resize(kEnterWorldBytes, 0);
-    PutU16(v, 12, kEnterWorldCellX);
-    PutU16(v, 14, kEnterWorldCellY);
+    PutU16(v, 12, m_options.wStartCellX);
+    PutU16(v, 14, m_options.wStartCellY);
     CharacterRecord record{};
-    const std::string strName = SlotName(nSlot);
-    std::memcpy(record.m_szName, strName.data(), std::min(strName.size(), sizeof(record.m_szName) - 1));
+    const std::string strName = EnterWorldName(SlotName(nSlot));
+    std::memcpy(record.m_szName, strName.data(), std::min(strName.size(), kEnterWorldNameChars));
     const size_t s = static_cast<size_t>(nSlot);
     const int nFace = GetMsgU16(m_vList.data(), kEquipmentOffset + kEquipmentBytes * s);
     record.m_nClass = static_cast<int8_t>(nFace >= 21 ? 2 : (nFace >= 11 ? 1 : 0));
-    record.m_nPositionX = static_cast<int16_t>(kEnterWorldCellX);
-    record.m_nPositionY = static_cast<int16_t>(kEnterWorldCellY);
+    record.m_nPositionX = static_cast<int16_t>(m_options.wStartCellX);
+    record.m_nPositionY = static_cast<int16_t>(m_options.wStartCellY);
     record.m_nLevel = static_cast<int16_t>(GetMsgU16(m_vList.data(), kScoreOffset + kScoreBytes * s));
     record.m_nMaxHp = 500;
     record.m_nHp = 500;
@@ -178,7 +196,14 @@ std::vector<uint8_t> SelectRoad::BuildEnterWorld(int nSlot) const {
         const size_t uItem = kEquipmentOffset + kEquipmentBytes * s + 8 * static_cast<size_t>(k);
         std::memcpy(&record.m_aEquipment[k], m_vList.data() + uItem, sizeof(ItemSlot));
     }
+    for (const SampleBagItem& rItem : kSampleBagItems) {
+        record.m_aInventory[rItem.nSlot].m_nItemCode = static_cast<int16_t>(rItem.nCode);
+    }
     std::memset(record.m_abySkillBar, kEmptySkill, sizeof(record.m_abySkillBar));
+    for (size_t i = 0; i < sizeof(kSampleSkillBar); ++i) {
+        record.m_abySkillBar[i] = kSampleSkillBar[i];
+        record.m_dwLearnedMask |= 1u << kSampleSkillBar[i];
+    }
     std::memcpy(v.data() + kEnterRecordOffset, &record, sizeof(record));
     PutU16(v, kEnterClientIdOffset, kEnterWorldClientId);
     PutU16(v, kEnterSkyOffset, static_cast<uint16_t>(kEnterWorldSkyState));

@@ -39,10 +39,35 @@ struct SelectRoadOptions {
     // The account's second password; empty accepts any of 4 to 6 digits.
     std::string strSecondPassword;
     uint32_t dwServerClock = 36000000;
+    // The cell the enter-world message carries (a scenario may put it on a tile without terrain).
+    uint16_t wStartCellX = kEnterWorldCellX;
+    uint16_t wStartCellY = kEnterWorldCellY;
 };
 
 // The 968-byte list of the account's characters: the sample data's two characters in slots 0 and 1.
 std::vector<uint8_t> BuildSampleCharacterList();
+
+// What the enter-world record carries besides the list's look: a name of the full twelve characters (the
+// record's longest), two bag pages, two skill-bar entries.
+constexpr size_t kEnterWorldNameChars = 12;
+struct SampleBagItem {
+    int nSlot; // 0..119; page = slot / 30
+    int nCode;
+};
+inline constexpr SampleBagItem kSampleBagItems[] = {
+    {0, sampledata::kSamplePotion}, {7, sampledata::kSampleGloves}, {33, sampledata::kSampleRing}};
+// Class skill numbers (stored class x 24 + value by the client) in the record's first two skill-bar bytes.
+inline constexpr uint8_t kSampleSkillBar[2] = {0, 8};
+// The storage block of the login reply: slot 47 lands on the second page, column 2, row 1.
+struct SampleStorageItem {
+    int nSlot; // 0..159
+    int nCode;
+};
+inline constexpr SampleStorageItem kSampleStorageItems[] = {
+    {0, sampledata::kSampleBoots}, {47, sampledata::kSampleCap}, {159, sampledata::kSamplePotion}};
+std::vector<uint8_t> BuildSampleStorageBlock();
+// The name the enter-world record gives the list's character: its list name filled up to twelve characters.
+std::string EnterWorldName(const std::string& strListName);
 
 class SelectRoad {
 public:

@@ -1,0 +1,254 @@
+// The scenario's steps in time and its expectations.
+#include "testserver/scenario_runner.h"
+
+#include "core/msg_header.h"
+
+#include <algorithm>
+
+namespace testserver {
+
+namespace {
+
+constexpr size_t kMaxKeptMessages = 20000;
+
+std::string At(const ScenarioStep& rStep) {
+    return " (line " + std::to_string(rStep.nLine) + ")";
+}
+
+} // namespace
+
+ScenarioRunner::ScenarioRunner(Scenario scenario, ScenarioVariables vars, SendFn send, CloseFn close, LineSink sink)
+    : m_scenario(std::move(scenario)), m_send(std::move(send)), m_close(std::move(close)), m_sink(std::move(sink)),
+      m_vars(vars), m_vFired(m_scenario.vRules.size(), false) {
+    m_thread = std::thread([this] { TimerLoop(); });
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bStop = true;
+    }
+    m_cv.notify_all();
+    m_thread.join();
+}
+
+void ScenarioRunner::SetPort2(uint16_t wPort) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_vars.wPort2 = wPort;
+}
+
+ScenarioVariables ScenarioRunner::Vars() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_vars;
+}
+
+void ScenarioRunner::Report(const std::string& strLine) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_vLines.push_back(strLine);
+    }
+    m_cv.notify_all();
+    if (m_sink) {
+        m_sink(strLine);
+    }
+}
+
+std::vector<std::string> ScenarioRunner::GetLines() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_vLines;
+}
+
+bool ScenarioRunner::WaitForLine(const std::string& strText, int nTimeoutMs) const {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_cv.wait_for(lock, std::chrono::milliseconds(nTimeoutMs), [&] {
+        return std::any_of(m_vLines.begin(), m_vLines.end(),
+                           [&](const std::string& str) { return str.find(strText) != std::string::npos; });
+    });
+}
+
+void ScenarioRunner::OnHello(int nInstance) {
+    Trigger(nInstance, true, 0, {});
+}
+
+void ScenarioRunner::OnMessage(int nInstance, const std::vector<uint8_t>& vMessage) {
+    if (vMessage.size() < static_cast<size_t>(kMsgHeaderSize)) {
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    const ScenarioVariables vars = Vars();
+    std::vector<std::string> vMet;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_vReceived.size() < kMaxKeptMessages) {
+            m_vReceived.push_back(Received{nInstance, now, vMessage});
+        }
+        for (auto it = m_vExpectations.begin(); it != m_vExpectations.end();) {
+            if (it->pStep->nInstance == nInstance && MeetsExpectation(*it->pStep, vars, it->vTrigger, vMessage)) {
+                vMet.push_back("expect " + std::to_string(it->pStep->wType) + " met" + At(*it->pStep));
+                it = m_vExpectations.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const std::string& strLine : vMet) {
+        Report(strLine);
+    }
+    Trigger(nInstance, false, GetMsgType(vMessage.data()), vMessage);
+}
+
+void ScenarioRunner::Trigger(int nInstance, bool bHello, uint16_t wType, const std::vector<uint8_t>& vTrigger) {
+    const Clock::time_point now = Clock::now();
+    std::vector<const ScenarioStep*> vNow;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (size_t i = 0; i < m_scenario.vRules.size(); ++i) {
+            const ScenarioRule& rRule = m_scenario.vRules[i];
+            if (rRule.nInstance != nInstance || rRule.bHello != bHello || (!bHello && rRule.wType != wType) ||
+                (rRule.bOnce && m_vFired[i])) {
+                continue;
+            }
+            m_vFired[i] = true;
+            for (const ScenarioStep& rStep : rRule.vSteps) {
+                if (rStep.uDelayMs == 0) {
+                    vNow.push_back(&rStep);
+                } else {
+                    m_vPending.push_back(
+                        Pending{now + std::chrono::milliseconds(rStep.uDelayMs), &rStep, vTrigger, now});
+                }
+            }
+        }
+    }
+    m_cv.notify_all();
+    for (const ScenarioStep* pStep : vNow) {
+        RunStep(*pStep, vTrigger, now);
+    }
+}
+
+void ScenarioRunner::RunStep(const ScenarioStep& rStep, const std::vector<uint8_t>& vTrigger,
+                             Clock::time_point triggered) {
+    const ScenarioVariables vars = Vars();
+    std::vector<std::vector<uint8_t>> vRecords;
+    switch (rStep.eKind) {
+    case ScenarioStep::Kind::Send:
+    case ScenarioStep::Kind::Oversize: {
+        std::vector<uint8_t> vRecord;
+        if (!BuildScenarioRecord(rStep, vars, vTrigger, vRecord)) {
+            Report("FAULT the triggering message is too short for the copies of " + std::to_string(rStep.wType) +
+                   At(rStep));
+            return;
+        }
+        vRecords.push_back(std::move(vRecord));
+        break;
+    }
+    case ScenarioStep::Kind::Hex:
+        vRecords.push_back(rStep.vHex);
+        break;
+    case ScenarioStep::Kind::Sweep:
+        for (size_t uSize : SweepSizes(rStep)) {
+            std::vector<uint8_t> vRecord(uSize, 0);
+            SetMsgType(vRecord.data(), rStep.wType);
+            SetMsgId(vRecord.data(), vars.wOwnId);
+            vRecords.push_back(std::move(vRecord));
+        }
+        break;
+    case ScenarioStep::Kind::Expect: {
+        std::string strMet;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            // What came since the trigger counts: the client may have answered before this step was reached.
+            for (const Received& rReceived : m_vReceived) {
+                if (rReceived.nInstance == rStep.nInstance && rReceived.at >= triggered &&
+                    MeetsExpectation(rStep, vars, vTrigger, rReceived.vBytes)) {
+                    strMet = "expect " + std::to_string(rStep.wType) + " met" + At(rStep);
+                    break;
+                }
+            }
+            if (strMet.empty()) {
+                const Clock::time_point now = Clock::now();
+                m_vExpectations.push_back(
+                    Expectation{&rStep, vTrigger, now, now + std::chrono::milliseconds(rStep.uWindowMs)});
+            }
+        }
+        m_cv.notify_all();
+        if (!strMet.empty()) {
+            Report(strMet);
+        }
+        return;
+    }
+    case ScenarioStep::Kind::Close:
+        m_close(rStep.nInstance);
+        Report("closed the connection" + At(rStep));
+        return;
+    }
+    for (std::vector<uint8_t>& vRecord : vRecords) {
+        const size_t uSize = vRecord.size();
+        const uint16_t wType = GetMsgType(vRecord.data());
+        if (m_send(rStep.nInstance, std::move(vRecord))) {
+            Report("sent " + std::to_string(wType) + " of " + std::to_string(uSize) + " bytes" + At(rStep));
+        } else {
+            Report("FAULT no client to send " + std::to_string(wType) + " to" + At(rStep));
+        }
+    }
+}
+
+void ScenarioRunner::TimerLoop() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_bStop) {
+        const Clock::time_point now = Clock::now();
+        Clock::time_point next = now + std::chrono::milliseconds(200);
+        std::vector<Pending> vDue;
+        for (auto it = m_vPending.begin(); it != m_vPending.end();) {
+            if (it->due <= now) {
+                vDue.push_back(std::move(*it));
+                it = m_vPending.erase(it);
+            } else {
+                next = std::min(next, it->due);
+                ++it;
+            }
+        }
+        std::vector<std::string> vMissed;
+        for (auto it = m_vExpectations.begin(); it != m_vExpectations.end();) {
+            if (it->deadline <= now) {
+                vMissed.push_back("FAULT expect " + std::to_string(it->pStep->wType) + " within " +
+                                  std::to_string(it->pStep->uWindowMs) + " ms not met" + At(*it->pStep));
+                it = m_vExpectations.erase(it);
+            } else {
+                next = std::min(next, it->deadline);
+                ++it;
+            }
+        }
+        if (!vDue.empty() || !vMissed.empty()) {
+            lock.unlock();
+            std::stable_sort(vDue.begin(), vDue.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+            for (const Pending& rPending : vDue) {
+                RunStep(*rPending.pStep, rPending.vTrigger, rPending.triggered);
+            }
+            for (const std::string& strLine : vMissed) {
+                Report(strLine);
+            }
+            lock.lock();
+            continue;
+        }
+        m_cv.wait_until(lock, next);
+    }
+}
+
+std::vector<std::string> ScenarioRunner::Finish() {
+    std::vector<std::string> vLines;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const Expectation& rExpectation : m_vExpectations) {
+            vLines.push_back("FAULT expect " + std::to_string(rExpectation.pStep->wType) + " not met at the end" +
+                             At(*rExpectation.pStep));
+        }
+        m_vExpectations.clear();
+        m_vPending.clear();
+    }
+    for (const std::string& strLine : vLines) {
+        Report(strLine);
+    }
+    return vLines;
+}
+
+} // namespace testserver
