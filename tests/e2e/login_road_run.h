@@ -45,12 +45,14 @@ protected:
             .write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size()));
     }
     // Starts the login road and points the sample server list at it; false when it does not listen.
-    bool StartServer() {
+    // vExtraArgs follow the road's (a scenario file, say).
+    bool StartServer(const std::vector<std::string>& vExtraArgs = {}) {
+        std::vector<std::string> vArgs = {"--road", "login", "--port", "0", "--profile",
+                                          std::string(QEL_SOURCE_DIR) + "/data/protocol.ini"};
+        vArgs.insert(vArgs.end(), vExtraArgs.begin(), vExtraArgs.end());
         m_pServer = std::make_unique<ClientProcess>(
-            std::string(QEL_BINARY_DIR) + "/tools/testserver/qel_testserver",
-            std::vector<std::string>{"--road", "login", "--port", "0", "--profile",
-                                     std::string(QEL_SOURCE_DIR) + "/data/protocol.ini"},
-            m_folder.Path(), std::map<std::string, std::string>{}, m_folder.Path(), "server");
+            std::string(QEL_BINARY_DIR) + "/tools/testserver/qel_testserver", vArgs, m_folder.Path(),
+            std::map<std::string, std::string>{}, m_folder.Path(), "server");
         const std::string strOut = m_folder.Path() + "/server.out";
         const std::string strMark = "listening on 127.0.0.1:";
         if (!WaitForText(strOut, strMark, kStartTimeoutMs)) {
@@ -66,7 +68,8 @@ protected:
         return true;
     }
     // The client with the steps as its scripted input; the background's sky and snow follow the date.
-    std::unique_ptr<ClientProcess> StartClient(const std::string& strSteps) {
+    std::unique_ptr<ClientProcess> StartClient(const std::string& strSteps,
+                                               const std::vector<std::string>& vArgs = {}) {
         const std::string strFile = m_folder.Path() + "/steps.txt";
         std::ofstream(strFile) << strSteps;
         const std::map<std::string, std::string> mapEnv = {{"SDL_VIDEODRIVER", "offscreen"},
@@ -74,8 +77,8 @@ protected:
                                                            {"QEL_HEADLESS", ""},
                                                            {"QEL_SCRIPTED_INPUT", strFile},
                                                            {"QEL_LOCAL_DATE", "2026-01-02"}};
-        return std::make_unique<ClientProcess>(m_strGame + "/qel", std::vector<std::string>{}, m_folder.Path(), mapEnv,
-                                               m_folder.Path(), "client");
+        return std::make_unique<ClientProcess>(m_strGame + "/qel", vArgs, m_folder.Path(), mapEnv, m_folder.Path(),
+                                               "client");
     }
 
     TempFolder m_folder;

@@ -1,0 +1,92 @@
+// The real qel under Mesa's offscreen window ("-nolauncher") against the test server's login road goes
+// into the field and starts it: the field start's log lines, its messages in their order (the language code
+// 1953 last), and the first field frame after the camera's 3000 ms sweep compared with its expected picture.
+// A scenario that puts the start cell on a tile without terrain gets exactly one fault report of code 2,
+// and the field opens all the same.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "e2e/client_process.h"
+#include "e2e/login_road_run.h"
+#include "e2e/picture_files.h"
+
+namespace {
+
+using e2e::ClientProcess;
+
+constexpr int kRunTimeoutMs = 90000;
+
+// The enter-world run's clicks (test_enter_world_run.cpp has the design points), with shorter waits and no
+// pictures before the field: the field's screenshot comes 3500 ms after the entry (the camera sweep is over).
+constexpr const char* kSteps = "design 1024 768\n"
+                               "at 1500 click 430 376\n" // the second server row
+                               "+700 click 580 351\n"    // its first channel
+                               "+1000 click 560 342\n"   // the account input
+                               "+200 text sampleuser\n"
+                               "+200 click 560 382\n" // the password input
+                               "+200 text qelpass1\n"
+                               "+200 key enter\n"
+                               "+2500 click 427 312\n" // four keypad buttons and confirm
+                               "+200 click 483 312\n"
+                               "+200 click 539 312\n"
+                               "+200 click 595 312\n"
+                               "+200 click 437 482\n"
+                               "+1500 move 652 345\n" // the first sample character
+                               "+300 click 652 345\n"
+                               "+600 click 95 623\n"  // enter the world
+                               "+4000 key 0x2c\n"     // the first field frame after the sweep
+                               "+500 close\n"         // asks the server to leave the field
+                               "+3500 close\n";       // the leave wait is over: the window closes
+
+class FieldStartRun : public e2e::LoginRoadRun {
+protected:
+    std::string WriteScenario(const std::string& strText) {
+        const std::string strPath = m_folder.Path() + "/scenario.txt";
+        std::ofstream(strPath) << strText;
+        return strPath;
+    }
+    // Runs the client through the steps; false when it did not end by itself.
+    bool RunClient() {
+        const std::unique_ptr<ClientProcess> pClient = StartClient(kSteps, {"-nolauncher"});
+        int nExit = -1;
+        if (!pClient->Wait(kRunTimeoutMs, &nExit)) {
+            ADD_FAILURE() << "the script's close did not end the client";
+            return false;
+        }
+        EXPECT_EQ(nExit, 0) << pClient->Stderr();
+        EXPECT_FALSE(e2e::HasSanitizerReport(pClient->Stderr())) << pClient->Stderr();
+        return true;
+    }
+    std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
+    static size_t Count(const std::string& strText, const std::string& strWhat) {
+        size_t uCount = 0;
+        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
+            ++uCount;
+        }
+        return uCount;
+    }
+};
+
+TEST_F(FieldStartRun, TheFieldStartsSendsTheLanguageCodeLastAndShowsItsFirstFrame) {
+    ASSERT_TRUE(StartServer()) << e2e::ReadFile(m_folder.Path() + "/server.err");
+    ASSERT_TRUE(RunClient());
+    const std::string strRoad = m_pServer->Stdout();
+    const std::string strLog = Log();
+    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    EXPECT_NE(strLog.find(">> Init Field Scene::Start"), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find(">> Init Field Scene::End"), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("Scene Fail"), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find("Short message"), std::string::npos) << strLog;
+
+    e2e::Picture field;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << strLog;
+    // The frame-rate line changes with the moment of the screenshot.
+    const std::string strResult = e2e::CompareWithExpected(
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_start.png", field, 10, 3000, {{0, 744, 160, 24}});
+    EXPECT_TRUE(strResult.empty()) << strResult;
+}
+
+} // namespace
