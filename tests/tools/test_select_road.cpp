@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cstring>
 #include <string>
 
@@ -134,13 +136,73 @@ TEST(SelectRoad, TheEnterWorldMessageCarriesTheCellTheRecordAndTheClientId) {
     EXPECT_EQ(int16_t(GetMsgU16(v.data(), 1352)), testserver::kEnterWorldSkyState);
     CharacterRecord record;
     std::memcpy(&record, v.data() + kEnterWorldRecordOffset, sizeof(record));
-    EXPECT_STREQ(record.m_szName, sampledata::kSampleSelectCharacters[1].m_szName);
+    // The list's name filled up to the record's twelve characters, ended within them.
+    EXPECT_STREQ(record.m_szName, testserver::EnterWorldName(sampledata::kSampleSelectCharacters[1].m_szName).c_str());
     EXPECT_EQ(record.m_nPositionX, int16_t(testserver::kEnterWorldCellX));
     EXPECT_EQ(record.m_nClass, 1);
     EXPECT_EQ(record.m_aEquipment[0].m_nItemCode, GetMsgU16(road.GetCharacterList().data(), 272 + 160));
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(v[kEnterWorldSkillBarOffset + size_t(i)], 255) << i;
     }
+}
+
+TEST(SelectRoad, EnterWorldNamesHaveTwelveCharacters) {
+    EXPECT_EQ(testserver::EnterWorldName("QelWarrior"), "QelWarriorAB");
+    EXPECT_EQ(testserver::EnterWorldName("QelArcher"), "QelArcher9AB");
+    EXPECT_EQ(testserver::EnterWorldName("TwelveLetter"), "TwelveLetter");
+    EXPECT_EQ(testserver::EnterWorldName("FifteenLetters!"), "FifteenLette");
+    EXPECT_EQ(testserver::EnterWorldName(""), "");
+}
+
+TEST(SelectRoad, TheEnterWorldRecordCarriesBagPagesSkillBarAndTheScenariosCell) {
+    SelectRoadOptions options;
+    options.wStartCellX = 100;
+    options.wStartCellY = 5000;
+    SelectRoad road(options);
+    const std::vector<uint8_t> v = road.BuildEnterWorld(0);
+    EXPECT_EQ(GetMsgU16(v.data(), kEnterWorldPositionXOffset), 100);
+    EXPECT_EQ(GetMsgU16(v.data(), kEnterWorldPositionYOffset), 5000);
+    CharacterRecord record;
+    std::memcpy(&record, v.data() + kEnterWorldRecordOffset, sizeof(record));
+    EXPECT_EQ(record.m_nPositionX, 100);
+    EXPECT_EQ(record.m_nPositionY, 5000);
+    EXPECT_EQ(std::strlen(record.m_szName), 12u);
+    EXPECT_GT(record.m_nHp, 0);
+    EXPECT_GT(record.m_nMp, 0);
+    EXPECT_EQ(record.m_aEquipment[6].m_nItemCode, sampledata::kSampleSword);
+    EXPECT_EQ(record.m_aEquipment[2].m_nItemCode, sampledata::kSampleVest);
+    // Bag items (codes above 40) on two of the four pages.
+    std::set<int> setPages;
+    for (int g = 0; g < kInventorySlots; ++g) {
+        if (record.m_aInventory[g].m_nItemCode > 40) {
+            setPages.insert(GetBagSlotPage(g));
+        }
+    }
+    EXPECT_EQ(setPages, (std::set<int>{0, 1}));
+    // Two filled skill-bar bytes (below 248), the rest empty, and the two skills learned.
+    EXPECT_LT(record.m_abySkillBar[0], 248);
+    EXPECT_LT(record.m_abySkillBar[1], 248);
+    EXPECT_EQ(record.m_abySkillBar[2], 255);
+    EXPECT_EQ(record.m_abySkillBar[3], 255);
+    EXPECT_NE(record.m_dwLearnedMask & (1u << record.m_abySkillBar[1]), 0u);
+}
+
+TEST(SelectRoad, TheStorageBlockHoldsSlot47) {
+    const std::vector<uint8_t> v = testserver::BuildSampleStorageBlock();
+    ASSERT_EQ(v.size(), testserver::kStorageBlockBytes);
+    int nFilled = 0;
+    for (size_t p = 0; p < 160; ++p) {
+        nFilled += GetMsgU16(v.data(), 8 * p) != 0;
+    }
+    EXPECT_EQ(nFilled, 3);
+    EXPECT_EQ(GetMsgU16(v.data(), 8 * 47), sampledata::kSampleCap);
+    // The login reply carries it at +1000.
+    testserver::LoginRoadOptions options;
+    options.vStorageBlock = v;
+    uint8_t abyKeys[16];
+    const std::vector<uint8_t> vReply = testserver::BuildLoginReply(options, abyKeys);
+    EXPECT_EQ(GetMsgU16(vReply.data(), kLoginReplyStorageOffset + 8 * 47), sampledata::kSampleCap);
+    EXPECT_EQ(GetMsgU16(vReply.data(), kLoginReplyStorageOffset + 8 * 159), sampledata::kSamplePotion);
 }
 
 TEST(SelectRoad, ANewPasswordReplacesTheOldOneAndTheListFollowsTheFirstAcceptOnly) {

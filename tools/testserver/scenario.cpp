@@ -277,6 +277,8 @@ struct Reader {
                 strWhy = "a rule of the second instance needs second-instance above it";
                 return false;
             }
+            // Its steps answer on the instance that triggered it unless a "to" line says otherwise.
+            nInstance = rRule.nInstance;
             return true;
         }
         if (pRule == nullptr) {
