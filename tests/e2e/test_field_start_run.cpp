@@ -76,6 +76,7 @@ TEST_F(FieldStartRun, TheFieldStartsSendsTheLanguageCodeLastAndShowsItsFirstFram
     const std::string strLog = Log();
     EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
     EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    std::fprintf(stderr, "ROAD:\n%s\n", strRoad.c_str());
     EXPECT_NE(strLog.find(">> Init Field Scene::Start"), std::string::npos) << strLog;
     EXPECT_NE(strLog.find(">> Init Field Scene::End"), std::string::npos) << strLog;
     EXPECT_EQ(strLog.find("Scene Fail"), std::string::npos) << strLog;

@@ -252,13 +252,26 @@ struct Reader {
             }
             bool bLegacy = !vWords.empty();
             for (const std::string& str : vWords) {
+                for (char c : str) {
+                    bLegacy = bLegacy && std::isxdigit(static_cast<unsigned char>(c));
+                }
+            }
+            size_t uKnown = 0;
+            for (const std::string& str : vWords) {
                 if (str == "once") {
                     rRule.bOnce = true;
-                    bLegacy = false;
                 } else if (str == "second") {
                     rRule.nInstance = 2;
-                    bLegacy = false;
+                } else if (str.find('@') != std::string::npos) {
+                    ScenarioField field;
+                    if (!ParseField(str, field, strWhy)) {
+                        return false;
+                    }
+                    rRule.vFields.push_back(std::move(field));
+                } else {
+                    continue;
                 }
+                ++uKnown;
             }
             if (bLegacy) {
                 // "on TYPE HEX...": an answer of the older scripts.
@@ -269,8 +282,12 @@ struct Reader {
                 std::istringstream hex(strHex);
                 return LegacyRecord(hex, nLine, strWhy);
             }
-            if (!vWords.empty() && vWords.size() != static_cast<size_t>(rRule.bOnce) + (rRule.nInstance == 2)) {
-                strWhy = "'on TYPE' takes only once and second";
+            if (uKnown != vWords.size()) {
+                strWhy = "'on TYPE' takes only once, second and fields";
+                return false;
+            }
+            if (rRule.bHello && !rRule.vFields.empty()) {
+                strWhy = "a hello has no fields to test";
                 return false;
             }
             if (rRule.nInstance == 2 && !rScenario.bSecondInstance) {
@@ -354,6 +371,10 @@ struct Reader {
                 return false;
             }
             for (const ScenarioField& rField : step.vFields) {
+                if (rField.value.eKind == ScenarioValue::Kind::Copy && pRule->bHello) {
+                    strWhy = "a hello rule has no message to copy from";
+                    return false;
+                }
                 if (rField.uOffset + rField.uWidth > step.uSize) {
                     strWhy = "a field ends past the record's " + std::to_string(step.uSize) + " bytes";
                     return false;
@@ -383,7 +404,8 @@ struct Reader {
                 strWhy = "sweep's form is any, =N or >=N with N of 12 or more";
                 return false;
             }
-            if (!NoMore(in, strWhy)) {
+            // Fields (the id, say) are set in each size they fit in.
+            if (!ParseFields(in, step, strWhy)) {
                 return false;
             }
         } else if (strWord == "expect") {
@@ -542,7 +564,12 @@ bool MeetsExpectation(const ScenarioStep& rStep, const ScenarioVariables& rVars,
     if (vMessage.size() < static_cast<size_t>(kMsgHeaderSize) || GetMsgType(vMessage.data()) != rStep.wType) {
         return false;
     }
-    for (const ScenarioField& rField : rStep.vFields) {
+    return MeetsFields(rStep.vFields, rVars, vTrigger, vMessage);
+}
+
+bool MeetsFields(const std::vector<ScenarioField>& vFields, const ScenarioVariables& rVars,
+                 const std::vector<uint8_t>& vTrigger, const std::vector<uint8_t>& vMessage) {
+    for (const ScenarioField& rField : vFields) {
         std::vector<uint8_t> vWanted;
         if (rField.uOffset + rField.uWidth > vMessage.size() || !ResolveField(rField, rVars, vTrigger, vWanted)) {
             return false;

@@ -8,16 +8,18 @@
 //   start-check reconnect       the field start must send 2463 (+12 = 1) before its language code 1953
 //   start-check fault CODE      the field start must report exactly one fault 700 with this code
 // Rules:
-//   on TYPE [once] [second]     the steps below run when the client sends TYPE (on the second instance
-//                               with "second"; "once": the first time only); TYPE "hello" is a good hello
+//   on TYPE [once] [second] [FIELD...]  the steps below run when the client sends TYPE whose bytes meet the
+//                               fields (on the second instance with "second"; "once": the first time
+//                               only); TYPE "hello" is a good hello
 //   connect HEX...              legacy one-line rule: on hello, send the hex record
 //   on TYPE HEX...              legacy one-line rule: on TYPE, send the hex record
 // Steps:
 //   send TYPE SIZE [FIELD...]   a record of SIZE bytes (12..65535, zero-filled) with the fields set
 //   hex HEX...                  a whole record as hex (size, key index and check byte are filled in)
 //   oversize TYPE SIZE          a record of SIZE bytes filled with 'A' (texts without an end)
-//   sweep TYPE FORM             the short forms of a dispatcher row: FORM "any" sends the bare 12-byte
-//                               header; "=N" the sizes 12, N-1 and N+1; ">=N" the sizes 12 and N-1
+//   sweep TYPE FORM [FIELD...]  the short forms of a dispatcher row: FORM "any" sends the bare 12-byte
+//                               header; "=N" the sizes 12, N-1 and N+1; ">=N" the sizes 12 and N-1; the
+//                               id is the own id unless a field sets it; fields are set where they fit
 //   after MS                    the following steps of the rule wait MS more (after the trigger)
 //   expect TYPE within MS [FIELD...]  the client sends TYPE with these fields within MS of this step
 //   close                       the server closes the client's connection
@@ -70,6 +72,7 @@ struct ScenarioRule {
     uint16_t wType = 0;
     bool bOnce = false;
     int nInstance = 1;
+    std::vector<ScenarioField> vFields; // the triggering message must meet them
     std::vector<ScenarioStep> vSteps;
 };
 
@@ -103,6 +106,9 @@ bool BuildScenarioRecord(const ScenarioStep& rStep, const ScenarioVariables& rVa
                          const std::vector<uint8_t>& vTrigger, std::vector<uint8_t>& vRecord);
 // The sizes a Sweep step sends.
 std::vector<size_t> SweepSizes(const ScenarioStep& rStep);
+// Whether a message's bytes meet the fields (a field past its end does not).
+bool MeetsFields(const std::vector<ScenarioField>& vFields, const ScenarioVariables& rVars,
+                 const std::vector<uint8_t>& vTrigger, const std::vector<uint8_t>& vMessage);
 // Whether a received message meets an Expect step's type and fields.
 bool MeetsExpectation(const ScenarioStep& rStep, const ScenarioVariables& rVars, const std::vector<uint8_t>& vTrigger,
                       const std::vector<uint8_t>& vMessage);

@@ -4,6 +4,7 @@
 #include "core/msg_header.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace testserver {
 
@@ -108,6 +109,9 @@ void ScenarioRunner::Trigger(int nInstance, bool bHello, uint16_t wType, const s
                 (rRule.bOnce && m_vFired[i])) {
                 continue;
             }
+            if (!bHello && !MeetsFields(rRule.vFields, m_vars, vTrigger, vTrigger)) {
+                continue;
+            }
             m_vFired[i] = true;
             for (const ScenarioStep& rStep : rRule.vSteps) {
                 if (rStep.uDelayMs == 0) {
@@ -149,6 +153,12 @@ void ScenarioRunner::RunStep(const ScenarioStep& rStep, const std::vector<uint8_
             std::vector<uint8_t> vRecord(uSize, 0);
             SetMsgType(vRecord.data(), rStep.wType);
             SetMsgId(vRecord.data(), vars.wOwnId);
+            for (const ScenarioField& rField : rStep.vFields) {
+                std::vector<uint8_t> vBytes;
+                if (rField.uOffset + rField.uWidth <= uSize && ResolveField(rField, vars, vTrigger, vBytes)) {
+                    std::memcpy(vRecord.data() + rField.uOffset, vBytes.data(), vBytes.size());
+                }
+            }
             vRecords.push_back(std::move(vRecord));
         }
         break;
