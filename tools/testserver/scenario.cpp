@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace testserver {
@@ -67,19 +68,52 @@ bool ParseHexWords(std::istringstream& in, std::vector<uint8_t>& vOut) {
     return vOut.size() >= static_cast<size_t>(kMsgHeaderSize) && vOut.size() <= kMaxRecordBytes;
 }
 
-bool ParseValue(const std::string& str, ScenarioField::Kind eKind, ScenarioValue& rOut) {
+using Constants = std::map<std::string, int64_t>;
+
+// "${name}", "${name+N}" or "${name-N}": a variable of the run or a constant of the file.
+bool ParseVariable(const std::string& str, const Constants& rConstants, ScenarioValue& rOut) {
+    if (str.size() < 4 || str.rfind("${", 0) != 0 || str.back() != '}') {
+        return false;
+    }
+    std::string strName = str.substr(2, str.size() - 3);
+    int64_t nAdd = 0;
+    const size_t uSign = strName.find_first_of("+-");
+    if (uSign != std::string::npos) {
+        if (!ParseBounded(strName.substr(uSign + 1), 0, 0xFFFF, nAdd)) {
+            return false;
+        }
+        if (strName[uSign] == '-') {
+            nAdd = -nAdd;
+        }
+        strName.resize(uSign);
+    }
     static constexpr struct {
         const char* szName;
         ScenarioValue::Kind eKind;
-    } kVariables[] = {{"${own_id}", ScenarioValue::Kind::OwnId},
-                      {"${cell_x}", ScenarioValue::Kind::CellX},
-                      {"${cell_y}", ScenarioValue::Kind::CellY},
-                      {"${port2}", ScenarioValue::Kind::Port2}};
+    } kVariables[] = {{"own_id", ScenarioValue::Kind::OwnId},
+                      {"cell_x", ScenarioValue::Kind::CellX},
+                      {"cell_y", ScenarioValue::Kind::CellY},
+                      {"port2", ScenarioValue::Kind::Port2}};
     for (const auto& r : kVariables) {
-        if (str == r.szName) {
+        if (strName == r.szName) {
             rOut.eKind = r.eKind;
+            rOut.nNumber = nAdd;
             return true;
         }
+    }
+    const auto it = rConstants.find(strName);
+    if (it == rConstants.end()) {
+        return false;
+    }
+    rOut.eKind = ScenarioValue::Kind::Number;
+    rOut.nNumber = it->second + nAdd;
+    rOut.dNumber = static_cast<double>(rOut.nNumber);
+    return true;
+}
+
+bool ParseValue(const std::string& str, ScenarioField::Kind eKind, const Constants& rConstants, ScenarioValue& rOut) {
+    if (str.rfind("${", 0) == 0) {
+        return ParseVariable(str, rConstants, rOut);
     }
     if (str.rfind("copy@", 0) == 0) {
         rOut.eKind = ScenarioValue::Kind::Copy;
@@ -95,7 +129,7 @@ bool ParseValue(const std::string& str, ScenarioField::Kind eKind, ScenarioValue
 }
 
 // KIND@OFFSET=VALUE or text@OFFSET:WIDTH=WORD.
-bool ParseField(const std::string& strWord, ScenarioField& rOut, std::string& strWhy) {
+bool ParseField(const std::string& strWord, const Constants& rConstants, ScenarioField& rOut, std::string& strWhy) {
     const size_t uAt = strWord.find('@');
     const size_t uEq = strWord.find('=');
     if (uAt == std::string::npos || uEq == std::string::npos || uEq < uAt) {
@@ -134,7 +168,7 @@ bool ParseField(const std::string& strWord, ScenarioField& rOut, std::string& st
             strWhy = "unknown field kind " + strKind;
             return false;
         }
-        if (!ParseValue(strValue, rOut.eKind, rOut.value)) {
+        if (!ParseValue(strValue, rOut.eKind, rConstants, rOut.value)) {
             strWhy = "bad value " + strValue;
             return false;
         }
@@ -154,11 +188,11 @@ bool ParseField(const std::string& strWord, ScenarioField& rOut, std::string& st
     return true;
 }
 
-bool ParseFields(std::istringstream& in, ScenarioStep& rStep, std::string& strWhy) {
+bool ParseFields(std::istringstream& in, const Constants& rConstants, ScenarioStep& rStep, std::string& strWhy) {
     std::string strWord;
     while (in >> strWord) {
         ScenarioField field;
-        if (!ParseField(strWord, field, strWhy)) {
+        if (!ParseField(strWord, rConstants, field, strWhy)) {
             return false;
         }
         rStep.vFields.push_back(std::move(field));
@@ -177,6 +211,7 @@ bool ParseType(const std::string& str, uint16_t& rOut) {
 
 struct Reader {
     Scenario& rScenario;
+    Constants constants;
     ScenarioRule* pRule = nullptr;
     uint32_t uDelayMs = 0;
     int nInstance = 1;
@@ -195,6 +230,22 @@ struct Reader {
         std::string strWord;
         if (!(in >> strWord)) {
             return true;
+        }
+        if (strWord == "set") {
+            std::string strName;
+            std::string strValue;
+            int64_t nValue = 0;
+            if (!(in >> strName >> strValue) || strName.empty() || strName.find_first_of("${}+-@=") != std::string::npos ||
+                !ParseInteger(strValue, nValue)) {
+                strWhy = "set needs a name and a number";
+                return false;
+            }
+            if (strName == "own_id" || strName == "cell_x" || strName == "cell_y" || strName == "port2") {
+                strWhy = "set cannot change the run's variable " + strName;
+                return false;
+            }
+            constants[strName] = nValue;
+            return NoMore(in, strWhy);
         }
         if (strWord == "second-instance") {
             rScenario.bSecondInstance = true;
@@ -264,7 +315,7 @@ struct Reader {
                     rRule.nInstance = 2;
                 } else if (str.find('@') != std::string::npos) {
                     ScenarioField field;
-                    if (!ParseField(str, field, strWhy)) {
+                    if (!ParseField(str, constants, field, strWhy)) {
                         return false;
                     }
                     rRule.vFields.push_back(std::move(field));
@@ -367,7 +418,7 @@ struct Reader {
                 if (!NoMore(in, strWhy)) {
                     return false;
                 }
-            } else if (!ParseFields(in, step, strWhy)) {
+            } else if (!ParseFields(in, constants, step, strWhy)) {
                 return false;
             }
             for (const ScenarioField& rField : step.vFields) {
@@ -405,7 +456,7 @@ struct Reader {
                 return false;
             }
             // Fields (the id, say) are set in each size they fit in.
-            if (!ParseFields(in, step, strWhy)) {
+            if (!ParseFields(in, constants, step, strWhy)) {
                 return false;
             }
         } else if (strWord == "expect") {
@@ -417,7 +468,7 @@ struct Reader {
                 return false;
             }
             step.uWindowMs = static_cast<uint32_t>(n);
-            if (!ParseFields(in, step, strWhy)) {
+            if (!ParseFields(in, constants, step, strWhy)) {
                 return false;
             }
         } else if (strWord == "close") {
@@ -443,7 +494,7 @@ template <typename T> void PutValue(std::vector<uint8_t>& v, T value) {
 
 bool ReadScenario(std::istream& in, Scenario& rOut, std::string& strError) {
     rOut = Scenario{};
-    Reader reader{rOut};
+    Reader reader{rOut, {}};
     std::string strLine;
     int nLine = 0;
     while (std::getline(in, strLine)) {
@@ -490,16 +541,16 @@ bool ResolveField(const ScenarioField& rField, const ScenarioVariables& rVars, c
     int64_t n = rValue.nNumber;
     switch (rValue.eKind) {
     case ScenarioValue::Kind::OwnId:
-        n = rVars.wOwnId;
+        n = rVars.wOwnId + rValue.nNumber;
         break;
     case ScenarioValue::Kind::CellX:
-        n = rVars.wCellX;
+        n = rVars.wCellX + rValue.nNumber;
         break;
     case ScenarioValue::Kind::CellY:
-        n = rVars.wCellY;
+        n = rVars.wCellY + rValue.nNumber;
         break;
     case ScenarioValue::Kind::Port2:
-        n = rVars.wPort2;
+        n = rVars.wPort2 + rValue.nNumber;
         break;
     default:
         break;

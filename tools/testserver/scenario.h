@@ -3,6 +3,7 @@
 // likes (a step belongs to the last "on" line above it).
 //
 // Settings (before or between rules):
+//   set NAME NUMBER             a constant of the file, used as ${NAME} (an item code, say)
 //   second-instance             a second listening instance; ${port2} is its port
 //   start-cell X Y              the cell of the enter-world message (default: the sample start cell)
 //   start-check reconnect       the field start must send 2463 (+12 = 1) before its language code 1953
@@ -26,8 +27,9 @@
 //   to second / to main         the following steps of the rule go to that instance
 // A FIELD is KIND@OFFSET=VALUE with KIND u8 u16 u32 i8 i16 i32 i64 f32, or text@OFFSET:WIDTH=WORD (at most
 // WIDTH-1 characters, NUL-filled). The header's id is u16@6 and its time u32@8. A VALUE is a number
-// (decimal, 0x hex, negative), a variable ${own_id} ${cell_x} ${cell_y} ${port2}, or copy@OFFSET: the same
-// kind read from the triggering message at OFFSET.
+// (decimal, 0x hex, negative), a variable ${own_id} ${cell_x} ${cell_y} ${port2} or a constant ${NAME}, each
+// with an optional +N or -N (${cell_x+2}), or copy@OFFSET: the same kind read from the triggering message at
+// OFFSET. A scenario file is outside input: every size, offset and time is bounded and checked.
 #pragma once
 #include <cstdint>
 #include <istream>
@@ -39,7 +41,7 @@ namespace testserver {
 struct ScenarioValue {
     enum class Kind { Number, OwnId, CellX, CellY, Port2, Copy };
     Kind eKind = Kind::Number;
-    int64_t nNumber = 0; // Number; Copy: the offset in the triggering message
+    int64_t nNumber = 0; // Number; a variable: what is added to it; Copy: the offset in the triggering message
     double dNumber = 0;  // f32 fields
 };
 
