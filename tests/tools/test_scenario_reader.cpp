@@ -64,6 +64,9 @@ const BadCase kBadCases[] = {
     {"SetWithoutNumber", "set gate_item many\n", "line 1: set needs a name and a number"},
     {"SetOfARunVariable", "set own_id 3\n", "line 1: set cannot change the run's variable own_id"},
     {"VariableWithABadOffset", "on 531\nsend 868 20 u16@12=${cell_x*2}\n", "line 2: bad value ${cell_x*2}"},
+    {"QuoteWithoutItsEnd", "on 531\nsend 3989 156 text@28:128=\"Three towns\n", "line 2: a quoted text needs its"},
+    {"SizeOnASend", "on 531\nsend 3989 156 size=20\n", "line 2: a field is KIND@OFFSET=VALUE"},
+    {"ExpectSizeBelowHeader", "on 531\nexpect 3987 within 100 size=8\n", "line 2: size= needs a size"},
     {"UnknownRuleWord", "on 531 sometimes\n", "line 1: 'on TYPE' takes only once, second and fields"},
     {"HelloWithFields", "on hello u16@6=1\n", "line 1: a hello has no fields to test"},
     {"CopyInAHelloRule", "on hello\nsend 928 16 u32@12=copy@12\n", "line 2: a hello rule has no message to copy"},
@@ -174,6 +177,8 @@ const SendCase kSendCases[] = {
      false,
      Message(531, 32),
      {{868, 20, {{6, 7}, {12, 7}, {14, 1040 & 0xFF}, {15, 1040 >> 8}, {16, 1724 & 0xFF}, {17, 1724 >> 8}}}}},
+    {"QuotedTextWithBlanks", "on 531\nsend 3989 40 text@16:20=\"O X  quiz\" u8@36=7\n", false, Message(531, 32),
+     {{3989, 40, {{16, 'O'}, {17, ' '}, {18, 'X'}, {19, ' '}, {20, ' '}, {21, 'q'}, {24, 'z'}, {25, 0}, {36, 7}}}}},
     {"ConstantsAndOffsets",
      "set gate_item 3147\non 531\nsend 622 30 u16@12=${cell_x+2} u16@14=${cell_y-3} i16@18=${gate_item} "
      "u16@20=${gate_item+1}\n",
@@ -309,6 +314,8 @@ const ExpectCase kExpectCases[] = {
     {"AnotherType", "on 531\nexpect 4034 within 300\n", {State(4035, 1)}, false},
     {"AnEchoOfTheTrigger", "on 531\nexpect 928 within 500 u32@12=copy@12\n", {State(928, 0x31)}, true},
     {"AnAnswerBeforeTheDelayedStep", "on 531\nafter 200\nexpect 4034 within 300\n", {State(4034, 0)}, true},
+    {"TheSizeItWants", "on 531\nexpect 3987 within 500 size=20 i32@12=77\n", {State(3987, 77)}, false},
+    {"TheSizeItWantsMet", "on 531\nexpect 4034 within 500 size=16 i32@12=77\n", {State(4034, 77)}, true},
     {"NothingAtAll", "on 531\nexpect 4034 within 300\n", {}, false},
 };
 

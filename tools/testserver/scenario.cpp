@@ -148,13 +148,21 @@ bool ParseField(const std::string& strWord, const Constants& rConstants, Scenari
             return false;
         }
         strOffset.resize(uColon);
-        if (static_cast<int64_t>(strValue.size()) >= nWidth) {
+        std::string strText = strValue;
+        if (!strText.empty() && strText.front() == '"') {
+            if (strText.size() < 2 || strText.back() != '"') {
+                strWhy = "a quoted text needs its closing quote: " + strWord;
+                return false;
+            }
+            strText = strText.substr(1, strText.size() - 2);
+        }
+        if (static_cast<int64_t>(strText.size()) >= nWidth) {
             strWhy = "the text does not fit its width with its end: " + strWord;
             return false;
         }
         rOut.eKind = ScenarioField::Kind::Text;
         rOut.uWidth = static_cast<size_t>(nWidth);
-        rOut.strText = strValue;
+        rOut.strText = strText;
     } else {
         bool bKnown = false;
         for (const KindName& r : kKinds) {
@@ -188,9 +196,37 @@ bool ParseField(const std::string& strWord, const Constants& rConstants, Scenari
     return true;
 }
 
+// The next word; a text value in double quotes ("text@20:32=\"Two words\"") runs to its closing quote.
+bool NextWord(std::istringstream& in, std::string& strWord) {
+    if (!(in >> strWord)) {
+        return false;
+    }
+    const size_t uQuote = strWord.find("=\"");
+    if (uQuote == std::string::npos) {
+        return true;
+    }
+    while (strWord.size() < uQuote + 3 || strWord.back() != '"') {
+        const int c = in.get();
+        if (c == EOF) {
+            return true; // no closing quote: the field parser says so
+        }
+        strWord += static_cast<char>(c);
+    }
+    return true;
+}
+
 bool ParseFields(std::istringstream& in, const Constants& rConstants, ScenarioStep& rStep, std::string& strWhy) {
     std::string strWord;
-    while (in >> strWord) {
+    while (NextWord(in, strWord)) {
+        if (strWord.rfind("size=", 0) == 0 && rStep.eKind == ScenarioStep::Kind::Expect) {
+            int64_t n = 0;
+            if (!ParseBounded(strWord.substr(5), kMsgHeaderSize, int64_t(kMaxRecordBytes), n)) {
+                strWhy = "size= needs a size 12..65535";
+                return false;
+            }
+            rStep.nWantedSize = static_cast<int>(n);
+            continue;
+        }
         ScenarioField field;
         if (!ParseField(strWord, rConstants, field, strWhy)) {
             return false;
@@ -612,7 +648,8 @@ std::vector<size_t> SweepSizes(const ScenarioStep& rStep) {
 
 bool MeetsExpectation(const ScenarioStep& rStep, const ScenarioVariables& rVars, const std::vector<uint8_t>& vTrigger,
                       const std::vector<uint8_t>& vMessage) {
-    if (vMessage.size() < static_cast<size_t>(kMsgHeaderSize) || GetMsgType(vMessage.data()) != rStep.wType) {
+    if (vMessage.size() < static_cast<size_t>(kMsgHeaderSize) || GetMsgType(vMessage.data()) != rStep.wType ||
+        (rStep.nWantedSize >= 0 && vMessage.size() != static_cast<size_t>(rStep.nWantedSize))) {
         return false;
     }
     return MeetsFields(rStep.vFields, rVars, vTrigger, vMessage);

@@ -22,14 +22,15 @@
 //                               header; "=N" the sizes 12, N-1 and N+1; ">=N" the sizes 12 and N-1; the
 //                               id is the own id unless a field sets it; fields are set where they fit
 //   after MS                    the following steps of the rule wait MS more (after the trigger)
-//   expect TYPE within MS [FIELD...]  the client sends TYPE with these fields within MS of this step
+//   expect TYPE within MS [size=N] [FIELD...]  the client sends TYPE (of N bytes) with these fields by MS
+//                               after this step (what it sent since the trigger counts too)
 //   close                       the server closes the client's connection
 //   to second / to main         the following steps of the rule go to that instance
 // A FIELD is KIND@OFFSET=VALUE with KIND u8 u16 u32 i8 i16 i32 i64 f32, or text@OFFSET:WIDTH=WORD (at most
-// WIDTH-1 characters, NUL-filled). The header's id is u16@6 and its time u32@8. A VALUE is a number
-// (decimal, 0x hex, negative), a variable ${own_id} ${cell_x} ${cell_y} ${port2} or a constant ${NAME}, each
-// with an optional +N or -N (${cell_x+2}), or copy@OFFSET: the same kind read from the triggering message at
-// OFFSET. A scenario file is outside input: every size, offset and time is bounded and checked.
+// WIDTH-1 characters, NUL-filled; a WORD with blanks is written in double quotes, and no text holds a '#').
+// The header's id is u16@6 and its time u32@8. A VALUE is a number (decimal, 0x hex, negative), a variable
+// ${own_id} ${cell_x} ${cell_y} ${port2} or a constant ${NAME}, each with an optional +N or -N
+// (${cell_x+2}), or copy@OFFSET: the same kind read from the triggering message at OFFSET. A scenario file is outside input: every size, offset and time is bounded and checked.
 #pragma once
 #include <cstdint>
 #include <istream>
@@ -64,6 +65,7 @@ struct ScenarioStep {
     size_t uSize = 0;        // Send, Oversize; Sweep: the form's size
     int nSweepForm = 0;      // 0 any, 1 exact, 2 at least
     uint32_t uWindowMs = 0;  // Expect
+    int nWantedSize = -1;    // Expect: the message's size, -1 any
     std::vector<uint8_t> vHex;
     std::vector<ScenarioField> vFields;
 };
