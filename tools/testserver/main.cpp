@@ -25,7 +25,7 @@
 #include "testserver/field_window_requests.h"
 #include "testserver/test_server.h"
 #include "testserver/field_start_check.h"
-#include "testserver/scenario_runner.h"
+#include "testserver/scenario_host.h"
 
 #include <csignal>
 #include <cstdio>
@@ -122,47 +122,12 @@ int main(int argc, char** argv) {
     vars.wOwnId = testserver::kEnterWorldClientId;
     vars.wCellX = scenario.bStartCell ? scenario.wStartCellX : testserver::kEnterWorldCellX;
     vars.wCellY = scenario.bStartCell ? scenario.wStartCellY : testserver::kEnterWorldCellY;
-    std::unique_ptr<testserver::TestServer> pSecond;
-    if (bSecondInstance) {
-        pSecond = std::make_unique<testserver::TestServer>(GetProtocolProfile());
-    }
     auto printLine = [](const std::string& strLine) {
         std::printf("road: %s\n", strLine.c_str());
         std::fflush(stdout);
     };
-    testserver::ScenarioRunner runner(
-        scenario, vars,
-        [&server, &pSecond](int nInstance, std::vector<uint8_t> vRecord) {
-            testserver::TestServer* pTarget = nInstance == 2 ? pSecond.get() : &server;
-            return pTarget != nullptr && pTarget->Send(std::move(vRecord));
-        },
-        [&server, &pSecond](int nInstance) {
-            testserver::TestServer* pTarget = nInstance == 2 ? pSecond.get() : &server;
-            if (pTarget != nullptr) {
-                pTarget->CloseClient();
-            }
-        },
-        printLine);
-    if (pSecond != nullptr) {
-        pSecond->SetHelloHook([&runner](int, uint32_t, bool bOk) {
-            if (bOk) {
-                runner.OnHello(2);
-            }
-        });
-        pSecond->SetMessageHook([&runner](const testserver::ReceivedMessage& rMessage) {
-            runner.OnMessage(2, rMessage.vBytes);
-        });
-    }
-    if (szRoad == nullptr) {
-        server.SetHelloHook([&runner](int, uint32_t, bool bOk) {
-            if (bOk) {
-                runner.OnHello(1);
-            }
-        });
-        server.SetMessageHook([&runner](const testserver::ReceivedMessage& rMessage) {
-            runner.OnMessage(1, rMessage.vBytes);
-        });
-    }
+    testserver::ScenarioHost host(server, scenario, vars, szRoad == nullptr, printLine);
+    testserver::ScenarioRunner& runner = host.Runner();
     std::unique_ptr<testserver::SelectRoad> pSelectRoad;
     testserver::FieldRoad fieldRoad(testserver::kEnterWorldClientId);
     testserver::HuntRoad huntRoad;
@@ -238,13 +203,12 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (pSecond != nullptr) {
-        if (!pSecond->Start(0)) {
+    if (bSecondInstance) {
+        if (!host.StartSecond()) {
             std::fprintf(stderr, "cannot listen on a second port\n");
             return 1;
         }
-        runner.SetPort2(pSecond->GetPort());
-        std::printf("second instance listening on 127.0.0.1:%u\n", static_cast<unsigned>(pSecond->GetPort()));
+        std::printf("second instance listening on 127.0.0.1:%u\n", static_cast<unsigned>(host.GetSecondPort()));
     }
     std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(server.GetPort()));
     std::fflush(stdout);
@@ -252,9 +216,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     server.Stop();
-    if (pSecond != nullptr) {
-        pSecond->Stop();
-    }
+    host.StopSecond();
     runner.Finish();
     if (bStartChecks) {
         for (const std::string& strLine : startCheck.Finish()) {
