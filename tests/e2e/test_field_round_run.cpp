@@ -1,2 +1,162 @@
-// placeholder
+// The real qel in the field against the test server's scenarios (tools/testserver/scenarios): the field
+// start's messages, a start tile without terrain, the characters, monsters and ground objects entering view,
+// a hostile server the client survives, the sort buttons and their request, and the exit countdown answered
+// and unanswered. Each run logs in and enters the world as the enter-world run does, then acts in the field.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "e2e/client_process.h"
+#include "e2e/login_road_run.h"
+#include "e2e/picture_files.h"
+
+namespace {
+
+using e2e::ClientProcess;
+
+constexpr int kRunTimeoutMs = 90000;
+
+// Into the world (the enter-world run's design points, shorter waits); the last step enters the world.
+constexpr const char* kIntoTheWorld = "design 1024 768\n"
+                                      "at 1500 click 430 376\n"
+                                      "+700 click 580 351\n"
+                                      "+1000 click 560 342\n"
+                                      "+200 text sampleuser\n"
+                                      "+200 click 560 382\n"
+                                      "+200 text qelpass1\n"
+                                      "+200 key enter\n"
+                                      "+2500 click 427 312\n"
+                                      "+200 click 483 312\n"
+                                      "+200 click 539 312\n"
+                                      "+200 click 595 312\n"
+                                      "+200 click 437 482\n"
+                                      "+1500 move 652 345\n"
+                                      "+300 click 652 345\n"
+                                      "+600 click 95 623\n";
+// Leaving: the first close asks the server to leave the field, the second closes the window.
+constexpr const char* kLeave = "+500 close\n+3500 close\n";
+
+class FieldRoundRun : public e2e::LoginRoadRun {
+protected:
+    bool StartWithScenario(const std::string& strScenario) {
+        return StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/" + strScenario});
+    }
+    // Runs the client through the steps after the entry; false when it did not end by itself in time.
+    bool RunClient(const std::string& strFieldSteps, int* pnExit = nullptr) {
+        const std::unique_ptr<ClientProcess> pClient = StartClient(kIntoTheWorld + strFieldSteps, {"-nolauncher"});
+        int nExit = -1;
+        const bool bEnded = pClient->Wait(kRunTimeoutMs, &nExit);
+        m_strClientErr = pClient->Stderr();
+        if (pnExit != nullptr) {
+            *pnExit = nExit;
+        }
+        EXPECT_FALSE(e2e::HasSanitizerReport(m_strClientErr)) << m_strClientErr;
+        return bEnded;
+    }
+    std::string Road() const { return m_pServer->Stdout(); }
+    std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
+    static size_t Count(const std::string& strText, const std::string& strWhat) {
+        size_t uCount = 0;
+        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
+            ++uCount;
+        }
+        return uCount;
+    }
+    void ExpectCleanRoad() {
+        const std::string strRoad = Road();
+        EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
+        EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    }
+
+    std::string m_strClientErr;
+};
+
+TEST_F(FieldRoundRun, TheFieldStartEndsWithTheLanguageCode) {
+    ASSERT_TRUE(StartServer());
+    int nExit = -1;
+    ASSERT_TRUE(RunClient("+4000 key 0x2c\n" + std::string(kLeave), &nExit));
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    ExpectCleanRoad();
+    EXPECT_EQ(Count(Road(), "start message 1953 language "), 1u) << Road();
+    EXPECT_EQ(Road().find("start message 1953 language 0"), std::string::npos) << Road();
+    EXPECT_EQ(Road().find("client fault code"), std::string::npos) << Road();
+    EXPECT_NE(Log().find(">> Init Field Scene::End"), std::string::npos) << Log();
+}
+
+TEST_F(FieldRoundRun, AStartTileWithoutTerrainReportsOneFaultAndTheFieldOpens) {
+    ASSERT_TRUE(StartWithScenario("field_start_no_terrain.txt"));
+    int nExit = -1;
+    ASSERT_TRUE(RunClient("+6000 key 0x2c\n" + std::string(kLeave), &nExit));
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    ExpectCleanRoad();
+    EXPECT_EQ(Count(Road(), "client fault code 2"), 1u) << Road();
+    EXPECT_EQ(Count(Road(), "start message 1953 language "), 1u) << Road();
+    EXPECT_NE(Road().find("expect 928 met"), std::string::npos) << Road();
+    EXPECT_NE(Log().find(">> Init Field Scene::End"), std::string::npos) << Log();
+}
+
+TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundItemsShow) {
+    ASSERT_TRUE(StartWithScenario("field_entities.txt"));
+    int nExit = -1;
+    ASSERT_TRUE(RunClient("+6000 key 0x2c\n" + std::string(kLeave), &nExit));
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    ExpectCleanRoad();
+    EXPECT_NE(Road().find("sent 825 of 16 bytes"), std::string::npos) << Road();
+    e2e::Picture field;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << Log();
+    const std::string strResult = e2e::CompareWithExpected(
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_entities.png", field, 12, 6000, {{0, 744, 160, 24}});
+    EXPECT_TRUE(strResult.empty()) << strResult;
+}
+
+TEST_F(FieldRoundRun, TheClientSurvivesAHostileServer) {
+    ASSERT_TRUE(StartWithScenario("field_hostile.txt"));
+    int nExit = -1;
+    ASSERT_TRUE(RunClient("+8000 key 0x2c\n" + std::string(kLeave), &nExit)) << Road();
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    // Everything was sent, and the client still talks afterwards.
+    EXPECT_NE(Road().find("sent 65535 of 16 bytes"), std::string::npos) << Road();
+    EXPECT_NE(Road().find("expect 928 met"), std::string::npos) << Road();
+}
+
+// The inventory ('i') at (514, 0) shows the bag's Sort button 62380 at (98, 185), 35 x 18, inside it.
+TEST_F(FieldRoundRun, TheSortButtonsShowAfterTheOfferAndAClickSendsTheRequest) {
+    ASSERT_TRUE(StartWithScenario("field_sort.txt"));
+    int nExit = -1;
+    ASSERT_TRUE(RunClient("+4000 text i\n+800 key 0x2c\n+300 click 629 194\n+1000 key 0x2c\n" + std::string(kLeave),
+                          &nExit));
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    ExpectCleanRoad();
+    EXPECT_NE(Road().find("expect 4042 met"), std::string::npos) << Road();
+    e2e::Picture inventory;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", inventory)) << Log();
+    const std::string strResult = e2e::CompareWithExpected(
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_sort.png", inventory, 12, 6000, {{0, 744, 160, 24}});
+    EXPECT_TRUE(strResult.empty()) << strResult;
+}
+
+TEST_F(FieldRoundRun, TheWindowCloseAsksForTheCountdownAndTheServersCloseEndsTheClient) {
+    ASSERT_TRUE(StartWithScenario("field_exit.txt"));
+    int nExit = -1;
+    // One close only: the countdown (3 s) and the server's close event end the client.
+    ASSERT_TRUE(RunClient("+4000 close\n", &nExit)) << "the server's event 2 did not end the client";
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    ExpectCleanRoad();
+    EXPECT_NE(Road().find("expect 4034 met"), std::string::npos) << Road();
+    EXPECT_EQ(Count(Road(), "sent 4033 of 24 bytes"), 3u) << "enable, countdown and close" << Road();
+}
+
+TEST_F(FieldRoundRun, AnUnansweredCountdownRequestEndsTheClientAfterThreeSeconds) {
+    ASSERT_TRUE(StartWithScenario("field_exit_unanswered.txt"));
+    int nExit = -1;
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunClient("+4000 close\n", &nExit)) << "the client did not close by itself";
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    ExpectCleanRoad();
+    EXPECT_NE(Road().find("expect 4034 met"), std::string::npos) << Road();
+    // The road into the world takes about 14 s, the close comes 4 s later, the own close 3 s after it.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(17));
+}
+
+} // namespace
