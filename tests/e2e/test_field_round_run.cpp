@@ -87,7 +87,7 @@ TEST_F(FieldRoundRun, TheFieldStartEndsWithTheLanguageCode) {
 TEST_F(FieldRoundRun, AStartTileWithoutTerrainReportsOneFaultAndTheFieldOpens) {
     ASSERT_TRUE(StartWithScenario("field_start_no_terrain.txt"));
     int nExit = -1;
-    ASSERT_TRUE(RunClient("+6000 key 0x2c\n" + std::string(kLeave), &nExit));
+    ASSERT_TRUE(RunClient("+4000 key 0x2c\n" + std::string(kLeave), &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_EQ(Count(Road(), "client fault code 2"), 1u) << Road();
@@ -99,7 +99,7 @@ TEST_F(FieldRoundRun, AStartTileWithoutTerrainReportsOneFaultAndTheFieldOpens) {
 TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundItemsShow) {
     ASSERT_TRUE(StartWithScenario("field_entities.txt"));
     int nExit = -1;
-    ASSERT_TRUE(RunClient("+6000 key 0x2c\n" + std::string(kLeave), &nExit));
+    ASSERT_TRUE(RunClient("+5000 key 0x2c\n" + std::string(kLeave), &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("sent 825 of 16 bytes"), std::string::npos) << Road();
@@ -113,7 +113,7 @@ TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundIt
 TEST_F(FieldRoundRun, TheClientSurvivesAHostileServer) {
     ASSERT_TRUE(StartWithScenario("field_hostile.txt"));
     int nExit = -1;
-    ASSERT_TRUE(RunClient("+8000 key 0x2c\n" + std::string(kLeave), &nExit)) << Road();
+    ASSERT_TRUE(RunClient("+5000 key 0x2c\n" + std::string(kLeave), &nExit)) << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     // Everything was sent, and the client still talks afterwards.
     EXPECT_NE(Road().find("sent 65535 of 16 bytes"), std::string::npos) << Road();
