@@ -368,6 +368,36 @@ TEST(ScenarioRunner, FinishReportsTheOpenExpectations) {
     EXPECT_EQ(v[0], "FAULT expect 4034 not met at the end (line 2)");
 }
 
+struct PlainCase {
+    const char* szName;
+    const char* szText;
+    bool bPlain;
+};
+void PrintTo(const PlainCase& r, std::ostream* pOut) {
+    *pOut << r.szName;
+}
+const PlainCase kPlainCases[] = {
+    {"LegacyAnswer", "on 531 0C000000640300000000000000\n", true},
+    {"LegacyConnect", "connect 0C0000007B00000000000000\n", true},
+    {"HexSteps", "on 531\nhex 0C0000006403000000000000\nhex 0C0000006503000000000000\n", true},
+    {"Once", "on 531 once\nhex 0C0000006403000000000000\n", false},
+    {"Delayed", "on 531\nafter 10\nhex 0C0000006403000000000000\n", false},
+    {"ByField", "on 531\nsend 868 20\n", false},
+    {"WithFields", "on 531 u16@6=7\nhex 0C0000006403000000000000\n", false},
+    {"Empty", "on 531\n", false},
+};
+class PlainReply : public testing::TestWithParam<PlainCase> {};
+TEST_P(PlainReply, OnlyImmediateHexAnswersAreTheServersOwnReplies) {
+    std::istringstream in(GetParam().szText);
+    Scenario scenario;
+    std::string strError;
+    ASSERT_TRUE(ReadScenario(in, scenario, strError)) << strError;
+    ASSERT_EQ(scenario.vRules.size(), 1u);
+    EXPECT_EQ(testserver::IsPlainReplyRule(scenario.vRules[0]), GetParam().bPlain);
+}
+INSTANTIATE_TEST_SUITE_P(Rules, PlainReply, testing::ValuesIn(kPlainCases),
+                         [](const testing::TestParamInfo<PlainCase>& info) { return info.param.szName; });
+
 TEST(ScenarioReader, TheSettingsAreRead) {
     std::istringstream in("second-instance\nstart-cell 100 120 # a tile without terrain\n"
                           "start-check reconnect\nstart-check fault 2\n");

@@ -114,6 +114,24 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (szRoad != nullptr) {
+        // The login road takes the main instance's hooks: plain answers (the older script lines) become the
+        // server's own replies, which it sends whatever the road does; the other rules see the messages after
+        // the login reply, and hello rules have nothing to see.
+        std::vector<testserver::ScenarioRule> vRules;
+        for (testserver::ScenarioRule& rRule : scenario.vRules) {
+            if (testserver::IsPlainReplyRule(rRule)) {
+                for (const testserver::ScenarioStep& rStep : rRule.vSteps) {
+                    server.AddReply(rRule.bHello ? 0 : rRule.wType, rStep.vHex);
+                }
+            } else if (rRule.bHello && rRule.nInstance == 1) {
+                std::fprintf(stderr, "%s:%d: a hello rule needs no --road; left out\n", szScript, rRule.nLine);
+            } else {
+                vRules.push_back(std::move(rRule));
+            }
+        }
+        scenario.vRules = std::move(vRules);
+    }
     const bool bSecondInstance = scenario.bSecondInstance;
     const bool bStartChecks = scenario.bCheckReconnect || scenario.nExpectedFaultCode >= 0;
     testserver::FieldStartCheck startCheck(

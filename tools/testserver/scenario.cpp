@@ -548,6 +548,18 @@ bool ReadScenario(std::istream& in, Scenario& rOut, std::string& strError) {
     return true;
 }
 
+bool IsPlainReplyRule(const ScenarioRule& rRule) {
+    if (rRule.nInstance != 1 || rRule.bOnce || !rRule.vFields.empty() || rRule.vSteps.empty()) {
+        return false;
+    }
+    for (const ScenarioStep& rStep : rRule.vSteps) {
+        if (rStep.eKind != ScenarioStep::Kind::Hex || rStep.uDelayMs != 0 || rStep.nInstance != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadScenarioFile(const std::string& strPath, Scenario& rOut, std::string& strError) {
     std::ifstream file(strPath);
     if (!file) {

@@ -90,6 +90,10 @@ struct Scenario {
     std::vector<ScenarioRule> vRules;
 };
 
+// A rule of the main instance that only answers each message (or hello) at once with hex records, as the
+// older script lines do.
+bool IsPlainReplyRule(const ScenarioRule& rRule);
+
 // Reads a scenario; on a bad line false, with "line N: what is wrong" in strError.
 bool ReadScenario(std::istream& in, Scenario& rOut, std::string& strError);
 bool ReadScenarioFile(const std::string& strPath, Scenario& rOut, std::string& strError);
