@@ -115,6 +115,21 @@ const StartCase kStartCases[] = {
     {"OtherMessagesAreNotLookedAt", {}, {Message(876, 52, 7, 0), Language(1)}, {"start message 1953 language 1"}, {}},
 };
 
+TEST(FieldStartCheck, ANewEntryChecksTheOrderAfresh) {
+    FieldStartCheck check(FieldStartOptions{true, -1});
+    EXPECT_EQ(check.Handle(Reconnect(1)).size(), 1u);
+    EXPECT_EQ(check.Handle(Language(1)).size(), 1u);
+    // The client enters again (after a reconnect): its state and language code come again, in order.
+    check.Restart();
+    EXPECT_EQ(check.Handle(Reconnect(1)), std::vector<std::string>{"start message 2463 state 1"});
+    EXPECT_EQ(check.Handle(Language(1)), std::vector<std::string>{"start message 1953 language 1"});
+    // Without the restart the second state would come after the language code.
+    EXPECT_EQ(check.Handle(Reconnect(1)).front(), "FAULT start message 2463 after the language code 1953");
+    check.Restart();
+    EXPECT_EQ(check.Handle(Language(1)).back(), "FAULT language code 1953 before the auto-reconnect state 2463");
+    EXPECT_TRUE(check.Finish().empty());
+}
+
 class FieldStartChecked : public testing::TestWithParam<StartCase> {};
 
 TEST_P(FieldStartChecked, LinesInOrderAndTheMissingAtTheEnd) {

@@ -198,7 +198,8 @@ TEST_F(ScenarioServer, TheHostileSweepSendsEveryShortFormTheOversizedAndTheUnkno
     EXPECT_TRUE(setSwept.count(261) && setSwept.count(53040) && setSwept.count(3965));
     ASSERT_TRUE(m_client.Send(LanguageCode()));
     for (size_t i = 0; i < vWanted.size(); ++i) {
-        const std::vector<uint8_t> v = Next();
+        // The leave message comes 3000 ms after the rest.
+        const std::vector<uint8_t> v = Next(vWanted[i].first == 942 ? 5000 : 3000);
         ASSERT_EQ(Type(v), vWanted[i].first) << i;
         ASSERT_EQ(v.size(), vWanted[i].second) << "type " << vWanted[i].first;
         if (Type(v) == 278) {
@@ -208,6 +209,7 @@ TEST_F(ScenarioServer, TheHostileSweepSendsEveryShortFormTheOversizedAndTheUnkno
     // The survival check waits for the own keep-alive.
     ASSERT_TRUE(m_client.Send(Message(928, 12)));
     EXPECT_TRUE(m_pHost->Runner().WaitForLine("expect 928 met", 3000));
+    EXPECT_EQ(vWanted.back().first, 942) << "the leave message comes last";
 }
 
 TEST_F(ScenarioServer, ASecondInstanceListensItsPortIsAVariableAndItsRulesAnswerThere) {

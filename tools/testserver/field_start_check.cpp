@@ -55,7 +55,7 @@ std::vector<std::string> FieldStartCheck::Handle(const std::vector<uint8_t>& v) 
     }
     const uint16_t wType = GetMsgType(v.data());
     if (wType == kMsgStartChatCommand || wType == kMsgAutoReconnectState) {
-        if (m_nLanguageMessages >= 1) {
+        if (m_bLanguageThisEntry) {
             vLines.push_back(Line("FAULT start message %ld after the language code 1953", wType));
         }
     }
@@ -66,6 +66,7 @@ std::vector<std::string> FieldStartCheck::Handle(const std::vector<uint8_t>& v) 
         }
         const long nState = static_cast<int32_t>(GetMsgU32(v.data(), 12));
         ++m_nReconnectStates;
+        m_bReconnectThisEntry = true;
         vLines.push_back(Line("start message 2463 state %ld", nState));
         if (nState != 1) {
             vLines.push_back(Line("FAULT auto-reconnect state %ld at +12, not 1", nState));
@@ -77,6 +78,7 @@ std::vector<std::string> FieldStartCheck::Handle(const std::vector<uint8_t>& v) 
         }
         const long nLanguage = static_cast<int32_t>(GetMsgU32(v.data(), 12));
         ++m_nLanguageMessages;
+        m_bLanguageThisEntry = true;
         vLines.push_back(Line("start message 1953 language %ld", nLanguage));
         if (GetMsgId(v.data()) != 0) {
             vLines.push_back(Line("FAULT language code with id %ld, not 0", GetMsgId(v.data())));
@@ -84,7 +86,7 @@ std::vector<std::string> FieldStartCheck::Handle(const std::vector<uint8_t>& v) 
         if (nLanguage < 1) {
             vLines.push_back(Line("FAULT language code %ld at +12, not a language number + 1", nLanguage));
         }
-        if (m_options.bExpectReconnectState && m_nReconnectStates == 0) {
+        if (m_options.bExpectReconnectState && !m_bReconnectThisEntry) {
             vLines.push_back("FAULT language code 1953 before the auto-reconnect state 2463");
         }
     } else if (wType == kMsgStartChatCommand) {
@@ -97,6 +99,11 @@ std::vector<std::string> FieldStartCheck::Handle(const std::vector<uint8_t>& v) 
         }
     }
     return vLines;
+}
+
+void FieldStartCheck::Restart() {
+    m_bLanguageThisEntry = false;
+    m_bReconnectThisEntry = false;
 }
 
 std::vector<std::string> FieldStartCheck::Finish() const {

@@ -31,6 +31,8 @@ public:
     // The lines for one whole plain client message ("FAULT ..." for a protocol fault); none for messages
     // the check does not look at.
     std::vector<std::string> Handle(const std::vector<uint8_t>& vMessage);
+    // A new entry into the world (a select request, or a new connection): the order is checked afresh.
+    void Restart();
     // The faults of what has not come (an expected 2463 or 700 missing); call at the end of a run.
     std::vector<std::string> Finish() const;
 
@@ -39,8 +41,10 @@ public:
 
 private:
     FieldStartOptions m_options;
-    int m_nLanguageMessages = 0;
+    int m_nLanguageMessages = 0; // in the whole run
     int m_nReconnectStates = 0;
+    bool m_bLanguageThisEntry = false;
+    bool m_bReconnectThisEntry = false;
     int m_nExpectedFaults = 0;
 };
 

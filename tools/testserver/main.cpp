@@ -11,6 +11,7 @@
 // the enter-world cell and the field start's checks. The older script lines "connect HEX..." (a record after
 // the hello) and "on TYPE HEX..." (an answer to each message of that type) are scenario lines too.
 // With --road the scenario's rules see the messages after the login reply; its hello rules need no --road.
+#include "core/msg_header.h"
 #include "core/protocol_profile.h"
 #include "testserver/field_hunt.h"
 #include "testserver/field_road.h"
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
     };
     testserver::ScenarioHost host(server, scenario, vars, szRoad == nullptr, printLine);
     testserver::ScenarioRunner& runner = host.Runner();
+    int nStartConnection = 0;
     std::unique_ptr<testserver::SelectRoad> pSelectRoad;
     testserver::FieldRoad fieldRoad(testserver::kEnterWorldClientId);
     testserver::HuntRoad huntRoad;
@@ -179,7 +181,7 @@ int main(int argc, char** argv) {
         selectOptions.wStartCellY = vars.wCellY;
         pSelectRoad = std::make_unique<testserver::SelectRoad>(selectOptions);
         pRoad->SetAfterLoginHook([&server, &pSelectRoad, &fieldRoad, &huntRoad, &moveRoad, &startCheck,
-                                  &runner](const testserver::ReceivedMessage& rMessage) {
+                                  &runner, &nStartConnection](const testserver::ReceivedMessage& rMessage) {
             testserver::HandleHuntRoad(server, huntRoad, rMessage.vBytes);
             for (std::vector<uint8_t>& vAnswer : pSelectRoad->Handle(rMessage.vBytes)) {
                 server.Send(std::move(vAnswer));
@@ -202,6 +204,12 @@ int main(int argc, char** argv) {
             testserver::RunPointShopRoad(rMessage.vBytes, server);
             for (const std::string& strLine : moveRoad.Handle(rMessage.vBytes)) {
                 std::printf("road: %s\n", strLine.c_str());
+            }
+            // A new connection or a new entry into the world starts the field start's order afresh.
+            if (rMessage.nConnection != nStartConnection ||
+                GetMsgType(rMessage.vBytes.data()) == testserver::kMsgSelectCharacter) {
+                nStartConnection = rMessage.nConnection;
+                startCheck.Restart();
             }
             for (const std::string& strLine : startCheck.Handle(rMessage.vBytes)) {
                 std::printf("road: %s\n", strLine.c_str());
