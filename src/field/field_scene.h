@@ -879,6 +879,15 @@ public:
     int32_t OnReceiveAreaEffect(const uint8_t* pMessage);
     int32_t OnReceiveHighlightObjects(const uint8_t* pMessage);
     int32_t OnReceiveObjectMove(const uint8_t* pMessage);
+    // A party row of the member that came into view: marked on the minimap, out-of-view states cleared.
+    void MarkPartyRowInView(int32_t nId);
+    // The own character's first cell in this field (set once while 0), its walk target, and the monster
+    // of model kind 56 / sub kind 0 last seen.
+    int32_t m_nMoveCellX = 0;
+    int32_t m_nMoveCellY = 0;
+    int32_t m_nWalkTargetX = 0;
+    int32_t m_nWalkTargetY = 0;
+    int32_t m_nSpecialMonsterId = 0;
 
     // --- own character and account data, item slots, model rebuild, status panel, sky state (w8-41o) ---
     // 266, 276, 278, 825, 903, 904, 888, 373, 369, 890, 886.
