@@ -597,5 +597,47 @@ INSTANTIATE_TEST_SUITE_P(States, CreateHumanPartyTest,
                          testing::Values(PartyCase{4, 2, 0xFFAAAAFF, 1}, PartyCase{3, 0, 0xFFFFFFFF, 1},
                                          PartyCase{1, 1, 0, 0}, PartyCase{0, 0, 0, 1}));
 
+// The battle field's cells (8, 15), (8, 16), (9, 15), (9, 16) of 128 units: the team's minimap colour.
+struct BattleCase {
+    const char* szName;
+    int16_t sCellX;
+    int16_t sCellY;
+    int16_t sBackTexture; // the back piece's texture gives the team: 2 team 1, 3 team 2, 6 neither
+    uint32_t dwMarker;    // 0: no marker
+};
+
+class CreateHumanBattleTest : public CreateHumanTest, public testing::WithParamInterface<BattleCase> {};
+
+TEST_P(CreateHumanBattleTest, TeamMarkersOnTheBattleCells) {
+    const BattleCase& c = GetParam();
+    ItemDef& rBack = GetItemDef(96);
+    std::memset(&rBack, 0, sizeof(rBack));
+    rBack.m_nTextureNumber = c.sBackTexture;
+    HumanSpec s;
+    s.sCellX = c.sCellX;
+    s.sCellY = c.sCellY;
+    std::vector<uint8_t> v = CreateHuman(s);
+    Put<uint16_t>(v, kAppearance + 2 * 15, 96);
+    KXHuman* h = Receive(v);
+    ASSERT_NE(h, nullptr);
+    SPanel* pDot = h->m_pMinimapDot.Get();
+    if (c.dwMarker == 0) {
+        EXPECT_EQ(pDot, nullptr);
+    } else {
+        ASSERT_NE(pDot, nullptr);
+        EXPECT_EQ(pDot->m_Sprite.m_dwColor, c.dwMarker);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CreateHumanBattleTest,
+                         testing::Values(BattleCase{"team1_8_15", 1030, 1930, 2, 0xAA0000FF},
+                                         BattleCase{"team2_8_16", 1100, 2100, 3, 0xAAFF0000},
+                                         BattleCase{"team1_9_16", 1200, 2175, 2, 0xAA0000FF},
+                                         BattleCase{"team2_9_15", 1151, 1920, 3, 0xAAFF0000},
+                                         BattleCase{"no_team", 1030, 1930, 6, 0},
+                                         BattleCase{"outside_x", 1300, 1930, 2, 0},
+                                         BattleCase{"outside_y", 1030, 1919, 2, 0}),
+                         [](const testing::TestParamInfo<BattleCase>& i) { return std::string(i.param.szName); });
+
 } // namespace
 } // namespace enteringtest
