@@ -58,7 +58,9 @@ int32_t I32(const uint8_t* p, size_t o) {
     return n;
 }
 
-bool IsPlayerId(int32_t nId) { return nId >= 1 && nId <= 999; }
+bool IsPlayerId(int32_t nId) {
+    return nId >= 1 && nId <= 999;
+}
 
 AppearanceRecord AppearanceOf(const uint8_t* p) {
     AppearanceRecord r;
@@ -160,7 +162,8 @@ void PlayStartEffect(KXHuman& h, const uint8_t* p, bool bOwn, TreeNode* pEffects
     const bool bSpirit = nClass == 35 || nClass == 36;
     const float fCellX = float(I16(p, kCellX)) + 0.5f;
     const float fCellZ = float(I16(p, kCellY)) + 0.5f;
-    const float fGround = g_pCurrentScene != nullptr ? float(g_pCurrentScene->GetCellHeight(h.m_fX, h.m_fZ)) * 0.1f : 0.0f;
+    const float fGround =
+        g_pCurrentScene != nullptr ? float(g_pCurrentScene->GetCellHeight(h.m_fX, h.m_fZ)) * 0.1f : 0.0f;
     const float fY = fGround + 0.05f;
     if (nStart == 2 || nStart == 3) {
         if (bPlayerBody) {
@@ -442,9 +445,8 @@ void KXFieldScene::MarkPartyRowInView(int32_t nId) {
         if (pRow == nullptr || pRow->m_nOwnerValue1 != nId) {
             continue;
         }
-        KXHuman* pMember = g_pObjectManager != nullptr
-                               ? dynamic_cast<KXHuman*>(g_pObjectManager->FindObjectByValue(nId))
-                               : nullptr;
+        KXHuman* pMember =
+            g_pObjectManager != nullptr ? dynamic_cast<KXHuman*>(g_pObjectManager->FindObjectByValue(nId)) : nullptr;
         if (pMember != nullptr && pRow->m_nBlinkState != 1) {
             pMember->m_bPartyMember = 1;
             pMember->SetMinimapMarker(kPartyMarker);

@@ -134,8 +134,7 @@ int32_t KXFieldScene::OnReceiveCreateGroundObject(const uint8_t* pMessage) {
             cFootprint = 16;
             nKind = 8;
         }
-        StampGateFootprint(nKind, nCellX, nCellY, &m_aCellHeights[0][0], int32_t(pGate->m_fYaw / kHalfPi),
-                           cFootprint);
+        StampGateFootprint(nKind, nCellX, nCellY, &m_aCellHeights[0][0], int32_t(pGate->m_fYaw / kHalfPi), cFootprint);
         pGate->SetGateState(cGateState);
         if (pFoundItem == nullptr) {
             if (pGroup != nullptr) {

@@ -104,8 +104,8 @@ protected:
     void SetUp() override {
         EffectTest::SetUp();
         DropScene();
-        g_nLogFile = plat::OpenFd("clientlogs.log", plat::kO_WRONLY | plat::kO_CREAT | plat::kO_APPEND | plat::kO_BINARY,
-                                  plat::kS_IWRITE);
+        g_nLogFile = plat::OpenFd(
+            "clientlogs.log", plat::kO_WRONLY | plat::kO_CREAT | plat::kO_APPEND | plat::kO_BINARY, plat::kS_IWRITE);
         m_pField = new KXFieldScene();
         g_pCurrentScene = m_pField;
         m_pOwn = new KXHuman(m_pField);

@@ -320,15 +320,15 @@ TEST_P(CreateHumanHpTest, Multiplier) {
     EXPECT_EQ(h->m_nBigHpFull, c.nScaledMax);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, CreateHumanHpTest,
-    testing::Values(HpCase{"cap_1937", 1937, 5000000, 6000000, 2000000000, 2000000000},
-                    HpCase{"x2_minimum", 786, 100, 200, 200, 400},
-                    HpCase{"x3", uint16_t(786 | (3 << 12)), 100, 200, 300, 600},
-                    HpCase{"x20_1936", 1936, 100, 200, 2000, 4000},
-                    HpCase{"x15000_1937", uint16_t(1937 | (15 << 12)), 100000, 140000, 1500000000, 2000000000},
-                    HpCase{"other_item", 785, 100, 200, 0, 0}),
-    [](const testing::TestParamInfo<HpCase>& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Entries, CreateHumanHpTest,
+                         testing::Values(HpCase{"cap_1937", 1937, 5000000, 6000000, 2000000000, 2000000000},
+                                         HpCase{"x2_minimum", 786, 100, 200, 200, 400},
+                                         HpCase{"x3", uint16_t(786 | (3 << 12)), 100, 200, 300, 600},
+                                         HpCase{"x20_1936", 1936, 100, 200, 2000, 4000},
+                                         HpCase{"x15000_1937", uint16_t(1937 | (15 << 12)), 100000, 140000, 1500000000,
+                                                2000000000},
+                                         HpCase{"other_item", 785, 100, 200, 0, 0}),
+                         [](const testing::TestParamInfo<HpCase>& i) { return std::string(i.param.szName); });
 
 struct FacingCase {
     uint8_t byDigit;
@@ -346,11 +346,10 @@ TEST_P(CreateHumanFacingTest, KeypadDigitGivesTheYaw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Digits, CreateHumanFacingTest,
-                         testing::Values(FacingCase{1, 5.497787f}, FacingCase{2, 4.712389f},
-                                         FacingCase{3, 3.9269907f}, FacingCase{4, 0.0f}, FacingCase{5, 0.0f},
-                                         FacingCase{6, kPi}, FacingCase{7, 0.7853982f},
-                                         FacingCase{8, 1.5707964f}, FacingCase{9, 2.3561945f},
-                                         FacingCase{0, 0.0f}, FacingCase{15, 0.0f}));
+                         testing::Values(FacingCase{1, 5.497787f}, FacingCase{2, 4.712389f}, FacingCase{3, 3.9269907f},
+                                         FacingCase{4, 0.0f}, FacingCase{5, 0.0f}, FacingCase{6, kPi},
+                                         FacingCase{7, 0.7853982f}, FacingCase{8, 1.5707964f},
+                                         FacingCase{9, 2.3561945f}, FacingCase{0, 0.0f}, FacingCase{15, 0.0f}));
 
 // The start effects by start kind, model class and id; sounds for the own character.
 struct StartCase {
@@ -391,20 +390,19 @@ TEST_P(CreateHumanStartTest, StartEffects) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, CreateHumanStartTest,
-    testing::Values(StartCase{"none", 5, 45, 0, 0, 0, 0, 0, 0, 0},
-                    StartCase{"player_kind2", 5, 45, 2, 1, 0, 1, 0, 0, 0},
-                    StartCase{"player_kind3", 5, 45, 3, 1, 1, 1, 0, 0, 0},
-                    StartCase{"beast_kind2_own", kOwnId, 90, 2, 1, 0, 1, 0, 0, 151, 2},
-                    StartCase{"beast_kind2_other", 1200, 90, 2, 1, 0, 1, 0, 0, 0},
-                    StartCase{"beast_kind3", 1200, 90, 3, 0, 1, 1, 0, 0, 0},
-                    StartCase{"id1000_kind3", 1000, 90, 3, 0, 1, 1, 0, 0, 0},
-                    StartCase{"spirit_kind2_own", kOwnId, 47, 2, 0, 0, 0, 12, 0, 303, 35},
-                    StartCase{"spirit36_kind3", 1200, 49, 3, 0, 1, 0, 12, 0, 0},
-                    StartCase{"judgement_kind3", 1200, 91, 3, 0, 0, 1, 0, 1, 0},
-                    StartCase{"kind4", 1200, 90, 4, 0, 0, 0, 0, 0, 0}),
-    [](const testing::TestParamInfo<StartCase>& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Kinds, CreateHumanStartTest,
+                         testing::Values(StartCase{"none", 5, 45, 0, 0, 0, 0, 0, 0, 0},
+                                         StartCase{"player_kind2", 5, 45, 2, 1, 0, 1, 0, 0, 0},
+                                         StartCase{"player_kind3", 5, 45, 3, 1, 1, 1, 0, 0, 0},
+                                         StartCase{"beast_kind2_own", kOwnId, 90, 2, 1, 0, 1, 0, 0, 151, 2},
+                                         StartCase{"beast_kind2_other", 1200, 90, 2, 1, 0, 1, 0, 0, 0},
+                                         StartCase{"beast_kind3", 1200, 90, 3, 0, 1, 1, 0, 0, 0},
+                                         StartCase{"id1000_kind3", 1000, 90, 3, 0, 1, 1, 0, 0, 0},
+                                         StartCase{"spirit_kind2_own", kOwnId, 47, 2, 0, 0, 0, 12, 0, 303, 35},
+                                         StartCase{"spirit36_kind3", 1200, 49, 3, 0, 1, 0, 12, 0, 0},
+                                         StartCase{"judgement_kind3", 1200, 91, 3, 0, 0, 1, 0, 1, 0},
+                                         StartCase{"kind4", 1200, 90, 4, 0, 0, 0, 0, 0, 0}),
+                         [](const testing::TestParamInfo<StartCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(CreateHumanTest, PortalKindAndEffectPlaceFollowTheId) {
     for (const auto& [wId, nKind] : {std::pair<uint16_t, int32_t>{1000, 1}, {1001, 3}, {5, 1}}) {

@@ -4,8 +4,8 @@
 // golden; the middle one arrived with start kind 2 and its start effects stand in the effect group and are
 // drawn, though the sample glow does not show at this size); and a gate, a sword and the cannon placed by
 // 622 messages.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <numbers>
@@ -16,19 +16,19 @@
 #include "core/camera.h"
 #include "core/msg_header.h"
 #include "effects/effect_fixture.h"
+#include "effects/effect_small.h"
+#include "fieldinput/field_create_human.h"
 #include "models/mesh_manager.h"
 #include "platform/gfx_gl/gl_fixture.h"
 #include "rules/data_files.h"
 #include "rules/map_attribute.h"
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_field_entering.h"
-#include "world/kx_cannon.h"
-#include "world/kx_gate.h"
-#include "effects/effect_small.h"
-#include "fieldinput/field_create_human.h"
 #include "sampledata/sample_items.h"
 #include "sampledata/sample_small_effects.h"
 #include "ui/s_control.h"
+#include "world/kx_cannon.h"
+#include "world/kx_gate.h"
 
 namespace {
 

@@ -327,15 +327,12 @@ TEST_P(AreaEffectTest, ExplosionsOnTheGrid) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rectangles, AreaEffectTest,
-    testing::Values(AreaCase{"four", 10, 20, 19, 26, 32, {{11, 21}, {15, 21}, {11, 24}, {15, 24}}, false},
-                    AreaCase{"other_kind", 10, 20, 19, 26, 31, {}, false},
-                    AreaCase{"reversed_x", 19, 20, 10, 26, 32, {}, false},
-                    AreaCase{"reversed_y", 10, 26, 19, 20, 32, {}, false},
-                    AreaCase{"one_cell", 10, 20, 10, 20, 32, {}, false},
-                    AreaCase{"negative", -8, -8, -4, -6, 32, {{-7, -7}}, false},
-                    AreaCase{"too_wide", 0, 0, 65, 2, 32, {}, true},
-                    AreaCase{"too_tall", 0, 0, 2, 65, 32, {}, true},
-                    AreaCase{"huge", -32768, -32768, 32767, 32767, 32, {}, true}),
+    testing::Values(
+        AreaCase{"four", 10, 20, 19, 26, 32, {{11, 21}, {15, 21}, {11, 24}, {15, 24}}, false},
+        AreaCase{"other_kind", 10, 20, 19, 26, 31, {}, false}, AreaCase{"reversed_x", 19, 20, 10, 26, 32, {}, false},
+        AreaCase{"reversed_y", 10, 26, 19, 20, 32, {}, false}, AreaCase{"one_cell", 10, 20, 10, 20, 32, {}, false},
+        AreaCase{"negative", -8, -8, -4, -6, 32, {{-7, -7}}, false}, AreaCase{"too_wide", 0, 0, 65, 2, 32, {}, true},
+        AreaCase{"too_tall", 0, 0, 2, 65, 32, {}, true}, AreaCase{"huge", -32768, -32768, 32767, 32767, 32, {}, true}),
     [](const testing::TestParamInfo<AreaCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(GroundObjectTest, ARectangleOfSixtyFourCellsStillExplodes) {
@@ -437,13 +434,17 @@ TEST_P(GroundSizeTest, OneByteShortIsDroppedWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Handlers, GroundSizeTest,
-    testing::Values(SizeCase{"create622", 622, 30, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveCreateGroundObject(p); }, 1},
-                    SizeCase{"gate884", 884, 19, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveObjectEffect884(p); }, 1},
-                    SizeCase{"remove367", 367, 16, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveRemoveObject(p); }, 1},
-                    SizeCase{"area930", 930, 22, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveAreaEffect(p); }, 1},
-                    SizeCase{"highlight1002", 1002, 86, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveHighlightObjects(p); }, 1},
-                    SizeCase{"move870", 870, 12, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveObjectMove(p); }, 1},
-                    SizeCase{"move876", 876, 12, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveObjectMove(p); }, 1}),
+    testing::Values(
+        SizeCase{"create622", 622, 30,
+                 [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveCreateGroundObject(p); }, 1},
+        SizeCase{"gate884", 884, 19, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveObjectEffect884(p); },
+                 1},
+        SizeCase{"remove367", 367, 16, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveRemoveObject(p); }, 1},
+        SizeCase{"area930", 930, 22, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveAreaEffect(p); }, 1},
+        SizeCase{"highlight1002", 1002, 86,
+                 [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveHighlightObjects(p); }, 1},
+        SizeCase{"move870", 870, 12, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveObjectMove(p); }, 1},
+        SizeCase{"move876", 876, 12, [](KXFieldScene& f, const uint8_t* p) { return f.OnReceiveObjectMove(p); }, 1}),
     [](const testing::TestParamInfo<SizeCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(GroundObjectTest, TheShortestMessagesAreEnough) {
