@@ -602,6 +602,7 @@ struct BattleCase {
     int16_t sCellY;
     int16_t sBackTexture; // the back piece's texture gives the team: 2 team 1, 3 team 2, 6 neither
     uint32_t dwMarker;    // 0: no marker
+    uint16_t wId = 5;
 };
 
 class CreateHumanBattleTest : public CreateHumanTest, public testing::WithParamInterface<BattleCase> {};
@@ -612,6 +613,7 @@ TEST_P(CreateHumanBattleTest, TeamMarkersOnTheBattleCells) {
     std::memset(&rBack, 0, sizeof(rBack));
     rBack.m_nTextureNumber = c.sBackTexture;
     HumanSpec s;
+    s.wId = c.wId;
     s.sCellX = c.sCellX;
     s.sCellY = c.sCellY;
     std::vector<uint8_t> v = CreateHuman(s);
@@ -627,15 +629,19 @@ TEST_P(CreateHumanBattleTest, TeamMarkersOnTheBattleCells) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cells, CreateHumanBattleTest,
-                         testing::Values(BattleCase{"team1_8_15", 1030, 1930, 2, 0xAA0000FF},
-                                         BattleCase{"team2_8_16", 1100, 2100, 3, 0xAAFF0000},
-                                         BattleCase{"team1_9_16", 1200, 2175, 2, 0xAA0000FF},
-                                         BattleCase{"team2_9_15", 1151, 1920, 3, 0xAAFF0000},
-                                         BattleCase{"no_team", 1030, 1930, 6, 0},
-                                         BattleCase{"outside_x", 1300, 1930, 2, 0},
-                                         BattleCase{"outside_y", 1030, 1919, 2, 0}),
-                         [](const testing::TestParamInfo<BattleCase>& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(
+    Cells, CreateHumanBattleTest,
+    testing::Values(BattleCase{"team1_8_15", 1030, 1930, 2, 0xAA0000FF},
+                    BattleCase{"team2_8_16", 1100, 2100, 3, 0xAAFF0000},
+                    BattleCase{"team1_9_16", 1200, 2175, 2, 0xAA0000FF},
+                    BattleCase{"team2_9_15", 1151, 1920, 3, 0xAAFF0000}, BattleCase{"no_team", 1030, 1930, 6, 0},
+                    BattleCase{"outside_x", 1300, 1930, 2, 0}, BattleCase{"outside_y", 1030, 1919, 2, 0},
+                    // Objects above 1000 on the tiles x 28..30, y 27..28 are marked red.
+                    BattleCase{"arena_monster", 3584, 3456, 6, 0xAAFF0000, 1300},
+                    BattleCase{"arena_far_corner", 3967, 3711, 6, 0xAAFF0000, 1300},
+                    BattleCase{"arena_id1000", 3600, 3500, 6, 0, 1000}, BattleCase{"arena_player", 3600, 3500, 6, 0, 5},
+                    BattleCase{"beside_arena", 3968, 3500, 6, 0, 1300}),
+    [](const testing::TestParamInfo<BattleCase>& i) { return std::string(i.param.szName); });
 
 } // namespace
 } // namespace enteringtest
