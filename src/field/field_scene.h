@@ -879,6 +879,16 @@ public:
     int32_t OnReceiveAreaEffect(const uint8_t* pMessage);
     int32_t OnReceiveHighlightObjects(const uint8_t* pMessage);
     int32_t OnReceiveObjectMove(const uint8_t* pMessage);
+    // A party row of the member that came into view: marked on the minimap, out-of-view states cleared.
+    void MarkPartyRowInView(int32_t nId);
+    // The own cell as last sent or received in a move (one value with the last move's destination) and
+    // the walk target (one value with the move target cell); the monster of model kind 56 / sub kind 0
+    // last seen.
+    int32_t& m_nMoveCellX = m_nMoveDestX;
+    int32_t& m_nMoveCellY = m_nMoveDestY;
+    int32_t& m_nWalkTargetX = m_nMoveTargetX;
+    int32_t& m_nWalkTargetY = m_nMoveTargetY;
+    int32_t m_nSpecialMonsterId = 0;
 
     // --- own character and account data, item slots, model rebuild, status panel, sky state (w8-41o) ---
     // 266, 276, 278, 825, 903, 904, 888, 373, 369, 890, 886.
