@@ -129,7 +129,8 @@ int32_t KXFieldScene::OnReceiveBackToCharacterSelect(const uint8_t* pMessage) {
         return 1;
     }
     ObjectManager& rManager = *g_pObjectManager;
-    if (int32_t(GetMsgId(pMessage)) != rManager.m_nOwnClientId) {
+    // The own id was widened with its sign; the header carries its 16 bits.
+    if (GetMsgId(pMessage) != static_cast<uint16_t>(rManager.m_nOwnClientId)) {
         return 1;
     }
     const uint8_t bySlot = rManager.m_bySelectedCharacter;

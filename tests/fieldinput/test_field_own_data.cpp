@@ -127,6 +127,15 @@ TEST_F(FieldOwnDataTest, BackToCharacterSelectOnlyForTheOwnId) {
     EXPECT_EQ(GetMsgU16(pList, kCharListEquipmentOffset + 2 * kCharListEquipmentBytes + 3 * 8), 1234);
 }
 
+TEST_F(FieldOwnDataTest, BackToCharacterSelectMatchesASignWidenedOwnId) {
+    m_pManager->m_nOwnClientId = -2; // 0xFFFE from the enter-world data
+    Bytes v = Message(MSG_BackToCharacterSelect, 12);
+    v[6] = 0xFE;
+    v[7] = 0xFF;
+    ASSERT_EQ(m_pField->OnReceiveBackToCharacterSelect(v.data()), 1);
+    EXPECT_EQ(Manager().m_vSwitches, std::vector<int32_t>{kSceneCodeSelectChar});
+}
+
 TEST_F(FieldOwnDataTest, BackToCharacterSelectWithoutASelectedSlotCopiesNothing) {
     m_pManager->m_bySelectedCharacter = 0xFF; // -1
     Record().m_aEquipment[0].m_nItemCode = 99;
