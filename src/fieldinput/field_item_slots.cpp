@@ -180,9 +180,9 @@ int32_t KXFieldScene::OnReceiveItemGoldUpdate(const uint8_t* pMessage) {
                 WriteGoldText(rControls.FindControl(nId), nGold);
             }
             WriteGoldText(rControls.FindControl(kGoldTextById), nGold);
-            WriteGoldText(rControls.FindControl(kGoldLessAmountText),
-                          static_cast<int32_t>(static_cast<uint32_t>(nGold) -
-                                               static_cast<uint32_t>(m_nFieldObjectAmount)));
+            WriteGoldText(
+                rControls.FindControl(kGoldLessAmountText),
+                static_cast<int32_t>(static_cast<uint32_t>(nGold) - static_cast<uint32_t>(m_nFieldObjectAmount)));
         }
     } else {
         ItemSlotPlace place;
@@ -213,10 +213,10 @@ int32_t KXFieldScene::OnReceiveItemRequest890(const uint8_t* pMessage) {
     }
     const CharacterRecord& rRecord = g_pObjectManager->m_OwnCharacter;
     SGridControl* pGrid6208 = FindGrid(m_pControlContainer.get(), kOwnerGrid6208);
-    const bool bOwner = (m_pNpcShopGrid != nullptr && nOwner == m_pNpcShopGrid->m_nOwnerValue) ||
-                        (pGrid6208 != nullptr && nOwner == pGrid6208->m_nOwnerValue) ||
-                        (nOwner == 0 && rRecord.m_nClass == kOwnerFreeClass &&
-                         (rRecord.m_dwLearnedMask & kOwnerFreeSkillBit) != 0);
+    const bool bOwner =
+        (m_pNpcShopGrid != nullptr && nOwner == m_pNpcShopGrid->m_nOwnerValue) ||
+        (pGrid6208 != nullptr && nOwner == pGrid6208->m_nOwnerValue) ||
+        (nOwner == 0 && rRecord.m_nClass == kOwnerFreeClass && (rRecord.m_dwLearnedMask & kOwnerFreeSkillBit) != 0);
     if (bOwner && (nPlace == kSlotPlaceEquipment || nPlace == kSlotPlaceBag)) {
         ItemSlotPlace place;
         FindItemSlotPlace(m_pControlContainer.get(), nPlace, nSlot, place);

@@ -17,12 +17,12 @@
 #include "field/field_item_state.h"
 #include "field/field_scene.h"
 #include "platform/base/file.h"
-#include <unistd.h>
 #include "rules/client_log.h"
 #include "scenes/sky_state.h"
 #include "ui/grid_click_support.h"
 #include "ui/s_progress_bar.h"
 #include "ui/s_text.h"
+#include <unistd.h>
 
 namespace owndata {
 
@@ -51,8 +51,8 @@ protected:
         m_pField->m_pMyHuman = &m_Human;
         m_strLog = testing::TempDir() + "own_data_" + std::to_string(::getpid()) + ".log";
         std::remove(m_strLog.c_str());
-        g_nLogFile = plat::OpenFd(m_strLog.c_str(), plat::kO_WRONLY | plat::kO_CREAT | plat::kO_APPEND | plat::kO_BINARY,
-                                  plat::kS_IWRITE);
+        g_nLogFile = plat::OpenFd(
+            m_strLog.c_str(), plat::kO_WRONLY | plat::kO_CREAT | plat::kO_APPEND | plat::kO_BINARY, plat::kS_IWRITE);
         ASSERT_GE(g_nLogFile, 0);
     }
     void TearDown() override {
@@ -72,8 +72,7 @@ protected:
 
     // A field-scene grid of the id (5 columns of 35-unit cells).
     SGridControl* FieldGrid(int32_t nId, int nRows = 6, int nColumns = 5) {
-        auto* p =
-            new SGridControl(-1, nRows, nColumns, 0.0f, 0.0f, 35.0f * float(nColumns), 35.0f * float(nRows), 0);
+        auto* p = new SGridControl(-1, nRows, nColumns, 0.0f, 0.0f, 35.0f * float(nColumns), 35.0f * float(nRows), 0);
         p->m_nControlId = nId;
         Controls().AddControl(p);
         return p;

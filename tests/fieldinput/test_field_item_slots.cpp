@@ -121,9 +121,9 @@ struct ClearCase {
 };
 
 const ClearCase kClearCases[] = {
-    {"Equipment6", 0, 6, true},   {"FaceSlot", 0, 0, true},     {"Storage45", 2, 45, true},
-    {"Storage159", 2, 159, true}, {"Bag119", 1, 119, true},     {"BagPast", 1, 120, false},
-    {"Storage160", 2, 160, false}, {"Place3", 3, 0, false},     {"NegativeSlot", 0, -1, false},
+    {"Equipment6", 0, 6, true},    {"FaceSlot", 0, 0, true}, {"Storage45", 2, 45, true},
+    {"Storage159", 2, 159, true},  {"Bag119", 1, 119, true}, {"BagPast", 1, 120, false},
+    {"Storage160", 2, 160, false}, {"Place3", 3, 0, false},  {"NegativeSlot", 0, -1, false},
     {"Equipment20", 0, 20, false},
 };
 

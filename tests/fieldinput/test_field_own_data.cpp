@@ -87,8 +87,8 @@ struct SkillBarCase {
 };
 
 const SkillBarCase kSkillBarCases[] = {
-    {110, 2, 134}, {105, 3, 141}, {116, 1, 128}, {117, 3, 117}, {104, 3, 104}, {23, 3, 95},
-    {0, 0, 0},     {24, 2, 24},   {0xFF, 3, 0xFF}, {248, 1, 248},
+    {110, 2, 134}, {105, 3, 141}, {116, 1, 128}, {117, 3, 117},   {104, 3, 104},
+    {23, 3, 95},   {0, 0, 0},     {24, 2, 24},   {0xFF, 3, 0xFF}, {248, 1, 248},
 };
 
 class FieldSkillBarTest : public FieldOwnDataTest, public testing::WithParamInterface<SkillBarCase> {};

@@ -33,9 +33,8 @@ const SkyCase kSkyCases[] = {
     {2, 28, 22, 0, 2}, // snow on the snow tiles
     {1, 28, 22, 0, 3}, // rain there becomes rain and snow
     {0, 27, 21, 0, 2}, {3, 30, 24, 0, 2}, {1, 31, 22, 0, 1}, {1, 27, 25, 0, 1},
-    {3, 5, 5, 4, 1},   // area kinds 3 and 4 have rain only
-    {2, 5, 5, 3, 1},   {2, 5, 5, 2, 2},   {1, 5, 5, 4, 1},
-    {2, 26, 12, 3, 0}, // the two fixed tiles stay clear
+    {3, 5, 5, 4, 1},                                                            // area kinds 3 and 4 have rain only
+    {2, 5, 5, 3, 1},   {2, 5, 5, 2, 2},   {1, 5, 5, 4, 1},   {2, 26, 12, 3, 0}, // the two fixed tiles stay clear
     {1, 30, 12, 0, 0}, {2, 28, 22, 4, 1}, // the area rule comes before the snow tiles
     {5, 1, 1, 0, 5},   {-1, 1, 1, 0, -1},
 };
@@ -82,9 +81,8 @@ struct WeatherCase {
 };
 
 const WeatherCase kWeatherCases[] = {
-    {1, 5, 5, 1, 0, 0}, {2, 5, 5, 0, 1, 0}, {3, 5, 5, 1, 1, 1},
-    {2, 28, 22, 0, 1, 0}, {1, 28, 22, 1, 1, 1},
-    {0, 5, 5, 7, 7, 7}, {4, 5, 5, 7, 7, 7}, {2, 26, 12, 7, 7, 7}, // nothing changes
+    {1, 5, 5, 1, 0, 0},   {2, 5, 5, 0, 1, 0}, {3, 5, 5, 1, 1, 1}, {2, 28, 22, 0, 1, 0},
+    {1, 28, 22, 1, 1, 1}, {0, 5, 5, 7, 7, 7}, {4, 5, 5, 7, 7, 7}, {2, 26, 12, 7, 7, 7}, // nothing changes
 };
 
 class FieldWeatherTest : public FieldSkyPromptTest, public testing::WithParamInterface<WeatherCase> {};
@@ -121,9 +119,8 @@ struct AngleCase {
 constexpr float kPi = std::numbers::pi_v<float>;
 const AngleCase kAngleCases[] = {
     {0.1f, 6.2f, true}, // wraps to about 0.18
-    {6.2f, 0.1f, true},   {0.0f, 0.7853982f, true}, {0.0f, 0.7854f, false}, {0.0f, -0.78f, true},
-    {1.0f, 1.0f, true},   {0.0f, kPi, false},        {3.0f, -3.0f, true},    {0.0f, 2.0f * kPi, true},
-    {0.0f, 5.5f, true},   {0.0f, 5.4f, false},
+    {6.2f, 0.1f, true}, {0.0f, 0.7853982f, true}, {0.0f, 0.7854f, false},   {0.0f, -0.78f, true}, {1.0f, 1.0f, true},
+    {0.0f, kPi, false}, {3.0f, -3.0f, true},      {0.0f, 2.0f * kPi, true}, {0.0f, 5.5f, true},   {0.0f, 5.4f, false},
 };
 
 TEST(FieldAngles, WithinAQuarterOfPi) {
@@ -311,8 +308,8 @@ struct TimerCase {
 };
 
 const TimerCase kTimerCases[] = {
-    {0, "[15:00]"},      {999, "[15:00]"},     {61000, "[13:59]"}, {899000, "[00:01]"},
-    {900000, "[00:00]"}, {1000000, "[00:00]"}, // stops at zero
+    {0, "[15:00]"},           {999, "[15:00]"},    {61000, "[13:59]"},
+    {899000, "[00:01]"},      {900000, "[00:00]"}, {1000000, "[00:00]"}, // stops at zero
     {0xF0000000u, "[00:00]"},
 };
 

@@ -16,9 +16,9 @@ protected:
     void SetUp() override {
         OwnDataTest::SetUp();
         std::memset(g_aStringTable, 0, sizeof(g_aStringTable));
-        for (int32_t nId : {65614, 65729, 67768, 65616, 65731, 67769, 69635, 65710, 65767, 65713, 65613, 65711,
-                            65564, 1041, 6408, 94221, 65707, 65708, 65753, 65756, 65759, 65762, 65735, 67772, 90432,
-                            65743, 65741, 90632}) {
+        for (int32_t nId :
+             {65614, 65729, 67768, 65616, 65731, 67769, 69635, 65710, 65767, 65713, 65613, 65711, 65564, 1041,
+              6408,  94221, 65707, 65708, 65753, 65756, 65759, 65762, 65735, 67772, 90432, 65743, 65741, 90632}) {
             FieldText(nId, "unset");
         }
         m_pHp = FieldBar(65621);
@@ -112,11 +112,8 @@ struct CpCase {
 
 // Level 0: (T[0] + T[1]) / 10 = 50, so the percentage is CP x 2.
 const CpCase kCpCases[] = {
-    {39, "CP 39 (78%)", false, true},
-    {40, "CP 40 (80%)", true, true},
-    {41, "CP 41 (82%)", true, true},
-    {0, "CP 0 (0%)", false, false},
-    {-5, "CP -5 (-10%)", false, false},
+    {39, "CP 39 (78%)", false, true}, {40, "CP 40 (80%)", true, true},    {41, "CP 41 (82%)", true, true},
+    {0, "CP 0 (0%)", false, false},   {-5, "CP -5 (-10%)", false, false},
 };
 
 class FieldCpTest : public FieldStatusPanelTest, public testing::WithParamInterface<CpCase> {};
@@ -185,15 +182,12 @@ struct CapCase {
 
 // Mastery 7 in each line. Bits of the second mask: skill 200 + class x 12 + n.
 const CapCase kCapCases[] = {
-    {0, 0, 0, 0, "  7/  1", "  7/  1"},
-    {1, 0, 0, 0, "  7/  3", "  7/  3"},
-    {132, 0, 0, 0, "  7/199", "  7/199"},
-    {133, 0, 0, 0, "  7/200", "  7/200"},
-    {300, 0, 0, 0, "  7/200", "  7/200"},
-    {10, 0, 1u << 5, 0, "  7/280", "  7/ 16"},  // skill 205, class 0
-    {10, 0, 1u << 0, 0, "  7/ 16", "  7/320"},  // skill 200
-    {10, 1, 0, 1u << 7, "  7/ 16", "  7/255"},  // skill 31 = class 1's skill 7
-    {10, 3, 1u << 2, 0, "  7/ 16", "  7/400"},  // skill 238 = class 3's skill 2
+    {0, 0, 0, 0, "  7/  1", "  7/  1"},        {1, 0, 0, 0, "  7/  3", "  7/  3"},
+    {132, 0, 0, 0, "  7/199", "  7/199"},      {133, 0, 0, 0, "  7/200", "  7/200"},
+    {300, 0, 0, 0, "  7/200", "  7/200"},      {10, 0, 1u << 5, 0, "  7/280", "  7/ 16"}, // skill 205, class 0
+    {10, 0, 1u << 0, 0, "  7/ 16", "  7/320"},                                            // skill 200
+    {10, 1, 0, 1u << 7, "  7/ 16", "  7/255"}, // skill 31 = class 1's skill 7
+    {10, 3, 1u << 2, 0, "  7/ 16", "  7/400"}, // skill 238 = class 3's skill 2
 };
 
 class FieldMasteryCapTest : public FieldStatusPanelTest, public testing::WithParamInterface<CapCase> {};
@@ -289,9 +283,9 @@ TEST(FieldExperienceTables, TellingRowsAndTheTier2Rule) {
         int nLevel;
         int64_t nExperience;
     };
-    const Row aRows[] = {{0, 0},           {1, 500},          {2, 1124},          {10, 9260},
-                         {100, 8123795},   {200, 77651770},   {300, 613273610},   {399, 4000000000},
-                         {400, 4100000000}, {401, 4200000000}, {402, 4290000000}};
+    const Row aRows[] = {{0, 0},           {1, 500},         {2, 1124},         {10, 9260},        {100, 8123795},
+                         {200, 77651770},  {300, 613273610}, {399, 4000000000}, {400, 4100000000}, {401, 4200000000},
+                         {402, 4290000000}};
     for (const Row& r : aRows) {
         EXPECT_EQ(g_aLevelExperience[r.nLevel], r.nExperience) << r.nLevel;
     }
@@ -310,8 +304,8 @@ struct SkillByteCase {
     int32_t nSkill;
 };
 
-const SkillByteCase kSkillByteCases[] = {{0, 0},      {103, 103}, {104, 104}, {105, 200}, {152, 247},
-                                         {153, -1},   {200, -1},  {247, -1},  {248, -1},  {255, -1}};
+const SkillByteCase kSkillByteCases[] = {{0, 0},    {103, 103}, {104, 104}, {105, 200}, {152, 247},
+                                         {153, -1}, {200, -1},  {247, -1},  {248, -1},  {255, -1}};
 
 TEST(FieldSkillBarByte, DecodedUnsigned) {
     for (const SkillByteCase& c : kSkillByteCases) {
@@ -336,9 +330,9 @@ struct AffectColourCase {
 };
 
 const AffectColourCase kAffectColourCases[] = {
-    {1, 0xff000000},    {119, 0xff000000},  {120, 0xffff00ff},  {239, 0xffff00ff}, {240, 0xffffaa00},
-    {360, 0xffffff00},  {3360, 0xff00ffff}, {3656, 0xffaaaaff}, {5936, 0xffffffff}, {7374, 0xffffffff},
-    {7375, 0xffffffff}, {90000, 0xffffffff},
+    {1, 0xff000000},    {119, 0xff000000},  {120, 0xffff00ff},  {239, 0xffff00ff},
+    {240, 0xffffaa00},  {360, 0xffffff00},  {3360, 0xff00ffff}, {3656, 0xffaaaaff},
+    {5936, 0xffffffff}, {7374, 0xffffffff}, {7375, 0xffffffff}, {90000, 0xffffffff},
 };
 
 TEST_F(FieldStatusPanelTest, FirstAffectSlotColourByItsValue) {

@@ -38,7 +38,7 @@ const CompatCase kCompatCases[] = {
     {"%f", "%d", false},
     {"%n", "%n", false}, // never
     {"%d%n", "%d", false},
-    {"%1$d", "%d", false}, // positional
+    {"%1$d", "%d", false},   // positional
     {"%I64d", "%lld", true}, // the data files' spelling of a 64-bit conversion
     {"%I64d", "%I64d", true},
     {"%5I64d %d", "%lld %d", true},

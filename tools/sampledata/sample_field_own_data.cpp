@@ -103,9 +103,9 @@ Bytes Message(uint16_t wType, size_t uSize) {
 
 void AddFieldOwnDataControls(ControlFileWriter& w) {
     // Texts the status panel writes that no other writer lays out; parked off screen like the bindings'.
-    static const int32_t kTexts[] = {65616, 67769, 65711, 3300069, 65708, 65735, 67772, 65737, 65739, 65741,
-                                     65743, 65745, 65747, 65749, 65751, 67770, 67771, 67773, 67774, 90632,
-                                     90432, 67780, 67781, 67782, 67783, 67784, 67785, 67786, 3000071};
+    static const int32_t kTexts[] = {65616, 67769, 65711, 3300069, 65708, 65735, 67772, 65737, 65739,  65741,
+                                     65743, 65745, 65747, 65749,   65751, 67770, 67771, 67773, 67774,  90632,
+                                     90432, 67780, 67781, 67782,   67783, 67784, 67785, 67786, 3000071};
     int32_t nRow = 0;
     for (int32_t nId : kTexts) {
         if (!w.HasControl(nId)) {
