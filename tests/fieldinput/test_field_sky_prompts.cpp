@@ -8,6 +8,9 @@
 #include <set>
 
 #include "effects/effect.h"
+#include "effects/effect_swswing.h"
+#include "models/skinned_model.h"
+#include "scenes/login_state.h"
 #include "field_own_data_support.h"
 #include "fieldinput/field_hunt_services.h"
 #include "fieldinput/field_sky_prompts.h"
@@ -329,6 +332,86 @@ TEST_F(FieldSkyPromptTest, ZoneCountdownStopsAtZero) {
     m_pField->ShowMinuteTimer();
     EXPECT_STREQ(pLabel->GetText(), "x") << "nothing while the label is hidden";
     m_pField->m_pZoneLabel = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+struct TrailCase {
+    const char* szName;
+    int32_t nId;
+    int32_t nTrack;
+    int16_t sFace;
+    uint8_t bySkill;
+    bool bFirst;
+    bool bSecond;
+    int32_t nFirstCode; // after (221 at construction)
+    int32_t nSecondCode;
+    int32_t bSpecial; // both trails' flag after (starts at 9)
+};
+
+const TrailCase kTrailCases[] = {
+    {"PlayerSkill22", 5, 2, 0, 22, true, true, 220, 220, 0},
+    {"PlayerSkill75", 999, 2, 0, 75, true, true, 216, 216, 1},
+    {"PlayerNoSkill", 1, 2, 0, 250, true, true, 221, 221, 0},
+    {"PlayerSecondRange", 7, 2, 0, 130, true, true, 216, 216, 0},
+    {"PlayerFirstOnly", 5, 2, 0, 1, true, false, 221, -1, 0},
+    {"PlayerSecondOnly", 5, 2, 0, 1, false, true, -1, 221, 9},
+    {"MonsterTrack2", 1500, 2, 0, 22, true, true, 222, 222, 9},
+    {"MonsterTrack3", 1500, 3, 0, 22, true, true, 221, 221, 9},
+    {"MonsterTrack4", 1000, 4, 0, 22, true, true, 223, 223, 9},
+    {"NpcIdZero", 0, 6, 0, 22, true, true, 221, 221, 9},
+    {"Track5", 1500, 5, 1, 22, true, true, 224, 224, 9},
+    {"Track5Look287", 1500, 5, 287, 22, true, true, 226, 226, 9},
+    {"Track7Look283", 1500, 7, 283, 22, true, true, 227, 227, 9},
+    {"Track5Look175", 1500, 5, 175, 22, true, true, 228, 228, 9},
+    {"Track5Look287FirstOnly", 1500, 5, 287, 22, true, false, 224, -1, 9},
+    {"Track9", 1500, 9, 1, 22, true, true, 225, 225, 9},
+    {"Track9Look175", 1500, 9, 175, 22, true, true, 228, 228, 9},
+    {"Track9Look287", 1500, 9, 287, 22, true, true, 225, 225, 9},
+    {"OtherTrack", 1500, 1, 175, 22, true, true, 221, 221, 9},
+};
+
+class FieldWeaponTrailTest : public FieldSkyPromptTest, public testing::WithParamInterface<TrailCase> {};
+
+TEST_P(FieldWeaponTrailTest, StyleByCharacterAndTrack) {
+    const TrailCase& c = GetParam();
+    const int32_t nSavedTrack = g_nFieldMusicTrack;
+    g_nFieldMusicTrack = c.nTrack;
+    KXHuman human;
+    human.m_nId = c.nId;
+    human.m_sFaceCode = c.sFace;
+    human.m_pModel = new SkinnedModel(nullptr, nullptr, 0, 0, nullptr, 0, 0, 0);
+    KXEffectSWSwing aTrails[2];
+    for (KXEffectSWSwing& r : aTrails) {
+        r.m_bHandGlow = 9;
+    }
+    human.m_pModel->m_apTrails[0] = c.bFirst ? &aTrails[0] : nullptr;
+    human.m_pModel->m_apTrails[1] = c.bSecond ? &aTrails[1] : nullptr;
+    m_pField->SetWeaponTrailStyle(&human, c.bySkill);
+    if (c.bFirst) {
+        EXPECT_EQ(aTrails[0].m_nTexture, c.nFirstCode);
+        EXPECT_EQ(aTrails[0].m_bHandGlow, c.bSpecial);
+    }
+    if (c.bSecond) {
+        EXPECT_EQ(aTrails[1].m_nTexture, c.nSecondCode);
+        EXPECT_EQ(aTrails[1].m_bHandGlow, c.bFirst ? c.bSpecial : 9);
+    }
+    human.m_pModel->m_apTrails[0] = nullptr;
+    human.m_pModel->m_apTrails[1] = nullptr;
+    g_nFieldMusicTrack = nSavedTrack;
+}
+
+INSTANTIATE_TEST_SUITE_P(Trails, FieldWeaponTrailTest, testing::ValuesIn(kTrailCases),
+                         [](const testing::TestParamInfo<TrailCase>& info) { return info.param.szName; });
+
+TEST_F(FieldSkyPromptTest, TrailStyleWithoutACharacterOrModel) {
+    m_pField->SetWeaponTrailStyle(nullptr, 22);
+    KXHuman human;
+    human.m_nId = 5;
+    m_pField->SetWeaponTrailStyle(&human, 22);
+    SUCCEED();
 }
 
 } // namespace
