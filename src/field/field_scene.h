@@ -905,6 +905,33 @@ public:
     int32_t OnReceiveMoveItem(const uint8_t* pMessage);
     // The status panel's texts from the own record; nFlags 0x10 and 0x01 pick the parts.
     void RefreshStatusPanel(int32_t nFlags);
+    // The skill window's bars from the skill bar (a least form until the skill bars are built).
+    void RefreshSkillBars();
+    // Both weapon trails of the character for an attack with the skill's low byte.
+    void SetWeaponTrailStyle(KXHuman* pHuman, uint8_t bySkill);
+    // The beacon object and its two billboards raised (1) or lowered (0).
+    void SetSpecialObjectsRaised(int32_t bRaised);
+    // The chat-mode pair 65679 / 65675 after the server's chat-mode confirmation.
+    void ToggleChatModePair(int32_t nValue);
+    // The shared text-entry box opened for input codes 8, 11 and 3 (the player shop's text).
+    void PromptInput8();
+    void PromptInput11();
+    void PromptPlayerShopText();
+    // False (nothing changed) when the prompt text or the edit box is missing.
+    bool OpenInputPrompt(int32_t nCode, int32_t nPromptText, int32_t nLongest);
+    // A line in the second chat list (65944); the chat edit box is emptied and loses the focus.
+    void ShowSystemLine(const char* szText);
+    // The chat list's height and rows for m_nChatSizeStep.
+    void ResizeChatList();
+    // Flips picker button 0..99 of panel 8705.
+    void TogglePickerButton(int32_t nIndex);
+    uint8_t m_bChatMode65679 = 0;
+    // The gold, storage gold and level (stored level + 1) the status panel showed last.
+    int32_t m_nShownGold = 0;
+    int32_t m_nShownStorageGold = 0;
+    int32_t m_nShownLevel = 0;
+    // Game time of the last chat list change.
+    uint32_t m_nLastChatTime = 0;
 
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.

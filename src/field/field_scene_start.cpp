@@ -99,6 +99,3 @@ void KXFieldScene::OnFieldTileSettled() {
         pSprite->m_dwColor = kWorldMapPanelColor;
     }
 }
-
-// Does nothing until the field's sky and weather are built.
-void KXFieldScene::SetSkyState(int32_t) {}

@@ -75,15 +75,6 @@ template <size_t N> bool UseFirstPotion(KXFieldScene& rScene, const int16_t (&aC
 
 } // namespace
 
-bool IsAngleWithinQuarterPi(float fA, float fB) {
-    constexpr float kPi = std::numbers::pi_v<float>;
-    float d = std::fabs(fA - fB);
-    if (d > kPi) {
-        d = 2.0f * kPi - d;
-    }
-    return d <= 0.7853982f;
-}
-
 int OnReceiveFieldTimer3809(const uint8_t* pMessage) {
     if (!CheckMessageSize(pMessage, kFieldTimer3809Bytes)) {
         return 1;

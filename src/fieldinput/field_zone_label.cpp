@@ -22,8 +22,9 @@ void KXFieldScene::ShowMinuteTimer() {
     if (m_dwZoneLabelShownAt == 0 || m_pZoneLabel == nullptr) {
         return;
     }
-    // Past the 900 seconds the count goes negative; the label then shows it so.
-    const int32_t nLeft = int32_t(kZoneTimerSeconds - (GetUITickCount() - m_dwZoneLabelShownAt) / 1000);
+    // The count stops at "[00:00]" once the 900 seconds have passed.
+    const uint32_t uElapsed = (GetUITickCount() - m_dwZoneLabelShownAt) / 1000;
+    const int32_t nLeft = uElapsed < kZoneTimerSeconds ? int32_t(kZoneTimerSeconds - uElapsed) : 0;
     char szText[kZoneTimerBytes] = {};
     std::snprintf(szText, sizeof(szText), "[%02d:%02d]", nLeft / 60, nLeft % 60);
     m_pZoneLabel->SetText(szText, 0);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "rules/string_table.h"
@@ -23,6 +24,37 @@ enum class ArgKind : unsigned char {
     WideString,
     Pointer
 };
+
+// The data files write a 64-bit integer conversion as "%I64d"; it takes the argument "%lld" takes.
+bool IsI64Length(const char* p) {
+    return p[0] == 'I' && p[1] == '6' && p[2] == '4';
+}
+
+// The format with every I64 length written as ll, which the C library knows. Only called on a format that
+// ListArguments accepted.
+std::string RewriteI64(const char* szFormat) {
+    std::string strOut;
+    const char* p = szFormat;
+    while (*p != '\0') {
+        if (*p != '%') {
+            strOut += *p++;
+            continue;
+        }
+        strOut += *p++;
+        if (*p == '%') {
+            strOut += *p++;
+            continue;
+        }
+        while (*p != '\0' && std::strchr("-+ #0123456789.*", *p) != nullptr) {
+            strOut += *p++;
+        }
+        if (IsI64Length(p)) {
+            strOut += "ll";
+            p += 3;
+        }
+    }
+    return strOut;
+}
 
 // Fills vKinds with one entry per argument; false for a format we refuse to pass to vsnprintf.
 bool ListArguments(const char* szFormat, std::vector<ArgKind>& vKinds) {
@@ -63,9 +95,12 @@ bool ListArguments(const char* szFormat, std::vector<ArgKind>& vKinds) {
                 }
             }
         }
-        // Length: 0 none, 'H' hh, 'h', 'l', 'L' ll, 'j', 'z', 't', 'D' long double.
+        // Length: 0 none, 'H' hh, 'h', 'l', 'L' ll (also the data files' I64), 'j', 'z', 't', 'D' long double.
         char cLength = 0;
-        if (p[0] == 'h' && p[1] == 'h') {
+        if (IsI64Length(p)) {
+            cLength = 'L';
+            p += 3;
+        } else if (p[0] == 'h' && p[1] == 'h') {
             cLength = 'H';
             p += 2;
         } else if (p[0] == 'l' && p[1] == 'l') {
@@ -198,11 +233,12 @@ int VFormatDataText(char* szOut, size_t uCapacity, const char* szCandidate, cons
         szOut[0] = '\0';
         return 0;
     }
+    const std::string strFormat = std::strstr(szFormat, "I64") != nullptr ? RewriteI64(szFormat) : szFormat;
     va_list copy;
     va_copy(copy, args);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    int nWanted = std::vsnprintf(szOut, uCapacity, szFormat, copy);
+    int nWanted = std::vsnprintf(szOut, uCapacity, strFormat.c_str(), copy);
 #pragma GCC diagnostic pop
     va_end(copy);
     if (nWanted < 0) {

@@ -152,10 +152,10 @@ TEST_F(FieldHudTest, TheTimedZoneRunsTheZoneLabelCountdownAndOtherZonesHideTheLa
     Field().UpdateTimedHudText(kStart);
     EXPECT_STREQ(pLabel->GetText(), "[13:59]");
     EXPECT_EQ(pLabel->IsVisible(), 1);
-    // Past the 900 seconds the count goes below zero and keeps being shown.
+    // Past the 900 seconds the count stops at zero and keeps being shown.
     uitest::g_uTestTicks += 900000;
     Field().UpdateTimedHudText(kStart);
-    EXPECT_STREQ(pLabel->GetText(), "[-1:-1]");
+    EXPECT_STREQ(pLabel->GetText(), "[00:00]");
     g_nMapZoneKind = 0;
     Field().UpdateTimedHudText(kStart);
     EXPECT_EQ(pLabel->IsVisible(), 0);

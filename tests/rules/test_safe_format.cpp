@@ -38,8 +38,14 @@ const CompatCase kCompatCases[] = {
     {"%f", "%d", false},
     {"%n", "%n", false}, // never
     {"%d%n", "%d", false},
-    {"%1$d", "%d", false}, // positional
-    {"%I64d", "%lld", false},
+    {"%1$d", "%d", false},   // positional
+    {"%I64d", "%lld", true}, // the data files' spelling of a 64-bit conversion
+    {"%I64d", "%I64d", true},
+    {"%5I64d %d", "%lld %d", true},
+    {"%I64d", "%d", false},
+    {"%I64d", "%ld", false},
+    {"%I6d", "%d", false}, // not a length the data files write
+    {"%I32d", "%d", false},
     {"%", "", false}, // cut conversion
     {"%y", "", false},
     {"%p", "%p", true},
@@ -120,6 +126,46 @@ TEST(SafeFormat, ByTextNumber) {
     SetStringTableEntry(2042, "Lv.%s");
     FormatStringById(szOut, sizeof(szOut), 2042, "Lv.%d", 7);
     EXPECT_STREQ(szOut, "Lv.7");
+    std::memset(g_aStringTable, 0, sizeof(g_aStringTable));
+}
+
+struct I64Case {
+    const char* szCandidate;
+    const char* szDefault;
+    const char* szExpected;
+};
+
+// A 64-bit value beyond 32 bits shows whole, whichever spelling the data text uses.
+const I64Case kI64Cases[] = {
+    {"%I64d", "%lld", "-9000000000"},
+    {"%lld", "%lld", "-9000000000"},
+    {"[%12I64d]", "%lld", "[ -9000000000]"},
+    {"%-12I64d|", "%lld", "-9000000000 |"},
+    {"100%% %I64d", "%lld", "100% -9000000000"},
+    {"%%I64d %I64d", "%lld", "%I64d -9000000000"}, // an escaped percent is text, the rest a conversion
+    {"I64 %I64d", "%lld", "I64 -9000000000"},
+    {"%I64d %I64d", "%lld", "-9000000000"}, // one conversion too many: the default
+    {"%d", "%lld", "-9000000000"},
+};
+
+TEST(SafeFormat, I64ConversionTakesASigned64BitValue) {
+    for (const I64Case& c : kI64Cases) {
+        char szOut[32];
+        FormatDataText(szOut, sizeof(szOut), c.szCandidate, c.szDefault, static_cast<long long>(-9000000000LL));
+        EXPECT_STREQ(szOut, c.szExpected) << c.szCandidate;
+    }
+}
+
+TEST(SafeFormat, CpTextWithI64Percentage) {
+    // A 32-bit CP value and a 64-bit percentage, as the status panel formats its CP line.
+    std::memset(g_aStringTable, 0, sizeof(g_aStringTable));
+    char szOut[64];
+    SetStringTableEntry(304, "CP %d (%I64d%%)");
+    FormatStringById(szOut, sizeof(szOut), 304, "CP %d (%lld%%)", 1234, static_cast<long long>(5000000000LL));
+    EXPECT_STREQ(szOut, "CP 1234 (5000000000%)");
+    SetStringTableEntry(304, "CP %I64d (%d%%)"); // kinds swapped: the default
+    FormatStringById(szOut, sizeof(szOut), 304, "CP %d (%lld%%)", 1234, static_cast<long long>(81));
+    EXPECT_STREQ(szOut, "CP 1234 (81%)");
     std::memset(g_aStringTable, 0, sizeof(g_aStringTable));
 }
 

@@ -297,9 +297,10 @@ TEST_P(FieldTileSky, TheAreaKindDecidesTheSkyAndTheWeather) {
     EXPECT_EQ(pOverlay->m_nOverlay, 0);
     EXPECT_EQ(pMapPanel->GetSpriteDesc()->m_dwColor, 0x80FFFFFFu);
     EXPECT_EQ(rScene.m_bSkyOff, c.bSkyOff ? 1 : 0);
-    EXPECT_EQ(rScene.m_pRain->m_bEnabled, c.bSkyOff ? 0 : 1);
+    // Sky state 2 is snow on open land (the first snow only) and rain where the area kind allows rain only.
+    EXPECT_EQ(rScene.m_pRain->m_bEnabled, c.bRainOnly ? 1 : 0);
     EXPECT_EQ(rScene.m_pSnow->m_bEnabled, c.bSkyOff || c.bRainOnly ? 0 : 1);
-    EXPECT_EQ(rScene.m_pSnow2->m_bEnabled, c.bSkyOff || c.bRainOnly ? 0 : 1);
+    EXPECT_EQ(rScene.m_pSnow2->m_bEnabled, 0);
     EXPECT_EQ(g_nStatusRefreshes, c.bSkyOff ? 1 : 0);
     if (c.bSkyOff) {
         EXPECT_EQ(g_nSkyState, 0);

@@ -33,6 +33,7 @@
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_point_shop.h"
 #include "sampledata/sample_details_page.h"
+#include "sampledata/sample_field_own_data.h"
 
 #include <algorithm>
 #include <fstream>
@@ -94,6 +95,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteHuntFiles(folder) &&
            WriteDetailsPageFiles(folder) &&
            WriteFieldStartFiles(folder) &&
+           WriteFieldOwnDataFiles(folder) &&
            WriteFieldEnteringFiles(folder);
 }
 
