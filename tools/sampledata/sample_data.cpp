@@ -1,6 +1,7 @@
 // The entry of the sample data generator and its file writing.
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_field_start.h"
+#include "sampledata/sample_field_windows.h"
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_grids.h"
 #include "sampledata/sample_models.h"
@@ -92,7 +93,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WritePointShopFiles(folder) &&
            WriteHuntFiles(folder) &&
            WriteDetailsPageFiles(folder) &&
-           WriteFieldStartFiles(folder);
+           WriteFieldStartFiles(folder) &&
+           WriteFieldWindowsFiles(folder);
 }
 
 } // namespace sampledata

@@ -4,6 +4,7 @@
 #include "sampledata/sample_point_shop.h"
 #include "sampledata/sample_details_page.h"
 #include "sampledata/sample_field_bindings.h"
+#include "sampledata/sample_field_windows.h"
 #include "sampledata/sample_scenes_controls.h"
 
 namespace sampledata {
@@ -66,6 +67,7 @@ Bytes BuildFieldSceneControls() {
     AddMinimapControls(w);
     AddPointShopControls(w);
     AddDetailsPageControls(w);
+    AddFieldWindowsControls(w);
     AddFieldBindingControls(w);
     return w.GetBytes();
 }
