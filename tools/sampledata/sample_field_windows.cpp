@@ -163,8 +163,8 @@ Bytes BuildLootNoticeMessage(int32_t nKind, int32_t nGold, int16_t nItemCode, in
 void AddFieldWindowsControls(ControlFileWriter& w) {
     w.Text(177553, 0, -2, kOffScreenX, 40, 200, 16, 0xFFFFFFFF, 0, 0, 1, 0, kNoText);
     w.ListBox(177564, 0, -1, 100, 6, kOffScreenX, 60, 220, 96, 0x80202020, 4, 0, 2);
-    w.Grid(177558, 0, -1, kOffScreenX, 160, 70, 105, 3, 2, 0xFFFFFFFF);
-    w.Grid(177559, 0, -1, kOffScreenX + 80, 160, 70, 105, 3, 2, 0xFFFFFFFF);
+    w.Grid(177558, 0, -1, kOffScreenX, 160, 70, 105, 3, 2, 0);
+    w.Grid(177559, 0, -1, kOffScreenX + 80, 160, 70, 105, 3, 2, 0);
 }
 
 bool WriteFieldWindowsFiles(const std::filesystem::path& folder) {
