@@ -68,8 +68,9 @@ void PutText(Bytes& v, size_t uOffset, const std::string& str, size_t uWidth) {
 void PutSlot(Bytes& v, size_t uOffset, int16_t nCode, int32_t nAmount) {
     ItemSlot slot{};
     slot.m_nItemCode = nCode;
+    // The stack amount is the first effect pair (code 61); an amount above 255 keeps its low byte.
     if (nAmount > 0) {
-        SetItemAmount(slot, nAmount);
+        slot.m_aEffects[0] = ItemEffectPair{uint8_t(kEffectAmount), uint8_t(nAmount)};
     }
     std::memcpy(v.data() + uOffset, &slot, sizeof(slot));
 }
