@@ -90,8 +90,7 @@ void KXFieldScene::BuildHuntStatsWindow() {
 
 void KXFieldScene::UpdateHuntStatsWindow(uint32_t uNow) {
     HuntStats& rPanel = g_HuntStatsPanel;
-    const bool bActive =
-        m_pHudButtonBar != nullptr && m_pHudButtonBar->IsVisible() != 0 && g_MacroCc.m_nMode != 0;
+    const bool bActive = m_pHudButtonBar != nullptr && m_pHudButtonBar->IsVisible() != 0 && g_MacroCc.m_nMode != 0;
     if ((bActive ? 1 : 0) != rPanel.m_byActive) {
         rPanel.Reset();
         rPanel.m_byActive = bActive ? 1 : 0;

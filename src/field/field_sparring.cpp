@@ -25,8 +25,7 @@ constexpr int32_t kModeHidden = 0;
 constexpr int32_t kModeFinal = 2;
 
 struct SparringReport {
-    int32_t nMode, nSeconds, nDealt, nDps, nRecentDps, nHits, nDodged, nBestHit, nTaken, nHitsTaken, nBotHp,
-        nBotMaxHp;
+    int32_t nMode, nSeconds, nDealt, nDps, nRecentDps, nHits, nDodged, nBestHit, nTaken, nHitsTaken, nBotHp, nBotMaxHp;
 };
 
 SparringReport ReadReport(const uint8_t* p) {
@@ -97,8 +96,7 @@ int32_t KXFieldScene::OnReceiveSparringResult(const uint8_t* pMessage) {
     PlaceSparringWindow();
     const bool bFinal = r.nMode == kModeFinal;
     if (m_pSparringTitle != nullptr) {
-        m_pSparringTitle->SetText(bFinal ? GetStringById(2651, "Sparring result") : GetStringById(2650, "Sparring"),
-                                  0);
+        m_pSparringTitle->SetText(bFinal ? GetStringById(2651, "Sparring result") : GetStringById(2650, "Sparring"), 0);
     }
     char aszLines[kSparringLines][kLineBytes] = {};
     FormatStringById(aszLines[0], kLineBytes, 2652, "Time: %d s", r.nSeconds);

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/game_send.h"
-#include "core/object_manager.h"
 #include "core/message_check.h"
+#include "core/object_manager.h"
 #include "field/field_scene.h"
 #include "field/field_text_tables.h"
 #include "packs/game_file.h"
@@ -185,9 +185,9 @@ void LayoutListWindowColumns(SControl* pPanel, SControl* pList, const float afFr
                  "%.1f, list pos %.1f,%.1f size %.1f x %.1f, row %.1f\r\n",
                  unsigned(GetRenderWidth()), unsigned(GetRenderHeight()), g_nUIFontHeight, double(g_fRenderScaleX),
                  double(g_fRenderScaleY), value(pPanel, &SControl::m_fX), value(pPanel, &SControl::m_fY),
-                 value(pPanel, &SControl::m_fWidth), value(pPanel, &SControl::m_fHeight),
-                 value(pList, &SControl::m_fX), value(pList, &SControl::m_fY), value(pList, &SControl::m_fWidth),
-                 value(pList, &SControl::m_fHeight), double(r));
+                 value(pPanel, &SControl::m_fWidth), value(pPanel, &SControl::m_fHeight), value(pList, &SControl::m_fX),
+                 value(pList, &SControl::m_fY), value(pList, &SControl::m_fWidth), value(pList, &SControl::m_fHeight),
+                 double(r));
 }
 
 void TrimSpaces(char* szText) {
@@ -285,8 +285,8 @@ void KXFieldScene::LoadPortalPositions(int32_t nFirst, int32_t nLast) {
         char aszColumns[3][kPortalColumnBytes];
         SplitPortalLine(szLine + 6, aszColumns[0], aszColumns[1], aszColumns[2], kPortalColumnBytes);
         const char* const apszColumns[3] = {aszColumns[0], aszColumns[1], aszColumns[2]};
-        pList->AddItem(new SListBoxColItem(apszColumns, layout.afX, layout.afWidth, dwColour | 0xFF000000,
-                                           layout.fRowX, layout.fRowWidth));
+        pList->AddItem(new SListBoxColItem(apszColumns, layout.afX, layout.afWidth, dwColour | 0xFF000000, layout.fRowX,
+                                           layout.fRowWidth));
     }
     std::fclose(pFile);
 }
@@ -306,11 +306,16 @@ int32_t KXFieldScene::OnReceiveTeleportList(const uint8_t* pMessage) {
     if (m_bQuestSubjectListShown == 1) {
         LoadQuestSubjects(0);
     }
-    HideIfShown(rControls, kSkillWindowId, [](KXFieldScene& s) { s.ShowSkillWindow(0); }, *this);
-    HideIfShown(rControls, kCharacterWindowId, [](KXFieldScene& s) { s.ToggleCharacterWindow(); }, *this);
-    HideIfShown(rControls, kCargoWindowId, [](KXFieldScene& s) { s.ShowCargoWindow(0); }, *this);
-    HideIfShown(rControls, kInventoryWindowId, [](KXFieldScene& s) { s.ToggleInventory(); }, *this);
-    HideIfShown(rControls, kNpcShopWindowId, [](KXFieldScene& s) { s.ShowNpcShopWindow(0); }, *this);
+    HideIfShown(
+        rControls, kSkillWindowId, [](KXFieldScene& s) { s.ShowSkillWindow(0); }, *this);
+    HideIfShown(
+        rControls, kCharacterWindowId, [](KXFieldScene& s) { s.ToggleCharacterWindow(); }, *this);
+    HideIfShown(
+        rControls, kCargoWindowId, [](KXFieldScene& s) { s.ShowCargoWindow(0); }, *this);
+    HideIfShown(
+        rControls, kInventoryWindowId, [](KXFieldScene& s) { s.ToggleInventory(); }, *this);
+    HideIfShown(
+        rControls, kNpcShopWindowId, [](KXFieldScene& s) { s.ShowNpcShopWindow(0); }, *this);
     std::memset(m_PendingUseItemMsg, 0, sizeof(m_PendingUseItemMsg));
 
     char szTitle[kTitleBytes] = {};

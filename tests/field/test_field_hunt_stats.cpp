@@ -59,15 +59,9 @@ TEST_P(HourlyRates, ReadADashWithinTheFirstMinute) {
     EXPECT_STREQ(sz, GetParam().szText);
 }
 const RateCase kRates[] = {
-    {1000, 0, "-"},
-    {1000, 59999, "-"},
-    {1000, 60000, "60,000"},
-    {1000, 60001, "59,999"},
-    {500, 120000, "15,000"},
-    {-1000, 60000, "-60,000"},
-    {0, 3600000, "0"},
-    {7, 7200000, "3"},
-    {INT64_MAX, 60000, "9,223,372,036,854,775,807"},
+    {1000, 0, "-"},          {1000, 59999, "-"},      {1000, 60000, "60,000"},
+    {1000, 60001, "59,999"}, {500, 120000, "15,000"}, {-1000, 60000, "-60,000"},
+    {0, 3600000, "0"},       {7, 7200000, "3"},       {INT64_MAX, 60000, "9,223,372,036,854,775,807"},
 };
 INSTANTIATE_TEST_SUITE_P(Elapsed, HourlyRates, ::testing::ValuesIn(kRates));
 
@@ -247,8 +241,8 @@ TEST_P(LootWords, AreTheCommandOnlyAsAWholeWordInAnyCase) {
     EXPECT_EQ(m_pSystem->GetItemCount() > 0, GetParam().nResult == 1);
 }
 const WordCase kWords[] = {
-    {"loot", 1},     {"LOOT", 1},   {"LoOt reset", 1}, {"loot   on", 1}, {"looted", 0},
-    {"lootreset", 0}, {"loo", 0},   {"", 0},           {" loot", 0},     {"hello loot", 0},
+    {"loot", 1},      {"LOOT", 1}, {"LoOt reset", 1}, {"loot   on", 1}, {"looted", 0},
+    {"lootreset", 0}, {"loo", 0},  {"", 0},           {" loot", 0},     {"hello loot", 0},
 };
 INSTANTIATE_TEST_SUITE_P(Words, LootWords, ::testing::ValuesIn(kWords));
 
@@ -278,9 +272,9 @@ TEST_F(HuntStatsTest, TheStatisticsWithinTheFirstMinuteShowDashRates) {
     Loot(0, 1000);
     HuntStatsAddKill(2, 5000);
     fieldtest::g_uWindowTicks = 5000 + 59999;
-    EXPECT_EQ(Command("loot"), (std::vector<std::string>{"[Hunting stats] online 0:00:59", "Kills 2",
-                                                         "Exp 5,000 (- per hour)", "Gold 1,000 (- per hour)",
-                                                         "Items 0"}));
+    EXPECT_EQ(Command("loot"),
+              (std::vector<std::string>{"[Hunting stats] online 0:00:59", "Kills 2", "Exp 5,000 (- per hour)",
+                                        "Gold 1,000 (- per hour)", "Items 0"}));
 }
 
 TEST_F(HuntStatsTest, TheStatisticsListTheFiveLargestTalliesAndTheLostItems) {
@@ -293,9 +287,8 @@ TEST_F(HuntStatsTest, TheStatisticsListTheFiveLargestTalliesAndTheLostItems) {
     fieldtest::g_uWindowTicks = 5000 + 3723000; // 1:02:03
     const std::vector<std::string> v = Command("loot");
     EXPECT_EQ(v, (std::vector<std::string>{"[Hunting stats] online 1:02:03", "Kills 0", "Exp 0 (0 per hour)",
-                                           "Gold 2,000 (1,933 per hour)", "Items 218", "  Item3 x200",
-                                           "  Item6 x6", "  Item5 x5", "  Item4 x4", "  Item2 x2",
-                                           "Lost (bag full) 4"}));
+                                           "Gold 2,000 (1,933 per hour)", "Items 218", "  Item3 x200", "  Item6 x6",
+                                           "  Item5 x5", "  Item4 x4", "  Item2 x2", "Lost (bag full) 4"}));
 }
 
 // The panel.

@@ -115,8 +115,8 @@ TEST_F(HuntStatsGl, ThePanelAboveTheSystemList) {
     EXPECT_TRUE(Near(picture.At(20 + 90, uBottom - 3), Blend(0xB01E1A16, kBackground), 3))
         << std::hex << picture.At(110, uBottom - 3);
     // Its title bar's own fill, and its edge colour on the top line.
-    EXPECT_TRUE(Near(picture.At(20 + 130, uTop + 9), kFlatWindowTitleFillColor, 3)) << std::hex
-                                                                                     << picture.At(150, uTop + 9);
+    EXPECT_TRUE(Near(picture.At(20 + 130, uTop + 9), kFlatWindowTitleFillColor, 3))
+        << std::hex << picture.At(150, uTop + 9);
     EXPECT_TRUE(Near(picture.At(20 + 70, uTop), kFlatWindowEdgeColor, 3)) << std::hex << picture.At(90, uTop);
     // The background shows between the panel and the list.
     EXPECT_TRUE(Near(picture.At(200, uBottom + 2), kBackground, 2)) << std::hex << picture.At(200, uBottom + 2);

@@ -70,12 +70,13 @@ TEST_P(OxQuizQuestions, WrapIntoThreeLinesOfWholeCharacters) {
 
 const QuizCase kQuestions[] = {
     {.szName = "Short", .strQuestion = "Is the sea salty?", .vLines = {"Is the sea salty?", "", ""}},
-    {.szName = "FortyFillTheFirstLineAndSpacesAreSkipped",
-     .strQuestion = k40 + "   next",
-     .vLines = {k40, "next", ""}},
+    {.szName = "FortyFillTheFirstLineAndSpacesAreSkipped", .strQuestion = k40 + "   next", .vLines = {k40, "next", ""}},
     {.szName = "ADoubleByteCharacterAcrossByte40MovesWhole",
      .strQuestion = std::string(39, 'b') + "\xC4\xE3" + "c",
-     .vLines = {std::string(39, 'b'), "\xC4\xE3" "c", ""}},
+     .vLines = {std::string(39, 'b'),
+                "\xC4\xE3"
+                "c",
+                ""}},
     {.szName = "TheTailBeyondThreeLinesIsLost",
      .strQuestion = k40 + std::string(40, 'b') + std::string(40, 'c') + "dddd",
      .vLines = {k40, std::string(40, 'b'), std::string(40, 'c')}},
@@ -123,9 +124,8 @@ TEST_P(WholeCharacters, NeverSplitADoubleByteCharacter) {
     EXPECT_EQ(CountWholeCharacters(GetParam().szText, GetParam().nLimit), GetParam().nCount);
 }
 const CountCase kCounts[] = {
-    {"abc", 40, 3},          {"abcdef", 4, 4},        {"a\xC4\xE3", 2, 1}, {"a\xC4\xE3", 3, 3},
-    {"\xC4\xE3\xC4\xE3", 3, 2}, {"\x81", 40, 1},       {"\x80\x80", 1, 1}, {"", 40, 0},
-    {"abc", 0, 0},           {"\xFE\xFEz", 3, 3},
+    {"abc", 40, 3},  {"abcdef", 4, 4},   {"a\xC4\xE3", 2, 1}, {"a\xC4\xE3", 3, 3}, {"\xC4\xE3\xC4\xE3", 3, 2},
+    {"\x81", 40, 1}, {"\x80\x80", 1, 1}, {"", 40, 0},         {"abc", 0, 0},       {"\xFE\xFEz", 3, 3},
 };
 INSTANTIATE_TEST_SUITE_P(Texts, WholeCharacters, ::testing::ValuesIn(kCounts));
 

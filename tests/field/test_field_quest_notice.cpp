@@ -55,7 +55,9 @@ protected:
         const std::locale classic = std::locale::classic();
         SetQuestAmountLocale(&classic);
     }
-    int32_t Notice(const SampleQuestNotice& n) { return m_pScene->OnReceiveQuestNotice(BuildQuestNoticeMessage(n).data()); }
+    int32_t Notice(const SampleQuestNotice& n) {
+        return m_pScene->OnReceiveQuestNotice(BuildQuestNoticeMessage(n).data());
+    }
 
     SText* m_pName = nullptr;
     SListBox* m_pWindowList = nullptr;

@@ -122,8 +122,8 @@ TEST_F(SparringWindow, ShortReportsAreDroppedWithALogLine) {
 }
 
 TEST_F(SparringWindow, TextTableFormatsThatTakeOtherArgumentsFallBackToTheirDefaults) {
-    SetText(2652, "Zeit %s");          // would read a text from an int
-    SetText(2656, "Treffer %d");       // one argument short
+    SetText(2652, "Zeit %s");           // would read a text from an int
+    SetText(2656, "Treffer %d");        // one argument short
     SetText(2658, "Schaden %d (%d x)"); // compatible: taken
     m_pScene->OnReceiveSparringResult(BuildSparringResultMessage(kRunning).data());
     const std::vector<std::string> v = Lines();
@@ -171,17 +171,36 @@ TEST_P(SparringBotScale, FollowsSpeedCapAndPercentage) {
 const ScaleCase kScales[] = {
     {.szName = "DefaultsSpeed0", .nConScaleOff = 0, .nConScaleMax = 0, .nSparBotScale = 0, .nSpeed = 0, .fScale = 1.8f},
     {.szName = "DefaultsSpeed500",
-     .nConScaleOff = 0, .nConScaleMax = 0, .nSparBotScale = 0, .nSpeed = 500, .fScale = 2.025f},
+     .nConScaleOff = 0,
+     .nConScaleMax = 0,
+     .nSparBotScale = 0,
+     .nSpeed = 500,
+     .fScale = 2.025f},
     {.szName = "DefaultCapHoldsFasterBots",
-     .nConScaleOff = 0, .nConScaleMax = 0, .nSparBotScale = 0, .nSpeed = 30000, .fScale = 2.025f},
-    {.szName = "OwnCap",
-     .nConScaleOff = 0, .nConScaleMax = 1000, .nSparBotScale = 0, .nSpeed = 2000, .fScale = 2.25f},
+     .nConScaleOff = 0,
+     .nConScaleMax = 0,
+     .nSparBotScale = 0,
+     .nSpeed = 30000,
+     .fScale = 2.025f},
+    {.szName = "OwnCap", .nConScaleOff = 0, .nConScaleMax = 1000, .nSparBotScale = 0, .nSpeed = 2000, .fScale = 2.25f},
     {.szName = "OwnPercentage",
-     .nConScaleOff = 0, .nConScaleMax = 0, .nSparBotScale = 100, .nSpeed = 400, .fScale = 0.99f},
+     .nConScaleOff = 0,
+     .nConScaleMax = 0,
+     .nSparBotScale = 100,
+     .nSpeed = 400,
+     .fScale = 0.99f},
     {.szName = "SpeedPartOffGivesEveryBotTheSameScale",
-     .nConScaleOff = 1, .nConScaleMax = 0, .nSparBotScale = 150, .nSpeed = 500, .fScale = 1.35f},
+     .nConScaleOff = 1,
+     .nConScaleMax = 0,
+     .nSparBotScale = 150,
+     .nSpeed = 500,
+     .fScale = 1.35f},
     {.szName = "NegativeSpeedIsNotCapped",
-     .nConScaleOff = 0, .nConScaleMax = 0, .nSparBotScale = 0, .nSpeed = -400, .fScale = 1.62f},
+     .nConScaleOff = 0,
+     .nConScaleMax = 0,
+     .nSparBotScale = 0,
+     .nSpeed = -400,
+     .fScale = 1.62f},
 };
 INSTANTIATE_TEST_SUITE_P(Settings, SparringBotScale, ::testing::ValuesIn(kScales),
                          [](const auto& info) { return std::string(info.param.szName); });

@@ -66,15 +66,15 @@ TEST_F(FieldWindowsGl, SparringQuizAndTeleportWindowsTogether) {
     pTitle->SetControlId(kTeleportTitleId);
     rControls.AddControl(pTitle);
 
-    ASSERT_EQ(m_pScene->OnReceiveSparringResult(
-                  sampledata::BuildSparringResultMessage({1, 42, 12000, 285, 310, 60, 7, 950, 800, 12, 3500, 10000})
+    ASSERT_EQ(
+        m_pScene->OnReceiveSparringResult(
+            sampledata::BuildSparringResultMessage({1, 42, 12000, 285, 310, 60, 7, 950, 800, 12, 3500, 10000}).data()),
+        1);
+    ASSERT_EQ(m_pScene->OnReceiveOxQuiz(
+                  sampledata::BuildOxQuizMessage(1, 3, 10, 25,
+                                                 "Is the northern sea saltier than the southern one in the winter "
+                                                 "months of the year?")
                       .data()),
-              1);
-    ASSERT_EQ(m_pScene->OnReceiveOxQuiz(sampledata::BuildOxQuizMessage(
-                                            1, 3, 10, 25,
-                                            "Is the northern sea saltier than the southern one in the winter "
-                                            "months of the year?")
-                                            .data()),
               1);
     ASSERT_EQ(m_pScene->OnReceiveTeleportList(
                   sampledata::BuildTeleportListMessage(

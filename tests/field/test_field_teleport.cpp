@@ -74,8 +74,8 @@ TEST_P(Trims, TakeBlanksOffBothEnds) {
     TrimSpaces(sz);
     EXPECT_STREQ(sz, GetParam().szOut);
 }
-const TrimCase kTrims[] = {{"  a b  ", "a b"}, {"\t\ta\r", "a"}, {"a\r\n", "a\r\n"}, {"   ", ""}, {"", ""},
-                           {"\ra", "\ra"},      {"  %d gold", "%d gold"}};
+const TrimCase kTrims[] = {{"  a b  ", "a b"}, {"\t\ta\r", "a"}, {"a\r\n", "a\r\n"},      {"   ", ""},
+                           {"", ""},           {"\ra", "\ra"},   {"  %d gold", "%d gold"}};
 INSTANTIATE_TEST_SUITE_P(Texts, Trims, ::testing::ValuesIn(kTrims));
 
 class TeleportWindow : public FieldWindowsTest {
@@ -123,9 +123,15 @@ protected:
 };
 
 const std::vector<SampleTeleportDestination> kDestinations = {
-    {"Town", 0, 0, 0},     {"Forest", 1500, 5, 0},     {"Desert", -10, 0, 30},
-    {"Castle", 200, 10, 40}, {"<PK Arena>", 0, 1, 1}, {"PK zone", 0, 0, 0},
-    {"\xA1\xEF" "Star", 0, 0, 0},
+    {"Town", 0, 0, 0},
+    {"Forest", 1500, 5, 0},
+    {"Desert", -10, 0, 30},
+    {"Castle", 200, 10, 40},
+    {"<PK Arena>", 0, 1, 1},
+    {"PK zone", 0, 0, 0},
+    {"\xA1\xEF"
+     "Star",
+     0, 0, 0},
 };
 
 TEST_F(TeleportWindow, AListFillsLevelAndCostColumnsAndOpensTheWindow) {
@@ -167,9 +173,17 @@ TEST_P(TeleportNameColours, StarOrAngleFirstThenPk) {
     EXPECT_EQ(Row(0)->m_apColumns[0]->m_aLabels[0].m_dwTextColor, GetParam().dwColour);
 }
 const ColourCase kColours[] = {
-    {"<PK Arena>", 0xFF96DCFF}, {"\xA1\xEF" "PK", 0xFF96DCFF}, {"PK zone", 0xFFFF8C8C},
-    {"Old PK", 0xFFFF8C8C},     {"Town", 0xFFFFFFFF},          {"pk lower", 0xFFFFFFFF},
-    {"\xA1" "x", 0xFFFFFFFF},
+    {"<PK Arena>", 0xFF96DCFF},
+    {"\xA1\xEF"
+     "PK",
+     0xFF96DCFF},
+    {"PK zone", 0xFFFF8C8C},
+    {"Old PK", 0xFFFF8C8C},
+    {"Town", 0xFFFFFFFF},
+    {"pk lower", 0xFFFFFFFF},
+    {"\xA1"
+     "x",
+     0xFFFFFFFF},
 };
 INSTANTIATE_TEST_SUITE_P(Names, TeleportNameColours, ::testing::ValuesIn(kColours));
 

@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr uint16_t kTypes[6] = {kMsgQuestNotice, kMsgQuestText, kMsgTeleportList,
-                                kMsgSparringResult, kMsgOxQuiz, kMsgLootNotice};
+constexpr uint16_t kTypes[6] = {kMsgQuestNotice,    kMsgQuestText, kMsgTeleportList,
+                                kMsgSparringResult, kMsgOxQuiz,    kMsgLootNotice};
 constexpr int kPortalLinePick = 6;
 constexpr int kPicks = 7;
 
@@ -182,12 +182,19 @@ QEL_FUZZ_SEEDS(sink) {
     Add("quest_text", 1, sampledata::BuildQuestTextMessage("Talk", std::string(256, 'f')));
     Add("teleport_list", 2,
         sampledata::BuildTeleportListMessage(7, 3, "Gates",
-                                             {{"Town", 0, 0, 0}, {"<PK>", 1500, 5, 0}, {"\xA1\xEF" "S", -1, 0, 9}}));
+                                             {{"Town", 0, 0, 0},
+                                              {"<PK>", 1500, 5, 0},
+                                              {"\xA1\xEF"
+                                               "S",
+                                               -1, 0, 9}}));
     Add("teleport_list_eleven", 2, sampledata::BuildTeleportListMessage(7, 11, "", {}));
     Add("sparring_running", 3, sampledata::BuildSparringResultMessage({1, 42, 12000, 285, 310, 60, 7, 950, 800, 12}));
     Add("sparring_final", 3, sampledata::BuildSparringResultMessage({2, 60, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
     Add("sparring_hide", 3, sampledata::BuildSparringResultMessage({0}));
-    Add("quiz", 4, sampledata::BuildOxQuizMessage(1, 3, 10, 25, std::string(39, 'b') + "\xC4\xE3" "c"));
+    Add("quiz", 4,
+        sampledata::BuildOxQuizMessage(1, 3, 10, 25,
+                                       std::string(39, 'b') + "\xC4\xE3"
+                                                              "c"));
     Add("quiz_full", 4, sampledata::BuildOxQuizMessage(1, 3, 10, 25, std::string(128, 'x')));
     Add("loot_gold", 5, sampledata::BuildLootNoticeMessage(0, 1500, 0, 0));
     Add("loot_item", 5, sampledata::BuildLootNoticeMessage(1, 0, 5, 3));
