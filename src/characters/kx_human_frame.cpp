@@ -13,6 +13,7 @@
 #include "core/scene_interface.h"
 #include "effects/effect_swswing.h"
 #include "field/field_scene.h"
+#include "field/field_sparring.h"
 #include "models/model_kind_tables.h"
 #include "models/skeleton_defs.h"
 #include "models/skeleton_frame.h"
@@ -124,6 +125,10 @@ bool IsGroundHuggingMount(int32_t nModelType) {
 
 int KXHuman::FrameUpdate(uint32_t) {
     const uint32_t uNow = GetGameTimeNow();
+
+    if (m_nValue >= 1000 && IsInSparringArena(m_fX, m_fZ)) {
+        m_fScale = GetSparringBotScale(m_Score.m_nSize);
+    }
 
     Hide(m_pShopSignText);
     Hide(m_pShopSignPanel);

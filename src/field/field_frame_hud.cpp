@@ -172,6 +172,3 @@ void KXFieldScene::UpdatePartyListColours() {
         }
     }
 }
-
-// Nothing to update until the hunting statistics window is built.
-void KXFieldScene::UpdateHuntStatsWindow(uint32_t) {}

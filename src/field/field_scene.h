@@ -867,6 +867,32 @@ public:
     int32_t OnReceiveSparringResult(const uint8_t* pMessage);
     int32_t OnReceiveOxQuiz(const uint8_t* pMessage);
     int32_t OnReceiveLootNotice(const uint8_t* pMessage);
+    // Sparring window 61850 and OX quiz window 61860 (owned by the control container once built).
+    class SFlatWindow* m_pSparringWindow = nullptr;
+    class SText* m_pSparringTitle = nullptr;
+    class SText* m_apSparringLines[8] = {};
+    void PlaceSparringWindow();
+    class SFlatWindow* m_pOxQuizWindow = nullptr;
+    class SText* m_pOxQuizTitle = nullptr;
+    class SText* m_apOxQuizLines[3] = {};
+    float m_fOxQuizRowHeight = 0.0f;
+    void PlaceOxQuizWindow();
+    // The hunting statistics panel 62240: its title, eight label/value rows and the game time of its last
+    // refresh (0 none). UpdateHuntStatsWindow runs every frame.
+    class SFlatWindow* m_pHuntStatsWindow = nullptr;
+    class SText* m_pHuntStatsTitle = nullptr;
+    class SText* m_apHuntStatsLabels[8] = {};
+    class SText* m_apHuntStatsValues[8] = {};
+    uint32_t m_uHuntStatsRefreshTime = 0;
+    // The shared list window 12544: teleport mode while the list value is non-zero and the window shows.
+    int32_t m_nTeleportListCount = 0;
+    int32_t IsTeleportWindowOpen();
+    void LoadPortalPositions(int32_t nFirst, int32_t nLast);
+    // Whether the quest subject list owns the shared list window; LoadQuestSubjects(0) gives it up.
+    int32_t m_bQuestSubjectListShown = 0;
+    void LoadQuestSubjects(int32_t nShow);
+    // The item-use request waiting for a confirmation (cleared when a teleport list opens).
+    uint8_t m_PendingUseItemMsg[36] = {};
 
     // --- message dispatcher (w8-41d) ---
 

@@ -2,3 +2,4 @@
 #pragma once
 #include "social/title_pictures.h"
 #include "social/title_messages.h"
+#include "social/text_font.h"

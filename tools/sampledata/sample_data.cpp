@@ -2,6 +2,7 @@
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_field_start.h"
 #include "sampledata/sample_field_entering.h"
+#include "sampledata/sample_field_windows.h"
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_grids.h"
 #include "sampledata/sample_models.h"
@@ -96,7 +97,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteDetailsPageFiles(folder) &&
            WriteFieldStartFiles(folder) &&
            WriteFieldOwnDataFiles(folder) &&
-           WriteFieldEnteringFiles(folder);
+           WriteFieldEnteringFiles(folder) &&
+           WriteFieldWindowsFiles(folder);
 }
 
 } // namespace sampledata

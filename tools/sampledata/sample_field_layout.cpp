@@ -5,6 +5,7 @@
 #include "sampledata/sample_details_page.h"
 #include "sampledata/sample_field_bindings.h"
 #include "sampledata/sample_field_own_data.h"
+#include "sampledata/sample_field_windows.h"
 #include "sampledata/sample_scenes_controls.h"
 
 namespace sampledata {
@@ -68,6 +69,7 @@ Bytes BuildFieldSceneControls() {
     AddPointShopControls(w);
     AddDetailsPageControls(w);
     AddFieldOwnDataControls(w);
+    AddFieldWindowsControls(w);
     AddFieldBindingControls(w);
     return w.GetBytes();
 }

@@ -104,3 +104,20 @@ LocalTimeSource SetLocalTimeSource(LocalTimeSource pSource) {
 }
 
 } // namespace plat
+
+namespace plat {
+
+namespace {
+std::atomic<TickCountSource> g_pTickCountSource{nullptr};
+} // namespace
+
+uint32_t GetTickCount() {
+    TickCountSource pSource = g_pTickCountSource.load();
+    return pSource != nullptr ? pSource() : timeGetTime();
+}
+
+TickCountSource SetTickCountSource(TickCountSource pSource) {
+    return g_pTickCountSource.exchange(pSource);
+}
+
+} // namespace plat

@@ -6,6 +6,12 @@ namespace plat {
 
 // Milliseconds of a monotonic clock; wraps after 49.7 days, so compare with unsigned arithmetic.
 uint32_t timeGetTime();
+// Milliseconds since the system started, 32 bits, wrapping like timeGetTime.
+uint32_t GetTickCount();
+// Replaces the source of GetTickCount (tests script the elapsed times); null restores the system's.
+// Returns the previous source.
+using TickCountSource = uint32_t (*)();
+TickCountSource SetTickCountSource(TickCountSource pSource);
 // A monotonic counter of kPerformanceFrequency ticks a second.
 bool QueryPerformanceCounter(int64_t* pnCount);
 bool QueryPerformanceFrequency(int64_t* pnFrequency);

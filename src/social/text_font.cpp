@@ -1,0 +1,68 @@
+// The font cache behind SetTextFont: one font per height, created on first use and kept for the run.
+#include "social/text_font.h"
+
+#include <array>
+#include <string>
+
+#include "platform/text/text_surface.h"
+#include "render/ui_font.h"
+#include "ui/s_text.h"
+
+namespace {
+
+class FontCache {
+public:
+    FontCache() = default;
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+    ~FontCache() {
+        for (plat::HFONT& h : m_ahFonts) {
+            if (h != nullptr) {
+                plat::DeleteObject(h);
+                h = nullptr;
+            }
+        }
+    }
+    plat::HFONT Get(int32_t nHeight) {
+        plat::HFONT& h = m_ahFonts[size_t(nHeight - kTextFontMinHeight)];
+        if (h == nullptr) {
+            h = plat::CreateFontA(nHeight, 0, 0, 0, g_nUIFontWeight > 0 ? g_nUIFontWeight : 500, 0, 0, 0,
+                                  plat::DEFAULT_CHARSET, plat::OUT_TT_PRECIS, plat::CLIP_DEFAULT_PRECIS,
+                                  plat::ANTIALIASED_QUALITY, plat::VARIABLE_PITCH, g_szUIFontFace);
+        }
+        return h;
+    }
+
+private:
+    std::array<plat::HFONT, kTextFontMaxHeight - kTextFontMinHeight + 1> m_ahFonts{};
+};
+
+FontCache& Cache() {
+    static FontCache s_cache;
+    return s_cache;
+}
+
+} // namespace
+
+int32_t ResolveTextFontHeight(int32_t nHeight) {
+    if (nHeight >= kTextFontMinHeight && nHeight <= kTextFontMaxHeight) {
+        return nHeight;
+    }
+    return g_nUIFontHeight;
+}
+
+int32_t SetTextFont(SText* pText, int32_t, int32_t nHeight) {
+    if (pText == nullptr) {
+        return 0;
+    }
+    const int32_t nUsed = ResolveTextFontHeight(nHeight);
+    plat::HFONT hFont = nUsed >= kTextFontMinHeight && nUsed <= kTextFontMaxHeight ? Cache().Get(nUsed) : nullptr;
+    for (KXFont2& rLabel : pText->m_aLabels) {
+        rLabel.m_hFont = hFont;
+        rLabel.m_nFontHeight = hFont != nullptr ? nUsed : 0;
+    }
+    const char* szText = pText->GetText();
+    const std::string strText = szText != nullptr ? szText : "";
+    pText->SetText(strText.c_str(), 0);
+    return nUsed;
+}
