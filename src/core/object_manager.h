@@ -155,6 +155,8 @@ public:
     int32_t m_anServerChoice[2] = {-1, -1};
     int32_t m_anLoginRoadWords[2] = {};
     int32_t m_nSessionFlag = 0;
+    // Set by the alternative NPC shop list (464) before the list is shown.
+    int32_t m_bNpcShopActive = 0;
     // The server number logged in to (-1 before a login) and the last value of message 2778.
     int32_t m_nCurrentServer = -1;
     int32_t m_nServerValue2778 = 0;

@@ -895,6 +895,148 @@ public:
     uint8_t m_PendingUseItemMsg[36] = {};
 
     // --- message dispatcher (w8-41d) ---
+    // The kept server move (80 bytes, written by HandleServerMove while the connection is still open) that
+    // the next lost connection replays, and the start time of a pending channel change (ms, 0 none).
+    uint8_t m_ServerMoveMessage[80] = {};
+    uint32_t m_nChannelChangeTime = 0;
+    // 262, 447, 449, 712: nothing done, 0 (the walk goes on). 453, 889: nothing done, 1.
+    int32_t PassMessageOn(const uint8_t* pMessage);
+    int32_t ConsumeMessage(const uint8_t* pMessage);
+    // The elemental-scroll macro's bookkeeping for every message past the scene base (fieldtools).
+    void RecordMacroPosition();
+    void RefreshScrollMacroAfterMessage();
+    // Receivers of the field input's later handlers (field_dispatch_pending.cpp until they are built).
+    int32_t OnReceiveServerTextId(const uint8_t* pMessage);
+    int32_t OnReceiveNpcShopList(const uint8_t* pMessage);
+    int32_t OnReceiveFieldValue395(const uint8_t* pMessage);
+    int32_t OnReceiveFieldNotice397(const uint8_t* pMessage);
+    int32_t OnReceiveNpcShopClose(const uint8_t* pMessage);
+    int32_t OnReceiveCargoClose(const uint8_t* pMessage);
+    int32_t OnReceiveItemPrices450(const uint8_t* pMessage);
+    int32_t OnReceiveQuizQuestion(const uint8_t* pMessage);
+    int32_t OnReceiveFieldState658(const uint8_t* pMessage);
+    int32_t OnReceiveChatSay(const uint8_t* pMessage);
+    int32_t OnReceiveChatCommand(const uint8_t* pMessage);
+    int32_t OnReceiveKillNotice(const uint8_t* pMessage);
+    int32_t OnReceivePartyMemberRow(const uint8_t* pMessage);
+    int32_t OnReceivePartyMemberLeft(const uint8_t* pMessage);
+    int32_t OnReceivePartyStart(const uint8_t* pMessage);
+    int32_t OnReceiveShopItemSold(const uint8_t* pMessage);
+    int32_t OnReceiveDominationTime(const uint8_t* pMessage);
+    int32_t OnReceiveFieldValue931(const uint8_t* pMessage);
+    int32_t OnReceiveWindowToggle932(const uint8_t* pMessage);
+    int32_t OnReceiveCloseCraftWindows(const uint8_t* pMessage);
+    int32_t OnReceiveGuildWords(const uint8_t* pMessage);
+    int32_t OnReceiveFieldValue940(const uint8_t* pMessage);
+    int32_t OnReceiveLeaveGame(const uint8_t* pMessage);
+    int32_t OnReceiveFieldValue944(const uint8_t* pMessage);
+    int32_t OnReceiveFieldText946(const uint8_t* pMessage);
+    int32_t OnReceiveWindowHide947(const uint8_t* pMessage);
+    int32_t OnReceiveFieldCounter955(const uint8_t* pMessage);
+    int32_t OnReceiveFieldCounter975(const uint8_t* pMessage);
+    int32_t OnReceiveFieldCounter976(const uint8_t* pMessage);
+    int32_t OnReceiveNpcShopPage(const uint8_t* pMessage);
+    int32_t OnReceiveRewardDays(const uint8_t* pMessage);
+    int32_t OnReceiveGuildInvite(const uint8_t* pMessage);
+    int32_t OnReceiveEventTimer(const uint8_t* pMessage);
+    int32_t OnReceiveFieldValues1877(const uint8_t* pMessage);
+    int32_t OnReceiveFieldList1969(const uint8_t* pMessage);
+    int32_t OnReceiveChannelChange(const uint8_t* pMessage);
+    int32_t OnReceivePositionRecoveryFailed(const uint8_t* pMessage);
+    int32_t OnReceivePartyRecoveryData(const uint8_t* pMessage);
+    int32_t OnReceivePartyRecoveryFailed(const uint8_t* pMessage);
+    int32_t OnReceiveTooltipRecord(const uint8_t* pMessage);
+    int32_t OnReceiveEventRecord4002(const uint8_t* pMessage);
+    int32_t OnReceiveEventRecord4004(const uint8_t* pMessage);
+    int32_t OnReceiveFieldFlag4029(const uint8_t* pMessage);
+    int32_t OnReceiveMovePacing(const uint8_t* pMessage);
+    int32_t OnReceiveFieldValue4056(const uint8_t* pMessage);
+    int32_t OnReceiveNpcShopList6095(const uint8_t* pMessage);
+    int32_t OnReceiveCurrencyInfo(const uint8_t* pMessage);
+    int32_t OnReceiveRecoveryTimer(const uint8_t* pMessage);
+    int32_t OnReceivePartyRecoveryDone(const uint8_t* pMessage);
+    int32_t OnReceivePartyRecoveryEnd(const uint8_t* pMessage);
+    int32_t OnReceiveFieldValue43761(const uint8_t* pMessage);
+    int32_t OnReceiveFieldTimer50801(const uint8_t* pMessage);
+    // Receivers of the field tools' receivers (fieldtools/fieldtools_field_receivers.cpp).
+    int32_t OnReceiveDropListRequest(const uint8_t* pMessage);
+    int32_t OnReceiveDropListData(const uint8_t* pMessage);
+    // Receivers of trade and shops (trade/trade_field_receivers.cpp).
+    int32_t OnReceiveShopList3057(const uint8_t* pMessage);
+    int32_t OnReceiveAuctionList(const uint8_t* pMessage);
+    int32_t OnReceiveAuctionReply3970(const uint8_t* pMessage);
+    int32_t OnReceiveAuctionReply3971(const uint8_t* pMessage);
+    int32_t OnReceiveAuctionReply3973(const uint8_t* pMessage);
+    int32_t OnReceiveAuctionReply3974(const uint8_t* pMessage);
+    int32_t OnReceiveAuctionReply3975(const uint8_t* pMessage);
+    int32_t OnReceiveAuctionReply3976(const uint8_t* pMessage);
+    void OpenAuctionWindow();
+    int32_t OnReceiveTopUpPage(const uint8_t* pMessage);
+    int32_t OnReceiveTopUpResult(int32_t nValue);
+    int32_t OnReceivePointShopRequest(const uint8_t* pMessage);
+    int32_t OnReceivePointShopReply(const uint8_t* pMessage);
+    int32_t OnReceivePlayerShop14715(const uint8_t* pMessage);
+    // Receivers of character progression (progression/progression_field_receivers.cpp).
+    int32_t OnReceiveWingState(const uint8_t* pMessage);
+    int32_t OnReceiveSkillEffectState(const uint8_t* pMessage);
+    int32_t OnReceiveWingLooks(const uint8_t* pMessage);
+    int32_t OnReceiveEnchantResult(const uint8_t* pMessage);
+    int32_t OnReceiveEnchantState(const uint8_t* pMessage);
+    int32_t OnReceivePetState(const uint8_t* pMessage);
+    int32_t OnReceivePetResult(const uint8_t* pMessage);
+    int32_t OnReceiveLoadoutList(const uint8_t* pMessage);
+    int32_t OnReceiveLoadoutResult(int32_t nValue);
+    // Receivers of mercenaries (mercenaries/mercenaries_field_receivers.cpp).
+    int32_t OnReceiveMercenaryFlags(int32_t nValue);
+    int32_t OnReceiveMercenaryList(const uint8_t* pMessage);
+    int32_t OnReceiveMercenaryUpdate4086(const uint8_t* pMessage);
+    int32_t OnReceiveMercenaryUpdate4088(const uint8_t* pMessage);
+    int32_t OnReceiveMercenaryUpdate4090(const uint8_t* pMessage);
+    // Receivers of social, rankings and events (social/social_field_receivers.cpp).
+    void OnReceiveInspect(const uint8_t* pMessage);
+    void OnReceiveRankingPage(int32_t nValue);
+    int32_t OnReceiveTitleList(const uint8_t* pMessage);
+    int32_t OnReceiveGuildInfo(const uint8_t* pMessage);
+    int32_t OnReceiveGuildMembers(const uint8_t* pMessage);
+    int32_t OnReceiveActivityCenterState(const uint8_t* pMessage);
+    int32_t OnReceiveActivityCenterInfo(const uint8_t* pMessage);
+    int32_t OnReceiveActivityCenterListPage(const uint8_t* pMessage);
+    int32_t OnReceiveFriendList(const uint8_t* pMessage);
+    int32_t OnReceiveGuildRecord(const uint8_t* pMessage);
+    int32_t OnReceiveWorldBossStatus(const uint8_t* pMessage);
+    int32_t OnReceiveWorldBossRanking(const uint8_t* pMessage);
+    int32_t OnReceiveGuildListA(const uint8_t* pMessage);
+    int32_t OnReceiveGuildListB(const uint8_t* pMessage);
+    int32_t OnReceiveGuildFundChange(const uint8_t* pMessage);
+    int32_t OnReceiveGuildPanelValues(const uint8_t* pMessage);
+    int32_t OnReceivePartyBoardPage(const uint8_t* pMessage);
+    int32_t OnReceivePartyBoardEnabled(const uint8_t* pMessage);
+    int32_t OnReceivePartyBoardApplication(const uint8_t* pMessage);
+    int32_t OnReceiveHelpDeskMessages(const uint8_t* pMessage);
+    int32_t OnReceiveWorldBossRewards(const uint8_t* pMessage);
+    int32_t OnReceiveCharacterLookup(const uint8_t* pMessage);
+    int32_t OnReceiveDollRanking(const uint8_t* pMessage);
+    // Receivers of casino and mini-games (casino/casino_field_receivers.cpp).
+    int32_t OnReceiveTuiTongZiOpen(const uint8_t* pMessage);
+    int32_t OnReceiveTuiTongZiResult(const uint8_t* pMessage);
+    int32_t OnReceiveSlotMachineOpen(const uint8_t* pMessage);
+    int32_t OnReceiveSlotMachineResult(const uint8_t* pMessage);
+    int32_t OnReceiveGambleRanking(const uint8_t* pMessage);
+    int32_t OnReceiveSicBoOpen(const uint8_t* pMessage);
+    int32_t OnReceiveSicBoResult(const uint8_t* pMessage);
+    int32_t OnReceiveRouletteOpen(const uint8_t* pMessage);
+    int32_t OnReceiveRouletteResult(const uint8_t* pMessage);
+    int32_t OnReceiveBlackjackOpen(const uint8_t* pMessage);
+    int32_t OnReceiveBlackjackResult(const uint8_t* pMessage);
+    int32_t OnReceiveBaccaratOpen(const uint8_t* pMessage);
+    int32_t OnReceiveBaccaratResult(const uint8_t* pMessage);
+    int32_t OnReceiveHiLoOpen(const uint8_t* pMessage);
+    int32_t OnReceiveHiLoResult(const uint8_t* pMessage);
+    int32_t OnReceiveHorseRaceBetResult(const uint8_t* pMessage);
+    int32_t OnReceiveCasinoHistory(const uint8_t* pMessage);
+    int32_t OnReceiveGachaInfo(const uint8_t* pMessage);
+    int32_t OnReceiveGachaPlayResult(const uint8_t* pMessage);
+    int32_t OnReceiveGachaMultiPlayResult(const uint8_t* pMessage);
 
     // --- characters, monsters and ground objects entering view (w8-41c) ---
     // 867/868 (one handler), 622, 884, 367, 930, 1002, 870/876 (one handler).

@@ -1,9 +1,13 @@
 // ItemRollWindow: the item-roll window embedded in the field scene; its per-frame roll countdown joins it
 // with the window's own issue.
 #pragma once
+#include <cstdint>
 
 class ItemRollWindow {
 public:
     // Once per frame, last in the field scene's frame.
     void Update();
+    // 3845 (the box is ready) and 3846 (the roll result): false when the slot byte at +14 is out of range.
+    bool OnReceiveItemRoll3845(const uint8_t* pMessage);
+    bool OnReceiveItemRoll3846(const uint8_t* pMessage);
 };

@@ -185,6 +185,8 @@ public:
     CameraPathKey m_aCameraKeys[kCameraPathMaxKeys] = {};
     uint32_t m_nTimedCommandTime = 0;
     int32_t m_bReloginPending = 0;
+    // Set while a server move waits for the connection to close (the field scene replays it then).
+    int32_t m_bServerMovePending = 0;
     int32_t m_nReconnectNoticeTime = 0;
     // Set by the scenes whose camera the mouse may orbit; 0 at construction.
     int32_t m_bCameraInput = 0;

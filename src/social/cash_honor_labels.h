@@ -5,6 +5,7 @@
 
 // A control event of the current field scene: the point-shop list panel, then the code panel; 1 when taken.
 int32_t OnHudLockControl(int32_t nControlId);
-// A server message of the current field scene: the point-shop list's 945 and 2801; 1 when taken.
-int32_t OnReceiveHudLockStatus(const uint8_t* pMessage);
+// The field scene's default message route: with page code 30000 the point-shop list's 945 and 2801, the
+// drop list's 3253 and the HUD lock's 3888; 1 when taken, 0 for anything else or another page code.
+int32_t OnReceiveHudLockStatus(int32_t nPageCode, const uint8_t* pMessage);
 void RefreshCashHonorLabels();

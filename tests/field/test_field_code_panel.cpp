@@ -115,7 +115,8 @@ TEST_F(CodePanelTest, WithoutThePanelNothingIsShown) {
 
 TEST_F(CodePanelTest, TheFieldsMessageSwitchRoutesTheCodeAndThePointShopMessages) {
     const auto v = sampledata::BuildFieldFeature5269Message(0, 1, "0427");
-    EXPECT_EQ(m_pScene->OnPacketEvent(GetMsgType(v.data()), v.data()), 1);
+    // The panel takes the code, then the default route decides: no hook of it takes 5269.
+    EXPECT_EQ(m_pScene->OnPacketEvent(GetMsgType(v.data()), v.data()), 0);
     EXPECT_EQ(Digits(), (std::vector<int32_t>{0, 4, 2, 7}));
     const auto vBalance = sampledata::BuildPointBalanceMessage(321);
     EXPECT_EQ(m_pScene->OnPacketEvent(GetMsgType(vBalance.data()), vBalance.data()), 1);

@@ -390,7 +390,7 @@ TEST_F(PointShopTest, TheHudLockPassesCellPressesControlsAndMessagesOn) {
     EXPECT_EQ(OnHudLockControl(kPointShopMoreId), 1);
     EXPECT_EQ(g_PointShopList.m_wQuantity, 2);
     EXPECT_EQ(OnHudLockControl(12345), 0);
-    EXPECT_EQ(OnReceiveHudLockStatus(sampledata::BuildPointBalanceMessage(64).data()), 1);
+    EXPECT_EQ(OnReceiveHudLockStatus(30000, sampledata::BuildPointBalanceMessage(64).data()), 1);
     EXPECT_EQ(g_PointShopList.m_nPointBalance, 64);
 }
 

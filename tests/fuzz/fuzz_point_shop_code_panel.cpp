@@ -82,7 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     pScene->m_pControlContainer->FindControl(kPointShopPanelId)->SetVisible(1);
 
     const std::vector<uint8_t> vBefore = v;
-    if (pScene->OnPacketEvent(GetMsgType(v.data()), v.data()) != 1 || v != vBefore) {
+    // 5269 ends with the default route, which takes none of it.
+    const int nWanted = GetMsgType(v.data()) == MSG_FieldFeature5269 ? 0 : 1;
+    if (pScene->OnPacketEvent(GetMsgType(v.data()), v.data()) != nWanted || v != vBefore) {
         __builtin_trap();
     }
     // What the page placed: one item at most per cell, a selected cell within the page after a click.

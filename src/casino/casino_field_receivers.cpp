@@ -1,0 +1,64 @@
+// Least bodies of the casino and mini-game windows' message receivers: each returns its row's result
+// and does nothing until its window is built.
+#include "field/field_scene.h"
+
+int32_t KXFieldScene::OnReceiveTuiTongZiOpen(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveTuiTongZiResult(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveSlotMachineOpen(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveSlotMachineResult(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveGambleRanking(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveSicBoOpen(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveSicBoResult(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveRouletteOpen(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveRouletteResult(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveBlackjackOpen(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveBlackjackResult(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveBaccaratOpen(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveBaccaratResult(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveHiLoOpen(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveHiLoResult(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveHorseRaceBetResult(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveCasinoHistory(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveGachaInfo(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveGachaPlayResult(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveGachaMultiPlayResult(const uint8_t*) {
+    return 1;
+}

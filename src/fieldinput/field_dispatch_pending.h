@@ -1,0 +1,11 @@
+// Receivers of the field input that later work fills: the server move, the attack messages and the party
+// list page. Each takes the message and returns its row's result until then.
+#pragma once
+#include <cstdint>
+
+// MSG_ServerMove (1322): 1.
+int32_t HandleServerMove(const uint8_t* pMessage);
+// MSG_AttackMulti, MSG_AttackSingle, MSG_AttackArea (871, 925, 926): 1 when taken.
+int32_t HandleAttackMessage(const uint8_t* pMessage);
+// MSG_ListaGrupo (52657): 1 for every message.
+int32_t OnReceiveListaGrupo(const uint8_t* pMessage);

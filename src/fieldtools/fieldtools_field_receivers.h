@@ -1,0 +1,15 @@
+// The field tools' message receivers and the elemental-scroll macro's position that the field scene's
+// dispatcher keeps for every message.
+#pragma once
+#include <cstdint>
+
+// The own character's x and z at the last message, for the scroll macro.
+extern float g_fScrollMacroX;
+extern float g_fScrollMacroZ;
+// 1 while the macro window waits for a refresh after the next message.
+extern int32_t g_nScrollMacroRefreshPending;
+
+// MSG_ItemLinkReply (4045, 40 bytes): 1.
+int32_t OnLinkSnapshot(const uint8_t* pMessage);
+// MSG_DropList4093 (its own size check, 20 to 7420 bytes): 1.
+int32_t OnReceiveDropList4093(const uint8_t* pMessage);

@@ -1,0 +1,72 @@
+// The ranking record and the least bodies of the social windows' message receivers: each returns its
+// row's result and does nothing until its window is built.
+#include "social/social_field_receivers.h"
+#include "field/field_scene.h"
+
+uint8_t g_abRankingRecord[kRankingRecordBytes] = {};
+
+void KXFieldScene::OnReceiveInspect(const uint8_t*) {}
+void KXFieldScene::OnReceiveRankingPage(int32_t) {}
+int32_t KXFieldScene::OnReceiveTitleList(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveGuildInfo(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveGuildMembers(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveActivityCenterState(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveActivityCenterInfo(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveActivityCenterListPage(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveFriendList(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveGuildRecord(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveWorldBossStatus(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveWorldBossRanking(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveGuildListA(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveGuildListB(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveGuildFundChange(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveGuildPanelValues(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceivePartyBoardPage(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceivePartyBoardEnabled(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceivePartyBoardApplication(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveHelpDeskMessages(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveWorldBossRewards(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveCharacterLookup(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveDollRanking(const uint8_t*) {
+    return 1;
+}
