@@ -854,6 +854,11 @@ public:
     int32_t OnReceiveAutoReconnectAllowed(int32_t nValue);
     int32_t OnReceiveSortItems(int32_t nValue);
     int32_t OnReceiveExitCountdown(const uint8_t* pMessage);
+    // The exit countdown's frame part (the timed commands call it) and its stop (notice: the cancel text).
+    void UpdateExitCountdown(uint32_t now);
+    void StopExitCountdown(int32_t bNotice);
+    // The auto-run switch; every new countdown value switches it off.
+    int32_t m_bAutoRun = 0;
 
     // --- quest notice, teleport list, sparring, OX quiz, hunting statistics (w8-40b) ---
     // Build hooks 15, 16 and 37 of the field start.

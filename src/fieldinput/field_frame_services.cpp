@@ -3,6 +3,7 @@
 // issues complete them.
 #include "characters/kx_human.h"
 #include "core/object_manager.h"
+#include "field/field_ping.h"
 #include "field/field_scene.h"
 #include "fieldinput/hunt_recovery.h"
 #include "ui/s_reconnect_panel.h"
@@ -12,8 +13,10 @@ uint8_t g_bMacroResumePending = 0;
 
 void KXFieldScene::RefreshHudCaption() {}
 
-// No timed command exists yet, so none can end the frame.
-int32_t KXFieldScene::RunTimedCommands(uint32_t) {
+// No timed command exists yet, so none can end the frame; the exit countdown and the ping run here.
+int32_t KXFieldScene::RunTimedCommands(uint32_t now) {
+    UpdateExitCountdown(now);
+    SendPing();
     return 0;
 }
 
