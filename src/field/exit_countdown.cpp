@@ -122,7 +122,7 @@ void KXFieldScene::StopExitCountdown(int32_t bNotice) {
 }
 
 int32_t KXFieldScene::OnReceiveExitCountdown(const uint8_t* pMessage) {
-    if (pMessage == nullptr || GetMsgSize(pMessage) < kExitCountdownSize) {
+    if (pMessage == nullptr || GetMsgSize(pMessage) != kExitCountdownSize) {
         return 1;
     }
     const int32_t nEvent = static_cast<int32_t>(GetMsgU32(pMessage, 12));

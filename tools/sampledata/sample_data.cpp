@@ -32,6 +32,7 @@
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_point_shop.h"
 #include "sampledata/sample_details_page.h"
+#include "sampledata/sample_field_services.h"
 
 #include <algorithm>
 #include <fstream>
@@ -92,7 +93,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WritePointShopFiles(folder) &&
            WriteHuntFiles(folder) &&
            WriteDetailsPageFiles(folder) &&
-           WriteFieldStartFiles(folder);
+           WriteFieldStartFiles(folder) &&
+           WriteFieldServicesFiles(folder);
 }
 
 } // namespace sampledata

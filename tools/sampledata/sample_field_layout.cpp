@@ -1,4 +1,5 @@
 #include "sampledata/sample_field_layout.h"
+#include "sampledata/sample_field_services.h"
 
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_point_shop.h"
@@ -66,6 +67,7 @@ Bytes BuildFieldSceneControls() {
     AddMinimapControls(w);
     AddPointShopControls(w);
     AddDetailsPageControls(w);
+    AddFieldServicesControls(w);
     AddFieldBindingControls(w);
     return w.GetBytes();
 }
