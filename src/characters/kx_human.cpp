@@ -7,6 +7,7 @@
 #include "core/core_services.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
+#include "field/field_dolls.h"
 #include "field/field_scene.h"
 #include "models/skinned_model.h"
 #include "packs/language.h"
@@ -332,6 +333,10 @@ KXHuman::~KXHuman() {
 
 int32_t KXHuman::UpdateVisibility() {
     if (IsRemoved()) {
+        return 0;
+    }
+    if (m_nDollNumber > 0 && ShouldHideDoll(*this)) {
+        m_bInView = 0;
         return 0;
     }
     return KXObject::UpdateVisibility();

@@ -749,6 +749,8 @@ public:
     int16_t m_nGradeValue = 0;              // a doll item code for model types 237..246
     uint8_t m_byKindByte = 0;               // its low four bits: the character kind the picked-character click reads
     int32_t m_nPickState = 1;               // 1: a click on the character can be taken by it
+    int32_t m_nDollNumber = 0;              // a magic doll's owner id 1..999 (SetDollNumber), else 0
+    uint8_t m_bDayTime = 0;                 // 1 in the daytime: night creatures can then be attacked
 };
 
 // Copies a fixed-width text field of a message into a character's field of N bytes: at most N - 1 bytes of

@@ -1,18 +1,26 @@
-// The ping reply (MSG_Ping 928 of 20 bytes with "PING" at +16) and the ping state it ends.
+// The field's latency ping: a tagged MSG_Ping (928, 20 bytes, "PING" at +16) at most every 2000 ms with
+// one in flight, its echo measured on timeGetTime, and the value the frame-rate line shows.
 #pragma once
 #include <cstdint>
 
-// A ping waits for its reply: the stamp sent at +12 and the game clock of the sending.
+constexpr uint16_t kPingSize = 20;
+constexpr uint32_t kPingIntervalMs = 2000;
+// An unanswered ping is given up after this.
+constexpr uint32_t kPingGiveUpMs = 10000;
+// A pending ping shows its own waiting time once it has waited this long (and longer than the last value).
+constexpr uint32_t kPingStallMs = 1000;
+
 struct PingState {
-    int32_t m_bPending = 0;
-    uint32_t m_uStamp = 0;
-    uint32_t m_uSentTime = 0;
-    int32_t m_nPingMs = -1; // the shown ping, -1 none
+    uint32_t m_uPendingStamp = 0; // of the ping in flight, 0 none (a stamp is never 0)
+    uint32_t m_uLastSend = 0;     // timeGetTime of the last ping sent, 0 none
+    int32_t m_nMeasured = -1;     // the last latency in ms, -1 none
 };
 extern PingState g_PingState;
 
-// 1 when the message is a ping reply; a pending ping whose stamp it carries gets its time. 0 for any other
-// 928 message.
+// The timed commands call it every frame: sends straight on the game socket when it is due.
+void SendPing();
+// 1 when the message is a tagged echo of 20 bytes (consumed; measured when it carries the pending stamp),
+// else 0 and the scene base goes on with it.
 int32_t OnReceivePing(const uint8_t* pMessage);
-// No ping pending, the shown value -1.
+// Pending stamp 0, last send 0, measured -1 (a lost connection).
 void ResetPingState();

@@ -854,6 +854,22 @@ public:
     int32_t OnReceiveAutoReconnectAllowed(int32_t nValue);
     int32_t OnReceiveSortItems(int32_t nValue);
     int32_t OnReceiveExitCountdown(const uint8_t* pMessage);
+    // The exit countdown's frame part (the timed commands call it) and its stop (notice: the cancel text).
+    void UpdateExitCountdown(uint32_t now);
+    void StopExitCountdown(int32_t bNotice);
+    // The auto-run switch; every new countdown value switches it off.
+    int32_t m_bAutoRun = 0;
+    // A left click on a picked character: a plain attack (925, or 926 with a second target) within reach, else
+    // a walk into reach; 0 refused (the caller tries another action), 1 used. Key state as the mouse
+    // message's (MK_SHIFT); a ground height below -5000 means nothing was hit.
+    int32_t AttackPickedTarget(uint32_t uKeyState, float fGroundX, float fGroundY, float fGroundZ, uint32_t now);
+    // The picked character (one value with the scene base's), the last skill or attack request (one value
+    // with the attack pacing stamp) and when the walk toward a target began.
+    KXHuman*& m_pSelectedTarget = m_pPickedHuman;
+    uint32_t& m_dwLastSkillRequest = m_dwLastAttackTime;
+    uint32_t m_dwApproachStart = 0;
+    // The mouse handler's attack-motion lock (null: none): while it answers 1 a click does not walk.
+    int32_t (*m_pfnAttackMotionLocked)(KXFieldScene& rScene, uint32_t now) = nullptr;
 
     // --- quest notice, teleport list, sparring, OX quiz, hunting statistics (w8-40b) ---
     // Build hooks 15, 16 and 37 of the field start.

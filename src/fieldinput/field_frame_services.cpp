@@ -6,6 +6,7 @@
 #include "characters/kx_human.h"
 #include "characters/kx_human_status_msgs.h"
 #include "core/object_manager.h"
+#include "field/field_ping.h"
 #include "field/field_scene.h"
 #include "field/model_face_code.h"
 #include "fieldinput/hunt_recovery.h"
@@ -24,8 +25,10 @@ uint8_t g_bMacroResumePending = 0;
 
 void KXFieldScene::RefreshHudCaption() {}
 
-// No timed command exists yet, so none can end the frame.
-int32_t KXFieldScene::RunTimedCommands(uint32_t) {
+// No timed command exists yet, so none can end the frame; the exit countdown and the ping run here.
+int32_t KXFieldScene::RunTimedCommands(uint32_t now) {
+    UpdateExitCountdown(now);
+    SendPing();
     return 0;
 }
 

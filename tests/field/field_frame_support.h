@@ -12,9 +12,11 @@
 #include "core/game_send.h"
 #include "core/game_socket.h"
 #include "field/field_frame.h"
+#include "field/field_ping.h"
 #include "field/field_recovery.h"
 #include "field/field_scene.h"
 #include "fieldinput/hunt_recovery.h"
+#include "platform/base/clock.h"
 #include "rules/skill_rules.h"
 #include "scenes/scenes_messages.h"
 #include "scenes/scenes_test_support.h"
@@ -27,6 +29,11 @@ inline uint32_t FieldTicks() {
 }
 inline int64_t FieldWallClock() {
     return int64_t(g_uFieldTicks / 1000);
+}
+// The latency ping's clock stands still in the frame tests, so no tagged ping is due unless a test asks.
+constexpr uint32_t kFramePingClock = 5000;
+inline uint32_t FramePingClock() {
+    return kFramePingClock;
 }
 
 // What the trace saw, and the step after which it ends the frame (-1 never).
@@ -83,9 +90,14 @@ protected:
         m_pScene->m_pMyHuman = m_pOwn.get();
         // Nothing is due unless a test makes it so.
         m_pScene->m_bMapLoaded = 1;
+        m_pfnSavedPingClock = plat::SetTimeGetTimeSource(FramePingClock);
+        g_PingState = PingState{};
+        g_PingState.m_uLastSend = kFramePingClock;
         Sent();
     }
     void TearDown() override {
+        plat::SetTimeGetTimeSource(m_pfnSavedPingClock);
+        g_PingState = PingState{};
         m_pScene->m_pMyHuman = nullptr;
         LeaveScene();
         m_pOwn.reset();
@@ -131,6 +143,7 @@ protected:
     FrameTrace m_Trace;
 
 private:
+    plat::MsClockSource m_pfnSavedPingClock = nullptr;
     uint32_t m_uSavedLastSend = 0;
     uint16_t m_nSavedLastType = 0;
     SkillDef m_aSavedSkills[kSkillDefCount] = {};

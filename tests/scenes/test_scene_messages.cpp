@@ -8,6 +8,7 @@
 #include "characters/kx_human.h"
 #include "effects/effect_firework.h"
 #include "field/field_ping.h"
+#include "platform/base/clock.h"
 #include "field/field_scene.h"
 #include "rules/map_attribute.h"
 #include "scenes/scenes_messages.h"
@@ -183,14 +184,13 @@ TEST_F(CommonMessages, TheSessionFlagOpensTheConfirmBox) {
 
 TEST_F(CommonMessages, PingRepliesAndTitleDataAreTaken) {
     PlainScene& rScene = EnterScene();
-    g_PingState.m_bPending = 1;
-    g_PingState.m_uStamp = 777;
-    g_PingState.m_uSentTime = g_nGameTime - 40;
+    g_PingState.m_uPendingStamp = plat::timeGetTime() - 40;
     std::vector<uint8_t> vPing = MakeMessage(MSG_Ping, 0, 20);
-    SetMsgU32(vPing.data(), 12, 777);
+    SetMsgU32(vPing.data(), 12, g_PingState.m_uPendingStamp);
     std::memcpy(vPing.data() + 16, "PING", 4);
     EXPECT_EQ(Deliver(rScene, vPing), 1);
-    EXPECT_EQ(g_PingState.m_nPingMs, 40);
+    EXPECT_GE(g_PingState.m_nMeasured, 40);
+    EXPECT_EQ(g_PingState.m_uPendingStamp, 0u);
     EXPECT_EQ(Deliver(rScene, MakeMessage(MSG_Ping, 0, 24)), 0) << "not a reply: it goes on";
     ResetPingState();
     std::vector<uint8_t> vPlates = MakeMessage(MSG_TitlePlates, 0, 240);

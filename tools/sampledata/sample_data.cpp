@@ -35,6 +35,7 @@
 #include "sampledata/sample_point_shop.h"
 #include "sampledata/sample_details_page.h"
 #include "sampledata/sample_field_own_data.h"
+#include "sampledata/sample_field_services.h"
 
 #include <algorithm>
 #include <fstream>
@@ -98,7 +99,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteFieldStartFiles(folder) &&
            WriteFieldOwnDataFiles(folder) &&
            WriteFieldEnteringFiles(folder) &&
-           WriteFieldWindowsFiles(folder);
+           WriteFieldWindowsFiles(folder) &&
+           WriteFieldServicesFiles(folder);
 }
 
 } // namespace sampledata

@@ -1,4 +1,5 @@
 #include "sampledata/sample_field_layout.h"
+#include "sampledata/sample_field_services.h"
 
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_point_shop.h"
@@ -70,6 +71,7 @@ Bytes BuildFieldSceneControls() {
     AddDetailsPageControls(w);
     AddFieldOwnDataControls(w);
     AddFieldWindowsControls(w);
+    AddFieldServicesControls(w);
     AddFieldBindingControls(w);
     return w.GetBytes();
 }

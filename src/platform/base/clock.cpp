@@ -57,10 +57,35 @@ std::atomic<LocalTimeSource> g_pLocalTimeSource{nullptr};
 
 } // namespace
 
-uint32_t timeGetTime() {
+namespace {
+
+uint32_t MonotonicMs() {
     timespec ts = Monotonic();
     uint64_t uMs = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
     return static_cast<uint32_t>(uMs);
+}
+
+std::atomic<MsClockSource> g_pTimeGetTimeSource{nullptr};
+std::atomic<MsClockSource> g_pTickCountSource{nullptr};
+
+} // namespace
+
+uint32_t timeGetTime() {
+    MsClockSource pSource = g_pTimeGetTimeSource.load();
+    return pSource != nullptr ? pSource() : MonotonicMs();
+}
+
+uint32_t GetTickCount() {
+    MsClockSource pSource = g_pTickCountSource.load();
+    return pSource != nullptr ? pSource() : MonotonicMs();
+}
+
+MsClockSource SetTimeGetTimeSource(MsClockSource pSource) {
+    return g_pTimeGetTimeSource.exchange(pSource);
+}
+
+MsClockSource SetTickCountSource(MsClockSource pSource) {
+    return g_pTickCountSource.exchange(pSource);
 }
 
 bool QueryPerformanceCounter(int64_t* pnCount) {
@@ -101,23 +126,6 @@ void GetLocalTime(SystemTime* pTime) {
 
 LocalTimeSource SetLocalTimeSource(LocalTimeSource pSource) {
     return g_pLocalTimeSource.exchange(pSource);
-}
-
-} // namespace plat
-
-namespace plat {
-
-namespace {
-std::atomic<TickCountSource> g_pTickCountSource{nullptr};
-} // namespace
-
-uint32_t GetTickCount() {
-    TickCountSource pSource = g_pTickCountSource.load();
-    return pSource != nullptr ? pSource() : timeGetTime();
-}
-
-TickCountSource SetTickCountSource(TickCountSource pSource) {
-    return g_pTickCountSource.exchange(pSource);
 }
 
 } // namespace plat

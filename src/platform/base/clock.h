@@ -6,12 +6,14 @@ namespace plat {
 
 // Milliseconds of a monotonic clock; wraps after 49.7 days, so compare with unsigned arithmetic.
 uint32_t timeGetTime();
-// Milliseconds since the system started, 32 bits, wrapping like timeGetTime.
+// The system's millisecond tick count (32 bits, wrapping; its own clock beside timeGetTime).
 uint32_t GetTickCount();
-// Replaces the source of GetTickCount (tests script the elapsed times); null restores the system's.
-// Returns the previous source.
-using TickCountSource = uint32_t (*)();
-TickCountSource SetTickCountSource(TickCountSource pSource);
+// Replace the source of timeGetTime or GetTickCount (tests script the clocks); null restores the system
+// clock. Each returns the previous source.
+using MsClockSource = uint32_t (*)();
+MsClockSource SetTimeGetTimeSource(MsClockSource pSource);
+MsClockSource SetTickCountSource(MsClockSource pSource);
+using TickCountSource = MsClockSource;
 // A monotonic counter of kPerformanceFrequency ticks a second.
 bool QueryPerformanceCounter(int64_t* pnCount);
 bool QueryPerformanceFrequency(int64_t* pnFrequency);

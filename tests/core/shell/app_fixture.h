@@ -88,7 +88,7 @@ protected:
         g_bWindowClosing = 0;
         g_nExitConfirmed = 0;
         g_bExitCountdownEnabled = 0;
-        g_bExitCountdownRunning = 0;
+        g_ExitCountdown = ExitCountdownState{};
         g_dwLastTimeSyncCheck = 0;
         g_uAppTestTicks = 1000;
         m_profile = GetProtocolProfile();
@@ -115,7 +115,7 @@ protected:
         g_nLeaveRequestTime = 0;
         g_bWindowClosing = 0;
         g_nExitConfirmed = 0;
-        g_bExitCountdownEnabled = 0;
+        g_ExitCountdown = ExitCountdownState{};
         SetProtocolProfile(m_profile);
         CloseClientLog();
     }

@@ -99,11 +99,11 @@ TEST_F(CloseProtocol, TheExitCountdownIsOfferedTheCloseFirst) {
     EnterField();
     g_bExitCountdownEnabled = 1;
     Send(plat::WM_CLOSE);
-    EXPECT_EQ(g_bExitCountdownRunning, 1) << "the close started the countdown";
-    EXPECT_TRUE(m_pSockets->m_vSent.empty());
-    EXPECT_EQ(g_nLeaveRequestTime, 0u);
+    EXPECT_NE(g_ExitCountdown.m_uWaitStart, 0u) << "the close asked the server for the countdown";
+    EXPECT_EQ(g_nLeaveRequestTime, 0u) << "no leave message";
+    const uint32_t uWait = g_ExitCountdown.m_uWaitStart;
     Send(plat::WM_CLOSE);
-    EXPECT_EQ(g_bExitCountdownRunning, 0) << "the next one cancelled it";
+    EXPECT_EQ(g_ExitCountdown.m_uWaitStart, uWait) << "the second close during the wait asks nothing more";
     EXPECT_FALSE(ShutDown());
 }
 
