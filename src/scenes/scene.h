@@ -210,6 +210,11 @@ public:
     // tile and its object container under m_pTileGroup. The bits of kStartTile* say what failed; the
     // caller reports its own fault codes. A tile whose terrain failed stays current, unloaded.
     int32_t LoadStartTile(const char* szTrnName, const char* szDatName);
+    // LoadStartTile's two halves for a start that has work between them: the slots emptied, the terrain
+    // loaded and made current with its minimap, its object container placed; then the object list, the
+    // grid and its origin, the tile placed. Each returns the kStartTile* bit of what failed.
+    int32_t BeginStartTile(const char* szTrnName);
+    int32_t FinishStartTile(const char* szDatName);
     // Called after every successful load; empty here.
     virtual void OnFieldTileLoaded(const char* szTrnName);
     // The field scene's overlay switch control and its sky and map panel after a LoadFieldTile; empty here.
