@@ -868,6 +868,8 @@ public:
     char m_szStartTrnPath[kStartPathBytes] = {};
     char m_szStartDatPath[kStartPathBytes] = {};
     uint8_t m_byStartMapAttribute = 0;
+    // The start tile's terrain failed to load; reported once the own character is placed.
+    int32_t m_bStartTerrainFault = 0;
     int32_t m_nStepLampCount = 0;
     // The plain group node the start adds beside the sky.
     TreeNode* m_pStartGroupNode = nullptr;

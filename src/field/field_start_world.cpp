@@ -67,9 +67,10 @@ void KXFieldScene::StartWorldFirstPart() {
     const int32_t y = rRecord.m_nPositionY;
     FormatStartTilePaths(x, y, m_szStartTrnPath, m_szStartDatPath, sizeof(m_szStartTrnPath));
 
-    // A missing terrain is reported and the field still opens on the empty tile.
-    if (BeginStartTile(m_szStartTrnPath) != 0) {
-        ReportClientFault(kFaultStartTerrain, 0, 0, 0, 0);
+    // A missing terrain is reported and the field still opens on the empty tile. The report names the
+    // own character, so it goes out once the character stands at its start cell.
+    m_bStartTerrainFault = BeginStartTile(m_szStartTrnPath) != 0 ? 1 : 0;
+    if (m_bStartTerrainFault != 0) {
         m_bCriticalDataError = 1;
     }
     LoadMinimapData();
@@ -117,6 +118,10 @@ void KXFieldScene::StartWorldSecondPart() {
                             rRecord.m_aEquipment[kRightHandSlot].m_nItemCode);
     pHuman->SetAngle(0.0f, kStartYaw, 0.0f);
     pHuman->SetPosition(float(x) + 0.5f, 0.0f, float(y) + 0.5f);
+    if (m_bStartTerrainFault != 0) {
+        ReportClientFault(kFaultStartTerrain, 0, 0, 0, 0);
+        m_bStartTerrainFault = 0;
+    }
 
     if (KXCamera* pCamera = g_pObjectManager->GetCamera()) {
         pCamera->SetFocus(pHuman);

@@ -81,8 +81,11 @@ public:
     int WantsAlphanumericInput() override;
     int OnControlEvent(int32_t nControlId, int32_t nValue) override = 0;
     int OnCommand(int32_t nCommandId) override;
-    // Deletes the container with all its controls, then builds the scene again.
+    // Deletes the container with all its controls, then builds the scene again (from its base controls on).
     int ReinitializeScene() override;
+    // A new container with the controls every scene has: the notice and reconnect panels, the two message
+    // boxes, the centre text, the info and status lines and the input-method labels.
+    void BuildBaseControls();
     void ReservedSlot25() override;
 
     int32_t GetSceneId() const override { return m_nSceneId; }
