@@ -848,6 +848,9 @@ public:
     // parts around the bindings and grids, the effects and sound, the kept notice lines, the three start
     // messages. InitializeScene runs them all.
     void RunFieldStart();
+    // The rebuild drops every control reference with the old container before the start runs again.
+    int ReinitializeScene() override;
+    void ForgetControlReferences();
     void StartWorldFirstPart();
     void StartWorldSecondPart();
     void StartFieldEffects();

@@ -2,6 +2,7 @@
 // their build hooks, in a fixed order), the bindings, the world, the start messages. The order matters: the
 // hooks build their windows before the groups look controls up, the grids fill after every grid exists,
 // the own character exists before the skill bar and the tile's object list, the language message is last.
+#include <algorithm>
 #include <cstring>
 
 #include "characters/kx_human.h"
@@ -327,4 +328,66 @@ void KXFieldScene::AddKeptNoticeLines() {
             pWindow->SetVisible(1);
         }
     }
+}
+
+int KXFieldScene::ReinitializeScene() {
+    // The references go first: the base controls' construction already reads some of them.
+    ForgetControlReferences();
+    return KXScene::ReinitializeScene();
+}
+
+void KXFieldScene::ForgetControlReferences() {
+    size_t uGroups = 0;
+    const FieldBindingGroup* pGroups = GetFieldBindingGroups(&uGroups);
+    for (size_t g = 0; g < uGroups; ++g) {
+        for (size_t r = 0; r < pGroups[g].uRows; ++r) {
+            const FieldBindingRow& rRow = pGroups[g].pRows[r];
+            for (int32_t i = 0; i < rRow.nCount; ++i) {
+                if (rRow.target.pfnStore != nullptr && (rRow.uState & kBindLocal) == 0) {
+                    rRow.target.pfnStore(*this, i, nullptr);
+                }
+                if (rRow.nPairFirstId != 0 && rRow.pairTarget.pfnStore != nullptr) {
+                    rRow.pairTarget.pfnStore(*this, i, nullptr);
+                }
+            }
+        }
+    }
+    // The references the scene's own builders and the hooks keep.
+    m_pTuiTongZiWindow = nullptr;
+    m_pDropListWindow = nullptr;
+    m_pQuizWindow = nullptr;
+    m_pQuizQuestion = nullptr;
+    std::fill(std::begin(m_apQuizAnswers), std::end(m_apQuizAnswers), nullptr);
+    m_pEventCountdownText = nullptr;
+    m_pHudCounterText = nullptr;
+    m_pZoneLabel = nullptr;
+    m_pWingGrid = nullptr;
+    std::fill(std::begin(m_apReelPanels), std::end(m_apReelPanels), nullptr);
+    std::fill(std::begin(m_apPickerButtons), std::end(m_apPickerButtons), nullptr);
+    std::fill(std::begin(m_apMinimapMarkDot), std::end(m_apMinimapMarkDot), nullptr);
+    std::fill(std::begin(m_apMinimapMarkLabel), std::end(m_apMinimapMarkLabel), nullptr);
+    m_pMinimapPanel = nullptr;
+    m_pCompass = nullptr;
+    m_pServerText = nullptr;
+    m_pSkillBarGrid = nullptr;
+    m_pSkillBarGrid2 = nullptr;
+    std::fill(std::begin(m_apQuickUseGrids), std::end(m_apQuickUseGrids), nullptr);
+    std::fill(std::begin(m_apCargoGrids), std::end(m_apCargoGrids), nullptr);
+    m_pCurrentCargoGrid = nullptr;
+    m_pCargoWindow = nullptr;
+    m_pNpcShopGrid = nullptr;
+    m_pPlayerShopGrid = nullptr;
+    std::fill(std::begin(m_apThreeSlotMaterialGrids), std::end(m_apThreeSlotMaterialGrids), nullptr);
+    std::fill(std::begin(m_apBagExtensionTabs), std::end(m_apBagExtensionTabs), nullptr);
+    std::fill(std::begin(m_apBagExtensionLabels), std::end(m_apBagExtensionLabels), nullptr);
+    m_pListColumnWindow = nullptr;
+    for (auto& aRow : m_apListColumnRows) {
+        std::fill(std::begin(aRow), std::end(aRow), nullptr);
+    }
+    m_pHuntOptionButtonA = nullptr;
+    m_pHuntOptionButtonB = nullptr;
+    m_pPotionPercentText = nullptr;
+    m_pMountCarePercentText = nullptr;
+    m_pCodePanel = nullptr;
+    g_ItemTooltip = ItemTooltipControls{};
 }

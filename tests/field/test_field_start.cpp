@@ -477,7 +477,8 @@ const StartStateCase kStartStateCases[] = {
     {.szName = "EightSlotCombine", .nId = 65857, .bVisible = 0},
     {.szName = "ThreeSlotCombine", .nId = 6432, .bVisible = 0},
     {.szName = "ChatEditBox", .nId = 65671, .bVisible = 1},
-    {.szName = "HudBar", .nId = 65610, .bVisible = 1},
+    {.szName = "NameLabelPanel", .nId = 65610, .bVisible = 0},
+    {.szName = "NoticeListShown", .nId = 65944, .bVisible = 1},
 };
 INSTANTIATE_TEST_SUITE_P(Controls, FieldStartStates, testing::ValuesIn(kStartStateCases),
                          [](const auto& info) { return std::string(info.param.szName); });
