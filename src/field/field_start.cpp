@@ -26,6 +26,7 @@
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
 #include "ui/s_editable_text.h"
+#include "ui/s_grid_control.h"
 #include "ui/s_list_box.h"
 #include "ui/s_reconnect_panel.h"
 #include "ui/s_text.h"
@@ -41,6 +42,8 @@ constexpr int32_t kListColumnWindow = 17600;
 constexpr int32_t kPanel15760 = 15760;
 constexpr float kStartCameraDistance = 18.0f;
 constexpr int32_t kDefaultReconnectValue = 30;
+constexpr int32_t kPlayerShopGridId = 6200011;
+constexpr int32_t kPlayerShopGridKind = 29;
 
 void HideControl(SControl* pControl) {
     if (pControl != nullptr) {
@@ -81,8 +84,14 @@ void KXFieldScene::RunFieldStart() {
     LoadControlFile("UI\\FieldScene2.txt");
     pControls = m_pControlContainer.get();
     HideListWindowColumns();
-    // What only the item grids' own binding does: the quick-use, cargo and shop grids and the hooks.
-    BindItemGrids();
+    // Of the item grids' own binding only the player shop grid and the grid hooks are not in the groups.
+    if (pControls != nullptr) {
+        m_pPlayerShopGrid = dynamic_cast<SGridControl*>(pControls->FindControl(kPlayerShopGridId));
+        if (m_pPlayerShopGrid != nullptr) {
+            m_pPlayerShopGrid->m_nGridKind = kPlayerShopGridKind;
+        }
+    }
+    InstallFieldGridHooks();
     BindWindowHelperControls();
     if (pControls != nullptr) {
         m_pTooltipPanel = BindItemTooltipControls(*pControls);
