@@ -851,6 +851,9 @@ public:
     // The rebuild drops every control reference with the old container before the start runs again.
     int ReinitializeScene() override;
     void ForgetControlReferences();
+    // Hands the start's world objects (own character, sun, sky, group node, weather, ground marker) to the
+    // deferred deletion before a rebuild makes new ones.
+    void DropStartWorld();
     void StartWorldFirstPart();
     void StartWorldSecondPart();
     void StartFieldEffects();

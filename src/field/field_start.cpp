@@ -7,6 +7,12 @@
 
 #include "characters/kx_human.h"
 #include "core/camera.h"
+#include "effects/effect.h"
+#include "effects/effect_mesh.h"
+#include "effects/effect_billboard2.h"
+#include "effects/effect_refs.h"
+#include "world/kx_sun.h"
+#include "world/sky.h"
 #include "core/game_clock.h"
 #include "core/new_app.h"
 #include "core/object_manager.h"
@@ -342,7 +348,37 @@ void KXFieldScene::AddKeptNoticeLines() {
 int KXFieldScene::ReinitializeScene() {
     // The references go first: the base controls' construction already reads some of them.
     ForgetControlReferences();
+    DropStartWorld();
     return KXScene::ReinitializeScene();
+}
+
+void KXFieldScene::DropStartWorld() {
+    // The start builds these again; the old ones go with the next deletion pass (the tile slots are
+    // replaced by the start itself).
+    TreeNode* apNodes[] = {m_pMyHuman, m_pSun,   m_pSky,
+                           m_pStartGroupNode, m_pRain, m_pSnow,
+                           m_pSnow2, m_pMoveMarkerRing.Get(), m_pMoveMarkerRing2.Get(),
+                           m_pMoveMarkerGlow.Get()};
+    for (TreeNode* pNode : apNodes) {
+        if (pNode == nullptr) {
+            continue;
+        }
+        if (g_pObjectManager != nullptr) {
+            g_pObjectManager->MarkDead(pNode);
+        } else {
+            delete pNode;
+        }
+    }
+    m_pMyHuman = nullptr;
+    m_pSun = nullptr;
+    m_pSky = nullptr;
+    m_pStartGroupNode = nullptr;
+    m_pRain = nullptr;
+    m_pSnow = nullptr;
+    m_pSnow2 = nullptr;
+    m_pMoveMarkerRing.Reset();
+    m_pMoveMarkerRing2.Reset();
+    m_pMoveMarkerGlow.Reset();
 }
 
 void KXFieldScene::ForgetControlReferences() {

@@ -28,6 +28,7 @@
 #include "scenes/scenes_test_support.h"
 #include "ui/s_list_box.h"
 #include "ui/s_reconnect_panel.h"
+#include "world/sky.h"
 
 namespace {
 
@@ -453,6 +454,20 @@ TEST_F(FieldStartRun, ARebuildTwiceStartsAgainEachTime) {
         ASSERT_NE(m_pScene->m_pMyHuman, nullptr);
         EXPECT_FLOAT_EQ(m_pScene->m_pMyHuman->m_fX, float(sampledata::kSampleStartCellX) + 0.5f);
     }
+    // One deletion round ends at a dead child of the scene itself; a few frames' rounds take them all.
+    for (int i = 0; i < 16; ++i) {
+        m_pManager->DeleteDeadNodes();
+    }
+    int nHumans = 0;
+    for (TreeNode* p = m_pScene->m_pObjectGroup->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
+        nHumans += dynamic_cast<KXHuman*>(p) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(nHumans, 1) << "the old own characters are gone";
+    int nSkies = 0;
+    for (TreeNode* p = m_pScene->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
+        nSkies += dynamic_cast<KXSky*>(p) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(nSkies, 1);
     EXPECT_EQ(m_pScene->FrameUpdate(0), 1) << "the rebuilt scene runs a frame";
 }
 
