@@ -18,6 +18,7 @@
 #include "core/object_manager.h"
 #include "scenes/login_state.h"
 #include "field/field_item_state.h"
+#include "field/field_frame.h"
 #include "ui/grid_hooks.h"
 #include "ui/item_tooltip.h"
 #include "ui/s_list_box.h"
@@ -128,21 +129,15 @@ void KXFieldScene::KeepOwnCharacterValue() {
 }
 
 int KXFieldScene::InitializeScene() {
-    WriteLogLine(">> Init Field Scene::Start\r\n");
-    const uint32_t uNow = GetGameTimeNow();
-    g_nFieldEnterTime = uNow;
-    ResetFieldItemState();
-    if (m_pControlContainer != nullptr) {
-        m_pChatList = dynamic_cast<SListBox*>(m_pControlContainer->FindControl(kFieldChatListId));
-        m_pChatModeButton = m_pControlContainer->FindControl(kFieldChatModeButtonId);
-        m_pChatFilterText = m_pControlContainer->FindControl(kFieldChatFilterTextId);
-        m_pTooltipPanel = BindItemTooltipControls(*m_pControlContainer);
-        g_GridWindowHooks.pfnFitTooltipFrame = FitTooltipFrame;
+    if (g_pApp != nullptr) {
+        g_pApp->LoadResolutionLayout(g_pApp->LoadResolutionConfig(g_nDisplayMode));
     }
-    BindItemGrids();
-    const int nResult = KXScene::InitializeScene();
+    WriteLogLine(">> Init Field Scene::Start\r\n");
+    RunFieldStart();
     WriteLogLine(">> Init Field Scene::End\r\n");
-    return nResult;
+    g_bRebuildPlayerModel = 1;
+    KXScene::InitializeScene();
+    return 1;
 }
 
 int KXFieldScene::OnControlEvent(int32_t nControlId, int32_t nValue) {

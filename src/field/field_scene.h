@@ -844,6 +844,103 @@ public:
                                            m_nHuntAnchorX,               m_nHuntAnchorY};
 
     // --- field start (w8-39i) ---
+    // The start's parts in their order (field_start*.cpp): the steps up to the world, the world's two
+    // parts around the bindings and grids, the effects and sound, the kept notice lines, the three start
+    // messages. InitializeScene runs them all.
+    void RunFieldStart();
+    // The rebuild drops every control reference with the old container before the start runs again.
+    int ReinitializeScene() override;
+    void ForgetControlReferences();
+    // Hands the start's world objects (own character, sun, sky, group node, weather, ground marker) to the
+    // deferred deletion before a rebuild makes new ones.
+    void DropStartWorld();
+    void StartWorldFirstPart();
+    void StartWorldSecondPart();
+    void StartFieldEffects();
+    void AddKeptNoticeLines();
+    void SendKeptTabText();
+    void StartFieldAutoReconnect(uint32_t now);
+    // A test's observer of the build hooks: called with each hook's number (1..55) just before the hook
+    // runs. Null in the game.
+    using StartHookProbe = void (*)(KXFieldScene& rScene, int32_t nHook);
+    StartHookProbe m_pfnStartHookProbe = nullptr;
+    void ProbeStartHook(int32_t nHook) {
+        if (m_pfnStartHookProbe != nullptr) {
+            m_pfnStartHookProbe(*this, nHook);
+        }
+    }
+    // The start tile's file names, the map attribute under the start cell, the lit step lamps asked.
+    static constexpr int kStartPathBytes = 64;
+    char m_szStartTrnPath[kStartPathBytes] = {};
+    char m_szStartDatPath[kStartPathBytes] = {};
+    uint8_t m_byStartMapAttribute = 0;
+    // The start tile's terrain failed to load; reported once the own character is placed.
+    int32_t m_bStartTerrainFault = 0;
+    int32_t m_nStepLampCount = 0;
+    // The plain group node the start adds beside the sky.
+    TreeNode* m_pStartGroupNode = nullptr;
+    // The build hooks of the other field windows (their folders' *_field_hooks.cpp).
+    void BuildRankingPanel();
+    void InitPartyListWindow();
+    void BuildPlayerShopPanel();
+    void BuildDropListWindow();
+    void BuildCasinoRulesWindow();
+    void BuildGambleRankingWindow();
+    // Keeps the Tui Tong Zi window 61100 in m_pTuiTongZiWindow (null without one).
+    void BuildTuiTongZiWindow();
+    void BuildSlotMachineWindow();
+    void BuildSicBoWindow();
+    void BuildRouletteWindow();
+    void BuildBlackjackWindow();
+    void BuildBaccaratWindow();
+    void BuildHiLoWindow();
+    void BuildHorseRaceWindow();
+    // The casino window's buttons on a parent (nothing without one) at design (x, y) for game nGame.
+    void AddGambleRankingButton(SControl* pParent, int32_t nGame, float fX, float fY);
+    void AddCasinoRulesButton(SControl* pParent, int32_t nGame, float fX, float fY);
+    void AddCasinoHistoryButton(SControl* pParent, int32_t nGame, float fX, float fY);
+    void BuildTitlesWindow();
+    void BuildGuildWindow();
+    void BuildAuctionWindow();
+    void BuildPlayerShopWindow();
+    void BuildActivityCenterWindow();
+    void BuildQuickMenuWindow();
+    void BuildFriendsWindow();
+    void BuildWingWorkshopWindow();
+    void BuildSkillFxWindow();
+    void BuildGachaWindow();
+    void BuildEnchantWindow();
+    void BuildPointShopWindow();
+    void BuildPetBreedingWindow();
+    void BuildWorldBossWindow();
+    void BuildUpgradeGuideWindow();
+    void BuildPartyBoardWindow();
+    void BuildHelpDeskWindow();
+    void BuildScrollMacroWindow();
+    void BuildTopUpButtons();
+    void BuildLoadoutWindow();
+    void BuildMercenaryWindow();
+    void BuildDollRankingWindow();
+    void BuildCharacterLookupWindow();
+    void BuildBattleRoyaleRankingWindow(int32_t nKind);
+    void PlaceRankingPanel();
+    void CreateHudPanels();
+    // The field input's services the start calls (least forms in fieldinput/field_start_services.cpp).
+    void SetStepLights(int32_t nCount);
+    void CycleCameraMode();
+    void ToggleAutoHunt();
+    void UpdateCooldownRefineLevel();
+    void RefreshSkillBars();
+    void OnSkillBarKey(int32_t nChar);
+    uint8_t m_bAutoHunt = 0;
+    // The chat line's and whisper word's recall lists (newest first) and their cursors, cleared by the start.
+    static constexpr int kChatHistoryRows = 5;
+    int16_t m_nChatHistoryCursor = 0;
+    int16_t m_nWhisperHistoryCursor = 0;
+    char m_szChatHistory[kChatHistoryRows][128] = {};
+    char m_szWhisperHistory[kChatHistoryRows][16] = {};
+    // The kept MSG_FieldRequest715 (its body holds the move cell), cleared by the start.
+    uint8_t m_abyRequest715[36] = {};
 
     // --- auto reconnect button, sort buttons, exit countdown, ping, dolls, attacking the picked target (w8-40a) ---
     // Built by the field start (its build hooks 45 and 46) and refreshed whenever the reconnect state changes.

@@ -5,6 +5,8 @@
 
 #include "core/msg_header.h"
 
+class SControlContainer;
+
 constexpr uint16_t kItemMixRequestType = 960;
 
 class CItemMix {
@@ -13,6 +15,9 @@ public:
     ~CItemMix();
     // Writes the request header (type 960, the player's id).
     void Reset(uint16_t wPlayerId);
+    // The field start's hooks: the recipe data, then the window (panel 81921) in the controls.
+    void Load();
+    void Build(SControlContainer* pControls, int32_t nOwnClientId);
 
     MsgHeader m_Request{};
 };
@@ -22,6 +27,8 @@ public:
     CMission();
     ~CMission();
     void Reset(uint16_t wPlayerId);
+    // The field start's hook: the mission window (panel 86017) in the controls.
+    void Build(SControlContainer* pControls, int32_t nOwnClientId);
 
     MsgHeader m_Request{};
 };

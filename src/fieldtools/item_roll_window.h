@@ -3,8 +3,12 @@
 #pragma once
 #include <cstdint>
 
+class SControlContainer;
+
 class ItemRollWindow {
 public:
+    // The field start's hook: the item-roll window in the controls.
+    void Build(SControlContainer* pControls);
     // Once per frame, last in the field scene's frame.
     void Update();
     // 3845 (the box is ready) and 3846 (the roll result): false when the slot byte at +14 is out of range.

@@ -43,27 +43,13 @@ SText* MakeLine(const char* szText, uint32_t dwColor, float fX, float fY, float 
 
 } // namespace
 
-KXScene::KXScene() {
-    g_fFarClipDistance = kSceneFarDistance;
-    g_nControlSerial = 0;
-    g_nNextLightIndex = 2;
+void KXScene::BuildBaseControls() {
     const float fW = GetRenderWidth();
     const float fH = GetRenderHeight();
     const float fScaleX = g_fUIScaleX != 0.0f ? g_fUIScaleX : 1.0f;
     const float fScaleY = g_fUIScaleY != 0.0f ? g_fUIScaleY : 1.0f;
 
     m_pControlContainer = std::make_unique<SControlContainer>(this);
-
-    m_pTextGroup = new TreeNode(0);
-    m_pEffectGroup = new TreeNode(0);
-    m_pGroundEffectGroup = new TreeNode(0);
-    m_pTileGroup = new TreeNode(0);
-    m_pObjectGroup = new TreeNode(0);
-    AddChild(m_pTextGroup);
-    AddChild(m_pEffectGroup);
-    AddChild(m_pGroundEffectGroup);
-    AddChild(m_pTileGroup);
-    AddChild(m_pObjectGroup);
 
     m_pCenterText = new SText(-2, "oo", 0xFFFFFFFF, 120, 70, 540, 20, 1, 0xAAFF0000, 1, 1);
     m_pCenterText->m_bTakesMouse = 0;
@@ -144,6 +130,25 @@ KXScene::KXScene() {
             m_pImeModeText->SetText("En", 0);
         }
     }
+}
+
+KXScene::KXScene() {
+    g_fFarClipDistance = kSceneFarDistance;
+    g_nControlSerial = 0;
+    g_nNextLightIndex = 2;
+
+    m_pTextGroup = new TreeNode(0);
+    m_pEffectGroup = new TreeNode(0);
+    m_pGroundEffectGroup = new TreeNode(0);
+    m_pTileGroup = new TreeNode(0);
+    m_pObjectGroup = new TreeNode(0);
+    AddChild(m_pTextGroup);
+    AddChild(m_pEffectGroup);
+    AddChild(m_pGroundEffectGroup);
+    AddChild(m_pTileGroup);
+    AddChild(m_pObjectGroup);
+
+    BuildBaseControls();
 
     std::memset(m_aCellHeights, 0, sizeof(m_aCellHeights));
     std::memset(m_aBaseCellHeights, 0, sizeof(m_aBaseCellHeights));
@@ -283,6 +288,12 @@ int KXScene::OnCommand(int32_t) {
 
 int KXScene::ReinitializeScene() {
     m_pControlContainer.reset();
+    // The panels, boxes and texts every scene has went with the container.
+    m_pHoverPanel = nullptr;
+    m_pRankingPanel = nullptr;
+    m_pSlotMovePanel = nullptr;
+    m_pTooltipPanel = nullptr;
+    BuildBaseControls();
     return InitializeScene();
 }
 

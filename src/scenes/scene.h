@@ -81,8 +81,11 @@ public:
     int WantsAlphanumericInput() override;
     int OnControlEvent(int32_t nControlId, int32_t nValue) override = 0;
     int OnCommand(int32_t nCommandId) override;
-    // Deletes the container with all its controls, then builds the scene again.
+    // Deletes the container with all its controls, then builds the scene again (from its base controls on).
     int ReinitializeScene() override;
+    // A new container with the controls every scene has: the notice and reconnect panels, the two message
+    // boxes, the centre text, the info and status lines and the input-method labels.
+    void BuildBaseControls();
     void ReservedSlot25() override;
 
     int32_t GetSceneId() const override { return m_nSceneId; }
@@ -212,6 +215,11 @@ public:
     // tile and its object container under m_pTileGroup. The bits of kStartTile* say what failed; the
     // caller reports its own fault codes. A tile whose terrain failed stays current, unloaded.
     int32_t LoadStartTile(const char* szTrnName, const char* szDatName);
+    // LoadStartTile's two halves for a start that has work between them: the slots emptied, the terrain
+    // loaded and made current with its minimap, its object container placed; then the object list, the
+    // grid and its origin, the tile placed. Each returns the kStartTile* bit of what failed.
+    int32_t BeginStartTile(const char* szTrnName);
+    int32_t FinishStartTile(const char* szDatName);
     // Called after every successful load; empty here.
     virtual void OnFieldTileLoaded(const char* szTrnName);
     // The field scene's overlay switch control and its sky and map panel after a LoadFieldTile; empty here.

@@ -317,6 +317,20 @@ bool KXScene::LoadTileIntoFirstSlot(int32_t nTileX, int32_t nTileY) {
 }
 
 int32_t KXScene::LoadStartTile(const char* szTrnName, const char* szDatName) {
+    int32_t nFailed = BeginStartTile(szTrnName);
+    if (FinishStartTile(szDatName) != 0) {
+        WriteLogLine("DataFile Not Found : %s\r\n", szDatName);
+        nFailed |= kStartTileNoObjects;
+    }
+    if (nFailed == 0) {
+        OnFieldTileLoaded(szTrnName);
+    }
+    m_bMapLoaded = 0;
+    m_nTileLoadTime = GetGameTimeNow();
+    return nFailed;
+}
+
+int32_t KXScene::BeginStartTile(const char* szTrnName) {
     int32_t nFailed = 0;
     for (int s = 0; s < kSceneTileSlots; ++s) {
         delete m_apObjectSlots[s];
@@ -331,27 +345,29 @@ int32_t KXScene::LoadStartTile(const char* szTrnName, const char* szDatName) {
         nFailed |= kStartTileNoTerrain;
     }
     m_pCurrentGround = pGround;
+    pGround->BuildMiniMap();
+    auto* pContainer = new KXObjectContainer(pGround);
+    m_apObjectSlots[0] = pContainer;
+    m_pTileGroup->AddChild(pContainer);
+    return nFailed;
+}
+
+int32_t KXScene::FinishStartTile(const char* szDatName) {
+    KXGround* pGround = m_apGroundSlots[0];
+    KXObjectContainer* pContainer = m_apObjectSlots[0];
+    if (pGround == nullptr || pContainer == nullptr) {
+        return kStartTileNoObjects;
+    }
+    const int32_t nFailed = pContainer->LoadObjectList(szDatName) == 0 ? kStartTileNoObjects : 0;
+    // The object list may raise cells, so the grid takes the heights after it.
     for (int r = 0; r < kTileSide; ++r) {
         std::memcpy(&m_aCellHeights[r][0], pGround->m_aCellHeights[r], kTileSide);
     }
     g_nCellGridOriginX = TruncToInt(pGround->m_fOriginX);
     g_nCellGridOriginY = TruncToInt(pGround->m_fOriginZ);
-    auto* pContainer = new KXObjectContainer(pGround);
-    m_apObjectSlots[0] = pContainer;
-    m_pTileGroup->AddChild(pContainer);
-    if (pContainer->LoadObjectList(szDatName) == 0) {
-        WriteLogLine("DataFile Not Found : %s\r\n", szDatName);
-        nFailed |= kStartTileNoObjects;
-    }
-    m_pTileGroup->AddChild(pGround);
-    pGround->BuildMiniMap();
     MarkBlockedCells(&m_aCellHeights[0][0], kSceneGridSize);
     std::memcpy(m_aBaseCellHeights, m_aCellHeights, sizeof(m_aBaseCellHeights));
-    if (nFailed == 0) {
-        OnFieldTileLoaded(szTrnName);
-    }
-    m_bMapLoaded = 0;
-    m_nTileLoadTime = GetGameTimeNow();
+    m_pTileGroup->AddChild(pGround);
     return nFailed;
 }
 

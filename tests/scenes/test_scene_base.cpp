@@ -231,8 +231,14 @@ TEST_F(SceneBase, ReinitializeDeletesTheControlsAndBuildsTheSceneAgain) {
     PlainScene& rScene = EnterPlain();
     SControlContainer* pOld = rScene.GetControlContainer();
     EXPECT_EQ(rScene.ReinitializeScene(), 1);
-    EXPECT_EQ(rScene.GetControlContainer(), nullptr) << "the base builds no controls of its own again";
-    (void)pOld;
+    // The controls every scene has come back in the new container, so the scene's panels and boxes never
+    // point into the deleted one.
+    ASSERT_NE(rScene.GetControlContainer(), nullptr);
+    EXPECT_NE(rScene.GetControlContainer(), pOld);
+    ASSERT_NE(rScene.GetMessagePanel(), nullptr);
+    EXPECT_NE(rScene.GetMessagePanel()->GetParent(), nullptr) << "the panel sits in the new container";
+    EXPECT_EQ(rScene.m_pControlContainer->m_apModalControls[kConfirmBoxModalSlot], rScene.GetConfirmBox());
+    EXPECT_EQ(rScene.m_pControlContainer->m_apModalControls[kNoticeBoxModalSlot], rScene.GetNoticeBox());
     EXPECT_EQ(rScene.OnCommand(40027), 1);
     EXPECT_EQ(rScene.ReservedSlot16(1, 2, 3), 0);
 }

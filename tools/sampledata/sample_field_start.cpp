@@ -1,6 +1,7 @@
-// The field start's sample text files.
+// The field start's sample files: its texts and the sound it plays once.
 #include "sampledata/sample_field_start.h"
 
+#include "sampledata/sample_app.h"
 #include "sampledata/sample_data.h"
 
 namespace sampledata {
@@ -18,9 +19,34 @@ std::string BuildMix4DescText() {
            "FF8080 Items used up by a failed combine are lost.\n";
 }
 
+namespace {
+
+// The sound the field start plays once (a short chime), listed unless the list has it already.
+constexpr int kFieldStartSound = 102;
+
+bool AddFieldStartSound(const std::filesystem::path& folder) {
+    const std::filesystem::path list = GameFilePath(folder, "sound\\soundlist.txt");
+    Bytes v;
+    ReadFileBytes(list, v);
+    std::string strList(v.begin(), v.end());
+    const std::string strKey = std::to_string(kFieldStartSound) + "\t";
+    if (strList.starts_with(strKey) || strList.find("\n" + strKey) != std::string::npos) {
+        return true;
+    }
+    const char* szWave = "sound\\qelfieldstart.wav";
+    if (!strList.empty() && strList.back() != '\n') {
+        strList += "\r\n";
+    }
+    strList += strKey + szWave + "\t1\r\n";
+    return WriteFileBytes(GameFilePath(folder, szWave), BuildToneWave(22050, 16, 1, 4410, 660.0)) &&
+           WriteFileText(list, strList);
+}
+
+} // namespace
+
 bool WriteFieldStartFiles(const std::filesystem::path& folder) {
     return WriteFileText(GameFilePath(folder, "notice.txt"), BuildNoticeText()) &&
-           WriteFileText(GameFilePath(folder, "UI\\mix4desc.txt"), BuildMix4DescText());
+           WriteFileText(GameFilePath(folder, "UI\\mix4desc.txt"), BuildMix4DescText()) && AddFieldStartSound(folder);
 }
 
 } // namespace sampledata

@@ -68,8 +68,9 @@ TEST_F(CloseProtocol, OutsideTheFieldTheFirstCloseShutsDownAtOnce) {
 }
 
 TEST_F(CloseProtocol, InTheFieldTheFirstCloseSendsTheLeaveMessageAndTheNextWaits3000Ms) {
-    EnterField();
+    // The own id is known before the field starts (the field start gives it to the own character).
     g_pObjectManager->m_nOwnClientId = 0x12345;
+    EnterField();
     g_uAppTestTicks = 50000;
     m_pApp->m_pTimerManager->SetServerTime(20000);
     EXPECT_EQ(Send(plat::WM_CLOSE), 0);

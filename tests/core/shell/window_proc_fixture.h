@@ -49,6 +49,9 @@ protected:
         g_pObjectManager->SwitchScene(kSceneCodeField);
         ASSERT_NE(g_pCurrentScene, nullptr);
         ASSERT_EQ(g_pCurrentScene->GetSceneId(), kSceneKindField);
+        // The field start's own messages (its language code, the fault reports of a folder without the
+        // start tile) are not what these tests count.
+        m_pSockets->m_vSent.clear();
         AddRecorder();
     }
 

@@ -1,0 +1,34 @@
+// The field start's program-wide values and helpers: the kept base cooldown of skill 102, the start tile's
+// file names, the three start messages, and the auto-reconnect and "tab" values the start reads.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "core/core_messages.h"
+
+static_assert(offsetof(MsgAutoReconnectState, m_dwAutoReconnect) == 12);
+
+// Skill 102's cooldown (250 ms steps) before the evolution rule changed it; negative until first kept.
+extern int32_t g_nSavedSkill102Cooldown;
+
+// "env\Field%02d%02d.trn" and ".dat" of the tile holding the world cell (x >> 7, y >> 7).
+void FormatStartTilePaths(int32_t nCellX, int32_t nCellY, char* szTrn, char* szDat, size_t uSize);
+
+// The auto-reconnect state the start reads and writes, beside g_bAutoReconnect (switched on) and
+// g_MacroCc (the settings): the player's last choice, the server's refusal, a reconnect running, the
+// grace end after one, its outcome (1 reconnected, -1 a fresh start), the option button's state, and
+// whether a login was kept with its counter.
+extern uint8_t g_bAutoReconnectWanted;
+extern uint8_t g_bAutoReconnectDisallowed;
+extern int32_t g_bReconnecting;
+extern uint32_t g_nReconnectGraceEnd;
+extern int32_t g_nReconnectOutcome;
+extern int32_t g_nReconnectButtonState;
+extern uint8_t g_bSavedLoginPresent;
+extern int32_t g_nSavedLoginCounter;
+
+// The name of the character that last sent a "tab" chat command and that command's text.
+constexpr int kTabOwnerNameBytes = 16;
+constexpr int kTabTextBytes = 128;
+extern char g_szTabOwnerName[kTabOwnerNameBytes];
+extern char g_szTabText[kTabTextBytes];

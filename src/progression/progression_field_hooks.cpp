@@ -1,0 +1,9 @@
+// The field start's build hooks of the character progression windows: least forms until each is built.
+#include "field/field_scene.h"
+
+void KXFieldScene::BuildWingWorkshopWindow() {}
+void KXFieldScene::BuildSkillFxWindow() {}
+void KXFieldScene::BuildEnchantWindow() {}
+void KXFieldScene::BuildPetBreedingWindow() {}
+void KXFieldScene::BuildUpgradeGuideWindow() {}
+void KXFieldScene::BuildLoadoutWindow() {}

@@ -1,0 +1,17 @@
+// The field start's build hooks of the social, ranking and event windows: least forms until each window
+// is built (each builds its window once, hidden; the battle-royale ranking returns at once).
+#include "field/field_scene.h"
+
+void KXFieldScene::BuildRankingPanel() {}
+void KXFieldScene::BuildTitlesWindow() {}
+void KXFieldScene::BuildGuildWindow() {}
+void KXFieldScene::BuildActivityCenterWindow() {}
+void KXFieldScene::BuildQuickMenuWindow() {}
+void KXFieldScene::BuildFriendsWindow() {}
+void KXFieldScene::BuildWorldBossWindow() {}
+void KXFieldScene::BuildPartyBoardWindow() {}
+void KXFieldScene::BuildHelpDeskWindow() {}
+void KXFieldScene::BuildDollRankingWindow() {}
+void KXFieldScene::BuildCharacterLookupWindow() {}
+void KXFieldScene::BuildBattleRoyaleRankingWindow(int32_t) {}
+void KXFieldScene::PlaceRankingPanel() {}
