@@ -1186,8 +1186,6 @@ public:
     int32_t OnReceiveMoveItem(const uint8_t* pMessage);
     // The status panel's texts from the own record; nFlags 0x10 and 0x01 pick the parts.
     void RefreshStatusPanel(int32_t nFlags);
-    // The skill window's bars from the skill bar (a least form until the skill bars are built).
-    void RefreshSkillBars();
     // Both weapon trails of the character for an attack with the skill's low byte.
     void SetWeaponTrailStyle(KXHuman* pHuman, uint8_t bySkill);
     // The beacon object and its two billboards raised (1) or lowered (0).

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "field/field_auto_reconnect.h"
+
 #include "core/core_messages.h"
 
 static_assert(offsetof(MsgAutoReconnectState, m_dwAutoReconnect) == 12);
@@ -18,9 +20,6 @@ void FormatStartTilePaths(int32_t nCellX, int32_t nCellY, char* szTrn, char* szD
 // g_MacroCc (the settings): the player's last choice, the server's refusal, a reconnect running, the
 // grace end after one, its outcome (1 reconnected, -1 a fresh start), the option button's state, and
 // whether a login was kept with its counter.
-extern uint8_t g_bAutoReconnectWanted;
-extern uint8_t g_bAutoReconnectDisallowed;
-extern int32_t g_bReconnecting;
 extern uint32_t g_nReconnectGraceEnd;
 extern int32_t g_nReconnectOutcome;
 extern int32_t g_nReconnectButtonState;

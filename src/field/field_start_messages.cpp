@@ -14,9 +14,6 @@
 #include "ui/s_reconnect_panel.h"
 #include "ui/ui_messages.h"
 
-uint8_t g_bAutoReconnectWanted = 0;
-uint8_t g_bAutoReconnectDisallowed = 0;
-int32_t g_bReconnecting = 0;
 uint32_t g_nReconnectGraceEnd = 0;
 int32_t g_nReconnectOutcome = 0;
 int32_t g_nReconnectButtonState = 0;

@@ -199,6 +199,3 @@ int32_t KXFieldScene::OnReceiveSkillBarUpdate(const uint8_t* pMessage) {
     RefreshSkillBars();
     return 1;
 }
-
-// The skill window's bars follow the skill bar once the skill bars are built; nothing shows them yet.
-void KXFieldScene::RefreshSkillBars() {}
