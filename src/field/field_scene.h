@@ -843,7 +843,7 @@ public:
                                            m_apReconnectSettingTexts[1], m_pReconnectOptionButton,
                                            m_nHuntAnchorX,               m_nHuntAnchorY};
 
-    // --- field start (w8-39i) ---
+    // --- field start ---
     // The start's parts in their order (field_start*.cpp): the steps up to the world, the world's two
     // parts around the bindings and grids, the effects and sound, the kept notice lines, the three start
     // messages. InitializeScene runs them all.
@@ -942,7 +942,7 @@ public:
     // The kept MSG_FieldRequest715 (its body holds the move cell), cleared by the start.
     uint8_t m_abyRequest715[36] = {};
 
-    // --- auto reconnect button, sort buttons, exit countdown, ping, dolls, attacking the picked target (w8-40a) ---
+    // --- auto reconnect button, sort buttons, exit countdown, ping, dolls, attacking the picked target ---
     // Built by the field start (its build hooks 45 and 46) and refreshed whenever the reconnect state changes.
     void BuildAutoReconnectButton();
     void BuildSortButtons();
@@ -968,7 +968,7 @@ public:
     // The mouse handler's attack-motion lock (null: none): while it answers 1 a click does not walk.
     int32_t (*m_pfnAttackMotionLocked)(KXFieldScene& rScene, uint32_t now) = nullptr;
 
-    // --- quest notice, teleport list, sparring, OX quiz, hunting statistics (w8-40b) ---
+    // --- quest notice, teleport list, sparring, OX quiz, hunting statistics ---
     // Build hooks 15, 16 and 37 of the field start.
     void BuildSparringWindow();
     void BuildOxQuizWindow();
@@ -1007,7 +1007,7 @@ public:
     // The item-use request waiting for a confirmation (cleared when a teleport list opens).
     uint8_t m_PendingUseItemMsg[36] = {};
 
-    // --- message dispatcher (w8-41d) ---
+    // --- message dispatcher ---
     // The kept server move (80 bytes, written by HandleServerMove while the connection is still open) that
     // the next lost connection replays, and the start time of a pending channel change (ms, 0 none).
     uint8_t m_ServerMoveMessage[80] = {};
@@ -1151,7 +1151,7 @@ public:
     int32_t OnReceiveGachaPlayResult(const uint8_t* pMessage);
     int32_t OnReceiveGachaMultiPlayResult(const uint8_t* pMessage);
 
-    // --- characters, monsters and ground objects entering view (w8-41c) ---
+    // --- characters, monsters and ground objects entering view ---
     // 867/868 (one handler), 622, 884, 367, 930, 1002, 870/876 (one handler).
     int32_t OnReceiveCreateHuman(const uint8_t* pMessage);
     int32_t OnReceiveCreateGroundObject(const uint8_t* pMessage);
@@ -1171,7 +1171,7 @@ public:
     int32_t& m_nWalkTargetY = m_nMoveTargetY;
     int32_t m_nSpecialMonsterId = 0;
 
-    // --- own character and account data, item slots, model rebuild, status panel, sky state (w8-41o) ---
+    // --- own character and account data, item slots, model rebuild, status panel, sky state ---
     // 266, 276, 278, 825, 903, 904, 888, 373, 369, 890, 886.
     int32_t OnReceiveLoginReply(const uint8_t* pMessage);
     int32_t OnReceiveEnterWorld(const uint8_t* pMessage);

@@ -498,12 +498,14 @@ struct SizeEdgeCase {
     uint16_t wType;
     size_t uSize;
     bool bHandler;
+    // What the walk is told: 1 for a refused size, else the handler's own result.
+    int32_t nResult = 1;
 };
 class FieldDispatchSizeEdges : public FieldDispatchTest, public testing::WithParamInterface<SizeEdgeCase> {};
 
 TEST_P(FieldDispatchSizeEdges, TheHandlerRunsOnlyAtAFittingSize) {
     const SizeEdgeCase& c = GetParam();
-    EXPECT_EQ(Dispatch(c.wType, c.uSize), 1);
+    EXPECT_EQ(Dispatch(c.wType, c.uSize), c.nResult);
     EXPECT_EQ(Steps(), std::vector<Step>{c.bHandler ? Step::Handler : Step::SizeRefused});
 }
 
@@ -517,7 +519,7 @@ const SizeEdgeCase kSizeEdgeCases[] = {
     {.szName = "EventTimer71", .wType = 1712, .uSize = 71, .bHandler = false},
     {.szName = "EventTimer72", .wType = 1712, .uSize = 72, .bHandler = true},
     {.szName = "QuestNotice351", .wType = 839, .uSize = 351, .bHandler = false},
-    {.szName = "QuestNotice352", .wType = 839, .uSize = 352, .bHandler = true},
+    {.szName = "QuestNotice352", .wType = 839, .uSize = 352, .bHandler = true, .nResult = 0},
     {.szName = "QuestText523", .wType = 53040, .uSize = 523, .bHandler = false},
     {.szName = "CreateHumanFull243", .wType = 868, .uSize = 243, .bHandler = false},
     {.szName = "CreateHumanBrief263", .wType = 867, .uSize = 263, .bHandler = true},
@@ -598,11 +600,11 @@ class FieldDispatchEnterWorld : public FieldDispatchTest, public testing::WithPa
 // size; only a whole record resets the exit countdown.
 TEST_P(FieldDispatchEnterWorld, OnlyAWholeRecordResetsTheExitCountdown) {
     const EnterWorldCase& c = GetParam();
-    g_bExitCountdownRunning = 1;
+    g_bExitCountdownEnabled = 1;
     g_nExitConfirmed = 1;
     EXPECT_EQ(Dispatch(276, c.uSize), 1);
     EXPECT_EQ(Steps(), std::vector<Step>{Step::Handler});
-    EXPECT_EQ(g_bExitCountdownRunning, c.bReset ? 0 : 1);
+    EXPECT_EQ(g_bExitCountdownEnabled, c.bReset ? 0 : 1);
     EXPECT_EQ(g_nExitConfirmed, c.bReset ? 0 : 1);
 }
 

@@ -30,6 +30,12 @@ std::vector<uint8_t> Language(int32_t n, uint16_t wId = 0) {
 std::vector<uint8_t> Reconnect(int32_t n) {
     return Message(2463, 16, 7, n);
 }
+std::vector<uint8_t> ChatCommand(const char* szWord) {
+    std::vector<uint8_t> v = Message(820, 288, 7, 0);
+    std::memset(v.data() + 12, 0, 16);
+    std::memcpy(v.data() + 12, szWord, std::strlen(szWord));
+    return v;
+}
 std::vector<uint8_t> Fault(const char* szText, size_t uSize = 140) {
     std::vector<uint8_t> v = Message(700, uSize, 7, 0);
     std::memset(v.data() + 12, 0, uSize - 12);
@@ -72,11 +78,16 @@ const StartCase kStartCases[] = {
      {"start message 1953 language 1", "FAULT start message 2463 after the language code 1953",
       "start message 2463 state 1"},
      {}},
-    {"ChatCommandAfterTheLanguage",
+    {"TabCommandAfterTheLanguage",
      {},
-     {Language(1), Message(820, 288, 7, 0)},
+     {Language(1), ChatCommand("tab")},
      {"start message 1953 language 1", "FAULT start message 820 after the language code 1953", "start message 820"},
      {}},
+    {"TabCommandThenLanguage", {}, {ChatCommand("tab"), Language(1)},
+     {"start message 820", "start message 1953 language 1"}, {}},
+    // Other chat commands are ordinary requests, whenever they come.
+    {"TimeAndDayQueriesAfterTheLanguage", {}, {Language(1), ChatCommand("time"), ChatCommand("day"), ChatCommand("tabs")},
+     {"start message 1953 language 1"}, {}},
     {"ReconnectStateZero", {}, {Reconnect(0)}, {"start message 2463 state 0", "FAULT auto-reconnect state 0 at +12, not 1"},
      {"FAULT no language code 1953 from the field start"}},
     {"ShortReconnectState", {}, {Message(2463, 12, 7, 0)}, {"FAULT auto-reconnect state of 12 bytes, not 16"},

@@ -48,13 +48,30 @@ int ClientFaultCode(const std::vector<uint8_t>& vMessage) {
     return static_cast<int>(nCode);
 }
 
+namespace {
+
+// Of the chat commands only the kept "tab" text belongs to the field start; the others ("time", "day", the
+// party recovery's) are ordinary requests that may follow the language code.
+bool IsStartChatCommand(const std::vector<uint8_t>& v) {
+    constexpr size_t kCommandOffset = 12;
+    constexpr size_t kCommandBytes = 16;
+    if (v.size() < kCommandOffset + kCommandBytes) {
+        return false;
+    }
+    const char* szCommand = reinterpret_cast<const char*>(v.data() + kCommandOffset);
+    return strnlen(szCommand, kCommandBytes) == 3 && std::memcmp(szCommand, "tab", 3) == 0;
+}
+
+} // namespace
+
 std::vector<std::string> FieldStartCheck::Handle(const std::vector<uint8_t>& v) {
     std::vector<std::string> vLines;
     if (v.size() < static_cast<size_t>(kMsgHeaderSize)) {
         return vLines;
     }
     const uint16_t wType = GetMsgType(v.data());
-    if (wType == kMsgStartChatCommand || wType == kMsgAutoReconnectState) {
+    const bool bStartChat = wType == kMsgStartChatCommand && IsStartChatCommand(v);
+    if (bStartChat || wType == kMsgAutoReconnectState) {
         if (m_bLanguageThisEntry) {
             vLines.push_back(Line("FAULT start message %ld after the language code 1953", wType));
         }
@@ -89,7 +106,7 @@ std::vector<std::string> FieldStartCheck::Handle(const std::vector<uint8_t>& v) 
         if (m_options.bExpectReconnectState && !m_bReconnectThisEntry) {
             vLines.push_back("FAULT language code 1953 before the auto-reconnect state 2463");
         }
-    } else if (wType == kMsgStartChatCommand) {
+    } else if (bStartChat) {
         vLines.push_back("start message 820");
     } else if (wType == kMsgClientFault) {
         const int nCode = ClientFaultCode(v);

@@ -32,7 +32,8 @@ constexpr int kCharacterSlots = 4;
 constexpr uint16_t kEnterWorldCellX = static_cast<uint16_t>(sampledata::kSampleStartCellX);
 constexpr uint16_t kEnterWorldCellY = static_cast<uint16_t>(sampledata::kSampleStartCellY);
 constexpr uint16_t kEnterWorldClientId = 7;
-constexpr int16_t kEnterWorldSkyState = 1;
+// A clear sky: no rain or snow, so the first frame in the field is the same on every run.
+constexpr int16_t kEnterWorldSkyState = 0;
 
 
 struct SelectRoadOptions {
