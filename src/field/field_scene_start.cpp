@@ -13,6 +13,7 @@
 #include "scenes/scene_tiles.h"
 #include "scenes/sky_state.h"
 #include "world/terrain_zone.h"
+#include "world/kx_weather.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ bool IsOpenSkyKind(int32_t nKind) {
 }
 
 void HideEffect(KXEffect* pEffect) {
-    if (pEffect != nullptr) {
-        pEffect->m_bEnabled = 0;
-    }
+    SetWeatherShown(pEffect, 0);
 }
 
 } // namespace

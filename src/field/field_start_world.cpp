@@ -178,7 +178,7 @@ void KXFieldScene::StartFieldEffects() {
     auto* pSnow = new KXSnow(1.0f);
     auto* pSnow2 = new KXSnow(2.0f);
     for (KXEffect* p : {static_cast<KXEffect*>(pRain), static_cast<KXEffect*>(pSnow), static_cast<KXEffect*>(pSnow2)}) {
-        p->m_bEnabled = 0;
+        SetWeatherShown(p, 0);
         m_pEffectGroup->AddChild(p);
     }
     m_pRain = pRain;

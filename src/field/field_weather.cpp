@@ -18,6 +18,7 @@
 #include "rules/map_attribute.h"
 #include "world/kx_ground.h"
 #include "world/sky.h"
+#include "world/kx_weather.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ bool IsShown(const KXEffect* pLayer) {
 }
 
 void SetShown(KXEffect* pLayer, int32_t bShown) {
-    if (pLayer != nullptr) {
-        pLayer->m_bEnabled = bShown;
-    }
+    SetWeatherShown(pLayer, bShown);
 }
 
 // A drifting billboard of the ambient and rain passes.

@@ -22,6 +22,7 @@
 #include "world/kx_object.h"
 #include "world/sky.h"
 #include "world/terrain_zone.h"
+#include "world/kx_weather.h"
 
 namespace {
 
@@ -57,9 +58,7 @@ template <size_t N> bool InRanges(const SkillRange (&aRanges)[N], int32_t nSkill
 }
 
 void SetWeatherActive(KXEffect* pEffect, int32_t bActive) {
-    if (pEffect != nullptr) {
-        pEffect->m_bEnabled = bActive;
-    }
+    SetWeatherShown(pEffect, bActive);
 }
 
 // Sets the trails' style code and special flag: the first trail, and the second only when the first exists.

@@ -15,6 +15,15 @@ constexpr int32_t kRainTexture = 9;
 constexpr int32_t kRainSplashTexture = 10;
 constexpr int32_t kSnowTexture = 2;
 
+// Shows or hides a weather layer. The layers move and draw by their in-view flag, which nothing
+// recomputes for them; the field's enabled flag is kept beside it for the scene's own tests.
+inline void SetWeatherShown(KXEffect* pLayer, int32_t bShown) {
+    if (pLayer != nullptr) {
+        pLayer->m_bEnabled = bShown;
+        pLayer->m_bInView = bShown;
+    }
+}
+
 // The ground point the weather stays around and the ground height under it.
 struct WeatherCentre {
     float fX = 0.0f;

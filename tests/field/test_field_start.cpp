@@ -517,7 +517,21 @@ TEST_F(FieldStartRun, TheWorldHoldsSunSkyWeatherAndTheGroundMarker) {
     ASSERT_NE(m_pScene->m_pRain, nullptr);
     ASSERT_NE(m_pScene->m_pSnow, nullptr);
     ASSERT_NE(m_pScene->m_pSnow2, nullptr);
-    EXPECT_EQ(m_pScene->m_pRain->m_bEnabled, 0);
+    // The layers move and draw by their in-view flag: all three start hidden, whatever the field flag says.
+    for (KXEffect* pLayer : {static_cast<KXEffect*>(m_pScene->m_pRain), static_cast<KXEffect*>(m_pScene->m_pSnow),
+                             static_cast<KXEffect*>(m_pScene->m_pSnow2)}) {
+        EXPECT_EQ(pLayer->m_bEnabled, 0);
+        EXPECT_EQ(pLayer->m_bInView, 0);
+    }
+    // A weather state shows layers (which ones depend on the place), and their move and draw follow.
+    m_pScene->SetSkyState(3);
+    int32_t nShown = 0;
+    for (KXEffect* pLayer : {static_cast<KXEffect*>(m_pScene->m_pRain), static_cast<KXEffect*>(m_pScene->m_pSnow),
+                             static_cast<KXEffect*>(m_pScene->m_pSnow2)}) {
+        EXPECT_EQ(pLayer->m_bInView, pLayer->m_bEnabled);
+        nShown += pLayer->m_bInView;
+    }
+    EXPECT_GE(nShown, 1);
     EXPECT_TRUE(m_pScene->m_pMoveMarkerRing);
     EXPECT_TRUE(m_pScene->m_pMoveMarkerGlow);
     EXPECT_EQ(m_pScene->m_pMyHuman->GetParent(), m_pScene->m_pObjectGroup);
