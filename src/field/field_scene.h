@@ -1212,6 +1212,20 @@ public:
     // Game time of the last chat list change.
     uint32_t m_nLastChatTime = 0;
 
+    // --- window family, small operations (w9-42w) ---
+
+    // --- skill bars, item uses, NPC shop lists, HUD values and server tables (w9-42s) ---
+    // The 52-byte naming item request (MSG_FieldRequest972) kept between PromptPetRename and SendPetRename.
+    uint8_t m_PetRenameMessage[52] = {};
+
+    // --- chat lines, party rows, kill log, invitations, minimap marks, gain texts (w9-43c) ---
+
+    // --- attack messages, damage numbers and hit points (w9-43a) ---
+
+    // --- skill effects by number, boss area attacks and the push-back (w9-43e) ---
+
+    // --- HUD panels and caption, party list window (w9-hud) ---
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();

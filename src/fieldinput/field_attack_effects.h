@@ -1,0 +1,12 @@
+// The visual effects of the attack messages chosen by skill number: the caster's side and the ground of
+// area skills. The handler passes its working copy of the message (after its skill rewrites).
+#pragma once
+#include <cstdint>
+
+class KXFieldScene;
+class KXHuman;
+
+// The caster's side: after the attacker's motion, turn and cast record are set; needs the attacker.
+void PlayCasterSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget);
+// Area skills (targeting kinds 3 to 6), after the area damage numbers; the attacker may be null.
+void PlayGroundSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget);
