@@ -76,8 +76,14 @@ bool ReadPng(const std::string& strPath, Picture& out) {
     return true;
 }
 
-std::string CompareWithExpected(const std::string& strExpectedPng, const Picture& actual, int nTolerance,
-                                uint32_t uOutliers, const std::vector<IgnoredRect>& vIgnored) {
+namespace {
+
+bool Inside(const IgnoredRect& r, uint32_t x, uint32_t y) {
+    return x >= r.uX && x < r.uX + r.uWidth && y >= r.uY && y < r.uY + r.uHeight;
+}
+
+std::string Compare(const std::string& strExpectedPng, const Picture& actual, int nTolerance, uint32_t uOutliers,
+                    const std::vector<IgnoredRect>& vIgnored, const std::vector<IgnoredRect>& vOnly) {
     const char* szUpdate = std::getenv("QEL_UPDATE_EXPECTED");
     if (szUpdate != nullptr && std::strcmp(szUpdate, "1") == 0) {
         return WritePng(strExpectedPng, actual) ? std::string() : "cannot write " + strExpectedPng;
@@ -96,7 +102,14 @@ std::string CompareWithExpected(const std::string& strExpectedPng, const Picture
         for (uint32_t x = 0; x < actual.uWidth; ++x) {
             bool bIgnored = false;
             for (const IgnoredRect& r : vIgnored) {
-                bIgnored = bIgnored || (x >= r.uX && x < r.uX + r.uWidth && y >= r.uY && y < r.uY + r.uHeight);
+                bIgnored = bIgnored || Inside(r, x, y);
+            }
+            if (!vOnly.empty()) {
+                bool bInside = false;
+                for (const IgnoredRect& r : vOnly) {
+                    bInside = bInside || Inside(r, x, y);
+                }
+                bIgnored = bIgnored || !bInside;
             }
             if (bIgnored) {
                 continue;
@@ -117,6 +130,18 @@ std::string CompareWithExpected(const std::string& strExpectedPng, const Picture
         return std::to_string(uDiffering) + " pixels differ; actual written to " + strActual;
     }
     return std::string();
+}
+
+} // namespace
+
+std::string CompareWithExpected(const std::string& strExpectedPng, const Picture& actual, int nTolerance,
+                                uint32_t uOutliers, const std::vector<IgnoredRect>& vIgnored) {
+    return Compare(strExpectedPng, actual, nTolerance, uOutliers, vIgnored, {});
+}
+
+std::string CompareRegionsWithExpected(const std::string& strExpectedPng, const Picture& actual, int nTolerance,
+                                       uint32_t uOutliers, const std::vector<IgnoredRect>& vRegions) {
+    return Compare(strExpectedPng, actual, nTolerance, uOutliers, {}, vRegions);
 }
 
 } // namespace e2e

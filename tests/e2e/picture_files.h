@@ -28,5 +28,8 @@ struct IgnoredRect {
 // on a mismatch the actual picture is written beside the test binary and the message says where.
 std::string CompareWithExpected(const std::string& strExpectedPng, const Picture& actual, int nTolerance,
                                 uint32_t uOutliers, const std::vector<IgnoredRect>& vIgnored);
+// The same, over the given rectangles only (for pictures whose world moves from run to run).
+std::string CompareRegionsWithExpected(const std::string& strExpectedPng, const Picture& actual, int nTolerance,
+                                       uint32_t uOutliers, const std::vector<IgnoredRect>& vRegions);
 
 } // namespace e2e
