@@ -37,7 +37,7 @@ constexpr const char* kSteps = "design 1024 768\n"
                                "+1500 move 652 345\n" // the first sample character
                                "+300 click 652 345\n"
                                "+600 click 95 623\n"  // enter the world
-                               "+5000 key 0x2c\n"     // a field frame after the sweep
+                               "+9000 key 0x2c\n"     // a field frame after the sweep (5000 ms from the start)
                                "+500 close\n"         // asks the server to leave the field
                                "+3500 close\n";       // the leave wait is over: the window closes
 
@@ -85,15 +85,16 @@ TEST_F(FieldStartRun, TheFieldStartsSendsTheLanguageCodeLastAndShowsItsFirstFram
 
     e2e::Picture field;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << strLog;
-    // What the world shows depends on the moment: the ambient drifting lights take random places, and on a
-    // loaded machine the camera's sweep has gone less far after the same wait; the quest line is drawn over
-    // the world. The picture is compared over
-    // the opaque HUD parts: the three gauges and the box beside them.
+    // The camera's sweep is over and it rests behind the character; yet the ambient drifting lights take
+    // random places, the ground's lines move by a pixel with the camera's trail, and the quest line is drawn
+    // over the world. The picture is compared over the opaque HUD parts: the two affect icons, the three
+    // gauges and the box beside them.
     ASSERT_EQ(field.uWidth, 1024u);
     const std::string strResult =
         e2e::CompareRegionsWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_start.png", field,
-                                        12, 20, {{342, 733, 120, 6}, {342, 746, 120, 6}, {342, 758, 120, 6},
-                                                 {481, 727, 22, 20}});
+                                        12, 20,
+                                        {{17, 587, 26, 36}, {72, 587, 36, 36}, {342, 733, 120, 6}, {342, 746, 120, 6},
+                                         {342, 758, 120, 6}, {481, 727, 22, 20}});
     EXPECT_TRUE(strResult.empty()) << strResult;
     // The world is drawn over the whole screen: the ground's grey, never the black of the cleared frame.
     for (const auto& [x, y] : {std::pair{60u, 60u}, std::pair{960u, 60u}, std::pair{512u, 500u}, std::pair{900u, 560u}}) {
