@@ -55,10 +55,11 @@ endfunction()
 
 find_package(Threads REQUIRED)
 
-# qel_add_test(<name> SOURCES ... [LIBS ...])
-# Without LIBS the test links the whole game; pure leaves pass just their own libraries.
+# qel_add_test(<name> SOURCES ... [LIBS ...] [RESOURCE_LOCK lock])
+# Without LIBS the test links the whole game; pure leaves pass just their own libraries. Tests that share
+# a RESOURCE_LOCK never run at the same time.
 function(qel_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}_anchor.cpp)
   if(NOT EXISTS ${anchor})
     file(WRITE ${anchor} "// empty translation unit\n")
@@ -74,7 +75,13 @@ function(qel_add_test name)
   target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QEL_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QEL_HEADLESS=1;SDL_AUDIODRIVER=dummy")
+  set(lock_property "")
+  if(ARG_RESOURCE_LOCK)
+    set(lock_property RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+  endif()
+  # The lock goes before the environment: the discovery passes the environment's list as separate words.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${lock_property}
+                       ENVIRONMENT "QEL_HEADLESS=1;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # qel_add_bench(<name> SOURCES ... [LIBS ...])
