@@ -7,6 +7,10 @@ class KXFieldScene;
 class KXHuman;
 
 // The caster's side: after the attacker's motion, turn and cast record are set; needs the attacker.
-void PlayCasterSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget);
+// True when the handler must stop here and return 1 (a boss push-back whose route came out empty).
+bool PlayCasterSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget);
 // Area skills (targeting kinds 3 to 6), after the area damage numbers; the attacker may be null.
-void PlayGroundSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget);
+// bSkill104: the handler rewrote skill 104 to 39. True when the handler must stop here and return 1 (the
+// screen flash's exclusions, the cannon shot).
+bool PlayGroundSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget,
+                            bool bSkill104 = false);
