@@ -751,10 +751,6 @@ public:
     int32_t m_nPickState = 1;               // 1: a click on the character can be taken by it
     int32_t m_nDollNumber = 0;              // a magic doll's owner id 1..999 (SetDollNumber), else 0
     uint8_t m_bDayTime = 0;                 // 1 in the daytime: night creatures can then be attacked
-    // The two bolt sources of the two-emitter body (model kind 56, sub kind 0), alternating by target.
-    Vector3 m_avEmitters[2] = {};
-    // When the boss last shook the ground (ms): its area attacks keep their shakes apart by it.
-    uint32_t m_nAttackStamp = 0;
 };
 
 // Copies a fixed-width text field of a message into a character's field of N bytes: at most N - 1 bytes of

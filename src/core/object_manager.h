@@ -144,8 +144,6 @@ public:
     int32_t m_nLoginValue = 0;
     int32_t m_anFieldSceneWords[2] = {};
     int32_t m_nOwnClientId = 0;
-    // The guild word allied to the own guild (0 none): its members' screen flash spares the own character.
-    int32_t m_nAllyGuildWord = 0;
     uint8_t m_bySelectedCharacter = kNoSelectedCharacter;
     uint8_t m_bySkillBarSlot = 0;
     uint8_t m_abySkillBar[kSkillBarSlots];

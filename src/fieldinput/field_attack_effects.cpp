@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "characters/kx_human.h"
 #include "characters/kx_human_lookup.h"
@@ -36,6 +37,23 @@
 #include "rules/skill_rules.h"
 #include "world/kx_arrow.h"
 #include "world/kx_cannon.h"
+
+int32_t g_nAllyGuildWord = 0;
+
+namespace {
+struct KeptValues {
+    uint32_t uStamp = 0;
+    Vector3 avEmitters[2] = {};
+};
+KeptValues& Kept(const KXHuman& rHuman) {
+    static std::map<int32_t, KeptValues> s_Kept;
+    return s_Kept[rHuman.m_nValue];
+}
+} // namespace
+
+uint32_t& AttackStampOf(const KXHuman& rHuman) { return Kept(rHuman).uStamp; }
+
+Vector3* EmittersOf(const KXHuman& rHuman) { return Kept(rHuman).avEmitters; }
 
 namespace attackfx {
 
@@ -252,7 +270,7 @@ void TwinEmitterSparks(KXFieldScene* pScene, const uint8_t* p, const KXHuman* a)
     for (int k = 0; k < RecordCount(p); ++k) {
         const int32_t r1 = Draw(18);
         const int32_t r2 = Draw(18);
-        const Vector3& e = a->m_avEmitters[k % 2];
+        const Vector3 e = EmittersOf(*a)[k % 2];
         if (KXHuman* t = RecordTarget(p, k)) {
             if (auto* s = Spark(pScene, e, t, At(t, 1.0f), 0xFFFF0000, 0xFF222299)) {
                 s->m_fJitter = 0.2f;
@@ -456,7 +474,7 @@ bool ScreenFlash(KXFieldScene* pScene, const uint8_t* p, KXHuman* a) {
     }
     const int16_t sOwnWord = o->m_sGroupSign;
     const int16_t sWord = a->m_sGroupSign;
-    const int32_t nAlly = g_pObjectManager != nullptr ? g_pObjectManager->m_nAllyGuildWord : 0;
+    const int32_t nAlly = g_nAllyGuildWord;
     if (sOwnWord != 0 && sWord != 0 && (sOwnWord == sWord || sWord == nAlly)) {
         return true;
     }

@@ -14,3 +14,12 @@ bool PlayCasterSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHum
 // screen flash's exclusions, the cannon shot).
 bool PlayGroundSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget,
                             bool bSkill104 = false);
+
+// Until the character and the object manager carry them, the attack effects keep these by server id:
+// the boss's last ground-shake time (KXHuman::m_nAttackStamp, 0 at first), the two bolt sources of the
+// two-emitter body (KXHuman::m_avEmitters, (0, 0, 0) at first), and the guild word allied to the own
+// guild (ObjectManager::m_nAllyGuildWord, 0 none).
+struct Vector3;
+uint32_t& AttackStampOf(const KXHuman& rHuman);
+Vector3* EmittersOf(const KXHuman& rHuman);
+extern int32_t g_nAllyGuildWord;

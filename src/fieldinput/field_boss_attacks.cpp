@@ -17,6 +17,7 @@
 #include "effects/skill_timed.h"
 #include "field/field_request_state.h"
 #include "field/field_scene.h"
+#include "fieldinput/field_attack_effects.h"
 #include "fieldinput/field_attack_effects_common.h"
 #include "fieldinput/field_status_panel.h"
 #include "rules/map_attribute.h"
@@ -93,8 +94,8 @@ bool Skill110(KXFieldScene* pScene, const uint8_t* p, KXHuman* a, uint32_t uNow)
             s->m_dwStartTime += uint32_t(Draw(1000));
         }
     }
-    if (a->m_nAttackStamp + 1700u < uNow) {
-        a->m_nAttackStamp = uNow - 1000u;
+    if (AttackStampOf(*a) + 1700u < uNow) {
+        AttackStampOf(*a) = uNow - 1000u;
         ShockGrid(pScene, a);
         GroundShock(pScene, a, uNow);
     }
@@ -223,8 +224,8 @@ bool PlayBossAreaAttack(KXFieldScene* pScene, const uint8_t* p, KXHuman* a) {
             a->SetMotion(7, 0);
         }
         FallingStorms(pScene, p);
-        if (Draw(10) > 5 && a->m_nAttackStamp + 4000u < uNow) {
-            a->m_nAttackStamp = uNow - 2000u;
+        if (Draw(10) > 5 && AttackStampOf(*a) + 4000u < uNow) {
+            AttackStampOf(*a) = uNow - 2000u;
             ShockGrid(pScene, a);
             GroundShock(pScene, a, uNow);
             if (g_pObjectManager != nullptr) {

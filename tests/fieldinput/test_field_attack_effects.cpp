@@ -276,8 +276,8 @@ TEST_F(AttackEffectsTest, ChainStopsAtTheSkillsTargetCount) {
 TEST_F(AttackEffectsTest, TwoEmitterSparksAlternateAndFillMissingTargetsAroundTheLastOne) {
     KXHuman* a = Place(kAttackerId, 10.0f, 10.0f, 0.0f, 56);
     a->m_asPart[0] = 0;
-    a->m_avEmitters[0] = Vector3{1.0f, 2.0f, 3.0f};
-    a->m_avEmitters[1] = Vector3{4.0f, 5.0f, 6.0f};
+    EmittersOf(*a)[0] = Vector3{1.0f, 2.0f, 3.0f};
+    EmittersOf(*a)[1] = Vector3{4.0f, 5.0f, 6.0f};
     Place(2001, 30.0f, 40.0f, 1.0f);
     // r1, r2 of each record, drawn before its look-up: record 0 (1, 2), record 1 (12, 3), record 2 (0, 17).
     Script({1, 2, 12, 3, 0, 17});
@@ -383,7 +383,7 @@ TEST_P(ScreenFlashTest, DurationAndExclusions) {
     }
     m_pOwn->m_sGroupSign = c.sOwnGuild;
     m_pOwn->m_Score.m_nLevel = c.sOwnLevel;
-    m_pManager->m_nAllyGuildWord = c.nAlly;
+    g_nAllyGuildWord = c.nAlly;
     m_pField->m_fFadeDuration = 0.0f;
     m_pField->m_nFadeStartTime = 0;
     AttackSpec s;

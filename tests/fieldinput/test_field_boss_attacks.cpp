@@ -56,7 +56,7 @@ protected:
 
 TEST_F(BossAttackTest, Skill110StormsFallOnTargetsAndAroundTheLastFoundOne) {
     KXHuman* a = Place(kBossId, 500.0f, 500.0f, 1.0f);
-    a->m_nAttackStamp = 99000; // no shake this time
+    AttackStampOf(*a) = 99000; // no shake this time
     Place(2001, 30.0f, 40.0f, 2.0f);
     m_pOwn->m_fX = 0.0f; // far from the boss: no push
     // Per record r1, r2 and, for a storm, its delay.
@@ -81,7 +81,7 @@ TEST_F(BossAttackTest, Skill110StormsFallOnTargetsAndAroundTheLastFoundOne) {
 
 TEST_F(BossAttackTest, Skill110MissingTargetsBeforeAnyFoundOneMakeNoStorm) {
     KXHuman* a = Place(kBossId, 500.0f, 500.0f, 1.0f);
-    a->m_nAttackStamp = 99000;
+    AttackStampOf(*a) = 99000;
     Place(2001, 30.0f, 40.0f, 2.0f);
     m_pOwn->m_fX = 0.0f;
     const std::vector<uint8_t> m = Attack(110, MSG_AttackArea, {3001, 2001});
@@ -102,18 +102,18 @@ class Skill110ShakeTest : public BossAttackTest, public ::testing::WithParamInte
 TEST_P(Skill110ShakeTest, OnlyMoreThan1700MsAfterTheStamp) {
     const ShakeCase& c = GetParam();
     KXHuman* a = Place(kBossId, 500.0f, 600.0f, 1.0f);
-    a->m_nAttackStamp = c.uStamp;
+    AttackStampOf(*a) = c.uStamp;
     m_pOwn->m_fX = 0.0f;
     const std::vector<uint8_t> m = Attack(110, MSG_AttackSingle, {3001});
     PlayCasterSkillEffects(m_pField, m.data(), a, nullptr);
     const std::vector<KXEffectBillBoard*> v = Fresh<KXEffectBillBoard>("KXEffectBillBoard");
     if (!c.bShakes) {
         EXPECT_TRUE(v.empty());
-        EXPECT_EQ(a->m_nAttackStamp, c.uStamp);
+        EXPECT_EQ(AttackStampOf(*a), c.uStamp);
         EXPECT_EQ(m_pGround->m_nQuakeStart, 0u);
         return;
     }
-    EXPECT_EQ(a->m_nAttackStamp, 99000u) << "the next shake may come 700 ms later";
+    EXPECT_EQ(AttackStampOf(*a), 99000u) << "the next shake may come 700 ms later";
     EXPECT_EQ(m_pGround->m_nQuakeStart, 100000u);
     EXPECT_FLOAT_EQ(m_pGround->m_vQuakeCentre.x, 500.0f);
     EXPECT_FLOAT_EQ(m_pGround->m_vQuakeCentre.y, 600.0f);
@@ -150,7 +150,7 @@ class Skill115Test : public BossAttackTest, public ::testing::WithParamInterface
 TEST_P(Skill115Test, ShakesGroundAndCameraOnADrawAboveFive) {
     const Skill115Case& c = GetParam();
     KXHuman* a = Place(kBossId, 300.0f, 400.0f);
-    a->m_nAttackStamp = c.uStamp;
+    AttackStampOf(*a) = c.uStamp;
     Place(2001, 302.0f, 401.0f, 1.0f);
     KXCamera* pCamera = m_pManager->GetCamera();
     pCamera->m_nMotionKind = 0;
@@ -167,7 +167,7 @@ TEST_P(Skill115Test, ShakesGroundAndCameraOnADrawAboveFive) {
     EXPECT_EQ(bSound, c.bShakes);
     EXPECT_EQ(pCamera->m_nMotionKind, c.bShakes ? 11 : 0);
     EXPECT_EQ(Fresh<KXEffectBillBoard>("KXEffectBillBoard").size(), c.bShakes ? 36u : 0u);
-    EXPECT_EQ(a->m_nAttackStamp, c.bShakes ? 98000u : c.uStamp);
+    EXPECT_EQ(AttackStampOf(*a), c.bShakes ? 98000u : c.uStamp);
 }
 
 INSTANTIATE_TEST_SUITE_P(Draws, Skill115Test,
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Draws, Skill115Test,
 
 TEST_F(BossAttackTest, Skill116LaysTheShockGridEveryTime) {
     KXHuman* a = Place(kBossId, 300.0f, 400.0f);
-    a->m_nAttackStamp = 100000;
+    AttackStampOf(*a) = 100000;
     const std::vector<uint8_t> m = Attack(116, MSG_AttackSingle, {3001});
     PlayCasterSkillEffects(m_pField, m.data(), a, nullptr);
     EXPECT_EQ(Fresh<KXEffectBillBoard>("KXEffectBillBoard").size(), 36u);
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Cells, PushTargetTest,
 TEST_F(BossAttackTest, Skill110PushesTheOwnCharacterWithAMoveMessage) {
     CentreGrid(2366, 3931);
     KXHuman* a = Place(kBossId, 2366.5f, 3931.5f);
-    a->m_nAttackStamp = 99000;
+    AttackStampOf(*a) = 99000;
     m_pOwn->m_fX = 2375.5f;
     m_pOwn->m_fZ = 3940.5f;
     m_pOwn->m_dwLastMoveRequest = 0;
@@ -260,7 +260,7 @@ TEST_F(BossAttackTest, Skill110PushesTheOwnCharacterWithAMoveMessage) {
 TEST_F(BossAttackTest, AnOwnHitPushesFiveCellsOnFourInTen) {
     CentreGrid(2366, 3931);
     KXHuman* a = Place(kBossId, 2366.5f, 3931.5f);
-    a->m_nAttackStamp = 99000;
+    AttackStampOf(*a) = 99000;
     m_pOwn->m_fX = 2375.5f;
     m_pOwn->m_fZ = 3940.5f;
     m_pOwn->m_dwLastMoveRequest = 97999; // 2000 ms interval for an own hit
@@ -291,7 +291,7 @@ TEST_P(NoPushTest, TheOwnCharacterStays) {
     const NoPushCase& c = GetParam();
     CentreGrid(2366, 3931);
     KXHuman* a = Place(kBossId, 2366.5f, 3931.5f);
-    a->m_nAttackStamp = 99000;
+    AttackStampOf(*a) = 99000;
     m_pOwn->m_fX = c.x;
     m_pOwn->m_fZ = c.z;
     m_pOwn->m_bDead = c.bDead;
@@ -321,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BossAttackTest, AnEmptyRouteFromTheClampedCornerEndsTheHandler) {
     CentreGrid(2350, 3915);
     KXHuman* a = Place(kBossId, 2350.5f, 3915.5f);
-    a->m_nAttackStamp = 99000;
+    AttackStampOf(*a) = 99000;
     m_pOwn->m_fX = 2341.5f;
     m_pOwn->m_fZ = 3907.5f;
     Script({0, 0, 0});
