@@ -85,7 +85,7 @@ Vector3 PointAtGround(const KXFieldScene* pScene, const uint8_t* p) {
     return Vector3{x + 0.5f, GroundHeight(pScene, x, z), z + 0.5f};
 }
 
-uint32_t Now() { return g_nGameTime; }
+uint32_t Now() { return GetGameTimeNow(); }
 
 bool IsTwinEmitter(const KXHuman* h) { return h != nullptr && h->m_nModelType == 56 && h->m_asPart[0] == 0; }
 

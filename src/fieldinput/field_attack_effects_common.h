@@ -44,7 +44,7 @@ int32_t Draw(int32_t n);
 float GroundHeight(const KXFieldScene* pScene, float fX, float fZ);
 // The message's target point, and that point at ground height with the half-cell offset.
 Vector3 PointAtGround(const KXFieldScene* pScene, const uint8_t* p);
-// The scene's game time.
+// The timer's current time (ms).
 uint32_t Now();
 // A character of model kind 56 with sub kind 0 (the two-emitter body).
 bool IsTwinEmitter(const KXHuman* h);

@@ -15,6 +15,9 @@
 
 namespace attacktest {
 
+// The own character's id here: the scene's tree holds other nodes of the entering tests' id.
+constexpr uint16_t kOwnId = 321;
+
 // What an attack message says, written at its offsets by Build.
 struct AttackSpec {
     uint16_t wType = MSG_AttackSingle;
@@ -58,6 +61,8 @@ protected:
         m_anSavedGrid[2] = g_nCellGridWidth;
         m_anSavedGrid[3] = g_nCellGridHeight;
         g_nGameTime = 100000;
+        SetClock(100000); // the timer's time the handler reads as now
+        m_pOwn->m_nValue = kOwnId;
         m_effects.Mark();
     }
     void TearDown() override {

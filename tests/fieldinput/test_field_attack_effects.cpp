@@ -182,7 +182,7 @@ TEST_F(AttackEffectsTest, Skill6SparksToTheTargetsChest) {
     EXPECT_FLOAT_EQ(v[0]->m_vStart.y, 2.0f);
     EXPECT_EQ(v[0]->m_pLink, t);
     EXPECT_EQ(v[0]->m_dwBeamColor, 0xFF5555FFu);
-    EXPECT_EQ(v[0]->m_nLifeTime, 1000u);
+    EXPECT_EQ(v[0]->m_nLifeTime, 900u) << "1000 ms asked; the spark keeps its last 100 for itself";
 }
 
 // The chain of skill 33: who sees the bolts, and the spark form of motion 252.
@@ -325,6 +325,9 @@ TEST_P(CannonTest, TheShotLeavesFromTheMatchingCannon) {
     pCannon->m_fDirCos = 0.6f;
     pCannon->m_fDirSin = 0.8f;
     pCannon->m_fMuzzleForward = 2.0f;
+    if (m_pField->m_pItemGroup == nullptr) {
+        m_pField->m_pItemGroup = new TreeNode(0); // the scene deletes it
+    }
     m_pField->m_pItemGroup->AddChild(pCannon);
     m_effects.Mark();
     AttackSpec s;
@@ -390,7 +393,7 @@ TEST_P(ScreenFlashTest, DurationAndExclusions) {
     s.wType = MSG_AttackArea;
     s.sSkill = 26;
     s.wAttacker = kAttackerId;
-    s.vTargets = {c.bOwnHit ? uint16_t(enteringtest::kOwnId) : uint16_t(0)};
+    s.vTargets = {c.bOwnHit ? uint16_t(kOwnId) : uint16_t(0)};
     const std::vector<uint8_t> m = Build(s);
     EXPECT_EQ(PlayGroundSkillEffects(m_pField, m.data(), a, nullptr), c.bEnds);
     EXPECT_EQ(m_effects.Fresh("KXSkillFlash").size(), 1u) << "the burst shows in every case";
@@ -420,8 +423,8 @@ TEST_F(AttackEffectsTest, FlashOfTheOwnCharacterSparesItself) {
     AttackSpec s;
     s.wType = MSG_AttackArea;
     s.sSkill = 26;
-    s.wAttacker = uint16_t(enteringtest::kOwnId);
-    s.vTargets = {uint16_t(enteringtest::kOwnId)};
+    s.wAttacker = uint16_t(kOwnId);
+    s.vTargets = {uint16_t(kOwnId)};
     const std::vector<uint8_t> m = Build(s);
     EXPECT_FALSE(PlayGroundSkillEffects(m_pField, m.data(), m_pOwn, m_pOwn));
     EXPECT_EQ(m_pField->m_nFadeStartTime, 0u);

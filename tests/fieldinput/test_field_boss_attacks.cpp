@@ -69,13 +69,13 @@ TEST_F(BossAttackTest, Skill110StormsFallOnTargetsAndAroundTheLastFoundOne) {
     EXPECT_FLOAT_EQ(v[0]->m_vFrom.y, 1.0f);
     EXPECT_FLOAT_EQ(v[0]->m_vTo.y, -3.0f);
     EXPECT_EQ(v[0]->m_nKind, 3);
-    EXPECT_EQ(v[0]->m_dwStartTime, 500u);
+    EXPECT_EQ(v[0]->m_dwStartTime, 100500u);
     EXPECT_FLOAT_EQ(v[1]->m_vFrom.x, 25.0f);
     EXPECT_FLOAT_EQ(v[1]->m_vFrom.z, 42.0f);
     EXPECT_FLOAT_EQ(v[1]->m_vTo.x, 25.0f);
     EXPECT_FLOAT_EQ(v[1]->m_vTo.y, -3.0f);
     EXPECT_FLOAT_EQ(v[1]->m_vTo.z, 42.0f);
-    EXPECT_EQ(v[1]->m_dwStartTime, 250u);
+    EXPECT_EQ(v[1]->m_dwStartTime, 100250u);
     EXPECT_TRUE(Fresh<KXEffectBillBoard>("KXEffectBillBoard").empty());
 }
 
@@ -239,7 +239,7 @@ TEST_F(BossAttackTest, Skill110PushesTheOwnCharacterWithAMoveMessage) {
     const std::vector<uint8_t>& mv = v[0];
     ASSERT_EQ(mv.size(), 52u);
     EXPECT_EQ(GetMsgU16(mv.data(), 0), 52);
-    EXPECT_EQ(GetMsgId(mv.data()), enteringtest::kOwnId);
+    EXPECT_EQ(GetMsgId(mv.data()), kOwnId);
     EXPECT_EQ(GetMsgU16(mv.data(), 12), 2384);
     EXPECT_EQ(GetMsgU16(mv.data(), 14), 3949);
     EXPECT_EQ(GetMsgU32(mv.data(), 16), 2u);
@@ -264,8 +264,8 @@ TEST_F(BossAttackTest, AnOwnHitPushesFiveCellsOnFourInTen) {
     m_pOwn->m_fX = 2375.5f;
     m_pOwn->m_fZ = 3940.5f;
     m_pOwn->m_dwLastMoveRequest = 97999; // 2000 ms interval for an own hit
-    Script({0, 0, 0, 3});                 // r1, r2, the storm's delay, the chance
-    const std::vector<uint8_t> m = Attack(110, MSG_AttackSingle, {uint16_t(enteringtest::kOwnId)});
+    Script({3}); // every draw 3 (the storm draws too): the chance passes
+    const std::vector<uint8_t> m = Attack(110, MSG_AttackSingle, {uint16_t(kOwnId)});
     Sent();
     PlayCasterSkillEffects(m_pField, m.data(), a, nullptr);
     const std::vector<std::vector<uint8_t>> v = SentMoves();
@@ -297,9 +297,9 @@ TEST_P(NoPushTest, TheOwnCharacterStays) {
     m_pOwn->m_bDead = c.bDead;
     m_pOwn->m_nMotion = c.nMotion;
     m_pOwn->m_dwLastMoveRequest = c.uLastMove;
-    Script(c.bOwnHit ? std::vector<int32_t>{0, 0, 0, c.nChance} : std::vector<int32_t>{0, 0, c.nChance});
+    Script({c.nChance}); // every draw the same: the storms of an own hit draw too
     const std::vector<uint8_t> m =
-        Attack(110, MSG_AttackSingle, {c.bOwnHit ? uint16_t(enteringtest::kOwnId) : uint16_t(3001)});
+        Attack(110, MSG_AttackSingle, {c.bOwnHit ? uint16_t(kOwnId) : uint16_t(3001)});
     Sent();
     EXPECT_FALSE(PlayCasterSkillEffects(m_pField, m.data(), a, nullptr));
     EXPECT_TRUE(SentMoves().empty());
