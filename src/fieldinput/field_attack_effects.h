@@ -7,6 +7,19 @@ class KXFieldScene;
 class KXHuman;
 
 // The caster's side: after the attacker's motion, turn and cast record are set; needs the attacker.
-void PlayCasterSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget);
+// True when the handler must stop here and return 1 (a boss push-back whose route came out empty).
+bool PlayCasterSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget);
 // Area skills (targeting kinds 3 to 6), after the area damage numbers; the attacker may be null.
-void PlayGroundSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget);
+// bSkill104: the handler rewrote skill 104 to 39. True when the handler must stop here and return 1 (the
+// screen flash's exclusions, the cannon shot).
+bool PlayGroundSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget,
+                            bool bSkill104 = false);
+
+// Until the character and the object manager carry them, the attack effects keep these by server id:
+// the boss's last ground-shake time (KXHuman::m_nAttackStamp, 0 at first), the two bolt sources of the
+// two-emitter body (KXHuman::m_avEmitters, (0, 0, 0) at first), and the guild word allied to the own
+// guild (ObjectManager::m_nAllyGuildWord, 0 none).
+struct Vector3;
+uint32_t& AttackStampOf(const KXHuman& rHuman);
+Vector3* EmittersOf(const KXHuman& rHuman);
+extern int32_t g_nAllyGuildWord;

@@ -1,4 +1,5 @@
 // The entry of the sample data generator and its file writing.
+#include "sampledata/sample_skill_effects.h"
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_field_start.h"
 #include "sampledata/sample_field_entering.h"
@@ -100,7 +101,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteFieldOwnDataFiles(folder) &&
            WriteFieldEnteringFiles(folder) &&
            WriteFieldWindowsFiles(folder) &&
-           WriteFieldServicesFiles(folder);
+           WriteFieldServicesFiles(folder) &&
+           WriteSkillEffectFiles(folder);
 }
 
 } // namespace sampledata
