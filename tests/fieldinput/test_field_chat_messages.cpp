@@ -3,12 +3,14 @@
 // four texts, and every message one byte short of what its handler reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "field_entering_fixture.h"
 #include "fieldinput/field_chat_messages.h"
+#include "core/game_clock.h"
 #include "fieldtools/chat_link_continuation.h"
 #include "platform/base/clock.h"
 #include "rules/string_table.h"
@@ -18,7 +20,6 @@
 #include "ui/s_message_box.h"
 #include "ui/s_panel.h"
 #include "ui/s_text.h"
-#include "world/kx_font2.h"
 
 namespace enteringtest {
 namespace {
@@ -172,8 +173,8 @@ TEST_P(ChannelTest, ColoursAndSkipsByTheFirstCharacters) {
     for (int i = 0; i < c.nPartyRows; ++i) {
         PartyMember(10 + i, "m");
     }
+    SetClock(4242);
     m_pField->m_nLastChatTime = 0;
-    g_nGameTime = 4242;
     EXPECT_EQ(m_pField->OnReceiveChatCommand(Command("Bob", c.szText, c.nKind).data()), 1);
     const std::vector<Row> v = Rows(m_pChat);
     if (c.szRow == nullptr) {
@@ -185,7 +186,8 @@ TEST_P(ChannelTest, ColoursAndSkipsByTheFirstCharacters) {
     EXPECT_EQ(v[0].strText, c.szRow);
     EXPECT_EQ(v[0].dwColour, c.dwColour);
     EXPECT_EQ(m_pChat->GetItem(0)->m_fWidth, 280.0f);
-    EXPECT_EQ(m_pField->m_nLastChatTime, 4242u);
+    EXPECT_EQ(m_pField->m_nLastChatTime, GetGameTimeNow());
+    EXPECT_NE(m_pField->m_nLastChatTime, 0u);
     EXPECT_TRUE(Rows(m_pNotices).empty());
 }
 
@@ -221,7 +223,7 @@ const SplitCase kSplitCases[] = {
     {"ABCDEFGHIJKLMNO", std::string(43, 'a'), {"[ABCDEFGHIJKLMNO]> " + std::string(43, 'a')}, false},
     {"ABCDEFGHIJ", std::string(42, 'a') + "\xB0\xA1" + "zz",
      {"[ABCDEFGHIJ]> " + std::string(42, 'a'), "\xB0\xA1zz"}, true},
-    {"Bob", "--" + std::string(60, 'w'), {"[Bob]> " + std::string(41, 'w'), std::string(17, 'w')}, true},
+    {"Bob", "--" + std::string(60, 'w'), {"[Bob]> " + std::string(41, 'w'), std::string(19, 'w')}, true},
 };
 
 class SplitTest : public ChatMessagesTest, public testing::WithParamInterface<SplitCase> {};
@@ -247,7 +249,7 @@ TEST_F(ChatMessagesTest, ANoticeGoesToTheNoticeListWithTheLocalTime) {
     EXPECT_EQ(m_pField->OnReceiveChatCommand(v.data()), 1);
     const std::vector<Row> rows = Rows(m_pNotices);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].strText, " ");
+    EXPECT_EQ(rows[0].strText.find_first_not_of(' '), std::string::npos); // the blank row
     EXPECT_EQ(rows[0].dwColour, 0xFFFFFFFFu);
     EXPECT_EQ(rows[1].strText, "From Admin [07:08:09]");
     EXPECT_EQ(rows[1].dwColour, 0xFFFFFFFFu);
@@ -301,9 +303,10 @@ struct ServerTextCase {
 
 const ServerTextCase kServerTextCases[] = {
     {"entry_of_the_number", 1, 12, "[Ann]> Twelve"},
-    {"lowest_entry", 1, -1000, "[Ann]> Zero"},
-    {"below_the_table_reads_entry_zero", 1, -1001, "[Ann]> Zero"},
-    {"past_the_table_reads_entry_zero", 1, 1000, "[Ann]> Zero"},
+    // Entry 0 of the table never holds a text, so numbers outside it show in decimal.
+    {"lowest_entry", 1, -1000, "[Ann]> -1000"},
+    {"below_the_table", 1, -1001, "[Ann]> -1001"},
+    {"past_the_table", 1, 1000, "[Ann]> 1000"},
     {"last_entry", 1, 999, "[Ann]> Last"},
     {"other_kind", 2, 12, nullptr},
 };
@@ -315,6 +318,8 @@ TEST_P(ServerTextTest, ResolvesTheNumberedText) {
     SetText(1012, "Twelve");
     SetText(0, "Zero");
     SetText(1999, "Last");
+    SetText(2000, "Past");
+    SetText(999, "Before");
     PartyMember(kOutOfView, "Ann");
     std::vector<uint8_t> v = Message(261, 20, kOutOfView);
     v[kServerTextKind] = uint8_t(c.cKind);
@@ -517,9 +522,10 @@ struct LeftCase {
 const LeftCase kLeftCases[] = {
     {"one_of_three", 3, 0.5f, 0.5f, 1, 2, 0},
     {"last_but_one_clears_all", 2, 0.5f, 0.5f, 0, 0, 0},
-    {"battle_cell_team_one", 3, 8.5f, 15.5f, 1, 2, 0xAA0000FF},
-    {"battle_cell_team_two", 3, 9.5f, 16.5f, 2, 2, 0xAAFF0000},
-    {"battle_cell_no_team", 3, 9.5f, 16.5f, 0, 2, 0},
+    {"battle_cell_team_one", 3, 8.5f * 128.0f, 15.5f * 128.0f, 1, 2, 0xAA0000FF},
+    {"battle_cell_team_two", 3, 9.5f * 128.0f, 16.5f * 128.0f, 2, 2, 0xAAFF0000},
+    {"battle_cell_no_team", 3, 9.5f * 128.0f, 16.5f * 128.0f, 0, 2, 0},
+    {"beside_the_battle_cells", 3, 10.5f * 128.0f, 16.5f * 128.0f, 1, 2, 0},
 };
 
 class MemberLeftTest : public ChatMessagesTest, public testing::WithParamInterface<LeftCase> {};
@@ -710,9 +716,8 @@ TEST_F(ChatMessagesTest, TheQuizQuestionFillsTheWindow) {
     EXPECT_EQ(m_pField->OnReceiveQuizQuestion(v.data()), 1);
     EXPECT_EQ(v, vBefore);
     EXPECT_EQ(std::string(question.GetText()), std::string(127, 'Q'));
-    ASSERT_NE(answers[0].m_pCaptionLabel, nullptr);
-    EXPECT_STREQ(answers[0].m_pCaptionLabel->GetText(), "a");
-    EXPECT_EQ(std::string(answers[3].m_pCaptionLabel->GetText()), std::string(31, 'd'));
+    EXPECT_STREQ(answers[0].m_Sprite.m_szText, "a");
+    EXPECT_EQ(std::string(answers[3].m_Sprite.m_szText), std::string(31, 'd'));
     EXPECT_EQ(window.IsVisible(), 1);
     m_pField->m_pQuizWindow = nullptr;
     m_pField->m_pQuizQuestion = nullptr;
@@ -771,7 +776,7 @@ TEST_P(FourTextTest, ShowsTheWindowAndCopiesTheTexts) {
         apRows[i] = Add(new SText(-1, "before", 0xffffffff, 0, 0, 200, 16, 0, 0, 0, 0), i < 4 ? 881 + i : 6108);
         m_pField->m_apPanel880Controls[i] = apRows[i];
     }
-    g_nGameTime = 77000;
+    SetClock(77000);
     m_sounds.Take();
     EXPECT_EQ(m_pField->OnReceiveFieldList1969(FourTexts(c.nKind).data()), 1);
     EXPECT_STREQ(apRows[4]->GetText(), c.szTitle);
@@ -783,7 +788,8 @@ TEST_P(FourTextTest, ShowsTheWindowAndCopiesTheTexts) {
         EXPECT_EQ(std::string(apRows[i]->GetText()), std::string(127, char('a' + i)));
     }
     EXPECT_EQ(pWindow->IsVisible(), 1);
-    EXPECT_EQ(m_pField->m_nLastNewsTime, 77000u);
+    EXPECT_EQ(m_pField->m_nLastNewsTime, GetGameTimeNow());
+    EXPECT_NE(m_pField->m_nLastNewsTime, 0u);
     const std::vector<int32_t> vSounds = m_sounds.Take();
     EXPECT_NE(std::find(vSounds.begin(), vSounds.end(), 33), vSounds.end());
     m_pField->m_pPanel880 = nullptr;

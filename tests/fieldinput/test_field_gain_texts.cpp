@@ -2,6 +2,7 @@
 // the stored totals, and what a hidden character or switched-off lines leave out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ protected:
         m_pOwn->m_fX = 0.0f;
         m_pOwn->m_fHeight = -1.0f; // one unit above it is (0, 0, 0.5), the middle of the screen
         m_pOwn->m_fZ = 0.5f;
+        plat::D3DXMatrixIdentity(&m_pDevice->m_matProjection);
+        plat::D3DXMatrixIdentity(&m_pDevice->m_matView);
     }
     void TearDown() override {
         std::memcpy(g_aStringTable, m_aSavedTexts, sizeof(m_aSavedTexts));
@@ -67,6 +70,8 @@ protected:
                 v.push_back(pFont);
             }
         }
+        // The group keeps the newest first.
+        std::reverse(v.begin(), v.end());
         return v;
     }
 
