@@ -63,6 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (uSize < 1) {
         return 0;
     }
+    // Nothing updates the effects here, so each run starts without the last run's.
+    if (TreeNode* pEffects = rScene.GetEffectGroup()) {
+        while (TreeNode* p = pEffects->GetFirstChild()) {
+            p->Unlink();
+            delete p;
+        }
+    }
     // Keep a party to leave, join and talk in.
     if (rScene.m_pPartyList->GetItemCount() < 2) {
         for (int32_t nId : {5, 300}) {
