@@ -2,6 +2,7 @@
 // followed object each frame, the compass needle, and the position and server texts.
 #include "field/field_minimap.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/object_manager.h"
 #include "field/field_scene.h"
 #include "packs/game_file.h"
+#include "packs/language.h"
 #include "rules/client_log.h"
 #include "rules/float_rules.h"
 #include "rules/screen_projection.h"
@@ -54,6 +56,18 @@ const KXObject* FollowedObject() {
 }
 
 } // namespace
+
+void TranslateMarkName(MinimapMark& rMark) {
+    char szName[kMinimapMarkNameSize + 1] = {};
+    std::memcpy(szName, rMark.m_szName, kMinimapMarkNameSize);
+    const char* szTranslated = TranslateMobName(szName);
+    if (szTranslated == nullptr || std::strcmp(szTranslated, szName) == 0) {
+        return;
+    }
+    // At most 31 bytes come back, so the NUL stays inside the field.
+    std::memset(rMark.m_szName, 0, kMinimapMarkNameSize);
+    std::memcpy(rMark.m_szName, szTranslated, std::min(std::strlen(szTranslated), size_t(kMinimapMarkNameSize - 1)));
+}
 
 uint32_t MinimapMarkColorOfKind(int32_t nKind) {
     switch (nKind) {
@@ -130,6 +144,9 @@ void KXFieldScene::LoadMinimapData() {
     const int nCount = ParseMinimapMarks(strText.data(), strText.size(), g_aMinimapMarks, kMinimapMarkCount);
     if (nCount == 0 && !strText.empty()) {
         WriteLogLine("minimap.dat holds no mark\r\n");
+    }
+    for (int i = 0; i < nCount; ++i) {
+        TranslateMarkName(g_aMinimapMarks[i]);
     }
 }
 

@@ -47,6 +47,8 @@ uint32_t MinimapMarkColorOfKind(int32_t nKind);
 // which the caller has cleared; a line that matches only partly still takes its mark, blank lines take
 // none. The number of marks taken.
 int ParseMinimapMarks(const char* pText, size_t uSize, MinimapMark* pMarks, int nMax);
+// Replaces the mark's name by its translation when that differs (at most 31 bytes, terminated).
+void TranslateMarkName(MinimapMark& rMark);
 
 // Where a mark lies on the minimap (panel-relative, before the screen scaling) and what is shown.
 struct MinimapMarkPlace {

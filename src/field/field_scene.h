@@ -1219,6 +1219,20 @@ public:
     uint8_t m_PetRenameMessage[52] = {};
 
     // --- chat lines, party rows, kill log, invitations, minimap marks, gain texts (w9-43c) ---
+    // Flipped by the party-join control: the next party start asks the server for the member's data.
+    int32_t m_bPartyJoinPending = 0;
+    // Set while the gain lines of the system list are switched off (the floating texts still show).
+    int32_t m_bHideExpLines = 0;
+    // Cleared when a kind-10 list of four texts (1969) is kept in m_aNewsLines.
+    int32_t m_bNewsLinesFlag = 0;
+    // The 15-character text of the field text window (946), terminated.
+    char m_szFieldText[16] = {};
+    // The first 52 bytes of the last guild invitation and the two question lines built from it.
+    uint8_t m_abyGuildInvite[52] = {};
+    char m_aszGuildInviteLines[2][128] = {};
+    // Helpers of the party rows (893, 895) and the member-left un-marking (894).
+    void AddPartyMemberRow(const uint8_t* pRecord, float fWidth, int32_t nDimStyle);
+    void UnmarkPartyMember(int32_t nMemberId);
 
     // --- attack messages, damage numbers and hit points (w9-43a) ---
 

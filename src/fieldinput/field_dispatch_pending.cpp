@@ -13,16 +13,10 @@ int32_t OnReceiveListaGrupo(const uint8_t*) {
     return 1;
 }
 
-int32_t KXFieldScene::OnReceiveServerTextId(const uint8_t*) {
-    return 0;
-}
 int32_t KXFieldScene::OnReceiveNpcShopList(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveFieldValue395(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveFieldNotice397(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveNpcShopClose(const uint8_t*) {
@@ -34,28 +28,7 @@ int32_t KXFieldScene::OnReceiveCargoClose(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveItemPrices450(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveQuizQuestion(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveFieldState658(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveChatSay(const uint8_t*) {
-    return 0;
-}
-int32_t KXFieldScene::OnReceiveChatCommand(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveKillNotice(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceivePartyMemberRow(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceivePartyMemberLeft(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceivePartyStart(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveShopItemSold(const uint8_t*) {
@@ -85,12 +58,6 @@ int32_t KXFieldScene::OnReceiveLeaveGame(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveFieldValue944(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveFieldText946(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveWindowHide947(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveFieldCounter955(const uint8_t*) {
     return 1;
 }
@@ -106,16 +73,10 @@ int32_t KXFieldScene::OnReceiveNpcShopPage(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveRewardDays(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveGuildInvite(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveEventTimer(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveFieldValues1877(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveFieldList1969(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveChannelChange(const uint8_t*) {

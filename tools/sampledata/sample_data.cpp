@@ -37,6 +37,7 @@
 #include "sampledata/sample_details_page.h"
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_services.h"
+#include "sampledata/sample_chat_messages.h"
 
 #include <algorithm>
 #include <fstream>
@@ -102,7 +103,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteFieldEnteringFiles(folder) &&
            WriteFieldWindowsFiles(folder) &&
            WriteFieldServicesFiles(folder) &&
-           WriteSkillEffectFiles(folder);
+           WriteSkillEffectFiles(folder) &&
+           WriteChatMessageFiles(folder);
 }
 
 } // namespace sampledata

@@ -1,0 +1,58 @@
+// The numbered texts of the chat, party and kill-log lines, the guild invitation and the gain texts; each
+// written only where no other writer filled the entry.
+#include "sampledata/sample_chat_messages.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "packs/interop_constants.h"
+#include "rules/string_table.h"
+#include "sampledata/sample_data.h"
+#include "sampledata/sample_scenes.h"
+
+namespace sampledata {
+namespace {
+
+const std::pair<int, const char*> kTexts[] = {
+    {62, "%s joined the party."},
+    {63, "You joined the party of %s."},
+    {148, "Experience +%d"},
+    {226, "Notice from %s"},
+    {259, "Event"},
+    {260, "News"},
+    {305, "CP -%d"},
+    {407, "The field is closing. Leave now?"},
+    {1945, "Exp +%d"},
+    {1946, "[%02d:%02d:%02d] Killer[%s] "},
+    {1994, "%s invites you to a guild."},
+    {1995, "[%s] Do you want to join?"},
+};
+
+} // namespace
+
+bool WriteChatMessageFiles(const std::filesystem::path& folder) {
+    const std::filesystem::path path = GameFilePath(folder, "UI\\strdef.bin");
+    Bytes v;
+    if (!ReadFileBytes(path, v) || v.size() < kStrdefBinTextBytes) {
+        return false;
+    }
+    v.resize(kStrdefBinTextBytes);
+    for (const auto& [nId, szText] : kTexts) {
+        uint8_t* pEntry = v.data() + size_t(nId) * kStringTableEntrySize;
+        if ((pEntry[0] ^ interop::kDataFileXorByte) != 0) {
+            continue; // another writer's text
+        }
+        const size_t uLength = std::min(std::strlen(szText), size_t(kStringTableEntrySize - 1));
+        for (size_t i = 0; i < kStringTableEntrySize; ++i) {
+            pEntry[i] = uint8_t(i < uLength ? uint8_t(szText[i]) : 0) ^ interop::kDataFileXorByte;
+        }
+    }
+    const uint32_t uCheck = uint32_t(interop::StrdefCheckValue(v.data(), kStrdefBinTextBytes));
+    for (int i = 0; i < 4; ++i) {
+        v.push_back(uint8_t(uCheck >> (8 * i)));
+    }
+    return WriteFileBytes(path, v);
+}
+
+} // namespace sampledata
