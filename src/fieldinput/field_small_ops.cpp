@@ -267,8 +267,12 @@ bool UseMountHpPotion(KXFieldScene& rScene, SGridControl* const (&apBags)[kField
         return false;
     }
     const ItemSlot& rMount = g_pObjectManager->m_OwnCharacter.m_aEquipment[kMountSlot];
-    const int32_t nMaxHp = GetPetMaxHp(rMount);
-    const int nShare = GetPetHpShare(GetPetData(rMount));
+    return UseMountPotionForShare(rScene, GetPetMaxHp(rMount), GetPetHpShare(GetPetData(rMount)), apBags, uNow,
+                                  rLastUse);
+}
+
+bool UseMountPotionForShare(KXFieldScene& rScene, int32_t nMaxHp, int nShare,
+                            SGridControl* const (&apBags)[kFieldBagPages], uint32_t uNow, uint32_t& rLastUse) {
     if (nMaxHp <= 0 || nShare <= 0 || nShare >= 31) {
         return false;
     }

@@ -11,3 +11,6 @@ class SGridControl;
 // true when a potion was used (rLastUse then becomes uNow).
 bool UseMountHpPotion(KXFieldScene& rScene, SGridControl* const (&apBags)[kFieldBagPages], uint32_t uNow,
                       uint32_t& rLastUse);
+// The same for a mount of the maximum HP and life share (31sts) given.
+bool UseMountPotionForShare(KXFieldScene& rScene, int32_t nMaxHp, int nShare,
+                            SGridControl* const (&apBags)[kFieldBagPages], uint32_t uNow, uint32_t& rLastUse);
