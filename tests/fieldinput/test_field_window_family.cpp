@@ -13,6 +13,9 @@
 #include "render/render_device.h"
 #include "rules/screen_projection.h"
 #include "rules/small_rules.h"
+#include "platform/base/scoped_game_folder.h"
+#include "sampledata/sample_window_family.h"
+#include "ui/s_list_box.h"
 #include "ui/s_text.h"
 
 namespace {
@@ -347,6 +350,48 @@ TEST_F(WorldMapTest, ThreeStatesHiddenSmallLargeHidden) {
     EXPECT_FLOAT_EQ(m_pMap->m_fX, fWidth - m_pMap->m_fWidth);
     EXPECT_EQ(m_pHudButton->m_bSelected, 0);
     EXPECT_FALSE(Shown(771));
+}
+
+TEST_F(WindowControlsTest, HellStoreFillsItsListAndClosingClearsItsValues) {
+    qeltest::ScopedGameFolder folder;
+    ASSERT_TRUE(sampledata::WriteWindowFamilyFiles(folder.Path()));
+    auto* pList = new SListBox(-1, 100, 8, 0.0f, 0.0f, 200.0f, 128.0f, 0, 0, 1, 2, 0);
+    pList->m_nControlId = kHellStoreListId;
+    m_pField->m_pControlContainer->AddControl(pList);
+    SButton* pFirst = Button(kHellStoreButtonFirst);
+    SButton* pLast = Button(kHellStoreButtonFirst + 3);
+    m_pField->ShowHellStoreWindow(1);
+    EXPECT_EQ(pList->GetItemCount(), 3);
+    pFirst->SetSelected(1);
+    pLast->SetSelected(1);
+    m_pField->m_nHellStoreValueA = 5;
+    m_pField->m_nHellStoreValueB = 6;
+    m_pField->ShowHellStoreWindow(0);
+    EXPECT_FALSE(Shown(kHellStoreWindowId));
+    EXPECT_FALSE(Shown(kInventoryWindowId));
+    EXPECT_EQ(m_pField->m_nHellStoreValueA, 0);
+    EXPECT_EQ(m_pField->m_nHellStoreValueB, 0);
+    EXPECT_EQ(pFirst->m_bSelected, 0);
+    EXPECT_EQ(pLast->m_bSelected, 0);
+    EXPECT_EQ(m_pField->m_apBagGrids[0]->m_nGridKind, 0);
+}
+
+TEST_F(WindowControlsTest, TeleportListClosesTheMainWindowsAndClearsTheSelection) {
+    Window(kTeleportListWindowId);
+    m_pField->ShowTeleportListWindow(1, 2);
+    EXPECT_TRUE(Shown(kTeleportListWindowId));
+    m_pField->m_aTeleportSelection[8] = 4;
+    Find(kInventoryWindowId)->SetVisible(1);
+    Find(kSkillWindowId)->SetVisible(1);
+    Find(kCharacterWindowId)->SetVisible(1);
+    m_pField->ShowTeleportListWindow(1, 0);
+    EXPECT_FALSE(Shown(kInventoryWindowId));
+    EXPECT_FALSE(Shown(kSkillWindowId));
+    EXPECT_FALSE(Shown(kCharacterWindowId));
+    EXPECT_EQ(m_pField->m_aTeleportSelection[8], 4);
+    m_pField->ShowTeleportListWindow(0, 0);
+    EXPECT_FALSE(Shown(kTeleportListWindowId));
+    EXPECT_EQ(m_pField->m_aTeleportSelection[8], 0);
 }
 
 TEST_F(WindowFamilyTest, MissingMapOrTeleportWindowDoesNothing) {
