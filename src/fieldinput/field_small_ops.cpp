@@ -271,6 +271,12 @@ bool UseMountHpPotion(KXFieldScene& rScene, SGridControl* const (&apBags)[kField
                                   rLastUse);
 }
 
+uint32_t g_dwLastMountPotionTime = 0;
+
+bool KXFieldScene::UseMountPotion() {
+    return UseMountHpPotion(*this, m_apBagGrids, GetGameTimeNow(), g_dwLastMountPotionTime);
+}
+
 bool UseMountPotionForShare(KXFieldScene& rScene, int32_t nMaxHp, int nShare,
                             SGridControl* const (&apBags)[kFieldBagPages], uint32_t uNow, uint32_t& rLastUse) {
     if (nMaxHp <= 0 || nShare <= 0 || nShare >= 31) {

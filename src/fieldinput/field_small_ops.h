@@ -14,3 +14,5 @@ bool UseMountHpPotion(KXFieldScene& rScene, SGridControl* const (&apBags)[kField
 // The same for a mount of the maximum HP and life share (31sts) given.
 bool UseMountPotionForShare(KXFieldScene& rScene, int32_t nMaxHp, int nShare,
                             SGridControl* const (&apBags)[kFieldBagPages], uint32_t uNow, uint32_t& rLastUse);
+// The hunting's record of its last mount potion (KXFieldScene::UseMountPotion), 0 none.
+extern uint32_t g_dwLastMountPotionTime;
