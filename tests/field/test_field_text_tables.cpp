@@ -434,9 +434,9 @@ TEST_F(FixedTeleportList, OpeningClosesTheWindowsThatShareTheScreen) {
     EXPECT_EQ(pHelp->IsVisible(), 1);
 }
 
-// Closing hides the first window shown in the close order. The main windows' own closing may take the
-// windows that share their place with them, so each step starts from that window and the ones after it
-// shown, and only the windows outside that family must stay as they are.
+// Closing hides the first window shown in the close order. The main windows' own closing opens or closes
+// the windows that share their place, so each step shows that window and the later ones outside the
+// family, which must stay as they are.
 TEST_F(FixedTeleportList, ClosingClosesTheFirstShownWindowInItsOrder) {
     const int32_t anOrder[] = {6000011, 640,   1054256, 8705, 8961,  589832, 65567, 65696, 576,
                                475136,  65692, 65686,   6400, 65885, 669,    864,   12288};
@@ -455,14 +455,17 @@ TEST_F(FixedTeleportList, ClosingClosesTheFirstShownWindowInItsOrder) {
     pQuestToggle->SetSelected(1);
     SButton* pHelpToggle = AddButton(65795);
     pHelpToggle->SetSelected(1);
+    const auto InFamily = [&](int32_t nId) {
+        return std::find(std::begin(anFamily), std::end(anFamily), nId) != std::end(anFamily);
+    };
     for (size_t k = 0; k < vWindows.size(); ++k) {
         for (size_t i = 0; i < vWindows.size(); ++i) {
-            vWindows[i]->SetVisible(i < k ? 0 : 1);
+            vWindows[i]->SetVisible(i == k || (i > k && !InFamily(anOrder[i])) ? 1 : 0);
         }
         ASSERT_EQ(m_pField->ShowFixedTeleportList(0), 1);
         EXPECT_EQ(vWindows[k]->IsVisible(), 0) << "close " << k << ": window " << anOrder[k];
         for (size_t i = k + 1; i < vWindows.size(); ++i) {
-            if (std::find(std::begin(anFamily), std::end(anFamily), anOrder[i]) == std::end(anFamily)) {
+            if (!InFamily(anOrder[i])) {
                 EXPECT_EQ(vWindows[i]->IsVisible(), 1) << "close " << k << ": window " << anOrder[i];
             }
         }

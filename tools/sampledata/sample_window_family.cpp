@@ -43,15 +43,6 @@ void AddWindowFamilyControls(ControlFileWriter& w) {
     if (!w.HasControl(12841)) {
         w.Text(12841, 0, -2, kFieldParkedX, 1980, 120, 14, kFamilyWhite, 0, 0, 1, 0, kNoCaption);
     }
-    // The hell store's window and its four buttons.
-    if (!w.HasControl(6185)) {
-        w.Panel(6185, 0, -1, kFieldParkedX, 2020, kLeftPlaceWidth, kSideHeight, kFamilyWindowColour, 4, 1);
-    }
-    for (int32_t i = 0; i < 4; ++i) {
-        if (!w.HasControl(6193 + i)) {
-            w.Button(6193 + i, 6185, -1, 10 + 50 * i, 200, 44, 20, kFamilyButtonColour, 1, kNoCaption);
-        }
-    }
 }
 
 std::string BuildHellStoreDescText() {

@@ -1,6 +1,5 @@
 // Sample data of the field's main window family: the cargo, NPC shop, skill, trade and party windows with
-// the trade window's buttons and gold texts, the map's corner label, the hell store's buttons, and
-// "UI\hellStoredesc.txt".
+// the trade window's buttons and gold texts, the map's corner label, and "UI\hellStoredesc.txt".
 #pragma once
 #include <filesystem>
 #include <string>
