@@ -1213,6 +1213,56 @@ public:
     uint32_t m_nLastChatTime = 0;
 
     // --- window family, small operations (w9-42w) ---
+    // The window family: each opens or closes its window and closes those sharing its place.
+    void ShowHellStoreWindow(int32_t nShow);
+    void ToggleWorldMap();
+    void ShowMissionWindow(int32_t nShow);
+    void ShowEightSlotCombineWindow(int32_t nShow);
+    void ShowThreeSlotCombineWindow(int32_t nShow);
+    void ShowItemMixWindow(int32_t nShow);
+    void ToggleOption307();
+    void ShowTeleportListWindow(int32_t nShow, int32_t nPage);
+    void ShowSkillShopWindow();
+    int32_t m_nHellStoreValueA = 0;
+    int32_t m_nHellStoreValueB = 0;
+    int32_t m_aTeleportSelection[9] = {};
+    int32_t m_bShopPriceTooltips = 0;
+    // The value of message 43761; the NPC shop window's closing sends it back as 0.
+    int32_t m_nFieldValue43761 = 0;
+    uint32_t m_dwTradeEndTime = 0;
+    int32_t m_bOption307 = 0;
+    // Small operations behind buttons and keys.
+    void ToggleWhisperMode();
+    void ToggleGuildChatMode();
+    void ToggleTradeChatMode();
+    void ResetGridMode();
+    void CancelPetRename();
+    void ToggleOption921();
+    void ToggleStatusDetail();
+    void SendFieldValue43761(int32_t nValue);
+    // 'a' or 'A' toggles the scroll macro window (1); any other character 0.
+    int32_t OnScrollMacroKey(int32_t nChar);
+    void EmptyHook();
+    void OpenPlayerMenu(uint32_t uNow);
+    // Sends the naming request kept in m_PetRenameMessage with the typed name (texts 15..17 refuse it).
+    void SendPetRename();
+    // Least forms in their owners' folders (field tools, social).
+    void ToggleScrollMacroWindow();
+    void ShowGuildPanelPage(int32_t nPage);
+    // Camera mode 0..2; the skip flag 1 passes over mode 1; the lock stops the cycle.
+    int32_t m_nCameraMode = 0;
+    int32_t m_bCameraSkipMode1 = 0;
+    int32_t m_bCameraLocked = 0;
+    int32_t m_bCameraChanged = 0;
+    int32_t m_nViewToggle = 0;
+    int32_t m_nPendingGridMode = 0;
+    // The storage slot whose item the text-entry box marked (-1 none).
+    int32_t m_nMarkedStorageSlot = -1;
+    int32_t m_nPlayerMenuTargetId = 0;
+    uint32_t m_dwPlayerMenuTime = 0;
+    int32_t m_bPlayerMenuOpened = 0;
+    char m_szPlayerMenuText[128] = {};
+    uint32_t m_dwPetRenameTime = 0;
 
     // --- skill bars, item uses, NPC shop lists, HUD values and server tables (w9-42s) ---
     // The 52-byte naming item request (MSG_FieldRequest972) kept between PromptPetRename and SendPetRename.

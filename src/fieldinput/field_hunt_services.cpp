@@ -97,7 +97,3 @@ bool KXFieldScene::UseMpPotion() {
     return UseFirstPotion(*this, kMpPotions);
 }
 
-bool KXFieldScene::UseMountPotion() {
-    // The mount potions come with the field input's item uses.
-    return false;
-}

@@ -1,6 +1,6 @@
 // The field input's services that the field start calls: the step lamps, the auto-hunt switch, the
-// cooldown refine level, the party list window's start; least forms of the camera mode cycle, the skill
-// bars and the HUD panels until their own routines join. Also the kept "tab" command's owner and text.
+// cooldown refine level, the party list window's start; least forms of the skill bars and the HUD panels
+// until their own routines join. Also the kept "tab" command's owner and text.
 #include <cstring>
 
 #include "core/object_manager.h"
@@ -61,8 +61,7 @@ void KXFieldScene::InitPartyListWindow() {
     }
 }
 
-// Least forms until the camera modes, the skill bars and the HUD panels are built.
-void KXFieldScene::CycleCameraMode() {}
+// Least forms until the skill bars and the HUD panels are built.
 void KXFieldScene::RefreshSkillBars() {}
 void KXFieldScene::OnSkillBarKey(int32_t) {}
 void KXFieldScene::CreateHudPanels() {}

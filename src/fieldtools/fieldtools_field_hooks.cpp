@@ -10,3 +10,4 @@ void CItemMix::Load() {}
 void CItemMix::Build(SControlContainer*, int32_t) {}
 void CMission::Build(SControlContainer*, int32_t) {}
 void ItemRollWindow::Build(SControlContainer*) {}
+void KXFieldScene::ToggleScrollMacroWindow() {}

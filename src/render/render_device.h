@@ -101,6 +101,8 @@ public:
     plat::D3DVIEWPORT9 m_Viewport{};
     uint32_t m_uViewportOffsetX = 0;
     uint32_t m_uViewportOffsetY = 0;
+    // Pixels the field's side windows keep free at the right of the view (0 none).
+    int32_t m_nViewRightMargin = 0;
     plat::D3DXMATRIX m_matProjection{};
     plat::D3DXMATRIX m_matView{};
     plat::D3DXMATRIX m_matWorld{};

@@ -15,3 +15,5 @@ void KXFieldScene::BuildDollRankingWindow() {}
 void KXFieldScene::BuildCharacterLookupWindow() {}
 void KXFieldScene::BuildBattleRoyaleRankingWindow(int32_t) {}
 void KXFieldScene::PlaceRankingPanel() {}
+// Least form until the guild panel's pages are built.
+void KXFieldScene::ShowGuildPanelPage(int32_t) {}

@@ -14,6 +14,7 @@
 #include "ui/s_list_box.h"
 #include "ui/s_list_box_rows.h"
 #include "ui/s_scroll_bar.h"
+#include "ui/s_text.h"
 
 namespace {
 
@@ -433,27 +434,48 @@ TEST_F(FixedTeleportList, OpeningClosesTheWindowsThatShareTheScreen) {
     EXPECT_EQ(pHelp->IsVisible(), 1);
 }
 
-// Closing hides the first window shown in the close order and leaves the ones after it.
+// Closing hides the first window shown in the close order. The main windows' own closing opens or closes
+// the windows that share their place, so each step shows that window and the later ones outside the
+// family, which must stay as they are.
 TEST_F(FixedTeleportList, ClosingClosesTheFirstShownWindowInItsOrder) {
     const int32_t anOrder[] = {6000011, 640,   1054256, 8705, 8961,  589832, 65567, 65696, 576,
                                475136,  65692, 65686,   6400, 65885, 669,    864,   12288};
+    const int32_t anFamily[] = {589832, 65567, 65696, 576, 475136, 65692, 65686, 6400, 65885};
     std::vector<SPanel*> vWindows;
     for (int32_t nId : anOrder) {
         vWindows.push_back(AddWindow(nId));
+    }
+    // The trade window closes only with its buttons and gold texts.
+    AddButton(65790);
+    AddButton(65791);
+    for (int32_t nId : {619, 603}) {
+        Add(new SText(-1, "", 0xFFFFFFFF, 0, 0, 50, 12, 0, 0, 0, 0), nId);
     }
     SButton* pQuestToggle = AddButton(65793);
     pQuestToggle->SetSelected(1);
     SButton* pHelpToggle = AddButton(65795);
     pHelpToggle->SetSelected(1);
+    const auto InFamily = [&](int32_t nId) {
+        return std::find(std::begin(anFamily), std::end(anFamily), nId) != std::end(anFamily);
+    };
     for (size_t k = 0; k < vWindows.size(); ++k) {
-        ASSERT_EQ(m_pField->ShowFixedTeleportList(0), 1);
         for (size_t i = 0; i < vWindows.size(); ++i) {
-            EXPECT_EQ(vWindows[i]->IsVisible(), i <= k ? 0 : 1) << "close " << k << ": window " << anOrder[i];
+            vWindows[i]->SetVisible(i == k || (i > k && !InFamily(anOrder[i])) ? 1 : 0);
+        }
+        ASSERT_EQ(m_pField->ShowFixedTeleportList(0), 1);
+        EXPECT_EQ(vWindows[k]->IsVisible(), 0) << "close " << k << ": window " << anOrder[k];
+        for (size_t i = k + 1; i < vWindows.size(); ++i) {
+            if (!InFamily(anOrder[i])) {
+                EXPECT_EQ(vWindows[i]->IsVisible(), 1) << "close " << k << ": window " << anOrder[i];
+            }
         }
         if (anOrder[k] == 1054256) {
             EXPECT_EQ(pQuestToggle->m_bSelected, 0);
             EXPECT_EQ(pHelpToggle->m_bSelected, 1);
         }
+    }
+    for (SPanel* p : vWindows) {
+        p->SetVisible(0);
     }
     EXPECT_EQ(pHelpToggle->m_bSelected, 0);
     // With nothing else shown the scene's confirm box goes last.

@@ -38,6 +38,7 @@
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_services.h"
 #include "sampledata/sample_chat_messages.h"
+#include "sampledata/sample_window_family.h"
 
 #include <algorithm>
 #include <fstream>
@@ -104,7 +105,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteFieldWindowsFiles(folder) &&
            WriteFieldServicesFiles(folder) &&
            WriteSkillEffectFiles(folder) &&
-           WriteChatMessageFiles(folder);
+           WriteChatMessageFiles(folder) &&
+           WriteWindowFamilyFiles(folder);
 }
 
 } // namespace sampledata

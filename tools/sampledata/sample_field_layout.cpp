@@ -1,4 +1,5 @@
 #include "sampledata/sample_field_layout.h"
+#include "sampledata/sample_window_family.h"
 #include "sampledata/sample_field_services.h"
 
 #include "sampledata/sample_minimap.h"
@@ -72,6 +73,7 @@ Bytes BuildFieldSceneControls() {
     AddFieldOwnDataControls(w);
     AddFieldWindowsControls(w);
     AddFieldServicesControls(w);
+    AddWindowFamilyControls(w);
     AddFieldBindingControls(w);
     return w.GetBytes();
 }
