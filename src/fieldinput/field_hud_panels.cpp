@@ -128,7 +128,8 @@ float HudGaugeFraction(int32_t nValue, int32_t nMaximum) {
 }
 
 int32_t HudFillSourceWidth(float fFraction) {
-    return fFraction > 0.0f ? int32_t(fFraction * float(kFillSourceWidth) + 0.5f) : 1;
+    // A sliver of a shown fill would round to no source column at all.
+    return fFraction > 0.0f ? std::max(int32_t(fFraction * float(kFillSourceWidth) + 0.5f), 1) : 1;
 }
 
 void FormatHudTitle(char* szOut, size_t uCapacity, const char* szName, int32_t nShownLevel) {

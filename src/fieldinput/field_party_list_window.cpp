@@ -68,12 +68,26 @@ void AddRow(SListBox* pList, const RowBox& rBox, const char* szText, int32_t bTa
     pList->AddItem(pRow);
 }
 
-// A name of the reply ends at byte 15 and never inside a double-byte character.
+bool IsLeadByte(char c) {
+    const auto by = uint8_t(c);
+    return by >= 0x81 && by <= 0xFE;
+}
+
+// A name of the reply ends at byte 15 and never with the first half of a double-byte character.
 void TerminateName(char* szName) {
     szName[kListaGrupoNameBytes - 1] = '\0';
-    const int nLength = int(strnlen(szName, kListaGrupoNameBytes));
-    if (nLength > 0 && IsCharBoundary(szName, nLength) == 0) {
-        szName[nLength - 1] = '\0';
+    const size_t uLength = strnlen(szName, kListaGrupoNameBytes);
+    size_t i = 0;
+    while (i < uLength) {
+        if (IsLeadByte(szName[i])) {
+            if (i + 1 >= uLength) {
+                szName[i] = '\0';
+                break;
+            }
+            i += 2;
+        } else {
+            ++i;
+        }
     }
 }
 

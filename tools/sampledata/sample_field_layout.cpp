@@ -8,6 +8,7 @@
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_windows.h"
 #include "sampledata/sample_scenes_controls.h"
+#include "sampledata/sample_hud_panels.h"
 
 namespace sampledata {
 
@@ -72,6 +73,7 @@ Bytes BuildFieldSceneControls() {
     AddFieldOwnDataControls(w);
     AddFieldWindowsControls(w);
     AddFieldServicesControls(w);
+    AddHudPanelsControls(w);
     AddFieldBindingControls(w);
     return w.GetBytes();
 }
