@@ -1,6 +1,7 @@
 // The compact HUD's picture sheet and sets, and the party list window's layout controls.
 #include "sampledata/sample_hud_panels.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -90,6 +91,32 @@ Bytes BuildHudSheetPicture() {
         }
     }
     return MakeQet(BuildTga32(uint32_t(kHudSheetWidth), uint32_t(kHudSheetHeight), v));
+}
+
+Bytes BuildListaGrupoPage(int32_t nCount, const std::vector<SampleListaGrupoLeader>& vLeaders, int32_t nTotalPages,
+                          uint8_t byUpdate, uint16_t uSize) {
+    Bytes v(424, 0);
+    auto fnPut32 = [&v](size_t uOffset, int32_t n) {
+        for (int i = 0; i < 4; ++i) {
+            v[uOffset + size_t(i)] = uint8_t(uint32_t(n) >> (8 * i));
+        }
+    };
+    v[0] = uint8_t(uSize);
+    v[1] = uint8_t(uSize >> 8);
+    v[4] = uint8_t(52657 & 0xFF);
+    v[5] = uint8_t(52657 >> 8);
+    fnPut32(12, nCount);
+    for (size_t i = 0; i < vLeaders.size() && i < 10; ++i) {
+        const size_t uEntry = 16 + 40 * i;
+        const SampleListaGrupoLeader& r = vLeaders[i];
+        std::memcpy(v.data() + uEntry, r.strName.data(), std::min<size_t>(16, r.strName.size()));
+        std::memcpy(v.data() + uEntry + 16, r.strPassword.data(), std::min<size_t>(16, r.strPassword.size()));
+        fnPut32(uEntry + 32, r.nOpen);
+        fnPut32(uEntry + 36, r.nMembers);
+    }
+    v[416] = byUpdate;
+    fnPut32(420, nTotalPages);
+    return v;
 }
 
 std::string BuildCompactHudSettingsText() {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_scenes_controls.h"
@@ -23,6 +24,18 @@ Bytes BuildHudSheetPicture();
 // The user settings lines of the compact HUD.
 std::string BuildCompactHudSettingsText();
 void AddHudPanelsControls(ControlFileWriter& w);
+
+// One leader of a party list page.
+struct SampleListaGrupoLeader {
+    std::string strName;     // at most 16 bytes are written
+    std::string strPassword; // at most 16 bytes are written
+    int32_t nOpen = 1;
+    int32_t nMembers = 1;
+};
+// A 424-byte MSG_ListaGrupo page (52657) with the count as claimed (which may differ from the leaders
+// written, at most ten), the update flag and the total; the size field says uSize.
+Bytes BuildListaGrupoPage(int32_t nCount, const std::vector<SampleListaGrupoLeader>& vLeaders, int32_t nTotalPages,
+                          uint8_t byUpdate = 0, uint16_t uSize = 424);
 bool WriteHudPanelsFiles(const std::filesystem::path& folder);
 
 } // namespace sampledata
