@@ -13,6 +13,7 @@
 #include "packs/settings.h"
 #include "render/texture_manager.h"
 #include "sampledata/sample_hud_panels.h"
+#include "ui/s_cursor.h"
 #include "ui/s_list_box.h"
 #include "ui/s_panel.h"
 #include "ui/s_progress_bar.h"
@@ -39,9 +40,13 @@ protected:
         FieldGlTest::TearDown();
     }
     // The background panel first: each addition goes to the head, so it is drawn last unless added last.
+    // The mouse pointer is not part of these pictures.
     void AddBackground(int nWidth, int nHeight) {
         auto* p = new SPanel(-1, 0, 0, float(nWidth), float(nHeight), kBackground, 4);
         m_pScene->m_pControlContainer->AddControl(p);
+        if (m_pScene->m_pControlContainer->m_pCursor != nullptr) {
+            m_pScene->m_pControlContainer->m_pCursor->SetVisible(0);
+        }
     }
     std::unique_ptr<KXFieldScene> m_pScene;
     int m_nSavedStyle = -1;
@@ -54,8 +59,10 @@ TEST_F(HudGl, TheSheetAnswersItsLevelQueryOnGl) {
     ASSERT_NE(pSheet, nullptr) << Log();
     plat::D3DSURFACE_DESC desc{};
     ASSERT_EQ(pSheet->GetLevelDesc(0, &desc), plat::D3D_OK);
-    EXPECT_EQ(desc.Width, uint32_t(sampledata::kHudSheetWidth));
-    EXPECT_EQ(desc.Height, uint32_t(sampledata::kHudSheetHeight));
+    // The loader may round the picture up to a power of two; the sheet never comes out smaller.
+    EXPECT_GE(desc.Width, uint32_t(sampledata::kHudSheetWidth));
+    EXPECT_GE(desc.Height, uint32_t(sampledata::kHudSheetHeight));
+    EXPECT_GE(desc.Height, kHudLargeSheetHeight);
     EXPECT_NE(pSheet->GetLevelDesc(40, &desc), plat::D3D_OK) << "no such level";
 }
 
