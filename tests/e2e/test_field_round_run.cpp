@@ -180,10 +180,16 @@ TEST_F(FieldRoundRun, TheCompactHudShowsWithHudStyleTwo) {
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << Log();
     ASSERT_GE(field.uWidth, 320u);
     ASSERT_GE(field.uHeight, 90u);
-    // Everything right of x 320 and below y 90 is the world.
+    // Only the opaque gauge rows (x 80..280; y 27..42, 45..60 and 62..67, with their texts) are compared: the
+    // world shows through everywhere else and its drifting lights change from run to run.
     const std::string strResult = e2e::CompareWithExpected(
-        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_compact_hud.png", field, 12, 400,
-        {{320, 0, field.uWidth - 320, field.uHeight}, {0, 90, 320, field.uHeight - 90}});
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_compact_hud.png", field, 12, 100,
+        {{0, 0, 80, field.uHeight},
+         {280, 0, field.uWidth - 280, field.uHeight},
+         {80, 0, 200, 27},
+         {80, 42, 200, 3},
+         {80, 60, 200, 2},
+         {80, 67, 200, field.uHeight - 67}});
     EXPECT_TRUE(strResult.empty()) << strResult;
 }
 
