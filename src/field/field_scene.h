@@ -1289,6 +1289,37 @@ public:
     // --- skill effects by number, boss area attacks and the push-back (w9-43e) ---
 
     // --- HUD panels and caption, party list window (w9-hud) ---
+    // The compact status block (HUDStyle 2); m_pHudFrame is null while the classic look is in use.
+    class SPanel* m_pHudFrame = nullptr;
+    class SPanel* m_pHudPortrait = nullptr;
+    class SPanel* m_apHudGaugeBack[3] = {};
+    class SPanel* m_apHudGaugeFill[3] = {};
+    class SText* m_pHudLevelText = nullptr;
+    class SText* m_pHudHpText = nullptr;
+    class SText* m_pHudMpText = nullptr;
+    SControl* m_pHudControl69633 = nullptr;
+    SControl* m_pHudControl5749 = nullptr;
+    // Last shown HP, maximum HP, MP, maximum MP, shown level and the classic HP gauge's picture.
+    int32_t m_aHudCache[6] = {};
+    // The party list window and its paging; the page lives where the edit box and the reconnect panel
+    // reach it without the scene.
+    SControl* m_pListaGrupoWindow = nullptr;
+    SControl*& m_pPartyListWindow = m_pListaGrupoWindow;
+    static int32_t& ListaGrupoPageStore();
+    static int32_t& ListaGrupoTotalPagesStore();
+    int32_t& m_nListaGrupoCurrentPage = ListaGrupoPageStore();
+    int32_t& m_nListaGrupoTotalPages = ListaGrupoTotalPagesStore();
+    // Set by the party board's availability message once that board exists; 'j' then opens it instead.
+    int32_t m_bPartyBoardAvailable = 0;
+    int32_t OnListaGrupoControl(int32_t nControlId, int32_t nValue);
+    int32_t OnListaGrupoKey(int32_t nChar);
+    int32_t OnPartyListKey(int32_t nChar) { return OnListaGrupoKey(nChar); }
+    void ListaGrupoNextPage();
+    void ListaGrupoPreviousPage();
+    // Empties the kept reply and the three list boxes.
+    void ClearListaGrupoList();
+    int32_t ReceiveListaGrupo(const uint8_t* pMessage);
+    bool IsListedPartyLeader() const;
 
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.

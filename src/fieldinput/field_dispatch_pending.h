@@ -7,5 +7,6 @@
 int32_t HandleServerMove(const uint8_t* pMessage);
 // MSG_AttackMulti, MSG_AttackSingle, MSG_AttackArea (871, 925, 926): 1 when taken.
 int32_t HandleAttackMessage(const uint8_t* pMessage);
-// MSG_ListaGrupo (52657): 1 for every message.
+// MSG_ListaGrupo (52657), taken by the current field scene's party list (field_party_list_window.cpp):
+// 0 without a message, else 1.
 int32_t OnReceiveListaGrupo(const uint8_t* pMessage);

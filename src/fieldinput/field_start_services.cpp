@@ -1,6 +1,6 @@
 // The field input's services that the field start calls: the step lamps, the auto-hunt switch, the
-// cooldown refine level, the party list window's start; least forms of the skill bars and the HUD panels
-// until their own routines join. Also the kept "tab" command's owner and text.
+// cooldown refine level; least forms of the skill bars until their own routines join. Also the kept
+// "tab" command's owner and text.
 #include <cstring>
 
 #include "core/object_manager.h"
@@ -16,7 +16,6 @@ char g_szTabText[kTabTextBytes] = {};
 namespace {
 
 constexpr int32_t kAutoHuntButtonId = 312;
-constexpr int32_t kPartyListWindowId = 19930;
 constexpr int kCooldownRefineSlot = 4;
 
 } // namespace
@@ -53,15 +52,6 @@ void KXFieldScene::UpdateCooldownRefineLevel() {
     }
 }
 
-void KXFieldScene::InitPartyListWindow() {
-    SControl* pWindow =
-        m_pControlContainer != nullptr ? m_pControlContainer->FindControl(kPartyListWindowId) : nullptr;
-    if (pWindow != nullptr) {
-        pWindow->SetVisible(0);
-    }
-}
-
-// Least forms until the skill bars and the HUD panels are built.
+// Least forms until the skill bars are built.
 void KXFieldScene::RefreshSkillBars() {}
 void KXFieldScene::OnSkillBarKey(int32_t) {}
-void KXFieldScene::CreateHudPanels() {}

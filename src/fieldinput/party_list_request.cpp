@@ -1,4 +1,4 @@
-// RequestListaGrupoPage.
+// RequestListaGrupoPage and the party list's kept state.
 #include "fieldinput/party_list_request.h"
 
 #include "core/game_socket.h"
@@ -6,7 +6,19 @@
 
 #include <cstring>
 
-int32_t g_nListaGrupoCurrentPage = 0;
+int32_t g_nListaGrupoCurrentPage = 1;
+int32_t g_nListaGrupoTotalPages = 1;
+MsgListaGrupoReply g_ListaGrupoReply = {};
+char g_szListaGrupoLeader[kListaGrupoNameBytes] = {};
+char g_szListaGrupoPassword[kListaGrupoPasswordBytes] = {};
+
+void WipeListaGrupoPassword() {
+    // volatile so the wipe is not dropped as a dead store
+    volatile char* p = g_szListaGrupoPassword;
+    for (int i = 0; i < kListaGrupoPasswordBytes; ++i) {
+        p[i] = 0;
+    }
+}
 
 MsgListaGrupo EncodeListaGrupo(uint16_t wClientId, int32_t nPage) {
     MsgListaGrupo msg;

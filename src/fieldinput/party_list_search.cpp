@@ -6,6 +6,8 @@
 #include "core/game_send.h"
 #include "core/game_socket.h"
 #include "core/object_manager.h"
+#include "core/scene_interface.h"
+#include "field/field_scene.h"
 #include "fieldinput/fieldinput_messages.h"
 #include "rules/small_rules.h"
 
@@ -17,7 +19,12 @@ uint16_t OwnClientId() {
 
 } // namespace
 
-int32_t SearchPartyList(const char* szName) {
+int32_t SendListaGrupoSearch(const char* szName) {
+    if (auto* pField = dynamic_cast<KXFieldScene*>(g_pCurrentScene)) {
+        pField->ClearListaGrupoList();
+    } else {
+        g_ListaGrupoReply = {};
+    }
     MsgListaGrupoAction msg{};
     msg.m_header.m_wType = MSG_ListaGrupoAction;
     msg.m_header.m_wId = OwnClientId();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "e2e/client_process.h"
@@ -180,6 +181,39 @@ TEST_F(FieldRoundRun, AnUnansweredCountdownRequestEndsTheClientAfterThreeSeconds
     EXPECT_NE(Road().find("expect 4034 met"), std::string::npos) << Road();
     // The road into the world takes about 14 s, the close comes 4 s later, the own close 3 s after it.
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(17));
+}
+
+} // namespace
+
+namespace {
+
+// With HUDStyle 2 (the sample's second settings file as the user file) the field shows the compact status
+// block at the top left: compared over that block only, the world around it left out.
+TEST_F(FieldRoundRun, TheCompactHudShowsWithHudStyleTwo) {
+    std::error_code ec;
+    std::filesystem::copy_file(m_strGame + "/settings_hudstyle2.ini", m_strGame + "/使用者設定.ini",
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    ASSERT_TRUE(StartServer());
+    int nExit = -1;
+    ASSERT_TRUE(RunClient("+4000 key 0x2c\n" + std::string(kLeave), &nExit));
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    ExpectCleanRoad();
+    e2e::Picture field;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << Log();
+    ASSERT_GE(field.uWidth, 320u);
+    ASSERT_GE(field.uHeight, 90u);
+    // Only the opaque gauge rows (x 80..280; y 27..42, 45..60 and 62..67, with their texts) are compared: the
+    // world shows through everywhere else and its drifting lights change from run to run.
+    const std::string strResult = e2e::CompareWithExpected(
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_compact_hud.png", field, 12, 100,
+        {{0, 0, 80, field.uHeight},
+         {280, 0, field.uWidth - 280, field.uHeight},
+         {80, 0, 200, 27},
+         {80, 42, 200, 3},
+         {80, 60, 200, 2},
+         {80, 67, 200, field.uHeight - 67}});
+    EXPECT_TRUE(strResult.empty()) << strResult;
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "sampledata/sample_field_services.h"
 #include "sampledata/sample_chat_messages.h"
 #include "sampledata/sample_window_family.h"
+#include "sampledata/sample_hud_panels.h"
 
 #include <algorithm>
 #include <fstream>
@@ -106,7 +107,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteFieldServicesFiles(folder) &&
            WriteSkillEffectFiles(folder) &&
            WriteChatMessageFiles(folder) &&
-           WriteWindowFamilyFiles(folder);
+           WriteWindowFamilyFiles(folder) &&
+           WriteHudPanelsFiles(folder);
 }
 
 } // namespace sampledata

@@ -9,6 +9,7 @@
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_windows.h"
 #include "sampledata/sample_scenes_controls.h"
+#include "sampledata/sample_hud_panels.h"
 
 namespace sampledata {
 
@@ -74,6 +75,7 @@ Bytes BuildFieldSceneControls() {
     AddFieldWindowsControls(w);
     AddFieldServicesControls(w);
     AddWindowFamilyControls(w);
+    AddHudPanelsControls(w);
     AddFieldBindingControls(w);
     return w.GetBytes();
 }
