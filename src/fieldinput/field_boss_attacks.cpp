@@ -145,7 +145,7 @@ bool PushOwnCharacterBack(KXFieldScene* pScene, float fBossX, float fBossZ, bool
     }
     pScene->m_pAttackTarget = nullptr;
     if (g_bStatusDetail == 0) {
-        // The status panel's detail switch flips here once KXFieldScene::ToggleStatusDetail exists.
+        pScene->ToggleStatusDetail();
     }
     // The position's whole parts: the push works on the cell the character stands in.
     const int ox = int(o->m_fX);

@@ -257,6 +257,25 @@ TEST_F(BossAttackTest, Skill110PushesTheOwnCharacterWithAMoveMessage) {
     EXPECT_EQ(m_pField->m_pAttackTarget.Get(), nullptr);
 }
 
+// The push turns the status panel's detail switch on when it is off, and leaves it on.
+TEST_F(BossAttackTest, APushTurnsTheStatusDetailOn) {
+    CentreGrid(2366, 3931);
+    KXHuman* a = Place(kBossId, 2366.5f, 3931.5f);
+    for (const int32_t bBefore : {0, 1}) {
+        AttackStampOf(*a) = 99000;
+        m_pOwn->m_fX = 2375.5f;
+        m_pOwn->m_fZ = 3940.5f;
+        m_pOwn->m_dwLastMoveRequest = 0;
+        g_bStatusDetail = bBefore;
+        Script({0, 0, 7});
+        const std::vector<uint8_t> m = Attack(110, MSG_AttackSingle, {3001});
+        PlayCasterSkillEffects(m_pField, m.data(), a, nullptr);
+        ASSERT_EQ(SentMoves().size(), 1u) << bBefore;
+        EXPECT_EQ(g_bStatusDetail, 1) << bBefore;
+        Sent();
+    }
+}
+
 TEST_F(BossAttackTest, AnOwnHitPushesFiveCellsOnFourInTen) {
     CentreGrid(2366, 3931);
     KXHuman* a = Place(kBossId, 2366.5f, 3931.5f);
