@@ -1217,6 +1217,31 @@ public:
     // --- skill bars, item uses, NPC shop lists, HUD values and server tables (w9-42s) ---
     // The 52-byte naming item request (MSG_FieldRequest972) kept between PromptPetRename and SendPetRename.
     uint8_t m_PetRenameMessage[52] = {};
+    // HUD values and server tables: the value of 43761 (sent back as 0 when the NPC shop closes), the HUD
+    // counter's time and total, the domination shown flag and end time (the value and start share the
+    // event countdown's), the guild relation byte of 936.
+    int32_t m_nFieldValue43761 = 0;
+    uint32_t m_nHudCounterTime = 0;
+    int32_t m_nHudCounterTotal = 0;
+    int32_t m_bDominationShown = 0;
+    uint32_t m_nDominationEndTime = 0;
+    uint8_t m_byGuildRelation = 0;
+    // NPC shop lists: the special merchant's flags, the price page of 1000 (ten 16-byte entries: value A,
+    // ItemSlot, value B) and the open field shop's values that the buy request (920) sends.
+    static constexpr int kPricePageEntries = 10;
+    static constexpr int kPricePageEntryBytes = 16;
+    static constexpr int kFieldShopSlots = 40;
+    int32_t m_bSpecialMerchantClicked = 0;
+    int32_t m_bSpecialShopOpen = 0;
+    int32_t m_bPricePageShown = 0;
+    uint8_t m_aabyPricePage[kPricePageEntries][kPricePageEntryBytes] = {};
+    uint16_t m_wOpenShopId = 0;
+    int32_t m_nOpenShopValue = 0;
+    int32_t m_anFieldShopPrices[kFieldShopSlots] = {};
+    uint8_t m_aabyFieldShopItems[kFieldShopSlots][8] = {}; // ItemSlot bytes
+    void SendShopBuy(int32_t nControlId);
+    // Skill bars: a dropped skill icon on slot 0..19 (sends 888).
+    void AssignSkillBarSlot(int32_t nSlot, SGridControlItem* pIcon);
 
     // --- chat lines, party rows, kill log, invitations, minimap marks, gain texts (w9-43c) ---
 

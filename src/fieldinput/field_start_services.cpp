@@ -61,8 +61,7 @@ void KXFieldScene::InitPartyListWindow() {
     }
 }
 
-// Least forms until the camera modes, the skill bars and the HUD panels are built.
+// Least forms until the camera modes, the skill-bar keys and the HUD panels are built.
 void KXFieldScene::CycleCameraMode() {}
-void KXFieldScene::RefreshSkillBars() {}
 void KXFieldScene::OnSkillBarKey(int32_t) {}
 void KXFieldScene::CreateHudPanels() {}
