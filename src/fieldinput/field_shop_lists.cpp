@@ -1,9 +1,11 @@
 // The NPC shop's messages: a merchant's wares or a skill seller's books fill their grid and open the
 // window, the price page of 1000, the closing messages, a sold item leaving the field shop grid, and the
 // buy request of the field shop (920).
+#include <cstdio>
 #include <cstring>
+#include <utility>
 
-#include "core/game_send.h"
+#include "ui/grid_messages.h"
 #include "core/message_check.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
@@ -45,6 +47,8 @@ constexpr int32_t kSkillCaptionTexts[4][3] = {{107, 108, 109}, {110, 111, 112}, 
 constexpr uint16_t kMsgShopBuy = 920;
 constexpr int32_t kShopBuyBytes = 36;
 constexpr int32_t kFieldShopSlotControlFirst = 653;
+constexpr int32_t kNoAmountFirst = 2331;
+constexpr int32_t kNoAmountLast = 2389;
 
 template <typename T> T* FindIn(KXFieldScene& rScene, int32_t nId) {
     return rScene.m_pControlContainer != nullptr ? dynamic_cast<T*>(rScene.m_pControlContainer->FindControl(nId))
@@ -58,13 +62,29 @@ ItemSlot SlotAt(const uint8_t* pBytes) {
 }
 
 // A refused place deletes the new control with its copy, so a full or short grid leaks nothing.
-bool PlaceCopy(SGridControl* pGrid, const ItemSlot& rSlot, int32_t nColumn, int32_t nRow) {
+SGridControlItem* PlaceCopy(SGridControl* pGrid, const ItemSlot& rSlot, int32_t nColumn, int32_t nRow) {
     auto* pItem = new SGridControlItem(pGrid, new ItemSlot(rSlot), 0.0f, 0.0f, 1);
     if (pGrid->PlaceItem(pItem, nColumn, nRow) == 0) {
         delete pItem;
-        return false;
+        return nullptr;
     }
-    return true;
+    return pItem;
+}
+
+// The shop's amount rule: a stack above 0 shows "%2d" in the corner, except items 2331..2389.
+void ShowShopAmount(SGridControlItem* pItem) {
+    if (pItem == nullptr) {
+        return;
+    }
+    const int32_t nCode = pItem->GetItemCode();
+    const int32_t nAmount = GetItemAmount(*pItem->GetItem());
+    if (nCode >= kNoAmountFirst && nCode <= kNoAmountLast) {
+        pItem->m_Sprite.m_szText[0] = '\0';
+        pItem->m_Font.SetText(pItem->m_Sprite.m_szText, pItem->m_Sprite.m_dwColor, 0);
+    } else if (nAmount > 0) {
+        std::snprintf(pItem->m_Sprite.m_szText, sizeof(pItem->m_Sprite.m_szText), "%2d", nAmount);
+        pItem->m_Font.SetText(pItem->m_Sprite.m_szText, pItem->m_Sprite.m_dwColor, 0);
+    }
 }
 
 // The grid's click code knows the two page items by their codes (4998 asks for the next page).
@@ -120,7 +140,7 @@ void FillShopGrid(KXFieldScene& rScene, const uint8_t* pMessage) {
         for (int i = 0; i < kShopListSlots; ++i) {
             const ItemSlot slot = SlotAt(pMessage + kShopListSlotsAt + size_t(i) * sizeof(ItemSlot));
             if (slot.m_nItemCode > 0) {
-                PlaceCopy(pGrid, slot, i % kNpcShopColumns, i / kNpcShopColumns);
+                ShowShopAmount(PlaceCopy(pGrid, slot, i % kNpcShopColumns, i / kNpcShopColumns));
             }
         }
         PlacePageItem(pGrid, kNextPageItem);
@@ -168,8 +188,12 @@ int32_t KXFieldScene::OnReceiveNpcShopPage(const uint8_t* pMessage) {
         for (int i = 0; i < kPricePageEntries; ++i) {
             const uint8_t* pEntry = pMessage + 16 + size_t(i) * kPricePageEntryBytes;
             const ItemSlot slot = SlotAt(pEntry + 4);
-            if (slot.m_nItemCode > 0 && PlaceCopy(pGrid, slot, i % kNpcShopColumns, i / kNpcShopColumns)) {
+            if (slot.m_nItemCode <= 0) {
+                continue;
+            }
+            if (SGridControlItem* pItem = PlaceCopy(pGrid, slot, i % kNpcShopColumns, i / kNpcShopColumns)) {
                 std::memcpy(m_aabyPricePage[i], pEntry, kPricePageEntryBytes);
+                ShowShopAmount(pItem);
             }
         }
         PlacePageItem(pGrid, kPreviousPageItem);
@@ -232,5 +256,5 @@ void KXFieldScene::SendShopBuy(int32_t nControlId) {
     SetMsgU32(m, 20, uint32_t(m_anFieldShopPrices[nSlot]));
     SetMsgU32(m, 24, uint32_t(m_nOpenShopValue));
     std::memcpy(m + 28, m_aabyFieldShopItems[nSlot], sizeof(ItemSlot));
-    SendGameMessage(m, kShopBuyBytes);
+    SendGridRequest(m, kShopBuyBytes);
 }
