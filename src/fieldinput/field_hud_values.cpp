@@ -53,6 +53,7 @@ constexpr size_t kRewardDaysBytes = 245;
 constexpr int32_t kMovePacingLowest = 100;
 constexpr int32_t kMovePacingHighest = 900;
 constexpr int32_t kDefaultNineStepDivisor = 900;
+constexpr int64_t kMinutesPerDay = 1440;
 constexpr int32_t kHudCounterTextId = 230;
 constexpr int32_t kClaimedDaysTextId = 1837;
 constexpr int32_t kCashControlId = 6000069;
@@ -124,8 +125,9 @@ int32_t KXFieldScene::OnReceiveEventTimer(const uint8_t* pMessage) {
     plat::GetLocalTime(&now);
     const int64_t nEvent = int64_t(ValueAt(pMessage, 28)) * 60 + ValueAt(pMessage, 32);
     const int64_t nLocal = int64_t(now.wHour) * 60 + now.wMinute;
-    // Outside values stay within the 32-bit store instead of wrapping.
-    g_nEventMinuteOffset = static_cast<int>(std::clamp<int64_t>(nEvent - nLocal, INT32_MIN, INT32_MAX));
+    // Kept within one day: the readers take the offset modulo a day, and a server hour far out of range
+    // must not overflow their sums.
+    g_nEventMinuteOffset = static_cast<int>((nEvent - nLocal) % kMinutesPerDay);
     return 1;
 }
 

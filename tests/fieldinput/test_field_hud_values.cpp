@@ -154,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(Table, FieldEventTimerTest,
                                          EventTimerCase{"divisor_negative", -4, 0, 0, 23, 59, 900, -1439},
                                          EventTimerCase{"divisor_one", 1, 10, 0, 10, 0, 1, 0},
                                          EventTimerCase{"server_behind", 450, 8, 15, 9, 45, 450, -90},
-                                         EventTimerCase{"huge_hour", 600, INT_MAX, 0, 0, 0, 600, INT_MAX}),
+                                         EventTimerCase{"huge_hour_within_a_day", 600, INT_MAX, 0, 0, 0, 600, 420},
+                                         EventTimerCase{"two_days_behind", 600, -30, 0, 1, 0, 600, -420}),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(FieldHudValuesTest, TooltipTablesKeepTheirCountsInRange) {

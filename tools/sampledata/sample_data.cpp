@@ -36,6 +36,7 @@
 #include "sampledata/sample_details_page.h"
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_services.h"
+#include "sampledata/sample_shop_lists.h"
 
 #include <algorithm>
 #include <fstream>
@@ -100,7 +101,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteFieldOwnDataFiles(folder) &&
            WriteFieldEnteringFiles(folder) &&
            WriteFieldWindowsFiles(folder) &&
-           WriteFieldServicesFiles(folder);
+           WriteFieldServicesFiles(folder) &&
+           WriteShopListFiles(folder);
 }
 
 } // namespace sampledata
