@@ -1242,6 +1242,12 @@ public:
     void SendShopBuy(int32_t nControlId);
     // Skill bars: a dropped skill icon on slot 0..19 (sends 888).
     void AssignSkillBarSlot(int32_t nSlot, SGridControlItem* pIcon);
+    // Item uses: the item waiting for window 8705 used with the selected buttons (969), the confirmed use
+    // of an item of grid 65554 (883 with the cell alone), and the naming item's text entry that keeps
+    // m_PetRenameMessage for SendPetRename. The uses are 1 when a request went out.
+    int32_t UseItemWithSelection();
+    int32_t UseConfirmedItem(int32_t nColumn, int32_t nRow);
+    void PromptPetRename(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
 
     // --- chat lines, party rows, kill log, invitations, minimap marks, gain texts (w9-43c) ---
 
