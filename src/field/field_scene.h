@@ -1248,6 +1248,9 @@ public:
     int32_t UseItemWithSelection();
     int32_t UseConfirmedItem(int32_t nColumn, int32_t nRow);
     void PromptPetRename(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
+    // The quick-slot key Q, W, E, R or T (either case): the first bag item of the slot's code used (883);
+    // the slot empties with the bags' last item of that code. 1 when an item was used.
+    int32_t UseQuickSlotItem(int32_t nKey);
 
     // --- chat lines, party rows, kill log, invitations, minimap marks, gain texts (w9-43c) ---
 

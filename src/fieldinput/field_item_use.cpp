@@ -1,5 +1,6 @@
 // Item uses that wait for a choice: the item of window 8705 with the buttons the player selected (969),
 // the item of a confirm box (883), and the naming item's text entry (972 kept for the rename).
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,7 @@
 #include "ui/grid_messages.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
+#include "ui/s_cursor.h"
 #include "ui/s_editable_text.h"
 #include "ui/s_grid_control.h"
 #include "ui/s_text.h"
@@ -52,6 +54,9 @@ constexpr int32_t kPromptTextId = 65888;
 constexpr int32_t kEntryFieldId = 65889;
 constexpr int32_t kEntryPanelId = 65885;
 constexpr int32_t kEntryRaisedId = 574;
+constexpr char kQuickSlotKeys[] = "QWERT";
+constexpr int32_t kRefreshQuickUse = 0x10;
+constexpr int kBagRows = 6;
 
 bool WithinSpacing(uint32_t uLast, uint32_t uNow) {
     return uLast != 0 && uNow - uLast < kItemUseSpacingMs;
@@ -107,6 +112,11 @@ void ConsumeOne(SGridControlItem* pItem, int32_t nSlot, bool bAlwaysGoCodes) {
     if (g_pObjectManager != nullptr && nSlot >= 0 && nSlot < kInventorySlots) {
         g_pObjectManager->m_OwnCharacter.m_aInventory[nSlot] = ItemSlot{};
     }
+}
+
+void SetAmountLabel(SGridControlItem* pItem, int32_t nAmount) {
+    std::snprintf(pItem->m_Sprite.m_szText, sizeof(pItem->m_Sprite.m_szText), "%2d", nAmount);
+    pItem->m_Font.SetText(pItem->m_Sprite.m_szText, pItem->m_Sprite.m_dwColor, 0);
 }
 
 void MarkRightDrag() {
@@ -209,4 +219,72 @@ void KXFieldScene::PromptPetRename(SGridControlItem* pItem, int32_t nColumn, int
             p->SetVisible(1);
         }
     }
+}
+
+int32_t KXFieldScene::UseQuickSlotItem(int32_t nKey) {
+    const char* pKey = nKey > 0 && nKey < 128 ? std::strchr(kQuickSlotKeys, std::toupper(nKey)) : nullptr;
+    if (pKey == nullptr || *pKey == '\0') {
+        return 0;
+    }
+    SGridControl* pQuick = m_apQuickUseGrids[pKey - kQuickSlotKeys];
+    SGridControlItem* pShortcut = pQuick != nullptr ? pQuick->PickItemAt(0, 0) : nullptr;
+    if (pShortcut == nullptr || pShortcut->GetItem() == nullptr) {
+        return 0;
+    }
+    const int32_t nCode = pShortcut->GetItemCode();
+    // The first bag item of the code, pages, then rows, then columns; and whether another one stays.
+    SGridControlItem* pUsed = nullptr;
+    int32_t nSlot = -1;
+    int nSameCode = 0;
+    for (int32_t page = 0; page < kFieldBagPages; ++page) {
+        SGridControl* pBag = m_apBagGrids[page];
+        for (int32_t row = 0; pBag != nullptr && row < kBagRows; ++row) {
+            for (int32_t col = 0; col < kBagColumns; ++col) {
+                SGridControlItem* p = pBag->PickItemWithOrigin(col, row);
+                if (p == nullptr || p->GetItem() == nullptr || p->GetItemCode() != nCode) {
+                    continue;
+                }
+                ++nSameCode;
+                if (pUsed == nullptr) {
+                    pUsed = p;
+                    nSlot = page * kBagPageSlots + CellIndex(*pBag, col, row);
+                }
+            }
+        }
+    }
+    const uint32_t uNow = GetGridClock();
+    if (pUsed == nullptr || nSlot < 0 || nSlot >= kBagPageSlots * kFieldBagPages ||
+        WithinSpacing(m_nLastItemUseTime, uNow)) {
+        return 0;
+    }
+    SGridControl* pBag = pUsed->m_pOwnerGrid;
+    uint8_t m[kUseItemBytes];
+    FillHeader(m, sizeof(m), kMsgUseItem);
+    SetMsgU32(m, 12, uint32_t(SGridControl::GetSourceKind(pBag->m_nSlotMask, pBag->m_nGridKind)));
+    SetMsgU32(m, 16, uint32_t(nSlot));
+    PutOwnPosition(m, m_pMyHuman);
+    SendGridRequest(m, int(sizeof(m)));
+    m_nLastItemUseTime = uNow;
+    const int32_t nAmount = GetItemAmount(*pUsed->GetItem());
+    if (nAmount > 1) {
+        SetItemAmount(*pUsed->GetItem(), nAmount - 1);
+        SetAmountLabel(pUsed, nAmount - 1);
+        SetAmountLabel(pShortcut, nAmount - 1);
+    } else {
+        // The item leaves the cell it was found at, so no other item of the page can go instead.
+        pBag->TakeItemWithOrigin(pUsed->m_nColumn, pUsed->m_nRow);
+        delete pUsed;
+        if (g_pCursor != nullptr) {
+            g_pCursor->EndDrag();
+        }
+        if (g_pObjectManager != nullptr) {
+            g_pObjectManager->m_OwnCharacter.m_aInventory[nSlot] = ItemSlot{};
+        }
+        if (nSameCode == 1) {
+            delete pQuick->TakeItemWithOrigin(0, 0);
+        }
+    }
+    PlaySoundById(kSoundUse, 0, 0);
+    RefreshStatusPanel(kRefreshQuickUse);
+    return 1;
 }

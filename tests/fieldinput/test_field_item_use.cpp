@@ -231,3 +231,87 @@ TEST_F(FieldItemUseTest, NamingPromptWithinTheSpacingOrWithoutABagDoesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+class FieldQuickSlotTest : public FieldItemUseTest {
+protected:
+    void SetUp() override {
+        FieldItemUseTest::SetUp();
+        for (int i = 0; i < 4; ++i) {
+            m_apBags[i] = FieldGrid(67072 + i);
+            m_pField->m_apBagGrids[i] = m_apBags[i];
+        }
+        for (int i = 0; i < 5; ++i) {
+            m_apQuick[i] = FieldGrid(66560 + i, 1, 1);
+            m_apQuick[i]->m_nGridKind = 18 + i;
+            m_pField->m_apQuickUseGrids[i] = m_apQuick[i];
+        }
+    }
+    void TearDown() override {
+        for (int i = 0; i < 4; ++i) {
+            m_pField->m_apBagGrids[i] = nullptr;
+        }
+        for (int i = 0; i < 5; ++i) {
+            m_pField->m_apQuickUseGrids[i] = nullptr;
+        }
+        FieldItemUseTest::TearDown();
+    }
+    SGridControl* m_apBags[4] = {};
+    SGridControl* m_apQuick[5] = {};
+};
+
+TEST_F(FieldQuickSlotTest, UsesTheFirstBagItemOfTheSlotsCode) {
+    const ItemSlot potion = KindItem(400, 1, 4);
+    Put(m_apQuick[2], potion, 0, 0);                     // E
+    Put(m_apBags[0], KindItem(401, 1, 2), 0, 0);         // another code first
+    SGridControlItem* pUsed = Put(m_apBags[1], potion, 2, 1);
+    Put(m_apBags[3], potion, 0, 0);
+    EXPECT_EQ(m_pField->UseQuickSlotItem('e'), 1);
+    ASSERT_EQ(g_vClickSent.size(), 1u);
+    Bytes v = Expected(36, 883);
+    PutI32(v, 12, 1);
+    PutI32(v, 16, 30 + 5 + 2);
+    PutPosition(v);
+    EXPECT_EQ(g_vClickSent[0], v);
+    EXPECT_EQ(GetItemAmount(*pUsed->GetItem()), 3);
+    EXPECT_STREQ(pUsed->m_Sprite.m_szText, " 3");
+    EXPECT_STREQ(m_apQuick[2]->m_apItems[0]->m_Sprite.m_szText, " 3");
+    // 199 ms later nothing goes; 200 ms later the next use does.
+    g_uClickClock += 199;
+    EXPECT_EQ(m_pField->UseQuickSlotItem('E'), 0);
+    g_uClickClock += 1;
+    EXPECT_EQ(m_pField->UseQuickSlotItem('E'), 1);
+    EXPECT_EQ(g_vClickSent.size(), 2u);
+}
+
+TEST_F(FieldQuickSlotTest, TheLastItemOfItsCodeEmptiesTheQuickSlot) {
+    const ItemSlot potion = KindItem(400, 1, 1);
+    Put(m_apQuick[0], potion, 0, 0); // Q
+    Put(m_apBags[2], potion, 4, 5);
+    Record().m_aInventory[60 + 29] = potion;
+    EXPECT_EQ(m_pField->UseQuickSlotItem('q'), 1);
+    EXPECT_EQ(m_apBags[2]->m_nItemCount, 0);
+    EXPECT_EQ(Record().m_aInventory[89].m_nItemCode, 0);
+    EXPECT_EQ(m_apQuick[0]->m_nItemCount, 0);
+}
+
+TEST_F(FieldQuickSlotTest, AnotherStackKeepsTheQuickSlot) {
+    const ItemSlot potion = KindItem(400, 1, 1);
+    Put(m_apQuick[4], potion, 0, 0); // T
+    Put(m_apBags[0], potion, 0, 0);
+    Put(m_apBags[0], potion, 1, 0);
+    EXPECT_EQ(m_pField->UseQuickSlotItem('t'), 1);
+    EXPECT_EQ(m_apBags[0]->m_nItemCount, 1);
+    EXPECT_EQ(m_apQuick[4]->m_nItemCount, 1);
+}
+
+TEST_F(FieldQuickSlotTest, OtherKeysEmptySlotsAndMissingItemsDoNothing) {
+    Put(m_apQuick[1], KindItem(400, 1, 1), 0, 0); // W, but no bag item of the code
+    for (int nKey : {'w', 'a', 'y', 0, -5, 300, 'Q'}) {
+        EXPECT_EQ(m_pField->UseQuickSlotItem(nKey), 0) << nKey;
+    }
+    EXPECT_TRUE(g_vClickSent.empty());
+}
+
+} // namespace
