@@ -308,7 +308,7 @@ TEST_F(FieldQuickSlotTest, AnotherStackKeepsTheQuickSlot) {
 
 TEST_F(FieldQuickSlotTest, OtherKeysEmptySlotsAndMissingItemsDoNothing) {
     Put(m_apQuick[1], KindItem(400, 1, 1), 0, 0); // W, but no bag item of the code
-    for (int nKey : {'w', 'a', 'y', 0, -5, 300, 'Q'}) {
+    for (int nKey : {int('w'), int('a'), int('y'), 0, -5, 300, int('Q')}) {
         EXPECT_EQ(m_pField->UseQuickSlotItem(nKey), 0) << nKey;
     }
     EXPECT_TRUE(g_vClickSent.empty());
