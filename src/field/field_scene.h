@@ -1267,6 +1267,39 @@ public:
     // --- skill bars, item uses, NPC shop lists, HUD values and server tables (w9-42s) ---
     // The 52-byte naming item request (MSG_FieldRequest972) kept between PromptPetRename and SendPetRename.
     uint8_t m_PetRenameMessage[52] = {};
+    // HUD values and server tables (the value of 43761 is the window family's m_nFieldValue43761): the HUD
+    // counter's time and total, the domination shown flag and end time (the value and start share the
+    // event countdown's), the guild relation byte of 936.
+    uint32_t m_nHudCounterTime = 0;
+    int32_t m_nHudCounterTotal = 0;
+    int32_t m_bDominationShown = 0;
+    uint32_t m_nDominationEndTime = 0;
+    uint8_t m_byGuildRelation = 0;
+    // NPC shop lists: the special merchant's flags, the price page of 1000 (ten 16-byte entries: value A,
+    // ItemSlot, value B) and the open field shop's values that the buy request (920) sends.
+    static constexpr int kPricePageEntries = 10;
+    static constexpr int kPricePageEntryBytes = 16;
+    static constexpr int kFieldShopSlots = 40;
+    int32_t m_bSpecialMerchantClicked = 0;
+    int32_t m_bSpecialShopOpen = 0;
+    int32_t m_bPricePageShown = 0;
+    uint8_t m_aabyPricePage[kPricePageEntries][kPricePageEntryBytes] = {};
+    uint16_t m_wOpenShopId = 0;
+    int32_t m_nOpenShopValue = 0;
+    int32_t m_anFieldShopPrices[kFieldShopSlots] = {};
+    uint8_t m_aabyFieldShopItems[kFieldShopSlots][8] = {}; // ItemSlot bytes
+    void SendShopBuy(int32_t nControlId);
+    // Skill bars: a dropped skill icon on slot 0..19 (sends 888).
+    void AssignSkillBarSlot(int32_t nSlot, SGridControlItem* pIcon);
+    // Item uses: the item waiting for window 8705 used with the selected buttons (969), the confirmed use
+    // of an item of grid 65554 (883 with the cell alone), and the naming item's text entry that keeps
+    // m_PetRenameMessage for SendPetRename. The uses are 1 when a request went out.
+    int32_t UseItemWithSelection();
+    int32_t UseConfirmedItem(int32_t nColumn, int32_t nRow);
+    void PromptPetRename(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
+    // The quick-slot key Q, W, E, R or T (either case): the first bag item of the slot's code used (883);
+    // the slot empties with the bags' last item of that code. 1 when an item was used.
+    int32_t UseQuickSlotItem(int32_t nKey);
 
     // --- chat lines, party rows, kill log, invitations, minimap marks, gain texts (w9-43c) ---
     // Flipped by the party-join control: the next party start asks the server for the member's data.

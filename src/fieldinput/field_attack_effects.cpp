@@ -38,7 +38,6 @@
 #include "world/kx_arrow.h"
 #include "world/kx_cannon.h"
 
-int32_t g_nAllyGuildWord = 0;
 
 namespace {
 struct KeptValues {

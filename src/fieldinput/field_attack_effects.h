@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "fieldinput/field_hud_values.h" // g_nAllyGuildWord
+
 class KXFieldScene;
 class KXHuman;
 
@@ -22,4 +24,3 @@ bool PlayGroundSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHum
 struct Vector3;
 uint32_t& AttackStampOf(const KXHuman& rHuman);
 Vector3* EmittersOf(const KXHuman& rHuman);
-extern int32_t g_nAllyGuildWord;

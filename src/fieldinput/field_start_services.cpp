@@ -1,5 +1,5 @@
 // The field input's services that the field start calls: the step lamps, the auto-hunt switch, the
-// cooldown refine level; least forms of the skill bars until their own routines join. Also the kept
+// cooldown refine level; the least form of the skill-bar keys until their own routine joins. Also the kept
 // "tab" command's owner and text.
 #include <cstring>
 
@@ -52,6 +52,5 @@ void KXFieldScene::UpdateCooldownRefineLevel() {
     }
 }
 
-// Least forms until the skill bars are built.
-void KXFieldScene::RefreshSkillBars() {}
+// Least form until the skill-bar keys are built.
 void KXFieldScene::OnSkillBarKey(int32_t) {}

@@ -183,6 +183,22 @@ TEST_F(FieldRoundRun, AnUnansweredCountdownRequestEndsTheClientAfterThreeSeconds
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(17));
 }
 
+// The merchant's wares of 380 open the shop window; the short and oversized shop messages that follow are
+// consumed, and the client goes on until it leaves. The shop window's picture is taken for the comparison
+// over its rectangle once the sample layout places the window (its controls are parked off screen now).
+TEST_F(FieldRoundRun, TheShopListOpensTheShopWindowAndItsShortFormsAreConsumed) {
+    ASSERT_TRUE(StartWithScenario("shop_lists.txt"));
+    int nExit = -1;
+    ASSERT_TRUE(RunClient("+5000 key 0x2c\n" + std::string(kLeave), &nExit)) << Road();
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    ExpectCleanRoad();
+    EXPECT_NE(Road().find("sent 380 of 236 bytes"), std::string::npos) << Road();
+    EXPECT_NE(Road().find("sent 1000 of 200 bytes"), std::string::npos) << Road();
+    EXPECT_NE(Log().find("Short message 380: 235 bytes, needs 236"), std::string::npos) << Log();
+    e2e::Picture field;
+    EXPECT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << Log();
+}
+
 } // namespace
 
 namespace {

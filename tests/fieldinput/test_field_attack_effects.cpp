@@ -386,7 +386,7 @@ TEST_P(ScreenFlashTest, DurationAndExclusions) {
     }
     m_pOwn->m_sGroupSign = c.sOwnGuild;
     m_pOwn->m_Score.m_nLevel = c.sOwnLevel;
-    g_nAllyGuildWord = c.nAlly;
+    g_nAllyGuildWord = static_cast<uint16_t>(c.nAlly);
     m_pField->m_fFadeDuration = 0.0f;
     m_pField->m_nFadeStartTime = 0;
     AttackSpec s;

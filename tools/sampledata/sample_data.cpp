@@ -40,6 +40,7 @@
 #include "sampledata/sample_chat_messages.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_hud_panels.h"
+#include "sampledata/sample_shop_lists.h"
 
 #include <algorithm>
 #include <fstream>
@@ -108,7 +109,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteSkillEffectFiles(folder) &&
            WriteChatMessageFiles(folder) &&
            WriteWindowFamilyFiles(folder) &&
-           WriteHudPanelsFiles(folder);
+           WriteHudPanelsFiles(folder) &&
+           WriteShopListFiles(folder);
 }
 
 } // namespace sampledata
