@@ -1221,6 +1221,8 @@ public:
     // --- chat lines, party rows, kill log, invitations, minimap marks, gain texts (w9-43c) ---
 
     // --- attack messages, damage numbers and hit points (w9-43a) ---
+    // 1 while the attack message in hand came as skill 104 (handled as 39).
+    uint8_t m_bAttackSkill104 = 0;
 
     // --- skill effects by number, boss area attacks and the push-back (w9-43e) ---
 
