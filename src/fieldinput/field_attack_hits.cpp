@@ -1,6 +1,7 @@
 // The hit results of an attack message: hit points of each target, the floating numbers over it, the
 // shield flash, the party rows' bars, the pending hit reaction, and the own mana and status at the end.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -133,12 +134,17 @@ void CopyOwnScore(const AttackState& s, const KXHuman& h) {
     }
 }
 
+// In 64 bits: results and stored HP come from outside and may lie at either end of the 32-bit range.
+int32_t ClampToInt32(int64_t n) {
+    return static_cast<int32_t>(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
+}
+
 void LoseHp(KXHuman& h, int32_t nDamage) {
     if (h.m_nBigHpMax != 0) {
-        h.m_nBigHp = std::max(0, h.m_nBigHp - nDamage);
+        h.m_nBigHp = ClampToInt32(std::max<int64_t>(0, int64_t(h.m_nBigHp) - nDamage));
         h.m_Score.m_nHp = h.m_nBigHp / Multiplier(h);
     } else {
-        h.m_Score.m_nHp = std::max(0, h.m_Score.m_nHp - nDamage / Multiplier(h));
+        h.m_Score.m_nHp = ClampToInt32(std::max<int64_t>(0, int64_t(h.m_Score.m_nHp) - nDamage / Multiplier(h)));
     }
 }
 
@@ -217,10 +223,12 @@ void ApplyHeal(const AttackState& s, const Target& t, int nHits, bool bTargetRul
     const int32_t nHeal = t.nResult;
     if (Echo0(s)) {
         if (bTargetRule && h.m_nBigHpMax != 0) {
-            h.m_nBigHp = std::clamp(h.m_nBigHp - nHeal, 0, h.m_nBigHpMax);
+            h.m_nBigHp = ClampToInt32(
+                std::clamp<int64_t>(int64_t(h.m_nBigHp) - nHeal, 0, std::max<int64_t>(0, h.m_nBigHpMax)));
             h.m_Score.m_nHp = h.m_nBigHp / Multiplier(h);
         } else {
-            h.m_Score.m_nHp = std::max(0, h.m_Score.m_nHp - nHeal / Multiplier(h));
+            h.m_Score.m_nHp =
+                ClampToInt32(std::max<int64_t>(0, int64_t(h.m_Score.m_nHp) - int64_t(nHeal) / Multiplier(h)));
             if (bTargetRule) {
                 h.m_Score.m_nHp = std::min(h.m_Score.m_nHp, h.m_Score.m_nMaxHp);
             }
@@ -234,7 +242,7 @@ void ApplyHeal(const AttackState& s, const Target& t, int nHits, bool bTargetRul
         if (HiddenHeal(s, t)) {
             std::snprintf(szText, sizeof(szText), "?");
         } else {
-            std::snprintf(szText, sizeof(szText), "+ %d", -nHeal / nHits);
+            std::snprintf(szText, sizeof(szText), "+ %lld", static_cast<long long>(-int64_t(nHeal) / nHits));
         }
         if (ShowRule(s, &h)) {
             AddText(s, new KXFont3(szText, nX, nY + int(80.0f * UiScale()), kHealColour, 2.0f, s.nHitDelay, 1, 1500,
@@ -296,7 +304,8 @@ int32_t ShowAreaHitResults(AttackState& s) {
             ApplyHeal(s, t, nHits, false);
         } else {
             const int32_t nDamage = t.nResult;
-            if (Echo0(s)) {
+            // A negative result that is neither a miss nor a heal takes nothing (it would heal the target).
+            if (Echo0(s) && nDamage >= 0) {
                 LoseHp(h, nDamage);
                 CopyOwnScore(s, h);
             }
@@ -391,7 +400,7 @@ int32_t ShowTargetHitResults(AttackState& s) {
                         const auto nMana = static_cast<int32_t>(GetMsgU32(p, kMana));
                         int32_t& rTracked = g_HumanStatusLinks.m_nOwnTrackedMp;
                         if (nMana > 0) {
-                            rTracked -= nMana;
+                            rTracked = ClampToInt32(int64_t(rTracked) - nMana);
                         }
                         h.m_Score.m_nMp = rTracked;
                     }
@@ -406,7 +415,7 @@ int32_t ShowTargetHitResults(AttackState& s) {
                     }
                     for (int hit = 0; hit < nHits; ++hit) {
                         const int32_t nBonusPart = bBonus ? static_cast<int32_t>(GetMsgU32(p, kBonus)) : 0;
-                        int32_t nAmount = (nDamage - nBonusPart) / nHits;
+                        int64_t nAmount = (int64_t(nDamage) - nBonusPart) / nHits;
                         if (nAmount > kDamageCap) {
                             nAmount = 0;
                         }
@@ -418,12 +427,12 @@ int32_t ShowTargetHitResults(AttackState& s) {
                             std::snprintf(szText, sizeof(szText), "?");
                         } else if (bBonus && hit == 0) {
                             if (nBonusPart > 0) {
-                                std::snprintf(szText, sizeof(szText), "%d + %d", nAmount, nBonusPart);
+                                std::snprintf(szText, sizeof(szText), "%d + %d", int32_t(nAmount), nBonusPart);
                             } else {
                                 szText[0] = '\0';
                             }
                         } else {
-                            std::snprintf(szText, sizeof(szText), "%d", nAmount);
+                            std::snprintf(szText, sizeof(szText), "%d", int32_t(nAmount));
                         }
                         if (bQuietPoint || !ShowRule(s, &h)) {
                             ShieldFlash(s, h);

@@ -427,3 +427,32 @@ TEST_F(AttackTest, ShieldFlashPerShownHit) {
 
 } // namespace
 } // namespace attacktest
+
+namespace attacktest {
+namespace {
+
+TEST_F(AttackTest, AnAreaResultBelowZeroThatIsNoMissTakesNothing) {
+    KXHuman* pMonster = Add(2001, 104.0f, 100.0f, 800, 1000);
+    Add(5, 100.0f, 104.0f);
+    EXPECT_EQ(Handle(Build({.wType = MSG_AttackArea, .uSize = 80, .wAttacker = 5, .sSkill = kAreaSkill,
+                            .vRecords = {{2001, -1}, {2001, -2}}})),
+              1);
+    EXPECT_EQ(pMonster->m_Score.m_nHp, 800);
+    EXPECT_TRUE(Numbers().empty());
+}
+
+TEST_F(AttackTest, ExtremeResultsStayInRange) {
+    KXHuman* pMonster = Add(2001, 104.0f, 100.0f, 800, 1000);
+    pMonster->m_nBigHpMax = 50000;
+    pMonster->m_nBigHp = 40000;
+    Add(5, 100.0f, 104.0f);
+    EXPECT_EQ(Handle(Build({.wAttacker = 5, .sSkill = kHealSkill, .vRecords = {{2001, INT32_MIN}}})), 1);
+    EXPECT_EQ(pMonster->m_nBigHp, 50000);
+    EXPECT_EQ(Handle(Build({.wAttacker = 5, .byFlags = attackmsg::kFlagBonus, .vRecords = {{2001, 1000}},
+                            .bBonus = true, .nBonus = INT32_MIN})),
+              1);
+    EXPECT_EQ(pMonster->m_nBigHp, 49000);
+}
+
+} // namespace
+} // namespace attacktest
