@@ -1,7 +1,8 @@
 // The real qel in the field against the test server's scenarios (tools/testserver/scenarios): the field
 // start's messages, a start tile without terrain, the characters, monsters and ground objects entering view,
-// a hostile server the client survives, the sort buttons and their request, and the exit countdown answered
-// and unanswered. Each run logs in and enters the world as the enter-world run does, then acts in the field.
+// a hostile server the client survives, the sort buttons and their request, the exit countdown answered
+// and unanswered, and a fight's floating numbers. Each run logs in and enters the world as the enter-world run
+// does, then acts in the field.
 #include <gtest/gtest.h>
 
 #include <chrono>
