@@ -38,8 +38,8 @@ constexpr size_t kRecordHp = 116;
 
 // Hit-reaction delays (ms) by hit kind and motion column.
 constexpr int32_t kHitDelays[6][6] = {
-    {0, 0, 0, 0, 0, 0},          {0, 0, 0, 1000, 1000, 1000}, {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},          {700, 700, 700, 1000, 1000, 1000}, {1000, 1000, 1000, 1000, 1000, 1000},
+    {0, 0, 0, 0, 0, 0}, {0, 0, 0, 1000, 1000, 1000},       {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0}, {700, 700, 700, 1000, 1000, 1000}, {1000, 1000, 1000, 1000, 1000, 1000},
 };
 
 struct Target {
@@ -190,8 +190,8 @@ void AddMiss(const AttackState& s, const KXHuman& h) {
     int nX = 0;
     int nY = 0;
     if (ProjectTop(h, &nX, &nY) && ShowRule(s, &h)) {
-        AddText(s, new KXFont3("miss", nX, nY + int(80.0f * UiScale()), kNumberColour, 2.0f, s.nHitDelay, 1, 1500, 0,
-                               4));
+        AddText(s,
+                new KXFont3("miss", nX, nY + int(80.0f * UiScale()), kNumberColour, 2.0f, s.nHitDelay, 1, 1500, 0, 4));
     }
 }
 
@@ -223,8 +223,8 @@ void ApplyHeal(const AttackState& s, const Target& t, int nHits, bool bTargetRul
     const int32_t nHeal = t.nResult;
     if (Echo0(s)) {
         if (bTargetRule && h.m_nBigHpMax != 0) {
-            h.m_nBigHp = ClampToInt32(
-                std::clamp<int64_t>(int64_t(h.m_nBigHp) - nHeal, 0, std::max<int64_t>(0, h.m_nBigHpMax)));
+            h.m_nBigHp =
+                ClampToInt32(std::clamp<int64_t>(int64_t(h.m_nBigHp) - nHeal, 0, std::max<int64_t>(0, h.m_nBigHpMax)));
             h.m_Score.m_nHp = h.m_nBigHp / Multiplier(h);
         } else {
             h.m_Score.m_nHp =
@@ -245,13 +245,12 @@ void ApplyHeal(const AttackState& s, const Target& t, int nHits, bool bTargetRul
             std::snprintf(szText, sizeof(szText), "+ %lld", static_cast<long long>(-int64_t(nHeal) / nHits));
         }
         if (ShowRule(s, &h)) {
-            AddText(s, new KXFont3(szText, nX, nY + int(80.0f * UiScale()), kHealColour, 2.0f, s.nHitDelay, 1, 1500,
-                                   0, 2));
+            AddText(
+                s, new KXFont3(szText, nX, nY + int(80.0f * UiScale()), kHealColour, 2.0f, s.nHitDelay, 1, 1500, 0, 2));
         }
     }
     if (AttackerId(s) == OwnId(s)) {
-        ShowGainTexts(s.pScene, ExperienceOf(s),
-                      static_cast<int32_t>(GetMsgU32(s.pMsg, kCp)));
+        ShowGainTexts(s.pScene, ExperienceOf(s), static_cast<int32_t>(GetMsgU32(s.pMsg, kCp)));
     }
 }
 
@@ -333,8 +332,8 @@ int32_t ShowAreaHitResults(AttackState& s) {
                     if (ShowRule(s, &h)) {
                         const int32_t x = nX - 10 * k;
                         if (bCritical) {
-                            const int32_t y = int(80.0f * fs) + int(float(nY) - 10.0f * fs - 40.0f * float(k) * fs +
-                                                                    80.0f * fs);
+                            const int32_t y =
+                                int(80.0f * fs) + int(float(nY) - 10.0f * fs - 40.0f * float(k) * fs + 80.0f * fs);
                             AddNumber(s, h, szText, x, y, s.nHitDelay, 1, 1200, 0, bCharacterSkill ? 8 : 5);
                         } else {
                             const int32_t y = int(80.0f * fs) + int(float(nY) - 20.0f * float(k) * fs);
@@ -377,8 +376,7 @@ int32_t ShowTargetHitResults(AttackState& s) {
         }
         KXHuman& h = *t.p;
         if (s.pOwn != nullptr) {
-            const int nDistance =
-                GetGridDistance(int(s.pOwn->m_fX), int(s.pOwn->m_fZ), int(h.m_fX), int(h.m_fZ));
+            const int nDistance = GetGridDistance(int(s.pOwn->m_fX), int(s.pOwn->m_fZ), int(h.m_fX), int(h.m_fZ));
             if (nDistance > kRangeCells) {
                 // There is no debugger output on this platform: the line goes to the client log.
                 WriteLogLine(">>> damage font error distance : %d\n", nDistance);

@@ -75,21 +75,31 @@ TEST_P(AttackSizes, ShortMessagesChangeNothing) {
 INSTANTIATE_TEST_SUITE_P(Sizes, AttackSizes,
                          testing::Values(SizeCase{MSG_AttackSingle, 67, false}, SizeCase{MSG_AttackSingle, 68, true},
                                          SizeCase{MSG_AttackArea, 75, false}, SizeCase{MSG_AttackArea, 76, true},
-                                         SizeCase{MSG_AttackMulti, 163, false},
-                                         SizeCase{MSG_AttackMulti, 164, true}, SizeCase{MSG_AttackSingle, 12, false}));
+                                         SizeCase{MSG_AttackMulti, 163, false}, SizeCase{MSG_AttackMulti, 164, true},
+                                         SizeCase{MSG_AttackSingle, 12, false}));
 
 TEST_F(AttackTest, A925WithoutByte75ReadsNoBonus) {
     KXHuman* pMonster = Add(kMonster, 104.0f, 100.0f);
     Add(kPlayer, 100.0f, 104.0f);
     // The bonus bytes lie behind the message's end: the number shows the whole damage.
-    Bytes v = Build({.wType = MSG_AttackSingle, .uSize = 72, .wAttacker = kPlayer, .byFlags = attackmsg::kFlagBonus,
-                     .vRecords = {{kMonster, 50}}, .bBonus = true, .nBonus = 20});
+    Bytes v = Build({.wType = MSG_AttackSingle,
+                     .uSize = 72,
+                     .wAttacker = kPlayer,
+                     .byFlags = attackmsg::kFlagBonus,
+                     .vRecords = {{kMonster, 50}},
+                     .bBonus = true,
+                     .nBonus = 20});
     EXPECT_EQ(Handle(v), 1);
     EXPECT_EQ(pMonster->m_Score.m_nHp, 750);
     // The bonus form without a bonus makes an empty first text.
     EXPECT_EQ(NumberTexts(), std::vector<std::string>{""});
-    v = Build({.wType = MSG_AttackSingle, .uSize = 76, .wAttacker = kPlayer, .byFlags = attackmsg::kFlagBonus,
-               .vRecords = {{kMonster, 50}}, .bBonus = true, .nBonus = 20});
+    v = Build({.wType = MSG_AttackSingle,
+               .uSize = 76,
+               .wAttacker = kPlayer,
+               .byFlags = attackmsg::kFlagBonus,
+               .vRecords = {{kMonster, 50}},
+               .bBonus = true,
+               .nBonus = 20});
     EXPECT_EQ(Handle(v), 1);
     EXPECT_EQ(pMonster->m_Score.m_nHp, 700);
     EXPECT_EQ(NumberTexts(), (std::vector<std::string>{"", "30 + 20"}));
@@ -114,8 +124,11 @@ TEST_P(AttackEcho, SidesByAttackerAndEcho) {
     KXHuman* pOther = Add(kPlayer, 100.0f, 104.0f);
     const uint16_t wAttacker = c.bOwnAttacker ? uint16_t(kOwnId) : kPlayer;
     KXHuman* pAttacker = c.bOwnAttacker ? m_pOwn : pOther;
-    const Bytes v = Build({.wAttacker = wAttacker, .byMotion = c.byMotion, .byEcho = c.byEcho,
-                           .byFlags = attackmsg::kFlagDouble, .vRecords = {{kMonster, 40}}});
+    const Bytes v = Build({.wAttacker = wAttacker,
+                           .byMotion = c.byMotion,
+                           .byEcho = c.byEcho,
+                           .byFlags = attackmsg::kFlagDouble,
+                           .vRecords = {{kMonster, 40}}});
     EXPECT_EQ(Handle(v), 1);
     EXPECT_EQ(pMonster->m_Score.m_nHp, c.bResults && c.byEcho == 0 ? 760 : 800);
     EXPECT_EQ(Numbers().size(), c.bResults ? 2u : 0u);
@@ -191,8 +204,8 @@ TEST_P(AttackMissingAttacker, RequestWhenTheOwnCharacterIsInvolved) {
     const MissingCase& c = GetParam();
     KXHuman* pMonster = Add(kMonster, 104.0f, 100.0f);
     const uint16_t wTarget = c.bOwnTarget ? uint16_t(kOwnId) : kMonster;
-    const Bytes v = Build({.wType = MSG_AttackArea, .uSize = 80, .wAttacker = 3333, .sSkill = c.sSkill,
-                           .vRecords = {{wTarget, 25}}});
+    const Bytes v = Build(
+        {.wType = MSG_AttackArea, .uSize = 80, .wAttacker = 3333, .sSkill = c.sSkill, .vRecords = {{wTarget, 25}}});
     EXPECT_EQ(Handle(v), 1);
     const auto vSent = Sent();
     ASSERT_EQ(vSent.size(), c.bRequest ? 1u : 0u);
@@ -282,8 +295,10 @@ TEST_P(AttackMana, ManaOnTheResultsSide) {
     pBar->SetValue(1);
     KXHuman* pAttacker = c.bOwnAttacker ? m_pOwn : pOther;
     const int32_t nBefore = pAttacker->m_Score.m_nMp;
-    EXPECT_EQ(Handle(Build({.wAttacker = c.bOwnAttacker ? uint16_t(kOwnId) : kPlayer, .sSkill = c.sSkill,
-                            .byEcho = c.byEcho, .nAttackerMana = 123})),
+    EXPECT_EQ(Handle(Build({.wAttacker = c.bOwnAttacker ? uint16_t(kOwnId) : kPlayer,
+                            .sSkill = c.sSkill,
+                            .byEcho = c.byEcho,
+                            .nAttackerMana = 123})),
               1);
     EXPECT_EQ(pAttacker->m_Score.m_nMp, c.nAttackerMana < 0 ? nBefore : c.nAttackerMana);
     EXPECT_EQ(pBar->m_nValue, c.bControls ? 123 : 1);
@@ -293,15 +308,13 @@ TEST_P(AttackMana, ManaOnTheResultsSide) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AttackMana,
-                         testing::Values(ManaCase{"OwnResultSkill5", true, 0, 5, 123, true},
-                                         ManaCase{"OwnEcho", true, 1, 5, -1, false},
-                                         ManaCase{"OwnPlainAttack", true, 0, -1, -1, false},
-                                         ManaCase{"OwnSkill103", true, 0, 103, 123, true},
-                                         ManaCase{"OwnSkill151", true, 0, 151, -1, false},
-                                         ManaCase{"OtherSkill5", false, 0, 5, 123, false},
-                                         ManaCase{"OtherSkill0", false, 1, 0, 123, false}),
-                         [](const testing::TestParamInfo<ManaCase>& i) { return i.param.szName; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AttackMana,
+    testing::Values(ManaCase{"OwnResultSkill5", true, 0, 5, 123, true}, ManaCase{"OwnEcho", true, 1, 5, -1, false},
+                    ManaCase{"OwnPlainAttack", true, 0, -1, -1, false},
+                    ManaCase{"OwnSkill103", true, 0, 103, 123, true}, ManaCase{"OwnSkill151", true, 0, 151, -1, false},
+                    ManaCase{"OtherSkill5", false, 0, 5, 123, false}, ManaCase{"OtherSkill0", false, 1, 0, 123, false}),
+    [](const testing::TestParamInfo<ManaCase>& i) { return i.param.szName; });
 
 TEST_F(AttackTest, DispatcherFormUsesTheCurrentFieldScene) {
     KXHuman* pMonster = Add(kMonster, 104.0f, 100.0f);

@@ -84,22 +84,21 @@ TEST_P(AttackNumbers, TextsOfATarget) {
 }
 
 constexpr uint8_t kDouble = attackmsg::kFlagDouble;
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AttackNumbers,
-    testing::Values(NumberCase{"Single", 101, 0, 104, 100, false, 699, {"101"}},
-                    NumberCase{"DoubleHalves", 101, kDouble, 104, 100, false, 699, {"50", "50"}},
-                    NumberCase{"DoubleOfOneShowsNothing", 1, kDouble, 104, 100, false, 799, {}},
-                    NumberCase{"SingleOfOne", 1, 0, 104, 100, false, 799, {"1"}},
-                    NumberCase{"AtTheCap", 1000000, 0, 104, 100, false, 0, {"1000000"}},
-                    NumberCase{"AboveTheCapCountsAsZero", 2000000, 0, 104, 100, false, 800, {}},
-                    NumberCase{"HiddenArena", 30, 0, 2200, 3900, false, 770, {"?"}},
-                    NumberCase{"HiddenArenaOwnHitsMonster", 30, 0, 2200, 3900, true, 770, {"30"}},
-                    NumberCase{"HiddenArenaBlock18And30", 30, 0, 2310, 3900, false, 770, {"30"}},
-                    NumberCase{"ArenaEdgeX2175", 30, 0, 2175, 3900, false, 770, {"30"}},
-                    NumberCase{"ArenaEdgeZ3839", 30, 0, 2200, 3839, false, 770, {"30"}},
-                    NumberCase{"Miss", -3, 0, 104, 100, false, 800, {"miss"}},
-                    NumberCase{"Miss4", -4, 0, 104, 100, false, 800, {"miss"}}),
-    [](const testing::TestParamInfo<NumberCase>& i) { return i.param.szName; });
+INSTANTIATE_TEST_SUITE_P(Cases, AttackNumbers,
+                         testing::Values(NumberCase{"Single", 101, 0, 104, 100, false, 699, {"101"}},
+                                         NumberCase{"DoubleHalves", 101, kDouble, 104, 100, false, 699, {"50", "50"}},
+                                         NumberCase{"DoubleOfOneShowsNothing", 1, kDouble, 104, 100, false, 799, {}},
+                                         NumberCase{"SingleOfOne", 1, 0, 104, 100, false, 799, {"1"}},
+                                         NumberCase{"AtTheCap", 1000000, 0, 104, 100, false, 0, {"1000000"}},
+                                         NumberCase{"AboveTheCapCountsAsZero", 2000000, 0, 104, 100, false, 800, {}},
+                                         NumberCase{"HiddenArena", 30, 0, 2200, 3900, false, 770, {"?"}},
+                                         NumberCase{"HiddenArenaOwnHitsMonster", 30, 0, 2200, 3900, true, 770, {"30"}},
+                                         NumberCase{"HiddenArenaBlock18And30", 30, 0, 2310, 3900, false, 770, {"30"}},
+                                         NumberCase{"ArenaEdgeX2175", 30, 0, 2175, 3900, false, 770, {"30"}},
+                                         NumberCase{"ArenaEdgeZ3839", 30, 0, 2200, 3839, false, 770, {"30"}},
+                                         NumberCase{"Miss", -3, 0, 104, 100, false, 800, {"miss"}},
+                                         NumberCase{"Miss4", -4, 0, 104, 100, false, 800, {"miss"}}),
+                         [](const testing::TestParamInfo<NumberCase>& i) { return i.param.szName; });
 
 TEST_F(AttackTest, ReducedEffectsHideOthersNumbersButHpChange) {
     KXHuman* pMonster = Add(kMonster, 104.0f, 100.0f);
@@ -138,11 +137,13 @@ TEST_F(AttackTest, HealsStopAtTheMaximum) {
 // ---- the range stop ----
 
 TEST_F(AttackTest, ATargetBeyond20CellsEndsWithZeroAndKeepsTheEarlierTargets) {
-    KXHuman* pNear = Add(kMonster, 119.0f, 100.0f);     // distance 20
-    KXHuman* pFar = Add(kMonster + 1, 120.0f, 100.0f);  // distance 21
+    KXHuman* pNear = Add(kMonster, 119.0f, 100.0f);    // distance 20
+    KXHuman* pFar = Add(kMonster + 1, 120.0f, 100.0f); // distance 21
     KXHuman* pAfter = Add(kMonster + 2, 101.0f, 100.0f);
     Add(kPlayer, 100.0f, 104.0f);
-    const Bytes v = Build({.wType = MSG_AttackMulti, .uSize = 168, .wAttacker = kPlayer,
+    const Bytes v = Build({.wType = MSG_AttackMulti,
+                           .uSize = 168,
+                           .wAttacker = kPlayer,
                            .vRecords = {{kMonster, 10}, {kMonster + 1, 10}, {kMonster + 2, 10}}});
     EXPECT_EQ(Handle(v), 0);
     EXPECT_EQ(pNear->m_Score.m_nHp, 790);
@@ -159,7 +160,10 @@ TEST_F(AttackTest, NoReactionSkillEndsAfterTheFirstTarget) {
     KXHuman* pSecond = Add(kMonster + 1, 105.0f, 100.0f);
     Add(kPlayer, 100.0f, 104.0f);
     SetClock(5000);
-    const Bytes v = Build({.wType = MSG_AttackArea, .uSize = 80, .wAttacker = kPlayer, .sSkill = kNoReactionSkill,
+    const Bytes v = Build({.wType = MSG_AttackArea,
+                           .uSize = 80,
+                           .wAttacker = kPlayer,
+                           .sSkill = kNoReactionSkill,
                            .vRecords = {{kMonster, 10}, {kMonster + 1, 10}}});
     EXPECT_EQ(Handle(v), 1);
     EXPECT_EQ(pFirst->m_Score.m_nHp, 790);
@@ -188,9 +192,9 @@ TEST_P(AttackReactionDelay, DelayByHitKindAndMotion) {
     pAttacker->m_asPart[2] = c.sPart2;
     SetClock(10000);
     const uint32_t uNow = GetGameTimeNow();
-    EXPECT_EQ(Handle(Build({.wAttacker = kPlayer, .sSkill = c.sSkill, .byMotion = c.byMotion,
-                            .vRecords = {{kMonster, 90}}})),
-              1);
+    EXPECT_EQ(
+        Handle(Build({.wAttacker = kPlayer, .sSkill = c.sSkill, .byMotion = c.byMotion, .vRecords = {{kMonster, 90}}})),
+        1);
     EXPECT_EQ(pMonster->m_dwDelayedHitTime, uNow + c.uDelay);
     EXPECT_EQ(pMonster->m_anDelayedHit[0], 45);
     EXPECT_EQ(pMonster->m_anDelayedHit[1], 100);
@@ -313,8 +317,8 @@ TEST_P(AttackPlaces, PlaceAndStyle) {
     }
     Add(kMonster + 50, 100.0f, 104.0f);
     const uint16_t wTarget = c.bOwnTarget ? uint16_t(kOwnId) : kMonster;
-    AttackSpec s{.wType = c.wType, .uSize = 168, .wAttacker = uint16_t(kMonster + 50), .sSkill = c.sSkill,
-                 .byFlags = c.byFlags};
+    AttackSpec s{
+        .wType = c.wType, .uSize = 168, .wAttacker = uint16_t(kMonster + 50), .sSkill = c.sSkill, .byFlags = c.byFlags};
     for (int k = 0; k < c.nRecord; ++k) {
         if (c.bRepeat) {
             s.vRecords.push_back({wTarget, 0}); // a zero damage shows nothing
@@ -342,21 +346,45 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AttackPlaces,
     testing::Values(
         PlaceCase{"Plain", MSG_AttackSingle, 0, -1, false, 0, false, {{622, 412, 3, 1, 1000, 0}}},
-        PlaceCase{"PlainDouble", MSG_AttackSingle, kDouble, -1, false, 0, false,
+        PlaceCase{"PlainDouble",
+                  MSG_AttackSingle,
+                  kDouble,
+                  -1,
+                  false,
+                  0,
+                  false,
                   {{622, 412, 3, 1, 1000, 0}, {622, 442, 3, 1, 2000, 1}}},
         PlaceCase{"CharacterSkill", MSG_AttackSingle, 0, 5, false, 0, false, {{622, 412, 7, 1, 1000, 0}}},
         PlaceCase{"OwnTarget", MSG_AttackSingle, 0, 5, true, 0, false, {{622, 412, 4, 1, 1000, 0}}},
         PlaceCase{"Critical", MSG_AttackSingle, kCrit, -1, false, 0, false, {{622, 442, 5, 9, 2100, 0}}},
-        PlaceCase{"CriticalDouble", MSG_AttackSingle, kCrit | kDouble, -1, false, 0, false,
+        PlaceCase{"CriticalDouble",
+                  MSG_AttackSingle,
+                  kCrit | kDouble,
+                  -1,
+                  false,
+                  0,
+                  false,
                   {{622, 442, 5, 9, 2100, 0}, {622, 482, 5, 9, 3100, 1}}},
         PlaceCase{"CriticalCharacterSkill", MSG_AttackSingle, kCrit, 5, false, 0, false, {{622, 442, 8, 9, 2100, 0}}},
-        PlaceCase{"RepeatedPlain", MSG_AttackMulti, kDouble, -1, false, 1, true,
+        PlaceCase{"RepeatedPlain",
+                  MSG_AttackMulti,
+                  kDouble,
+                  -1,
+                  false,
+                  1,
+                  true,
                   {{642, 442, 3, 1, 1200, 0}, {632, 462, 3, 1, 1200, 1}}},
         PlaceCase{"RepeatedCritical", MSG_AttackMulti, kCrit, -1, false, 1, true, {{642, 452, 5, 9, 1800, 0}}},
         PlaceCase{"NotRepeatedAfterAnotherId", MSG_AttackMulti, 0, -1, false, 1, false, {{622, 412, 3, 1, 1000, 0}}},
         PlaceCase{"AreaPlain", MSG_AttackArea, 0, kAreaSkill, false, 0, false, {{622, 462, 7, 1, 1200, 0}}},
         PlaceCase{"AreaSecondRecord", MSG_AttackArea, 0, kAreaSkill, false, 1, false, {{612, 442, 7, 1, 1200, 0}}},
-        PlaceCase{"AreaCriticalSecondRecord", MSG_AttackArea, kCrit, kAreaSkill, false, 1, false,
+        PlaceCase{"AreaCriticalSecondRecord",
+                  MSG_AttackArea,
+                  kCrit,
+                  kAreaSkill,
+                  false,
+                  1,
+                  false,
                   {{612, 492, 8, 1, 1200, 0}}},
         PlaceCase{"AreaOwnTarget", MSG_AttackArea, 0, kAreaSkill, true, 0, false, {{622, 462, 4, 1, 1200, 0}}}),
     [](const testing::TestParamInfo<PlaceCase>& i) { return i.param.szName; });
@@ -398,8 +426,7 @@ TEST_F(AttackTest, AGiantTargetsNumberSitsHalfwayAndShrinks) {
 TEST_F(AttackTest, QuietPointsShowNoNumber) {
     KXHuman* pMonster = Add(kMonster, 104.0f, 100.0f);
     Add(kPlayer, 100.0f, 104.0f);
-    EXPECT_EQ(Handle(Build({.wAttacker = kPlayer, .wPointX = 1116, .wPointZ = 1707, .vRecords = {{kMonster, 30}}})),
-              1);
+    EXPECT_EQ(Handle(Build({.wAttacker = kPlayer, .wPointX = 1116, .wPointZ = 1707, .vRecords = {{kMonster, 30}}})), 1);
     EXPECT_EQ(pMonster->m_Score.m_nHp, 770);
     EXPECT_TRUE(Numbers().empty());
 }
@@ -434,7 +461,10 @@ namespace {
 TEST_F(AttackTest, AnAreaResultBelowZeroThatIsNoMissTakesNothing) {
     KXHuman* pMonster = Add(2001, 104.0f, 100.0f, 800, 1000);
     Add(5, 100.0f, 104.0f);
-    EXPECT_EQ(Handle(Build({.wType = MSG_AttackArea, .uSize = 80, .wAttacker = 5, .sSkill = kAreaSkill,
+    EXPECT_EQ(Handle(Build({.wType = MSG_AttackArea,
+                            .uSize = 80,
+                            .wAttacker = 5,
+                            .sSkill = kAreaSkill,
                             .vRecords = {{2001, -1}, {2001, -2}}})),
               1);
     EXPECT_EQ(pMonster->m_Score.m_nHp, 800);
@@ -448,8 +478,12 @@ TEST_F(AttackTest, ExtremeResultsStayInRange) {
     Add(5, 100.0f, 104.0f);
     EXPECT_EQ(Handle(Build({.wAttacker = 5, .sSkill = kHealSkill, .vRecords = {{2001, INT32_MIN}}})), 1);
     EXPECT_EQ(pMonster->m_nBigHp, 50000);
-    EXPECT_EQ(Handle(Build({.uSize = 76, .wAttacker = 5, .byFlags = attackmsg::kFlagBonus, .vRecords = {{2001, 1000}},
-                            .bBonus = true, .nBonus = INT32_MIN})),
+    EXPECT_EQ(Handle(Build({.uSize = 76,
+                            .wAttacker = 5,
+                            .byFlags = attackmsg::kFlagBonus,
+                            .vRecords = {{2001, 1000}},
+                            .bBonus = true,
+                            .nBonus = INT32_MIN})),
               1);
     EXPECT_EQ(pMonster->m_nBigHp, 49000);
     EXPECT_TRUE(Numbers().empty()); // the amount less the bonus passes the cap

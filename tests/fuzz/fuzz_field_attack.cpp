@@ -39,7 +39,8 @@ KXHuman* AddHuman(KXFieldScene& rScene, uint16_t wId, float x, float z) {
 
 // One attack message behind the two choice bytes.
 std::vector<uint8_t> Seed(uint8_t byType, uint8_t byFlags, size_t uSize, uint16_t wAttacker, int16_t sSkill,
-                          uint8_t byEcho, uint8_t byMessageFlags, const std::vector<std::pair<uint16_t, int32_t>>& vRecords) {
+                          uint8_t byEcho, uint8_t byMessageFlags,
+                          const std::vector<std::pair<uint16_t, int32_t>>& vRecords) {
     std::vector<uint8_t> v(2 + uSize, 0);
     v[0] = byType;
     v[1] = byFlags;
@@ -143,9 +144,9 @@ QEL_FUZZ_SEEDS(sink) {
         uint8_t byType;
         size_t uSize;
     };
-    for (const Form& f : {Form{"multi", 0, 168}, Form{"multi_least", 0, 164}, Form{"single", 1, 72},
-                          Form{"single_least", 1, 68}, Form{"single_bonus", 1, 76}, Form{"area", 2, 80},
-                          Form{"area_least", 2, 76}, Form{"single_short", 1, 40}}) {
+    for (const Form& f :
+         {Form{"multi", 0, 168}, Form{"multi_least", 0, 164}, Form{"single", 1, 72}, Form{"single_least", 1, 68},
+          Form{"single_bonus", 1, 76}, Form{"area", 2, 80}, Form{"area_least", 2, 76}, Form{"single_short", 1, 40}}) {
         for (uint8_t byEcho : {uint8_t(0), uint8_t(1)}) {
             const std::string strBase = std::string(f.szName) + (byEcho != 0 ? "_echo" : "");
             sink.Add(strBase + "_player", Seed(f.byType, 0x0e, f.uSize, kPlayerId, -1, byEcho, 0x0f, vAll));
