@@ -247,8 +247,13 @@ TEST_P(AttackGlow, StyleByBodyAndWeapon) {
     pOther->m_pModel = new SkinnedModel(nullptr, nullptr, 0, 0, nullptr, 0, 0, 0);
     pOther->m_pModel->m_apTrails[0] = new KXEffectSWSwing();
     pOther->m_pModel->m_apTrails[1] = new KXEffectSWSwing();
+    Add(kMonster, 104.0f, 100.0f);
     SetClock(4321);
-    EXPECT_EQ(Handle(Build({.wAttacker = kPlayer, .byFlags = attackmsg::kFlagGlow})), 1);
+    // Motion 254 at a target starts no motion: the bare model has no parts to move.
+    EXPECT_EQ(
+        Handle(Build(
+            {.wAttacker = kPlayer, .byMotion = 254, .byFlags = attackmsg::kFlagGlow, .vRecords = {{kMonster, 5}}})),
+        1);
     for (KXEffectSWSwing* pTrail : pOther->m_pModel->m_apTrails) {
         EXPECT_EQ(pTrail->m_nGlowMode, c.nStyle);
         EXPECT_EQ(pTrail->m_nSwingStart, GetGameTimeNow());
@@ -263,7 +268,11 @@ INSTANTIATE_TEST_SUITE_P(Styles, AttackGlow,
 TEST_F(AttackTest, GlowWithoutTrailsChangesNothing) {
     KXHuman* pOther = Add(kPlayer, 100.0f, 104.0f);
     pOther->m_pModel = new SkinnedModel(nullptr, nullptr, 0, 0, nullptr, 0, 0, 0);
-    EXPECT_EQ(Handle(Build({.wAttacker = kPlayer, .byFlags = attackmsg::kFlagGlow})), 1);
+    Add(kMonster, 104.0f, 100.0f);
+    EXPECT_EQ(
+        Handle(Build(
+            {.wAttacker = kPlayer, .byMotion = 254, .byFlags = attackmsg::kFlagGlow, .vRecords = {{kMonster, 5}}})),
+        1);
     KXHuman* pBare = Add(kPlayer + 1, 100.0f, 105.0f);
     EXPECT_EQ(Handle(Build({.wAttacker = uint16_t(kPlayer + 1), .byFlags = attackmsg::kFlagGlow})), 1);
     EXPECT_EQ(pBare->m_pModel, nullptr);

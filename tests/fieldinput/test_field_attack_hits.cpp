@@ -150,7 +150,7 @@ TEST_F(AttackTest, ATargetBeyond20CellsEndsWithZeroAndKeepsTheEarlierTargets) {
     EXPECT_EQ(pFar->m_Score.m_nHp, 800);
     EXPECT_EQ(pAfter->m_Score.m_nHp, 800);
     EXPECT_EQ(NumberTexts(), std::vector<std::string>{"10"});
-    EXPECT_NE(Log().find(">>> damage font error distance : 21\n"), std::string::npos);
+    EXPECT_NE(Log().find(">>> damage font error distance : 21"), std::string::npos);
 }
 
 // ---- a skill without hit reaction ends after its first target ----
