@@ -478,6 +478,7 @@ TEST_F(AttackTest, ExtremeResultsStayInRange) {
     Add(5, 100.0f, 104.0f);
     EXPECT_EQ(Handle(Build({.wAttacker = 5, .sSkill = kHealSkill, .vRecords = {{2001, INT32_MIN}}})), 1);
     EXPECT_EQ(pMonster->m_nBigHp, 50000);
+    EXPECT_EQ(NumberTexts(), std::vector<std::string>{"+ 2147483648"});
     EXPECT_EQ(Handle(Build({.uSize = 76,
                             .wAttacker = 5,
                             .byFlags = attackmsg::kFlagBonus,
@@ -486,7 +487,7 @@ TEST_F(AttackTest, ExtremeResultsStayInRange) {
                             .nBonus = INT32_MIN})),
               1);
     EXPECT_EQ(pMonster->m_nBigHp, 49000);
-    EXPECT_TRUE(Numbers().empty()); // the amount less the bonus passes the cap
+    EXPECT_EQ(Numbers().size(), 1u); // the amount less the bonus passes the cap: no second number
 }
 
 } // namespace
