@@ -751,6 +751,17 @@ public:
     int32_t m_nPickState = 1;               // 1: a click on the character can be taken by it
     int32_t m_nDollNumber = 0;              // a magic doll's owner id 1..999 (SetDollNumber), else 0
     uint8_t m_bDayTime = 0;                 // 1 in the daytime: night creatures can then be attacked
+
+    // --- attack results ---
+    // A 220 ms flash of the character, at most once per 300 ms.
+    void StartHitFlash();
+    uint8_t m_byHpMultiplier = 0; // the stored HP are divided by it; 0 counts as 1
+    int32_t m_nCritFlag = 0;      // read by the own character's projectile and hit effects
+    uint8_t m_bComboFlag = 0;
+    uint8_t m_bCharging = 0;
+    uint32_t m_nChargeStart = 0;
+    uint32_t m_nAttackStamp = 0;
+    uint8_t m_bShieldAffect = 0; // 1: damage flashes a shield mesh around the character
 };
 
 // Copies a fixed-width text field of a message into a character's field of N bytes: at most N - 1 bytes of

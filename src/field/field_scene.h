@@ -1318,6 +1318,8 @@ public:
     void UnmarkPartyMember(int32_t nMemberId);
 
     // --- attack messages, damage numbers and hit points (w9-43a) ---
+    // 1 while the attack message in hand came as skill 104 (handled as 39).
+    uint8_t m_bAttackSkill104 = 0;
 
     // --- skill effects by number, boss area attacks and the push-back (w9-43e) ---
 

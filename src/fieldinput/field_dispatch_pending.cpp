@@ -6,9 +6,6 @@
 int32_t HandleServerMove(const uint8_t*) {
     return 1;
 }
-int32_t HandleAttackMessage(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveFieldState658(const uint8_t*) {
     return 1;
 }

@@ -233,3 +233,39 @@ TEST_F(FieldRoundRun, TheCompactHudShowsWithHudStyleTwo) {
 }
 
 } // namespace
+
+namespace {
+
+// The second character fights a monster next to the own one: the screenshot, taken while the hits come,
+// shows the floating numbers over the monster in the red of the other-character glyph set (the critical
+// ones in its blue). Only the numbers' colours are looked for around the middle of the screen: the world
+// around them changes from run to run.
+TEST_F(FieldRoundRun, TheSecondCharacterFightingAMonsterShowsTheNumbers) {
+    ASSERT_TRUE(StartWithScenario("attack_e2e_fight.txt"));
+    int nExit = -1;
+    ASSERT_TRUE(RunClient("+5000 key 0x2c\n" + std::string(kLeave), &nExit)) << Road();
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    ExpectCleanRoad();
+    EXPECT_NE(Road().find("sent 925 of 72 bytes"), std::string::npos) << Road();
+    e2e::Picture field;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << Log();
+    auto Near = [](uint32_t dwA, uint32_t dwB) {
+        for (int nShift : {16, 8, 0}) {
+            const int a = int((dwA >> nShift) & 0xFF), b = int((dwB >> nShift) & 0xFF);
+            if (a < b - 40 || a > b + 40) {
+                return false;
+            }
+        }
+        return true;
+    };
+    size_t uNumberTexels = 0;
+    for (uint32_t y = field.uHeight / 8; y < field.uHeight * 7 / 8; ++y) {
+        for (uint32_t x = field.uWidth / 8; x < field.uWidth * 7 / 8; ++x) {
+            const uint32_t c = field.At(x, y);
+            uNumberTexels += Near(c, 0xFFFF4040) || Near(c, 0xFF60A0FF) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(uNumberTexels, 40u) << "no floating numbers in the screenshot";
+}
+
+} // namespace
