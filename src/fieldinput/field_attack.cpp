@@ -113,7 +113,8 @@ void SetOwnManaControls(KXFieldScene& rScene, int32_t nMana) {
 }
 
 // Steps 5 to 11: everything that needs the attacker.
-void RunAttackerSteps(AttackState& s, int32_t nDefinition, bool bEcho) {
+// True when the caster-side effects end the handler.
+bool RunAttackerSteps(AttackState& s, int32_t nDefinition, bool bEcho) {
     KXHuman& a = *s.pAttacker;
     uint8_t* p = s.pMsg;
     const uint32_t uNow = GetGameTimeNow();
@@ -160,7 +161,7 @@ void RunAttackerSteps(AttackState& s, int32_t nDefinition, bool bEcho) {
 
     const bool bCasterSide = !s.bOwnAttacker || bEcho || byMotion == 254;
     if (!bCasterSide) {
-        return;
+        return false;
     }
     if (nSkill == 4) {
         a.m_bCharging = 1;
@@ -244,7 +245,7 @@ void RunAttackerSteps(AttackState& s, int32_t nDefinition, bool bEcho) {
         const int nCount = CollectTargets(s, apTargets);
         SpawnSkillFx3D(nDefinition, &a, apTargets, nCount, fPointX, fPointZ);
     }
-    PlayCasterSkillEffects(s.pScene, p, &a, s.pFirstTarget);
+    return PlayCasterSkillEffects(s.pScene, p, &a, s.pFirstTarget);
 }
 
 } // namespace
@@ -331,8 +332,8 @@ int32_t HandleAttackMessage(KXFieldScene& rScene, const uint8_t* pMessage) {
         if (bOwnTarget || Skill(aCopy) > 63) {
             SendRequestObject(GetMsgU16(aCopy, kAttackerId));
         }
-    } else {
-        RunAttackerSteps(s, nDefinition, bEcho);
+    } else if (RunAttackerSteps(s, nDefinition, bEcho)) {
+        return 1;
     }
 
     const int32_t nSkill = Skill(aCopy);
@@ -345,7 +346,9 @@ int32_t HandleAttackMessage(KXFieldScene& rScene, const uint8_t* pMessage) {
             }
         }
         if (!s.bOwnAttacker || bEcho) {
-            PlayGroundSkillEffects(s.pScene, aCopy, s.pAttacker, s.pFirstTarget);
+            if (PlayGroundSkillEffects(s.pScene, aCopy, s.pAttacker, s.pFirstTarget, rScene.m_bAttackSkill104 != 0)) {
+                return 1;
+            }
         }
     } else {
         const int32_t nResult = ShowTargetHitResults(s);

@@ -41,7 +41,6 @@
 
 namespace {
 struct KeptValues {
-    uint32_t uStamp = 0;
     Vector3 avEmitters[2] = {};
 };
 KeptValues& Kept(const KXHuman& rHuman) {
@@ -50,7 +49,7 @@ KeptValues& Kept(const KXHuman& rHuman) {
 }
 } // namespace
 
-uint32_t& AttackStampOf(const KXHuman& rHuman) { return Kept(rHuman).uStamp; }
+uint32_t& AttackStampOf(KXHuman& rHuman) { return rHuman.m_nAttackStamp; }
 
 Vector3* EmittersOf(const KXHuman& rHuman) { return Kept(rHuman).avEmitters; }
 

@@ -17,10 +17,9 @@ bool PlayCasterSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHum
 bool PlayGroundSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget,
                             bool bSkill104 = false);
 
-// Until the character and the object manager carry them, the attack effects keep these by server id:
-// the boss's last ground-shake time (KXHuman::m_nAttackStamp, 0 at first), the two bolt sources of the
-// two-emitter body (KXHuman::m_avEmitters, (0, 0, 0) at first), and the guild word allied to the own
-// guild (ObjectManager::m_nAllyGuildWord, 0 none).
+// The boss's last ground-shake time (the character's m_nAttackStamp). Until the character carries them,
+// the two bolt sources of the two-emitter body are kept by server id ((0, 0, 0) at first). The guild word
+// allied to the own guild is the HUD values' g_nAllyGuildWord (0 none).
 struct Vector3;
-uint32_t& AttackStampOf(const KXHuman& rHuman);
+uint32_t& AttackStampOf(KXHuman& rHuman);
 Vector3* EmittersOf(const KXHuman& rHuman);

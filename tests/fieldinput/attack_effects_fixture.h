@@ -13,7 +13,7 @@
 #include "fieldinput/field_attack_effects.h"
 #include "rules/map_attribute.h"
 
-namespace attacktest {
+namespace attackfxtest {
 
 // The own character's id here: the scene's tree holds other nodes of the entering tests' id.
 constexpr uint16_t kOwnId = 321;
@@ -103,4 +103,4 @@ private:
     int m_anSavedGrid[4] = {};
 };
 
-} // namespace attacktest
+} // namespace attackfxtest

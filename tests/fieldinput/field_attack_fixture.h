@@ -135,11 +135,12 @@ protected:
         return p;
     }
     // The floating numbers made so far, in order.
+    // The numbers in the order they were made (a group keeps its newest child first).
     std::vector<KXFont3*> Numbers() const {
         std::vector<KXFont3*> v;
         for (TreeNode* p = m_pField->m_pTextGroup->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
             if (auto* pFont = dynamic_cast<KXFont3*>(p)) {
-                v.push_back(pFont);
+                v.insert(v.begin(), pFont);
             }
         }
         return v;

@@ -18,7 +18,7 @@
 #include "world/kx_arrow.h"
 #include "world/kx_cannon.h"
 
-namespace attacktest {
+namespace attackfxtest {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
@@ -463,4 +463,4 @@ TEST_F(AttackEffectsTest, WithoutAnAttackerTheCasterSideMakesNothing) {
 }
 
 } // namespace
-} // namespace attacktest
+} // namespace attackfxtest

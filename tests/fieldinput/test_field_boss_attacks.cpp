@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "attack_effects_fixture.h"
+#include "fieldinput/field_status_panel.h"
 #include "core/camera.h"
 #include "core/object_manager.h"
 #include "effects/effect_billboard.h"
@@ -17,7 +18,7 @@
 #include "fieldinput/field_boss_attacks.h"
 #include "world/kx_ground.h"
 
-namespace attacktest {
+namespace attackfxtest {
 namespace {
 
 constexpr uint16_t kBossId = 1700;
@@ -257,23 +258,25 @@ TEST_F(BossAttackTest, Skill110PushesTheOwnCharacterWithAMoveMessage) {
     EXPECT_EQ(m_pField->m_pAttackTarget.Get(), nullptr);
 }
 
-// The push turns the status panel's detail switch on when it is off, and leaves it on.
-TEST_F(BossAttackTest, APushTurnsTheStatusDetailOn) {
+// The push turns the status panel's detail switch on when it is off (the switch flips only on the mounts
+// that have the detail).
+TEST_F(BossAttackTest, APushOnAMountTurnsTheStatusDetailOn) {
     CentreGrid(2366, 3931);
     KXHuman* a = Place(kBossId, 2366.5f, 3931.5f);
-    for (const int32_t bBefore : {0, 1}) {
-        AttackStampOf(*a) = 99000;
-        m_pOwn->m_fX = 2375.5f;
-        m_pOwn->m_fZ = 3940.5f;
-        m_pOwn->m_dwLastMoveRequest = 0;
-        g_bStatusDetail = bBefore;
-        Script({0, 0, 7});
-        const std::vector<uint8_t> m = Attack(110, MSG_AttackSingle, {3001});
-        PlayCasterSkillEffects(m_pField, m.data(), a, nullptr);
-        ASSERT_EQ(SentMoves().size(), 1u) << bBefore;
-        EXPECT_EQ(g_bStatusDetail, 1) << bBefore;
-        Sent();
-    }
+    AttackStampOf(*a) = 99000;
+    m_pOwn->m_fX = 2375.5f;
+    m_pOwn->m_fZ = 3940.5f;
+    m_pOwn->m_dwLastMoveRequest = 0;
+    m_pOwn->m_bMounted = 1;
+    m_pOwn->m_nMountModelType = 31;
+    g_bStatusDetail = 0;
+    Script({0, 0, 7});
+    const std::vector<uint8_t> m = Attack(110, MSG_AttackSingle, {3001});
+    PlayCasterSkillEffects(m_pField, m.data(), a, nullptr);
+    EXPECT_EQ(SentMoves().size(), 1u);
+    EXPECT_EQ(g_bStatusDetail, 1);
+    m_pOwn->m_bMounted = 0;
+    g_bStatusDetail = 1;
 }
 
 TEST_F(BossAttackTest, AnOwnHitPushesFiveCellsOnFourInTen) {
@@ -352,4 +355,4 @@ TEST_F(BossAttackTest, AnEmptyRouteFromTheClampedCornerEndsTheHandler) {
 }
 
 } // namespace
-} // namespace attacktest
+} // namespace attackfxtest

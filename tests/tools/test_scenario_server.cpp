@@ -158,6 +158,10 @@ TEST_F(ScenarioServer, TheExitRequestGetsTheCountdownAndThenTheClose) {
 TEST_F(ScenarioServer, SortingIsOfferedAndEachResultAnswersARequest) {
     Run("field_sort.txt");
     ASSERT_TRUE(m_client.Send(LanguageCode()));
+    // The merchant's wares come first: they open the inventory the Sort button is in.
+    const std::vector<uint8_t> vWares = Next();
+    ASSERT_EQ(vWares.size(), 236u);
+    EXPECT_EQ(GetMsgType(vWares.data()), 380);
     const std::vector<uint8_t> vOffer = Next();
     ASSERT_EQ(vOffer.size(), 16u);
     EXPECT_EQ(I32(vOffer, 12), 1);
