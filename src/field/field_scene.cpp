@@ -140,14 +140,6 @@ int KXFieldScene::InitializeScene() {
     return 1;
 }
 
-int KXFieldScene::OnControlEvent(int32_t nControlId, int32_t nValue) {
-    // OK of the confirm box goes to the confirm routine by the box's request code.
-    if (m_pConfirmBox != nullptr && nControlId == m_pConfirmBox->GetControlId() && nValue == kMessageBoxAnswerOk) {
-        return OnClick(m_pConfirmBox->GetRequestCode());
-    }
-    return 0;
-}
-
 void KXFieldScene::SaveReconnectState() {
     if (g_pObjectManager != nullptr) {
         g_nReconnectServer = g_pObjectManager->m_anServerChoice[0];

@@ -1356,6 +1356,30 @@ public:
     int32_t ReceiveListaGrupo(const uint8_t* pMessage);
     bool IsListedPartyLeader() const;
 
+    // --- control-event routing (w10-route) ---
+    // Game times (ms, 0 none) of the pending actions the timed commands run 5000 ms later; control events
+    // are dropped for 6000 ms after each (m_nReconnectLeaveTime is the leave-for-reconnect one above).
+    uint32_t m_nLogoutTime = 0;
+    uint32_t m_nReturnPortalTime = 0;
+    uint32_t m_nTimedSkillTime = 0;
+    uint32_t m_nDeferredUseItemTime = 0;
+    uint32_t m_nRelocateTime = 0;
+    uint32_t m_nKingdomCommandTime = 0;
+    // The scene's own ids, one handler per group; each answers true when the id is its own and then
+    // leaves in *pResult what OnControlEvent returns. Routing asks them in this order.
+    bool OnChatControl(int32_t nControlId, int32_t nValue, int32_t* pResult);        // (w10-chat)
+    bool OnTextEntryControl(int32_t nControlId, int32_t nValue, int32_t* pResult);   // (w10-entry)
+    bool OnQuestWindowControl(int32_t nControlId, int32_t nValue, int32_t* pResult); // quest and help windows
+    bool OnHudButtonControl(int32_t nControlId, int32_t nValue, int32_t* pResult);   // (w10-hud)
+    bool OnPlayerMenuControl(int32_t nControlId, int32_t nValue, int32_t* pResult);  // (w10-entry)
+    bool OnFieldWindowControl(int32_t nControlId, int32_t nValue, int32_t* pResult); // quest notice, exchange, arena
+
+    // --- chat line and slash commands (w10-chat) ---
+
+    // --- text-entry box, player menu, party and points (w10-entry) ---
+
+    // --- HUD buttons and option toggles (w10-hud) ---
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();
