@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/startup_globals.h"
 #include "packs/language.h"
@@ -18,6 +19,10 @@ std::unique_ptr<uint8_t[]> g_pLabelTemplate;
 int32_t g_nLabelTemplateSize = 0;
 
 namespace {
+
+// The template's texels as the first label decoded them (rows of 512 A4R4G4B4 texels). Every label starts
+// from the same picture, so it is decoded once: a decode per label cost each damage number milliseconds.
+std::vector<uint16_t> g_vLabelTemplateTexels;
 
 constexpr int kLabelTextureWidth = 512;
 constexpr int kLabelTextureHeight = 128;
@@ -58,7 +63,42 @@ uint32_t GetLabelBoxColor(int nStep) {
 void FreeLabelTemplate() {
     g_pLabelTemplate.reset();
     g_nLabelTemplateSize = 0;
+    g_vLabelTemplateTexels.clear();
+    g_vLabelTemplateTexels.shrink_to_fit();
 }
+
+namespace {
+
+// Level 0 of a 512 x 128 A4R4G4B4 texture into or out of the kept template texels.
+bool CopyTemplateTexels(plat::IDirect3DTexture9* pTexture, bool bIntoTexture) {
+    plat::D3DLOCKED_RECT locked{};
+    if (plat::FAILED(pTexture->LockRect(0, &locked, nullptr, bIntoTexture ? 0 : plat::D3DLOCK_READONLY))) {
+        return false;
+    }
+    if (!bIntoTexture) {
+        g_vLabelTemplateTexels.resize(size_t(kLabelTextureWidth) * kLabelTextureHeight);
+    }
+    const size_t uRowBytes = size_t(kLabelTextureWidth) * sizeof(uint16_t);
+    for (int k = 0; k < kLabelTextureHeight; ++k) {
+        uint8_t* pRow = static_cast<uint8_t*>(locked.pBits) + k * locked.Pitch;
+        uint16_t* pKept = g_vLabelTemplateTexels.data() + size_t(k) * kLabelTextureWidth;
+        if (bIntoTexture) {
+            std::memcpy(pRow, pKept, uRowBytes);
+        } else {
+            std::memcpy(pKept, pRow, uRowBytes);
+        }
+    }
+    pTexture->UnlockRect(0);
+    return true;
+}
+
+bool IsLabelSized(plat::IDirect3DTexture9* pTexture) {
+    plat::D3DSURFACE_DESC desc{};
+    return plat::SUCCEEDED(pTexture->GetLevelDesc(0, &desc)) && desc.Format == plat::D3DFMT_A4R4G4B4 &&
+           desc.Width == uint32_t(kLabelTextureWidth) && desc.Height == uint32_t(kLabelTextureHeight);
+}
+
+} // namespace
 
 KXFont2::KXFont2() = default;
 
@@ -170,6 +210,18 @@ bool KXFont2::CreateLabelTexture() {
         m_pTexture = pTexture;
         return true;
     }
+    if (!g_vLabelTemplateTexels.empty()) {
+        if (plat::FAILED(plat::D3DXCreateTexture(pDevice->m_pDevice, kLabelTextureWidth, kLabelTextureHeight, 1, 0,
+                                                 plat::D3DFMT_A4R4G4B4, plat::D3DPOOL_MANAGED, &pTexture))) {
+            return false;
+        }
+        if (!IsLabelSized(pTexture) || !CopyTemplateTexels(pTexture, true)) {
+            pTexture->Release();
+            return false;
+        }
+        m_pTexture = pTexture;
+        return true;
+    }
     if (!g_pLabelTemplate) {
         PictureImage image;
         if (ReadPictureFile("UI\\minimap.qet", PictureKind::Qet, image) != PictureReadResult::Ok) {
@@ -183,6 +235,9 @@ bool KXFont2::CreateLabelTexture() {
             kLabelTextureHeight, 1, 0, plat::D3DFMT_A4R4G4B4, plat::D3DPOOL_MANAGED, plat::D3DX_FILTER_NONE,
             plat::D3DX_FILTER_NONE, 0xFF000000, nullptr, nullptr, &pTexture))) {
         return false;
+    }
+    if (IsLabelSized(pTexture)) {
+        CopyTemplateTexels(pTexture, false);
     }
     m_pTexture = pTexture;
     return true;

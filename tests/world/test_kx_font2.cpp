@@ -4,11 +4,13 @@
 #include <filesystem>
 
 #include "render/render_fixture.h"
+#include "sampledata/sample_pictures.h"
 
 namespace {
 
 using namespace plat;
 using qeltest::RenderTest;
+using qeltest::ScopedGameFolder;
 
 // "测试" in code page 936, repeated.
 std::string Cp936Text(int nCharacters) {
@@ -283,6 +285,44 @@ TEST_F(Label, SavagaAdaptersNeedNoTemplate) {
     EXPECT_EQ(desc.Format, D3DFMT_A4R4G4B4);
     EXPECT_EQ(desc.Width, 512u);
     EXPECT_EQ(desc.Height, 128u);
+}
+
+// The rows a label never renders into keep the template's texels: 0xFF102030 in A4R4G4B4 is 0xF123, and
+// the colour key 0xFF000000 leaves 0. The second label gets the same texels though the kept file bytes
+// were spoilt after the first: the template is decoded once, not per label.
+TEST_F(Label, EveryLabelStartsFromTheTemplateDecodedOnce) {
+    std::vector<uint32_t> vPicture(512 * 128, 0xFF102030);
+    vPicture[127 * 512 + 7] = 0xFF000000;
+    ScopedGameFolder::Write("UI/minimap.qet", sampledata::MakeQet(sampledata::BuildTga32(512, 128, vPicture)));
+    FreeLabelTemplate();
+    auto Row = [](KXFont2& rLabel, int y) {
+        std::vector<uint16_t> v(512);
+        D3DLOCKED_RECT locked{};
+        EXPECT_EQ(rLabel.m_pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        std::memcpy(v.data(), static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch, 512 * 2);
+        rLabel.m_pTexture->UnlockRect(0);
+        return v;
+    };
+    std::vector<uint16_t> vExpected(512, 0xF123);
+    vExpected[7] = 0;
+
+    KXFont2 first;
+    ASSERT_EQ(first.SetText("123", 0xFFFFFFFF, 0), 1);
+    EXPECT_EQ(Row(first, 127), vExpected);
+    ASSERT_TRUE(g_pLabelTemplate);
+    std::memset(g_pLabelTemplate.get(), 0xA5, size_t(g_nLabelTemplateSize) + 18);
+
+    KXFont2 second;
+    ASSERT_EQ(second.SetText("45", 0xFFFFFFFF, 0), 1);
+    ASSERT_NE(second.m_pTexture, first.m_pTexture);
+    EXPECT_EQ(Row(second, 127), vExpected);
+    EXPECT_NE(Row(second, 5), Row(first, 5)) << "its own text is rendered over the template";
+
+    // Freeing the template forgets the decoded texels too: the spoilt bytes are gone, the file is read again.
+    FreeLabelTemplate();
+    std::filesystem::remove("UI/minimap.qet");
+    KXFont2 third;
+    EXPECT_EQ(third.SetText("6", 0xFFFFFFFF, 0), 0);
 }
 
 TEST_F(Label, TextSetBeforeTheSurfaceExistsIsRenderedByTheFirstDraw) {
