@@ -140,7 +140,6 @@ public:
     SControl* m_pCargoWindow = nullptr;
     SGridControl* m_pNpcShopGrid = nullptr;
     SGridControl* m_pPlayerShopGrid = nullptr;
-    MsgFieldRequest972 m_FieldRequest972{};
     // The ground item the player walks to for picking it up (a checked reference: a deleted item reads
     // as none).
     FieldNodeRef<KXItem> m_pPickUpItem;

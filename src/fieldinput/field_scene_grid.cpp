@@ -136,11 +136,15 @@ void KXFieldScene::PromptItemText(SGridControlItem* pItem, int32_t nColumn, int3
     if (nSlot < 0 || nSlot >= kBagSlots) {
         return;
     }
-    FillHeader(m_FieldRequest972, MSG_FieldRequest972);
-    m_FieldRequest972.m_nOne = 1;
-    m_FieldRequest972.m_nBagSlot = nSlot;
-    m_FieldRequest972.m_nColumn = int16_t(nColumn);
-    m_FieldRequest972.m_nRow = int16_t(nRow);
+    // The same kept request as the naming item's prompt: SendPetRename sends it with the typed text.
+    MsgFieldRequest972 request{};
+    FillHeader(request, MSG_FieldRequest972);
+    request.m_nOne = 1;
+    request.m_nBagSlot = nSlot;
+    request.m_nColumn = int16_t(nColumn);
+    request.m_nRow = int16_t(nRow);
+    static_assert(sizeof(request) == sizeof(m_PetRenameMessage));
+    std::memcpy(m_PetRenameMessage, &request, sizeof(m_PetRenameMessage));
     m_nPendingInputCode = kNamingInputCode;
     if (m_pControlContainer == nullptr) {
         return;

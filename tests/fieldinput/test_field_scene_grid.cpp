@@ -154,6 +154,8 @@ TEST_F(FieldGridTest, PromptItemTextKeepsTheNamingRequestAndOpensTheTextEntry) {
     m_pField->m_pControlContainer->AddControl(pEdit);
     SGridControl* pGrid = FieldGrid(67073, 0);
     SGridControlItem* pItem = Put(pGrid, Slot(400), 1, 4);
+    // An earlier request's bytes (a typed name among them) do not survive into this one.
+    std::memset(m_pField->m_PetRenameMessage, 0xAA, sizeof(m_pField->m_PetRenameMessage));
     m_pField->PromptItemText(pItem, 1, 4);
     Bytes v = Header(52, 972);
     v.resize(52, 0);
@@ -162,7 +164,7 @@ TEST_F(FieldGridTest, PromptItemTextKeepsTheNamingRequestAndOpensTheTextEntry) {
     v[28] = 1;
     v[30] = 4;
     Bytes got(52);
-    std::memcpy(got.data(), &m_pField->m_FieldRequest972, 52);
+    std::memcpy(got.data(), m_pField->m_PetRenameMessage, 52); // the request SendPetRename sends
     EXPECT_EQ(got, v);
     EXPECT_TRUE(g_vClickSent.empty()); // kept until the name is typed
     EXPECT_EQ(m_pField->m_nPendingInputCode, 6);
