@@ -762,6 +762,8 @@ public:
     uint32_t m_nChargeStart = 0;
     uint32_t m_nAttackStamp = 0;
     uint8_t m_bShieldAffect = 0; // 1: damage flashes a shield mesh around the character
+    // The two points a model-kind-56 body's sparks leave from; its attacks alternate them by record.
+    Vector3 m_avEmitters[2] = {};
 };
 
 // Copies a fixed-width text field of a message into a character's field of N bytes: at most N - 1 bytes of

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 
 #include "characters/kx_human.h"
 #include "characters/kx_human_lookup.h"
@@ -38,20 +37,7 @@
 #include "world/kx_arrow.h"
 #include "world/kx_cannon.h"
 
-
-namespace {
-struct KeptValues {
-    Vector3 avEmitters[2] = {};
-};
-KeptValues& Kept(const KXHuman& rHuman) {
-    static std::map<int32_t, KeptValues> s_Kept;
-    return s_Kept[rHuman.m_nValue];
-}
-} // namespace
-
 uint32_t& AttackStampOf(KXHuman& rHuman) { return rHuman.m_nAttackStamp; }
-
-Vector3* EmittersOf(const KXHuman& rHuman) { return Kept(rHuman).avEmitters; }
 
 namespace attackfx {
 
@@ -268,7 +254,7 @@ void TwinEmitterSparks(KXFieldScene* pScene, const uint8_t* p, const KXHuman* a)
     for (int k = 0; k < RecordCount(p); ++k) {
         const int32_t r1 = Draw(18);
         const int32_t r2 = Draw(18);
-        const Vector3 e = EmittersOf(*a)[k % 2];
+        const Vector3 e = a->m_avEmitters[k % 2];
         if (KXHuman* t = RecordTarget(p, k)) {
             if (auto* s = Spark(pScene, e, t, At(t, 1.0f), 0xFFFF0000, 0xFF222299)) {
                 s->m_fJitter = 0.2f;

@@ -17,9 +17,6 @@ bool PlayCasterSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHum
 bool PlayGroundSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget,
                             bool bSkill104 = false);
 
-// The boss's last ground-shake time (the character's m_nAttackStamp). Until the character carries them,
-// the two bolt sources of the two-emitter body are kept by server id ((0, 0, 0) at first). The guild word
-// allied to the own guild is the HUD values' g_nAllyGuildWord (0 none).
-struct Vector3;
+// The boss's last ground-shake time (the character's m_nAttackStamp). The guild word allied to the own
+// guild is the HUD values' g_nAllyGuildWord (0 none).
 uint32_t& AttackStampOf(KXHuman& rHuman);
-Vector3* EmittersOf(const KXHuman& rHuman);

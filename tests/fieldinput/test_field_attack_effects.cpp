@@ -276,8 +276,8 @@ TEST_F(AttackEffectsTest, ChainStopsAtTheSkillsTargetCount) {
 TEST_F(AttackEffectsTest, TwoEmitterSparksAlternateAndFillMissingTargetsAroundTheLastOne) {
     KXHuman* a = Place(kAttackerId, 10.0f, 10.0f, 0.0f, 56);
     a->m_asPart[0] = 0;
-    EmittersOf(*a)[0] = Vector3{1.0f, 2.0f, 3.0f};
-    EmittersOf(*a)[1] = Vector3{4.0f, 5.0f, 6.0f};
+    a->m_avEmitters[0] = Vector3{1.0f, 2.0f, 3.0f};
+    a->m_avEmitters[1] = Vector3{4.0f, 5.0f, 6.0f};
     Place(2001, 30.0f, 40.0f, 1.0f);
     // r1, r2 of each record, drawn before its look-up: record 0 (1, 2), record 1 (12, 3), record 2 (0, 17).
     Script({1, 2, 12, 3, 0, 17});
