@@ -198,7 +198,15 @@ TEST_F(FieldRoundRun, TheShopListOpensTheShopWindowAndItsShortFormsAreConsumed) 
     EXPECT_NE(Road().find("sent 1000 of 200 bytes"), std::string::npos) << Road();
     EXPECT_NE(Log().find("Short message 380: 235 bytes, needs 236"), std::string::npos) << Log();
     e2e::Picture field;
-    EXPECT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << Log();
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << Log();
+    ASSERT_EQ(field.uWidth, 1024u);
+    // The shop window is open in the screenshot: its row of wares at the top (the sample pictures are
+    // larger than a cell, so they overlap one another) and the stack below it. Only those opaque pictures
+    // are compared; the world, its drifting lights among them, shows through everywhere else.
+    const std::string strResult =
+        e2e::CompareRegionsWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_shop_window.png",
+                                        field, 12, 20, {{518, 4, 191, 35}, {566, 39, 35, 24}});
+    EXPECT_TRUE(strResult.empty()) << strResult;
 }
 
 } // namespace
