@@ -52,6 +52,16 @@ template <size_t N> void CopyMessage(uint8_t (&aCopy)[N], const uint8_t* pMessag
     std::memcpy(aCopy, pMessage, std::min<size_t>(N, GetMsgSize(pMessage)));
 }
 
+// The size check and the copy a handler works on: false (with the size rule's log line) when the message
+// is shorter than the copy.
+template <size_t N> bool CopyWhole(uint8_t (&aCopy)[N], const uint8_t* pMessage) {
+    if (!CheckMessageSize(pMessage, N)) {
+        return false;
+    }
+    CopyMessage(aCopy, pMessage);
+    return true;
+}
+
 int16_t I16(const uint8_t* p, size_t uOffset) {
     return static_cast<int16_t>(GetMsgU16(p, uOffset));
 }
@@ -202,11 +212,10 @@ int32_t KXFieldScene::OnReceiveServerTextId(const uint8_t* pMessage) {
 }
 
 int32_t KXFieldScene::OnReceiveChatSay(const uint8_t* pMessage) {
-    if (!CheckMessageSize(pMessage, kChatSayBytes)) {
+    uint8_t p[kChatSayBytes];
+    if (!CopyWhole(p, pMessage)) {
         return 0;
     }
-    uint8_t p[kChatSayBytes];
-    CopyMessage(p, pMessage);
     p[kSayText + kSayTextWidth - 2] = 0;
     p[kSayText + kSayTextWidth - 1] = 0;
     AddPartyChat(*this, GetMsgId(p), Text(p, kSayText));
@@ -343,11 +352,10 @@ void KXFieldScene::AddPartyMemberRow(const uint8_t* p, float fWidth, int32_t nDi
 }
 
 int32_t KXFieldScene::OnReceivePartyMemberRow(const uint8_t* pMessage) {
-    if (!CheckMessageSize(pMessage, kPartyRowBytes)) {
+    uint8_t p[kPartyRowBytes];
+    if (!CopyWhole(p, pMessage)) {
         return 1;
     }
-    uint8_t p[kPartyRowBytes];
-    CopyMessage(p, pMessage);
     p[kRowName + kRowNameWidth - 1] = 0;
     const int32_t nMemberId = GetMsgU16(p, kRowMemberId);
     if (nMemberId == 0) {
@@ -365,11 +373,10 @@ int32_t KXFieldScene::OnReceivePartyMemberRow(const uint8_t* pMessage) {
 }
 
 int32_t KXFieldScene::OnReceivePartyStart(const uint8_t* pMessage) {
-    if (!CheckMessageSize(pMessage, kPartyRowBytes)) {
+    uint8_t p[kPartyRowBytes];
+    if (!CopyWhole(p, pMessage)) {
         return 1;
     }
-    uint8_t p[kPartyRowBytes];
-    CopyMessage(p, pMessage);
     p[kRowName + kRowNameWidth - 1] = 0;
     const char* szName = Text(p, kRowName);
     const int32_t nMemberId = GetMsgU16(p, kRowMemberId);
@@ -513,11 +520,10 @@ int32_t KXFieldScene::OnReceiveWindowHide947(const uint8_t* pMessage) {
 }
 
 int32_t KXFieldScene::OnReceiveQuizQuestion(const uint8_t* pMessage) {
-    if (!CheckMessageSize(pMessage, kQuizQuestionBytes)) {
+    uint8_t p[kQuizQuestionBytes];
+    if (!CopyWhole(p, pMessage)) {
         return 1;
     }
-    uint8_t p[kQuizQuestionBytes];
-    CopyMessage(p, pMessage);
     p[kQuizQuestion + kQuizQuestionWidth - 1] = 0;
     for (int i = 0; i < kQuizAnswers; ++i) {
         p[kQuizAnswer + size_t(i) * kQuizAnswerWidth + kQuizAnswerWidth - 1] = 0;
@@ -537,11 +543,10 @@ int32_t KXFieldScene::OnReceiveQuizQuestion(const uint8_t* pMessage) {
 }
 
 int32_t KXFieldScene::OnReceiveFieldList1969(const uint8_t* pMessage) {
-    if (!CheckMessageSize(pMessage, kFieldListBytes)) {
+    uint8_t p[kFieldListBytes];
+    if (!CopyWhole(p, pMessage)) {
         return 1;
     }
-    uint8_t p[kFieldListBytes];
-    CopyMessage(p, pMessage);
     for (int i = 0; i < kNewsLines; ++i) {
         p[kListTexts + size_t(i) * kListTextWidth + kListTextWidth - 1] = 0;
     }

@@ -16,6 +16,7 @@
 #include "core/message_framing.h"
 #include "core/msg_header.h"
 #include "core/protocol_profile.h"
+#include "core/sent_messages.h"
 #include "effects/effect_fixture.h"
 #include "field/field_scene.h"
 #include "fieldinput/field_create_human.h"
@@ -151,27 +152,7 @@ protected:
         return v.size() == 1 ? dynamic_cast<KXHuman*>(v[0]) : nullptr;
     }
     // Every whole message sent since the last call, unscrambled.
-    std::vector<std::vector<uint8_t>> Sent() {
-        std::vector<std::vector<uint8_t>> vOut;
-        const std::vector<uint8_t>& v = m_backend.m_vSent;
-        size_t i = 0;
-        if (v.size() >= 4 && GetMsgU32(v.data(), 0) == GetProtocolProfile().m_dwHello) {
-            i = 4;
-        }
-        while (i + kMsgHeaderSize <= v.size()) {
-            const uint16_t wSize = GetMsgU16(v.data() + i, 0);
-            if (wSize < kMsgHeaderSize || i + wSize > v.size()) {
-                ADD_FAILURE() << "broken frame at " << i;
-                break;
-            }
-            std::vector<uint8_t> vMessage(v.begin() + long(i), v.begin() + long(i + wSize));
-            UnscrambleMessageBytes(GetProtocolProfile(), vMessage.data(), wSize, vMessage[2]);
-            vOut.push_back(vMessage);
-            i += wSize;
-        }
-        m_backend.m_vSent.clear();
-        return vOut;
-    }
+    std::vector<std::vector<uint8_t>> Sent() { return qeltest::TakeSentMessages(m_backend.m_vSent); }
     static std::string Log() { return qeltest::ScopedGameFolder::Read("clientlogs.log"); }
 
     KXFieldScene* m_pField = nullptr;

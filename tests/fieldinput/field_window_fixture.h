@@ -11,6 +11,7 @@
 #include "core/game_socket.h"
 #include "core/message_framing.h"
 #include "core/protocol_profile.h"
+#include "core/sent_messages.h"
 #include "field/field_scene.h"
 #include "fieldinput/equipment_grid_ids.h"
 #include "ui/grid_click_support.h"
@@ -73,27 +74,7 @@ protected:
         return p != nullptr && p->IsVisible() != 0;
     }
     // Every whole message sent since the last call, unscrambled.
-    std::vector<std::vector<uint8_t>> Sent() {
-        std::vector<std::vector<uint8_t>> vOut;
-        const std::vector<uint8_t>& v = m_backend.m_vSent;
-        size_t i = 0;
-        if (v.size() >= 4 && GetMsgU32(v.data(), 0) == GetProtocolProfile().m_dwHello) {
-            i = 4;
-        }
-        while (i + kMsgHeaderSize <= v.size()) {
-            const uint16_t wSize = GetMsgU16(v.data() + i, 0);
-            if (wSize < kMsgHeaderSize || i + wSize > v.size()) {
-                ADD_FAILURE() << "broken frame at " << i;
-                break;
-            }
-            std::vector<uint8_t> vMessage(v.begin() + long(i), v.begin() + long(i + wSize));
-            UnscrambleMessageBytes(GetProtocolProfile(), vMessage.data(), wSize, vMessage[2]);
-            vOut.push_back(vMessage);
-            i += wSize;
-        }
-        m_backend.m_vSent.clear();
-        return vOut;
-    }
+    std::vector<std::vector<uint8_t>> Sent() { return qeltest::TakeSentMessages(m_backend.m_vSent); }
 
     std::unique_ptr<KXFieldScene> m_pField;
     FakeSocketBackend m_backend;
