@@ -472,6 +472,28 @@ TEST_F(PetRenameTest, SendsTheRequestAndRemovesTheItemFromPageThree) {
     EXPECT_EQ(translator.m_nRightPressConsumed, 1);
 }
 
+// The grid's text prompt for a naming item keeps the request the typed name goes out with: the item's bag
+// slot on page 1 is sent, and that item leaves its grid.
+TEST_F(PetRenameTest, TheGridsTextPromptKeepsTheRequestTheNameGoesOutWith) {
+    DefineItem(3600, 0);
+    const int32_t nSlot = 30 + 2 * 5 + 3;
+    m_pManager->m_OwnCharacter.m_aInventory[nSlot] = Slot(3600);
+    SGridControlItem* pItem = Put(m_pField->m_apBagGrids[1], Slot(3600), 3, 2);
+    m_pField->PromptItemText(pItem, 3, 2);
+    m_pEntry->SetInputText("Buddy");
+    EventTranslator translator;
+    m_pField->SendPetRename();
+    auto v = Sent();
+    ASSERT_EQ(v.size(), 1u);
+    ASSERT_EQ(v[0].size(), 52u);
+    EXPECT_EQ(GetMsgType(v[0].data()), 972);
+    EXPECT_EQ(GetMsgU32(v[0].data(), 12), 1u);
+    EXPECT_EQ(GetMsgU32(v[0].data(), 16), uint32_t(nSlot));
+    EXPECT_STREQ(reinterpret_cast<const char*>(v[0].data() + 34), "Buddy");
+    EXPECT_EQ(m_pField->m_apBagGrids[1]->m_nItemCount, 0);
+    EXPECT_EQ(m_pManager->m_OwnCharacter.m_aInventory[nSlot].m_nItemCode, 0);
+}
+
 struct NameCase {
     const char* szName;
     const char* szText;
