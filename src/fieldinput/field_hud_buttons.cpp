@@ -46,8 +46,7 @@ void SendHudRequest(KXFieldScene& rScene, uint16_t wType, int32_t nValue, bool b
 
 void AddChatListLine(KXFieldScene& rScene, const char* szText, uint32_t dwColour) {
     if (rScene.m_pChatList != nullptr) {
-        rScene.m_pChatList->AddItem(
-            new SListBoxItem(szText, dwColour, 0.0f, 0.0f, 300.0f, 16.0f, 0, 0x77777777, 1, 0));
+        rScene.m_pChatList->AddItem(new SListBoxItem(szText, dwColour, 0.0f, 0.0f, 300.0f, 16.0f, 0, 0x77777777, 1, 0));
     }
 }
 
@@ -285,9 +284,8 @@ int32_t PartyJoinFlag(KXFieldScene& r, int32_t, int32_t) {
 }
 
 int32_t ChatBackground(KXFieldScene& r, int32_t, int32_t) {
-    g_nChatBackgroundStep = static_cast<int16_t>(g_nChatBackgroundStep >= 4 || g_nChatBackgroundStep < 0
-                                                     ? 0
-                                                     : g_nChatBackgroundStep + 1);
+    g_nChatBackgroundStep =
+        static_cast<int16_t>(g_nChatBackgroundStep >= 4 || g_nChatBackgroundStep < 0 ? 0 : g_nChatBackgroundStep + 1);
     if (SControl* pPanel = Find(r, kChatBackgroundPanelId)) {
         if (SpriteDesc* pSprite = pPanel->GetSpriteDesc()) {
             pSprite->m_dwColor = GetChatBackgroundColour(g_nChatBackgroundStep);

@@ -17,7 +17,7 @@ constexpr uint16_t MSG_FieldRequest37146 = 37146;
 constexpr uint16_t kHudRequestSize = 16;
 
 // The bag and storage tabs and their grids.
-constexpr int32_t kBagTabFirstId = 67076;    // .. 67079
+constexpr int32_t kBagTabFirstId = 67076;     // .. 67079
 constexpr int32_t kStorageTabFirstId = 67332; // .. 67335
 constexpr int32_t kBagTabNormalPicture = 528;
 constexpr int32_t kBagTabChosenPicture = 527;
@@ -28,7 +28,7 @@ int32_t GetBagTabPicture(int32_t nTab, bool bChosen, bool bLocked);
 int32_t GetStorageTabPicture(int32_t nTab, bool bChosen);
 
 // The auto-reconnect panel's cycles.
-int32_t NextReconnectState(int32_t nState);      // 0..3, then 0
+int32_t NextReconnectState(int32_t nState);       // 0..3, then 0
 int32_t NextFirstReconnectValue(int32_t nValue);  // +10; after 90, 30
 int32_t NextSecondReconnectValue(int32_t nValue); // +10; after 90, 0
 int32_t NextReconnectButtonState(int32_t nState); // 0..2, then 0

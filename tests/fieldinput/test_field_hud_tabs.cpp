@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, SkillBarPageTest,
 
 struct BagTabCase {
     const char* szName;
-    int32_t nTab;       // 0..3
+    int32_t nTab;        // 0..3
     bool abExtension[2]; // the bag-extension slots hold item 3467
     int32_t anPictures[4];
 };
