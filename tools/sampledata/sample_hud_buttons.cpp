@@ -27,14 +27,15 @@ void AddButton(ControlFileWriter& w, int32_t nId, int32_t nParent, int32_t nX, i
 } // namespace
 
 void AddHudButtonControls(ControlFileWriter& w) {
-    // The system menu: channels, logout, exit and close, top to bottom; hidden until its HUD button.
+    // The system menu (the scene centres it): channels, logout, exit and close, top to bottom; hidden until
+    // its HUD button.
     if (!w.HasControl(kSystemMenu)) {
-        w.Panel(kSystemMenu, 0, -1, 412, 260, 200, 190, kMenuColour, 4, 0);
+        w.Panel(kSystemMenu, 0, -1, 352, 264, 320, 240, kMenuColour, 4, 0);
     }
-    AddButton(w, 65880, kSystemMenu, 20, 16, 160, 30, kButtonColour);
-    AddButton(w, 65881, kSystemMenu, 20, 56, 160, 30, kButtonColour);
-    AddButton(w, 65882, kSystemMenu, 20, 96, 160, 30, kExitColour);
-    AddButton(w, 65883, kSystemMenu, 20, 140, 160, 30, kButtonColour);
+    AddButton(w, 65880, kSystemMenu, 80, 30, 160, 34, kButtonColour);
+    AddButton(w, 65881, kSystemMenu, 80, 80, 160, 34, kButtonColour);
+    AddButton(w, 65882, kSystemMenu, 80, 130, 160, 34, kExitColour);
+    AddButton(w, 65883, kSystemMenu, 80, 186, 160, 34, kButtonColour);
     // The system menu and reconnect panel buttons, just right of the HUD bar.
     AddButton(w, 65796, 0, 774, 714, 22, 22, kButtonColour);
     AddButton(w, 66570, 0, 774, 740, 22, 22, kButtonColour);
