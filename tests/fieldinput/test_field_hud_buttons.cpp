@@ -8,6 +8,7 @@
 
 #include "core/core_messages.h"
 #include "core/game_send.h"
+#include "field/field_skill_cast.h"
 #include "fieldinput/field_hud_buttons.h"
 #include "fieldinput/field_window_family.h"
 #include "hud_buttons_fixture.h"
@@ -297,6 +298,55 @@ TEST_F(HudButtonTest, ChatModeButtonFlipsBothAndSaysSo) {
     for (int nId : {452, 446, 447}) {
         SetStringTableEntry(nId, "");
     }
+}
+
+} // namespace
+
+namespace {
+
+// The buttons that hand over to an operation of the window family or the small operations: the state the
+// operation leaves is what the case reads.
+struct HandOverCase {
+    const char* szName;
+    int32_t nId;
+    void (*pfnArrange)(KXFieldScene& rScene);
+    bool (*pfnDone)(KXFieldScene& rScene);
+};
+
+const HandOverCase kHandOverCases[] = {
+    {"Option307", 307, [](KXFieldScene& r) { r.m_bOption307 = 0; }, [](KXFieldScene& r) { return r.m_bOption307 == 1; }},
+    {"CameraMode", 308, [](KXFieldScene& r) { r.m_nCameraMode = 0; },
+     [](KXFieldScene& r) { return r.m_nCameraMode == 1; }},
+    {"AutoHunt", 312, [](KXFieldScene& r) { r.m_bAutoHunt = 0; }, [](KXFieldScene& r) { return r.m_bAutoHunt == 1; }},
+    {"Option921", 306, [](KXFieldScene&) { g_bAttackAllMode = 0; },
+     [](KXFieldScene& r) { return r.m_nOption921 == 1; }},
+    {"Option921FromTheChatBar", 65785, [](KXFieldScene&) { g_bAttackAllMode = 1; },
+     [](KXFieldScene& r) { return r.m_nOption921 == 0; }},
+};
+
+class HudHandOverTest : public HudButtonTest, public testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(HudHandOverTest, TheOperationRuns) {
+    const int32_t bSavedAttackAll = g_bAttackAllMode;
+    GetParam().pfnArrange(*m_pField);
+    int32_t nResult = -1;
+    ASSERT_TRUE(Press(GetParam().nId, 0, &nResult));
+    EXPECT_EQ(nResult, 0);
+    EXPECT_TRUE(GetParam().pfnDone(*m_pField));
+    g_bAttackAllMode = bSavedAttackAll;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ids, HudHandOverTest, testing::ValuesIn(kHandOverCases),
+                         [](const testing::TestParamInfo<HandOverCase>& i) { return std::string(i.param.szName); });
+
+TEST_F(HudButtonTest, CodePanelConfirmSendsTheTypedCode) {
+    auto* pEdit = new SEditableText(-1, "", 16, 0, 0xFFFFFFFF, 0.0f, 0.0f, 100.0f, 12.0f, 0, 0, 0, 0);
+    pEdit->m_nControlId = 15765;
+    m_pField->m_pControlContainer->AddControl(pEdit);
+    ASSERT_TRUE(Press(15766));
+    auto v = Sent();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(GetMsgU16(v[0].data(), 4), 5269);
 }
 
 } // namespace
