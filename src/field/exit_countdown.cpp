@@ -21,6 +21,7 @@ ExitCountdownState g_ExitCountdown;
 int32_t& g_nExitConfirmed = g_ExitCountdown.m_nClosing;
 int32_t& g_bExitCountdownEnabled = g_ExitCountdown.m_nEnabled;
 int32_t& g_bExitCountdownRunning = g_ExitCountdown.m_nKind;
+int32_t& g_bExitAllowed = g_ExitCountdown.m_nClosing;
 
 namespace {
 

@@ -31,6 +31,8 @@ extern ExitCountdownState g_ExitCountdown;
 extern int32_t& g_nExitConfirmed;         // the closing flag
 extern int32_t& g_bExitCountdownEnabled;  // enabled
 extern int32_t& g_bExitCountdownRunning;  // the running countdown's kind
+// Set once the countdown has ended and the client closes: the exit button then closes the window at once.
+extern int32_t& g_bExitAllowed;
 
 // The window close while the field scene is current: 0 when the countdown is not enabled or the client
 // is closing (the close takes the normal way); else it cancels a countdown of kind 1 or asks for a new

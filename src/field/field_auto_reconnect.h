@@ -40,6 +40,15 @@ extern int32_t g_bReconnecting;
 // Auto reconnect switched on: one value with the reconnect panel's switch (g_bAutoReconnect).
 inline uint8_t& g_bAutoReconnectOn = g_AutoReconnect.m_bEnabled;
 
+// The auto-reconnect panel's settings (state 0..3 and two values) and the four values its save button keeps,
+// in the order first value, second value, state, button state: the reconnect panel's own.
+inline MacroCcSettings& g_ReconnectSettings = g_MacroCc;
+inline int32_t (&g_ReconnectKeepArea)[4] = g_AutoReconnect.m_anSavedMacro;
+constexpr int kKeepAreaFirst = 0;
+constexpr int kKeepAreaSecond = 1;
+constexpr int kKeepAreaState = 2;
+constexpr int kKeepAreaButton = 3;
+
 // The button (none until built) and the state last shown (-1 at build).
 struct AutoReconnectButtonState {
     NodeRef<RbButton> m_pButton;

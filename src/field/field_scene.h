@@ -1378,6 +1378,26 @@ public:
     // --- text-entry box, player menu, party and points (w10-entry) ---
 
     // --- HUD buttons and option toggles (w10-hud) ---
+    // Game time of the last channel list request (0 none; a request at clock 0 stores 1).
+    uint32_t m_nChannelListTime = 0;
+    // The shown bag page's byte is 1, the others 0.
+    uint8_t m_abBagPage[kFieldBagPages] = {};
+    // The storage grids are the cargo window's; the hunt mode is the hunting option button's state.
+    SGridControl* (&m_apStorageGrids)[kFieldBagPages] = m_apCargoGrids;
+    SGridControl*& m_pCurrentStorageGrid = m_pCurrentCargoGrid;
+    int32_t& m_nHuntMode = m_nHuntButtonState;
+    // The chat input takes the focus back while the chat stays open.
+    void FocusChatInputIfOpen();
+    // The reconnect settings back to their defaults (the hunting panel's reset) and the code panel's send.
+    void ResetReconnectSettings() { ResetHuntPanel(); }
+    void SendFieldFeature5269(int32_t nControlId) { OnCodePanelControl(nControlId); }
+    // Services of later work, least forms in their owners' folders: the first potion of the bags (key chain),
+    // the chat size key, the inspect request (social) and the point shop's close (trade).
+    int32_t UseFirstHpPotion();
+    int32_t UseFirstMpPotion();
+    int32_t OnChatSizeKey(int32_t nChar);
+    void OnInspectControl(int32_t nControlId);
+    void ClosePointShopWindow();
 
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.

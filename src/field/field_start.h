@@ -22,7 +22,8 @@ void FormatStartTilePaths(int32_t nCellX, int32_t nCellY, char* szTrn, char* szD
 // whether a login was kept with its counter.
 extern uint32_t g_nReconnectGraceEnd;
 extern int32_t g_nReconnectOutcome;
-extern int32_t g_nReconnectButtonState;
+// The three-state button 66821's state: one value with the reconnect panel's option.
+inline int32_t& g_nReconnectButtonState = g_MacroCc.m_nOption;
 extern uint8_t g_bSavedLoginPresent;
 extern int32_t g_nSavedLoginCounter;
 

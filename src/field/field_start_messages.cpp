@@ -16,7 +16,6 @@
 
 uint32_t g_nReconnectGraceEnd = 0;
 int32_t g_nReconnectOutcome = 0;
-int32_t g_nReconnectButtonState = 0;
 uint8_t g_bSavedLoginPresent = 0;
 int32_t g_nSavedLoginCounter = 0;
 

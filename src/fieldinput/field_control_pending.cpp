@@ -10,9 +10,6 @@ bool KXFieldScene::OnTextEntryControl(int32_t, int32_t, int32_t*) {
 bool KXFieldScene::OnQuestWindowControl(int32_t, int32_t, int32_t*) {
     return false;
 }
-bool KXFieldScene::OnHudButtonControl(int32_t, int32_t, int32_t*) {
-    return false;
-}
 bool KXFieldScene::OnPlayerMenuControl(int32_t, int32_t, int32_t*) {
     return false;
 }

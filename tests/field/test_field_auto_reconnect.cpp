@@ -57,7 +57,9 @@ TEST_F(AutoReconnectButton, TheBuildPlacesItBesideTheReferenceButtonInThePanel) 
     SControl* pReference = Find(kAutoReconnectReferenceId);
     ASSERT_NE(pPanel, nullptr);
     ASSERT_NE(pReference, nullptr);
-    ASSERT_EQ(Find(kAutoReconnectSpacingId), nullptr) << "the sample has no neighbour: the spacing is width + 1";
+    // The sample's spacing button lies right of the reference, so the spacing is the width + 1.
+    SControl* pSpacing = Find(kAutoReconnectSpacingId);
+    ASSERT_TRUE(pSpacing == nullptr || pSpacing->m_fX >= pReference->m_fX);
     m_pScene->BuildAutoReconnectButton();
     ASSERT_NE(Button(), nullptr);
     EXPECT_EQ(Find(kAutoReconnectButtonId), Button());

@@ -40,6 +40,7 @@
 #include "sampledata/sample_chat_messages.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_hud_panels.h"
+#include "sampledata/sample_hud_buttons.h"
 #include "sampledata/sample_shop_lists.h"
 
 #include <algorithm>
@@ -110,7 +111,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteChatMessageFiles(folder) &&
            WriteWindowFamilyFiles(folder) &&
            WriteHudPanelsFiles(folder) &&
-           WriteShopListFiles(folder);
+           WriteShopListFiles(folder) &&
+           WriteHudButtonFiles(folder);
 }
 
 } // namespace sampledata

@@ -10,6 +10,7 @@
 #include "sampledata/sample_field_windows.h"
 #include "sampledata/sample_scenes_controls.h"
 #include "sampledata/sample_hud_panels.h"
+#include "sampledata/sample_hud_buttons.h"
 
 namespace sampledata {
 
@@ -76,6 +77,7 @@ Bytes BuildFieldSceneControls() {
     AddFieldServicesControls(w);
     AddWindowFamilyControls(w);
     AddHudPanelsControls(w);
+    AddHudButtonControls(w);
     AddFieldBindingControls(w);
     return w.GetBytes();
 }

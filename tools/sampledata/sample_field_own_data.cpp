@@ -67,6 +67,16 @@ const std::vector<SampleNumberedText>& OwnDataTexts() {
     return kTexts;
 }
 
+Bytes Message(uint16_t wType, size_t uSize) {
+    Bytes v(uSize, 0);
+    SetMsgU16(v.data(), 0, uint16_t(uSize));
+    SetMsgType(v.data(), wType);
+    SetMsgId(v.data(), 1);
+    return v;
+}
+
+} // namespace
+
 // Writes the texts whose entries are still empty, then the check value again.
 bool PatchEmptyEntries(const std::filesystem::path& path, const std::vector<SampleNumberedText>& vTexts) {
     Bytes v;
@@ -90,16 +100,6 @@ bool PatchEmptyEntries(const std::filesystem::path& path, const std::vector<Samp
     }
     return WriteFileBytes(path, v);
 }
-
-Bytes Message(uint16_t wType, size_t uSize) {
-    Bytes v(uSize, 0);
-    SetMsgU16(v.data(), 0, uint16_t(uSize));
-    SetMsgType(v.data(), wType);
-    SetMsgId(v.data(), 1);
-    return v;
-}
-
-} // namespace
 
 void AddFieldOwnDataControls(ControlFileWriter& w) {
     // Texts the status panel writes that no other writer lays out; parked off screen like the bindings'.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_scenes.h"
 
 namespace sampledata {
 
@@ -21,6 +22,9 @@ void AddFieldOwnDataControls(ControlFileWriter& w);
 // The texts 1036, 1835, 1943, 1944, 304, the class names and labels and the prompts, into "UI\strdef.bin"
 // where the entry is still empty.
 bool WriteFieldOwnDataFiles(const std::filesystem::path& folder);
+// Writes the texts whose entries of the strdef file are still empty (another writer's text stays), then
+// the check value again; false when the file is missing or short.
+bool PatchEmptyEntries(const std::filesystem::path& path, const std::vector<SampleNumberedText>& vTexts);
 
 struct SampleOwnDataMessage {
     std::string strName;
