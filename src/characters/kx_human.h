@@ -484,6 +484,9 @@ public:
     uint8_t m_cSpinRestarts = 0;
     float m_fTargetHeight = 0.0f;
     float m_fStepFraction = 0.0f;
+    float& m_fStepProgress = m_fStepFraction;
+    // The emote asked for by the keypad or the mouse and not yet answered (-1 none).
+    int32_t m_nPendingEmote = -1;
     int32_t m_nMoveHold = 0;
     int32_t m_bHovered = 0;
     int32_t m_bKeepMotionOnMove = 0;
@@ -662,6 +665,7 @@ public:
     uint8_t m_bUntargetable = 0;
 
     uint8_t m_bMounted = 0;
+    uint8_t& m_bRiding = m_bMounted;
     uint8_t m_bMountedPrev = 0;
     int32_t m_nMountModelType = 0;
     float m_fMountScale = 1.0f;

@@ -316,6 +316,7 @@ int KXHuman::OnReceiveRemove(const uint8_t* pMessage) {
 }
 
 int KXHuman::OnReceiveEmote(const uint8_t* pMessage) {
+    m_nPendingEmote = -1;
     int32_t nMotion = int16_t(GetMsgU16(pMessage, 12));
     const int32_t nKind = int16_t(GetMsgU16(pMessage, 14));
     if (nMotion == kEmoteFirework) {

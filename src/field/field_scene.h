@@ -1399,6 +1399,32 @@ public:
     void OnInspectControl(int32_t nControlId);
     void ClosePointShopWindow();
 
+    // --- key-down keys (w10-lead) ---
+    int OnKeyDownEvent(int32_t nKey) override;
+    // A keypad digit (96..105) as an emote request (874); also the accelerator commands' emotes.
+    int32_t OnKeypadEmote(int32_t nKey);
+    // True while a control, key, character or mouse input must be dropped: within 6000 ms of the leave
+    // request or of one of the seven pending-action times.
+    bool IsFieldInputLocked(uint32_t uNow) const;
+    // F1..F4: opens the inventory when needed and shows bag page nPage with its tab marked.
+    void ShowBagPageByKey(int32_t nPage);
+    // F11: the first return item of the bag pages leaves with 942 (flag 1); its 883 waits in
+    // m_DeferredUseItemMsg for the timed commands.
+    void UseReturnItem(uint32_t uNow);
+    void ScrollChatListByKey(bool bUp);
+    // The window keys of the activity center (F9), pet breeding (F10) and mercenaries (F12).
+    bool OnActivityCenterKey(int32_t nKey);
+    bool OnPetBreedingKey(int32_t nKey);
+    bool OnMercenaryKey(int32_t nKey);
+    // Game time of the last keypad emote, return item use or stand-up request (500 ms apart).
+    uint32_t m_dwKeypadEmoteTime = 0;
+    // Set by a keypad emote so that the digit's character message picks no skill-bar slot.
+    int32_t m_bSkipNextDigit = 0;
+    int32_t m_bTravelInProgress = 0;
+    int32_t m_bDeferredUseItem = 0;
+    uint8_t m_DeferredUseItemMsg[36] = {};
+    uint32_t& m_dwPortalRequestTime = m_nLastItemActionTime;
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();
