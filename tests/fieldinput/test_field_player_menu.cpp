@@ -16,6 +16,7 @@
 #include "core/object_manager.h"
 #include "field_window_fixture.h"
 #include "fieldinput/player_menu_rules.h"
+#include "rules/map_attribute.h"
 #include "rules/skill_rules.h"
 #include "rules/string_table.h"
 #include "ui/s_list_box.h"
@@ -572,7 +573,15 @@ protected:
         m_pManager->m_OwnCharacter.m_nMp = 1000;
         m_pField->m_adwSkillUsedAt[13] = kNow - 3000;
         m_pField->m_dwLastSkillRequest = kNow - 1000;
-        // Inside the scene's height grid (origin 2048, 2048).
+        // Inside the scene's height grid, placed at (2048, 2048) whatever an earlier test left.
+        m_anOldGrid[0] = g_nCellGridOriginX;
+        m_anOldGrid[1] = g_nCellGridOriginY;
+        m_anOldGrid[2] = g_nCellGridWidth;
+        m_anOldGrid[3] = g_nCellGridHeight;
+        g_nCellGridOriginX = 2048;
+        g_nCellGridOriginY = 2048;
+        g_nCellGridWidth = kCellGridSide;
+        g_nCellGridHeight = kCellGridSide;
         m_Me.m_fX = 2103.5f;
         m_Me.m_fZ = 2103.5f;
         m_pOther->m_fX = 2106.5f;
@@ -582,6 +591,10 @@ protected:
         g_aSkillDefs[13] = m_SavedDefs[0];
         g_aSkillDefs[42] = m_SavedDefs[1];
         g_nLastSentType = m_nOldLastType;
+        g_nCellGridOriginX = m_anOldGrid[0];
+        g_nCellGridOriginY = m_anOldGrid[1];
+        g_nCellGridWidth = m_anOldGrid[2];
+        g_nCellGridHeight = m_anOldGrid[3];
         PlayerMenuControlTest::TearDown();
     }
     void ClickRow(const char* szName, int32_t nId) {
@@ -604,6 +617,7 @@ protected:
     SListBox* m_pList = nullptr;
     SkillDef m_SavedDefs[2];
     uint16_t m_nOldLastType = 0;
+    int m_anOldGrid[4] = {};
 };
 
 TEST_F(PartyCastTest, CastBytesAndTheLocalEcho) {
