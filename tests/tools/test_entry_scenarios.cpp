@@ -83,19 +83,20 @@ TEST_P(EntryScenarioTest, TheRuleThatTakesTheMessage) {
     EXPECT_EQ(wReply, c.wReply);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, EntryScenarioTest,
-    testing::Values(MessageCase{"deposit", Amount(904, 500), 904}, MessageCase{"deposit_other", Amount(904, 501), 0},
-                    MessageCase{"withdraw", Amount(903, 700), 903}, MessageCase{"trade", Trade(77), 899},
-                    MessageCase{"trade_other_partner", Trade(78), 0},
-                    MessageCase{"join", Command("join", "Boss abcde"), 895},
-                    MessageCase{"join_longer_password", Command("join", "Boss abcdef"), 0},
-                    MessageCase{"join_other_word", Command("joins", "Boss abcde"), 0},
-                    MessageCase{"pass", Command("partypass", ""), 261},
-                    MessageCase{"summon", Command("partysummon", ""), 261},
-                    MessageCase{"open", Command("partyopen", ""), 261},
-                    MessageCase{"follow", Command("partyfollow", ""), 261},
-                    MessageCase{"follow_with_text", Command("partyfollow", "x"), 0}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, EntryScenarioTest,
+                         testing::Values(MessageCase{"deposit", Amount(904, 500), 904},
+                                         MessageCase{"deposit_other", Amount(904, 501), 0},
+                                         MessageCase{"withdraw", Amount(903, 700), 903},
+                                         MessageCase{"trade", Trade(77), 899},
+                                         MessageCase{"trade_other_partner", Trade(78), 0},
+                                         MessageCase{"join", Command("join", "Boss abcde"), 895},
+                                         MessageCase{"join_longer_password", Command("join", "Boss abcdef"), 0},
+                                         MessageCase{"join_other_word", Command("joins", "Boss abcde"), 0},
+                                         MessageCase{"pass", Command("partypass", ""), 261},
+                                         MessageCase{"summon", Command("partysummon", ""), 261},
+                                         MessageCase{"open", Command("partyopen", ""), 261},
+                                         MessageCase{"follow", Command("partyfollow", ""), 261},
+                                         MessageCase{"follow_with_text", Command("partyfollow", "x"), 0}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 } // namespace

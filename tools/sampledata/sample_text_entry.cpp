@@ -32,7 +32,8 @@ void AddTextEntryControls(ControlFileWriter& w) {
         w.Panel(640, 0, -1, 600, 200, 100, 260, 0xC0202030, 4, 0);
     }
     int32_t nRow = 0;
-    for (int32_t nId : {641, 642, 643, 620, 639, 621, 622, 623, 644, 816, 817, 818, 862, 863, 912, 913, 914, 915, 916}) {
+    for (int32_t nId :
+         {641, 642, 643, 620, 639, 621, 622, 623, 644, 816, 817, 818, 862, 863, 912, 913, 914, 915, 916}) {
         if (!w.HasControl(nId)) {
             w.Button(nId, 640, -1, 4, 4 + 20 * (nRow % 12), 92, 18, kButtonColour, 1, kNoText);
         }
