@@ -19,6 +19,7 @@
 #include "rules/map_attribute.h"
 #include "rules/skill_rules.h"
 #include "rules/string_table.h"
+#include "ui/s_editable_text.h"
 #include "ui/s_list_box.h"
 #include "ui/s_list_box_rows.h"
 #include "ui/s_message_box.h"
@@ -522,6 +523,164 @@ TEST_F(PlayerMenuControlTest, RowsOutsideTheListAreTakenWithoutEffect) {
     PartyList();
     EXPECT_EQ(Control(475138, 3), 1);
     EXPECT_EQ(Control(475138, -1), 1);
+}
+
+class MenuPageTest : public PlayerMenuControlTest {
+protected:
+    void SetUp() override {
+        PlayerMenuControlTest::SetUp();
+        for (int32_t nId : {641, 642, 643, 620, 639, 621, 622, 623, 816, 817, 818, 863, 912, 913, 914, 915, 916}) {
+            Window(nId, 1);
+        }
+        for (int nText : {36, 158, 159, 221, 364, 365, 366, 367}) {
+            std::snprintf(g_aStringTable[nText], sizeof(g_aStringTable[nText]), "text %d", nText);
+        }
+    }
+    void Guilds(int16_t nOwnWord, int16_t nOwnRank, int16_t nTargetWord, int16_t nTargetRank) {
+        m_Me.m_sGroupSign = nOwnWord;
+        m_Me.m_sGroupSignKind = nOwnRank;
+        m_pOther->m_sGroupSign = nTargetWord;
+        m_pOther->m_sGroupSignKind = nTargetRank;
+    }
+    std::vector<int32_t> ShownOf(std::initializer_list<int32_t> ids) {
+        std::vector<int32_t> v;
+        for (int32_t nId : ids) {
+            if (Shown(nId)) {
+                v.push_back(nId);
+            }
+        }
+        return v;
+    }
+};
+
+TEST_F(MenuPageTest, PageTwoShowsItsButtonsAndTheInspectButton) {
+    Control(620);
+    EXPECT_EQ(ShownOf({641, 642, 643, 620, 639, 621, 622, 623, 912, 913, 914, 915, 916}),
+              (std::vector<int32_t>{639, 621, 622, 623, 916}));
+    EXPECT_TRUE(m_pMenu->IsVisible());
+}
+
+struct GuildPageCase {
+    const char* szName;
+    int16_t nOwnWord, nOwnRank, nTargetWord, nTargetRank;
+    bool b863;
+};
+
+class GuildPageTest : public MenuPageTest, public testing::WithParamInterface<GuildPageCase> {};
+
+TEST_P(GuildPageTest, TheGuildPageAndItsButton863) {
+    const GuildPageCase& c = GetParam();
+    Guilds(c.nOwnWord, c.nOwnRank, c.nTargetWord, c.nTargetRank);
+    Control(642);
+    std::vector<int32_t> want = {816, 818};
+    if (c.b863) {
+        want.push_back(863);
+    }
+    EXPECT_EQ(ShownOf({641, 642, 643, 620, 639, 621, 622, 623, 816, 817, 818, 863, 912, 913, 914, 915, 916}), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GuildPageTest,
+                         testing::Values(GuildPageCase{"officer_guildless_target", 5, 3, 0, 0, true},
+                                         GuildPageCase{"member_guildless_target", 5, 2, 0, 0, false},
+                                         GuildPageCase{"officer_other_guild", 5, 4, 6, 0, false},
+                                         GuildPageCase{"officer_own_rank1", 5, 4, 5, 1, true},
+                                         GuildPageCase{"officer_own_rank2", 5, 4, 5, 2, false}),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(MenuPageTest, InviteAndAllyAskTheConfirmBoxOnceWithTheTargetId) {
+    SMessageBox* pBox = m_pField->m_pConfirmBox;
+    ASSERT_NE(pBox, nullptr);
+    Control(816);
+    EXPECT_TRUE(pBox->IsVisible());
+    EXPECT_EQ(pBox->GetRequestCode(), 816);
+    EXPECT_EQ(pBox->m_nRequestArgument, 77);
+    EXPECT_EQ(m_pField->m_pMenuTarget, nullptr);
+    m_pField->m_pMenuTarget = m_pOther;
+    Control(818);
+    EXPECT_EQ(pBox->GetRequestCode(), 816) << "a shown box is not asked again";
+    pBox->SetVisible(0);
+    Control(818);
+    EXPECT_EQ(pBox->GetRequestCode(), 818);
+}
+
+TEST_F(MenuPageTest, RemoveKeepsTheTargetsGuildWordAndAShownBoxOnlyClosesTheMenu) {
+    Guilds(5, 9, 5, 1);
+    SMessageBox* pBox = m_pField->m_pConfirmBox;
+    Control(817);
+    EXPECT_EQ(pBox->GetRequestCode(), 817);
+    EXPECT_EQ(pBox->m_nRequestArgument, 5);
+    EXPECT_EQ(m_pField->m_pMenuTarget, nullptr);
+    m_pField->m_pMenuTarget = m_pOther;
+    Control(862);
+    EXPECT_EQ(pBox->GetRequestCode(), 817);
+    EXPECT_FALSE(m_pMenu->IsVisible());
+    EXPECT_EQ(m_pField->m_pMenuTarget, m_pOther);
+}
+
+TEST_F(MenuPageTest, GuildSubPageShowsTheSplitButtonsOnlyToTheMaster) {
+    Guilds(5, 9, 5, 2);
+    Control(863);
+    EXPECT_EQ(ShownOf({816, 817, 818, 863, 912, 913, 914, 915}), (std::vector<int32_t>{912, 913, 914, 915}));
+    for (int32_t nId : {912, 913, 914, 915}) {
+        Window(nId, 0);
+    }
+    Guilds(5, 8, 5, 2);
+    Control(863);
+    EXPECT_EQ(ShownOf({912, 913, 914, 915}), (std::vector<int32_t>{912}));
+}
+
+struct SubGuildCase {
+    const char* szName;
+    int16_t nTargetWord;
+    int32_t nGold;
+    const char* szNotice; // "": sent
+};
+
+class SubGuildTest : public MenuPageTest, public testing::WithParamInterface<SubGuildCase> {};
+
+TEST_P(SubGuildTest, Request981) {
+    const SubGuildCase& c = GetParam();
+    Guilds(5, 9, c.nTargetWord, 0);
+    SetRecordGold(m_pManager->m_OwnCharacter, c.nGold);
+    Control(912);
+    auto v = Sent();
+    EXPECT_EQ(Notice(), c.szNotice);
+    if (c.szNotice[0] != 0) {
+        EXPECT_TRUE(v.empty());
+        EXPECT_EQ(m_pField->m_pMenuTarget, m_pOther);
+        return;
+    }
+    ASSERT_EQ(v.size(), 1u);
+    Bytes want = Request(20, 981, kOwnHumanId);
+    SetMsgU32(want.data(), 12, 77);
+    Expect(v[0], want);
+    EXPECT_FALSE(m_pMenu->IsVisible());
+    EXPECT_EQ(m_pField->m_pMenuTarget, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SubGuildTest,
+                         testing::Values(SubGuildCase{"sent", 0, 1000000, ""},
+                                         SubGuildCase{"target_in_a_guild", 7, 1000000, "text 364"},
+                                         SubGuildCase{"too_little_gold", 0, 999999, "text 155"}),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(MenuPageTest, SplitButtonsOpenTheNamePromptOrRefuse) {
+    auto* pPrompt = new SText(-1, "", 0xFFFFFFFF, 0.0f, 0.0f, 100.0f, 12.0f, 0, 0, 0, 0);
+    pPrompt->m_nControlId = 65888;
+    m_pField->m_pControlContainer->AddControl(pPrompt);
+    auto* pEntry = new SEditableText(-1, "", 40, 0, 0xFFFFFFFF, 0.0f, 0.0f, 100.0f, 12.0f, 0, 0, 0, 0);
+    pEntry->m_nControlId = 65889;
+    m_pField->m_pControlContainer->AddControl(pEntry);
+    SetRecordGold(m_pManager->m_OwnCharacter, 50000000);
+    Guilds(5, 9, 6, 0);
+    m_pField->m_nPendingInputCode = -1;
+    Control(913);
+    EXPECT_EQ(Notice(), "text 365");
+    EXPECT_EQ(m_pField->m_nPendingInputCode, -1);
+    Guilds(5, 9, 5, 0);
+    Control(914);
+    EXPECT_EQ(m_pField->m_nPendingInputCode, 8);
+    EXPECT_FALSE(m_pMenu->IsVisible());
 }
 
 // The party cast: a field that records what its own message entry is handed.
