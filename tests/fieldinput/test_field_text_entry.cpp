@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PreparedRangeTest,
                                          RangeCase{"256", false}, RangeCase{"4294967297", false}),
                          [](const auto& info) { return std::string("amount_") + info.param.szText; });
 
-class SplitTest : public TextEntryTest {
+class StackSplitTest : public TextEntryTest {
 protected:
     void SetUp() override {
         TextEntryTest::SetUp();
@@ -370,7 +370,7 @@ protected:
     SGridControl* m_pBag = nullptr;
 };
 
-TEST_F(SplitTest, BelowTheStackSendsTheSlotOfItsPage) {
+TEST_F(StackSplitTest, BelowTheStackSendsTheSlotOfItsPage) {
     EXPECT_EQ(Ok(12, "4"), 1);
     auto v = Sent();
     ASSERT_EQ(v.size(), 1u);
@@ -382,13 +382,13 @@ TEST_F(SplitTest, BelowTheStackSendsTheSlotOfItsPage) {
     EXPECT_FALSE(m_pPanel->IsVisible());
 }
 
-TEST_F(SplitTest, TheWholeStackClosesWithoutSending) {
+TEST_F(StackSplitTest, TheWholeStackClosesWithoutSending) {
     EXPECT_EQ(Ok(12, "10"), 0);
     EXPECT_TRUE(Sent().empty());
     EXPECT_FALSE(m_pPanel->IsVisible());
 }
 
-TEST_F(SplitTest, AGridOutsideTheBagPagesCountsFromSlotZero) {
+TEST_F(StackSplitTest, AGridOutsideTheBagPagesCountsFromSlotZero) {
     m_pBag->m_nControlId = 4000;
     Ok(12, "1");
     auto v = Sent();
@@ -396,7 +396,7 @@ TEST_F(SplitTest, AGridOutsideTheBagPagesCountsFromSlotZero) {
     EXPECT_EQ(GetMsgU32(v[0].data(), 12), uint32_t(3 + 4 * 5));
 }
 
-TEST_F(SplitTest, ACargoGridSendsNothing) {
+TEST_F(StackSplitTest, ACargoGridSendsNothing) {
     m_pBag->m_nGridKind = 2;
     EXPECT_EQ(Ok(12, "1"), 1);
     EXPECT_TRUE(Sent().empty());
