@@ -1376,6 +1376,46 @@ public:
     // --- chat line and slash commands (w10-chat) ---
 
     // --- text-entry box, player menu, party and points (w10-entry) ---
+    // The feature windows' text-input hooks, asked in this order by the text-entry box's OK: each takes
+    // only its own input codes (true: taken, the OK ends there).
+    bool OnAuctionInput(const char* szText);
+    bool OnFriendsTextInput(const char* szText);
+    bool OnGuildTextInput(const char* szText);
+    bool OnPartyBoardTextInput(const char* szText);
+    bool OnMercenaryTextInput(const char* szText);
+    bool OnHelpDeskTextInput(const char* szText);
+    bool OnCharacterLookupTextInput(const char* szText);
+    // The text-entry box's OK (also Enter in its field) and its close: focus cleared, panel hidden, field
+    // emptied and no longer masked, the join password wiped, the chat input refocused when kept open.
+    int32_t ConfirmTextEntry();
+    void CloseTextEntry();
+    // The gold buttons' openers (65563, 65688); 1 when the id is taken.
+    int32_t OpenGoldPrompt(int32_t nControlId);
+    // The text for the item being placed and the grid that waits for it (null none); the request kept
+    // for input code 13 (its 16-bit amount at +18) and the 48-entry text request of code 3.
+    static constexpr int kPlacingTextBytes = 16;
+    static constexpr int kPreparedRequestBytes = 24;
+    static constexpr int kAmountRequest919Bytes = 2516;
+    char m_szPlacingText[kPlacingTextBytes] = {};
+    SGridControl* m_pPlacingGrid = nullptr;
+    uint8_t m_PreparedRequest[kPreparedRequestBytes] = {};
+    uint8_t m_AmountRequest919[kAmountRequest919Bytes] = {};
+    // The player menu's target id (one value with the menu opener's) and the skills' last cast times (one
+    // array with the skill bar's).
+    int32_t& m_nMenuTargetId = m_nPlayerMenuTargetId;
+    uint32_t (&m_adwSkillUsedAt)[kSkillCastSlots] = m_aSkillCastTime;
+    // The player menu's, trade accept's, party window's, lookup's, points' and quiz's ids; 1 when taken.
+    int32_t OnPlayerMenuButton(int32_t nControlId);
+    int32_t RequestTradeWithTarget();
+    int32_t AcceptTrade();
+    int32_t OnPartyMemberRow(int32_t nRow);
+    int32_t CastOnPartyMember(int32_t nMemberId);
+    int32_t OnCharacterPointButton(int32_t nControlId);
+    void SendCharacterLookup(int32_t nValue);
+    // The party list's cast mode (1: a click on a member casts the selected skill on it).
+    int32_t m_nPartyListCastMode = 0;
+    // The party board's opener (a least form in the social folder until the board is built).
+    void OpenPartyBoardWindow();
 
     // --- HUD buttons and option toggles (w10-hud) ---
     // Game time of the last channel list request (0 none; a request at clock 0 stores 1).

@@ -4,13 +4,7 @@
 bool KXFieldScene::OnChatControl(int32_t, int32_t, int32_t*) {
     return false;
 }
-bool KXFieldScene::OnTextEntryControl(int32_t, int32_t, int32_t*) {
-    return false;
-}
 bool KXFieldScene::OnQuestWindowControl(int32_t, int32_t, int32_t*) {
-    return false;
-}
-bool KXFieldScene::OnPlayerMenuControl(int32_t, int32_t, int32_t*) {
     return false;
 }
 bool KXFieldScene::OnFieldWindowControl(int32_t, int32_t, int32_t*) {

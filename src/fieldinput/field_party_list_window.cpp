@@ -256,7 +256,10 @@ int32_t KXFieldScene::OnListaGrupoControl(int32_t nControlId, int32_t nValue) {
         m_nPendingInputCode = kListaGrupoLeaderListId;
         FormatStringById(szText, sizeof(szText), 1950, "insira a senha do grupo %s", szName);
         pPrompt->SetText(szText, 0);
-        if (SControl* pLine = m_pControlContainer->FindControl(kTextEntryLineId)) {
+        if (auto* pLine = dynamic_cast<SEditableText*>(m_pControlContainer->FindControl(kTextEntryLineId))) {
+            // The party password is typed masked; the box's close unmasks the field again.
+            pLine->SetInputText("");
+            pLine->m_bPassword = 1;
             m_pControlContainer->SetFocus(pLine);
         }
     }

@@ -256,6 +256,7 @@ bool KXFieldScene::OpenInputPrompt(int32_t nCode, int32_t nPromptText, int32_t n
         p574->SetVisible(1);
     }
     pEdit->m_nMaxLength = nLongest;
+    pEdit->m_bPassword = 0;
     return true;
 }
 

@@ -104,6 +104,9 @@ public:
     int32_t UseCarriedOnItem(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
     // A drop on a quick-use slot (kinds 18..22): the slot shows a copy of an allowed potion or scroll.
     int32_t DropOnQuickUseSlot(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
+    // Finishes placing the carried item once the text-entry box gave its text (the field scene's placing
+    // text); 1 when placed. Until the placing prompt comes it places nothing.
+    int32_t DropCursorItem();
     // The Shift + left press prompt for a split amount.
     int32_t PromptStackSplit(int32_t nColumn, int32_t nRow);
     // The price text of a player-shop grid (kinds 9 and 11) from m_nPrice; false and no text otherwise.

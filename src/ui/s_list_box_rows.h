@@ -48,6 +48,10 @@ public:
     int32_t m_nPosition = 0;
     // Set by the windows; only 1 blinks.
     int32_t m_nBlinkState = 0;
+    // A member invited and not yet answered (a click confirms the invitation), and whether the row may be
+    // picked for the member's confirm box; the party messages set them.
+    int32_t m_bPendingInvite = 0;
+    int32_t m_bSelectable = 1;
     std::unique_ptr<SText> m_pNumber;
     std::unique_ptr<SProgressBar> m_pBar;
 };

@@ -425,6 +425,16 @@ TEST_F(PartyListWindow, APrivatePartyOpensTheTextEntry) {
     EXPECT_EQ(m_pField->m_pConfirmBox->IsVisible(), 0);
 }
 
+TEST_F(PartyListWindow, APrivatePartysPasswordIsTypedMaskedInAnEmptyField) {
+    ASSERT_EQ(Receive(Page(1, {{"Zed", "x", 0, 3}}, 1)), 1);
+    EXPECT_EQ(m_pField->OnListaGrupoControl(kListaGrupoLeaderListId, 0), 0);
+    EXPECT_EQ(m_pEntryLine->m_bPassword, 1);
+    EXPECT_STREQ(m_pEntryLine->GetText(), "");
+    // Any other prompt of the box shows its text again.
+    m_pField->PromptInput8();
+    EXPECT_EQ(m_pEntryLine->m_bPassword, 0);
+}
+
 TEST_F(PartyListWindow, ClicksOutsideTheRowsOrEntriesDoNothing) {
     ReceiveThree();
     EXPECT_EQ(m_pField->OnListaGrupoControl(kListaGrupoLeaderListId, 7), 0);

@@ -9,6 +9,7 @@
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_windows.h"
 #include "sampledata/sample_scenes_controls.h"
+#include "sampledata/sample_text_entry.h"
 #include "sampledata/sample_hud_panels.h"
 #include "sampledata/sample_hud_buttons.h"
 
@@ -78,6 +79,7 @@ Bytes BuildFieldSceneControls() {
     AddWindowFamilyControls(w);
     AddHudPanelsControls(w);
     AddHudButtonControls(w);
+    AddTextEntryControls(w);
     AddFieldBindingControls(w);
     return w.GetBytes();
 }

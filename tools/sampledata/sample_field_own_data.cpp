@@ -11,6 +11,7 @@
 #include "sampledata/sample_field_bindings.h"
 #include "sampledata/sample_scenes.h"
 #include "sampledata/sample_scenes_controls.h"
+#include "sampledata/sample_text_entry.h"
 
 namespace sampledata {
 namespace {
@@ -115,7 +116,8 @@ void AddFieldOwnDataControls(ControlFileWriter& w) {
 }
 
 bool WriteFieldOwnDataFiles(const std::filesystem::path& folder) {
-    return PatchEmptyEntries(GameFilePath(folder, "UI\\strdef.bin"), OwnDataTexts());
+    const std::filesystem::path path = GameFilePath(folder, "UI\\strdef.bin");
+    return PatchEmptyEntries(path, OwnDataTexts()) && PatchEmptyEntries(path, TextEntryTexts());
 }
 
 std::vector<SampleOwnDataMessage> BuildOwnDataMessages() {
