@@ -94,9 +94,9 @@ void Note(const char* szHandler, int32_t nControlId) {
 
 // Unsigned on purpose: a time of 0 still holds the first 6000 ms of the clock.
 bool IsHeldByPendingAction(const KXFieldScene& rScene, uint32_t t) {
-    const uint32_t adwTimes[] = {g_dwLeaveRequestTime,        rScene.m_nLogoutTime,       rScene.m_nReconnectLeaveTime,
-                                 rScene.m_nReturnPortalTime,  rScene.m_nTimedSkillTime,   rScene.m_nDeferredUseItemTime,
-                                 rScene.m_nRelocateTime,      rScene.m_nKingdomCommandTime};
+    const uint32_t adwTimes[] = {g_dwLeaveRequestTime,       rScene.m_nLogoutTime,        rScene.m_nReconnectLeaveTime,
+                                 rScene.m_nReturnPortalTime, rScene.m_nTimedSkillTime,    rScene.m_nDeferredUseItemTime,
+                                 rScene.m_nRelocateTime,     rScene.m_nKingdomCommandTime};
     for (uint32_t dwTime : adwTimes) {
         if (t < dwTime + kControlLockMs) {
             return true;

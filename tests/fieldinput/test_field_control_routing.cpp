@@ -51,8 +51,8 @@ std::vector<std::string> NamesAfterEveryEventHandlers() {
     return it == v.end() ? std::vector<std::string>{} : std::vector<std::string>(it + 1, v.end());
 }
 
-const std::vector<std::string> kGroups = {"OnChatControl",       "OnTextEntryControl",  "OnQuestWindowControl",
-                                          "OnHudButtonControl",  "OnPlayerMenuControl", "OnFieldWindowControl"};
+const std::vector<std::string> kGroups = {"OnChatControl",      "OnTextEntryControl",  "OnQuestWindowControl",
+                                          "OnHudButtonControl", "OnPlayerMenuControl", "OnFieldWindowControl"};
 
 constexpr uint32_t kStart = 100000;
 
@@ -94,8 +94,8 @@ TEST_F(ControlRouting, AnIdNobodyTakesWalksEveryStepInOrderAndEndsAtTheHudLock) 
     testing::internal::CaptureStdout();
     EXPECT_EQ(Route(12345, 7), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Handle: 12345 - 7\n");
-    std::vector<std::string> vExpected = {"SReconnectPanel",     "ToggleAutoReconnect", "RequestItemSort",
-                                          "OnTopUpControl",      "OnPlayerShopControl", "OnListaGrupoControl"};
+    std::vector<std::string> vExpected = {"SReconnectPanel", "ToggleAutoReconnect", "RequestItemSort",
+                                          "OnTopUpControl",  "OnPlayerShopControl", "OnListaGrupoControl"};
     vExpected.insert(vExpected.end(), kGroups.begin(), kGroups.end());
     vExpected.push_back("OnHudLockControl");
     EXPECT_EQ(Names(), vExpected);
@@ -216,19 +216,16 @@ TEST_P(EarlyTakers, OnlyTheirTakerRunsAfterTheEveryEventHandlers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ids, EarlyTakers,
-    testing::Values(EarlyCase{177561, 0, "OnFieldWindowControl", 177561},
-                    EarlyCase{177563, 2, "OnFieldWindowControl", 177563},
-                    EarlyCase{177565, 0, "OnFieldWindowControl", 177565},
-                    EarlyCase{177569, 0, "OnFieldWindowControl", 177569},
-                    EarlyCase{177570, 0, "OnFieldWindowControl", 177570},
-                    EarlyCase{6192, 0, "OnFieldWindowControl", 6192}, EarlyCase{6196, 0, "OnFieldWindowControl", 6196},
-                    EarlyCase{6401, 0, "OnFieldWindowControl", 6401}, EarlyCase{6405, 0, "OnFieldWindowControl", 6405},
-                    EarlyCase{6421, 0, "OnFieldWindowControl", 6421},
-                    EarlyCase{15716, 0, "OnFieldWindowControl", 15716},
-                    EarlyCase{15733, 0, "OnFieldWindowControl", 15733}, EarlyCase{177566, 0, "OnChatControl", 177566},
-                    EarlyCase{65671, 0, "OnChatControl", 65671}, EarlyCase{2475137, 0, "OnPlayerMenuControl", 2475137},
-                    EarlyCase{148335, 3, "OnPlayerMenuControl", 148335},
-                    EarlyCase{65795, 0, "OnHelpDeskControl", 62945}, EarlyCase{65671, 8, nullptr, 0}));
+    testing::Values(
+        EarlyCase{177561, 0, "OnFieldWindowControl", 177561}, EarlyCase{177563, 2, "OnFieldWindowControl", 177563},
+        EarlyCase{177565, 0, "OnFieldWindowControl", 177565}, EarlyCase{177569, 0, "OnFieldWindowControl", 177569},
+        EarlyCase{177570, 0, "OnFieldWindowControl", 177570}, EarlyCase{6192, 0, "OnFieldWindowControl", 6192},
+        EarlyCase{6196, 0, "OnFieldWindowControl", 6196}, EarlyCase{6401, 0, "OnFieldWindowControl", 6401},
+        EarlyCase{6405, 0, "OnFieldWindowControl", 6405}, EarlyCase{6421, 0, "OnFieldWindowControl", 6421},
+        EarlyCase{15716, 0, "OnFieldWindowControl", 15716}, EarlyCase{15733, 0, "OnFieldWindowControl", 15733},
+        EarlyCase{177566, 0, "OnChatControl", 177566}, EarlyCase{65671, 0, "OnChatControl", 65671},
+        EarlyCase{2475137, 0, "OnPlayerMenuControl", 2475137}, EarlyCase{148335, 3, "OnPlayerMenuControl", 148335},
+        EarlyCase{65795, 0, "OnHelpDeskControl", 62945}, EarlyCase{65671, 8, nullptr, 0}));
 
 TEST_F(ControlRouting, TheChatInputsEventsEndWhereTheirStepSays) {
     EXPECT_EQ(Route(65671, 8), 1);
@@ -245,8 +242,8 @@ TEST_F(ControlRouting, TheChatInputsEventsEndWhereTheirStepSays) {
 }
 
 TEST_F(ControlRouting, NeighboursOfTheEarlyIdsGoToTheGroupsWalk) {
-    for (int32_t nId : {177560, 177564, 177567, 177568, 6191, 6197, 6400, 6406, 6420, 6422, 15715, 15734, 148334,
-                        2475136, 65794}) {
+    for (int32_t nId :
+         {177560, 177564, 177567, 177568, 6191, 6197, 6400, 6406, 6420, 6422, 15715, 15734, 148334, 2475136, 65794}) {
         Route(nId);
         const std::vector<std::string> vAfter = NamesAfterEveryEventHandlers();
         ASSERT_GE(vAfter.size(), 2u) << nId;
@@ -273,9 +270,9 @@ TEST_F(ControlRouting, TheEveryEventHandlersSeeEventsOthersTakeAfterwards) {
         int32_t nId;
         int32_t nValue;
     };
-    for (Event e : {Event{65795, 0}, Event{177566, 0}, Event{177561, 0}, Event{2475137, 0}, Event{65671, 0},
-                    Event{65671, 8}, Event{65671, 4}, Event{4628, 0}, Event{61100, 0}, Event{255721, 0},
-                    Event{65563, 0}, Event{12345, 0}}) {
+    for (Event e :
+         {Event{65795, 0}, Event{177566, 0}, Event{177561, 0}, Event{2475137, 0}, Event{65671, 0}, Event{65671, 8},
+          Event{65671, 4}, Event{4628, 0}, Event{61100, 0}, Event{255721, 0}, Event{65563, 0}, Event{12345, 0}}) {
         Route(e.nId, e.nValue);
         const std::vector<std::string> v = Names();
         EXPECT_EQ(std::count(v.begin(), v.end(), "OnPlayerShopControl"), 1) << e.nId << "/" << e.nValue;
@@ -393,13 +390,14 @@ bool IsWindowHandler(const std::string& strName) {
 }
 
 TEST_F(ControlRouting, IdsBetweenTheWindowsRangesGoToTheLastRoute) {
-    for (int32_t nId : {61099, 61141, 61149, 61350, 61409, 61580, 61609, 61850, 61899, 62080, 62099, 62385, 62389,
-                        62412, 62429, 62697, 62698, 62788, 62789, 62795, 62839, 62946, 62949, 63111, 63119, 63182,
-                        63189, 63192}) {
+    for (int32_t nId :
+         {61099, 61141, 61149, 61350, 61409, 61580, 61609, 61850, 61899, 62080, 62099, 62385, 62389, 62412,
+          62429, 62697, 62698, 62788, 62789, 62795, 62839, 62946, 62949, 63111, 63119, 63182, 63189, 63192}) {
         Route(nId);
         EXPECT_EQ(g_vCalls.back().strName, "OnHudLockControl") << nId;
-        EXPECT_TRUE(std::none_of(g_vCalls.begin(), g_vCalls.end(), [](const Call& r) { return IsWindowHandler(r.strName); }))
-            << nId;
+        EXPECT_TRUE(std::none_of(g_vCalls.begin(), g_vCalls.end(), [](const Call& r) {
+            return IsWindowHandler(r.strName);
+        })) << nId;
     }
 }
 
