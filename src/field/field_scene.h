@@ -1372,6 +1372,76 @@ public:
     bool OnHudButtonControl(int32_t nControlId, int32_t nValue, int32_t* pResult);   // (w10-hud)
     bool OnPlayerMenuControl(int32_t nControlId, int32_t nValue, int32_t* pResult);  // (w10-entry)
     bool OnFieldWindowControl(int32_t nControlId, int32_t nValue, int32_t* pResult); // quest notice, exchange, arena
+    // Learned skill 101 of the own record as a reach bonus (1 or 0), refreshed at every control event.
+    int32_t m_nRangeBonus = 0;
+    // Asked before the windows: the top-up and point-shop opening buttons (non-zero: taken), and the
+    // player shop panel, which sees every event.
+    int32_t OnTopUpControl(int32_t nControlId);
+    int32_t OnPlayerShopControl(int32_t nControlId);
+    static bool IsScrollMacroControl(int32_t nControlId);
+    int32_t OnScrollMacroControl(int32_t nControlId);
+    // The feature windows' controls: each test is a pure id-range test, each handler acts on an id of
+    // its window and gives what OnControlEvent returns.
+    static bool IsTuiTongZiControl(int32_t nControlId);
+    int32_t OnTuiTongZiControl(int32_t nControlId);
+    static bool IsSlotMachineControl(int32_t nControlId);
+    int32_t OnSlotMachineControl(int32_t nControlId);
+    static bool IsSicBoControl(int32_t nControlId);
+    int32_t OnSicBoControl(int32_t nControlId);
+    static bool IsRouletteControl(int32_t nControlId);
+    int32_t OnRouletteControl(int32_t nControlId);
+    static bool IsBlackjackControl(int32_t nControlId);
+    int32_t OnBlackjackControl(int32_t nControlId);
+    static bool IsBaccaratControl(int32_t nControlId);
+    int32_t OnBaccaratControl(int32_t nControlId);
+    static bool IsHiLoControl(int32_t nControlId);
+    int32_t OnHiLoControl(int32_t nControlId);
+    static bool IsHorseRaceControl(int32_t nControlId);
+    int32_t OnHorseRaceControl(int32_t nControlId);
+    static bool IsCasinoRulesControl(int32_t nControlId);
+    int32_t OnCasinoRulesControl(int32_t nControlId);
+    static bool IsCasinoHistoryControl(int32_t nControlId);
+    int32_t OnCasinoHistoryControl(int32_t nControlId);
+    static bool IsTitlesControl(int32_t nControlId);
+    int32_t OnTitlesControl(int32_t nControlId);
+    static bool IsGambleRankingControl(int32_t nControlId);
+    int32_t OnGambleRankingControl(int32_t nControlId);
+    static bool IsGuildControl(int32_t nControlId);
+    int32_t OnGuildControl(int32_t nControlId);
+    int32_t OnAuctionControl(int32_t nControlId); // its test is IsAuctionControl (trade)
+    static bool IsActivityCenterControl(int32_t nControlId);
+    int32_t OnActivityCenterControl(int32_t nControlId);
+    static bool IsQuickMenuControl(int32_t nControlId);
+    int32_t OnQuickMenuControl(int32_t nControlId);
+    int32_t OnPetBreedingControl(int32_t nControlId); // its test is IsPetBreedingControl (progression)
+    static bool IsFriendsControl(int32_t nControlId);
+    int32_t OnFriendsControl(int32_t nControlId);
+    static bool IsWingWorkshopControl(int32_t nControlId);
+    int32_t OnWingWorkshopControl(int32_t nControlId);
+    static bool IsSkillFxControl(int32_t nControlId);
+    int32_t OnSkillFxControl(int32_t nControlId);
+    static bool IsGachaControl(int32_t nControlId);
+    int32_t OnGachaControl(int32_t nControlId);
+    static bool IsLoadoutControl(int32_t nControlId);
+    int32_t OnLoadoutControl(int32_t nControlId);
+    static bool IsDollRankingControl(int32_t nControlId);
+    int32_t OnDollRankingControl(int32_t nControlId);
+    static bool IsMercenaryControl(int32_t nControlId);
+    int32_t OnMercenaryControl(int32_t nControlId);
+    static bool IsCharacterLookupControl(int32_t nControlId);
+    int32_t OnCharacterLookupControl(int32_t nControlId);
+    static bool IsUpgradeGuideControl(int32_t nControlId);
+    int32_t OnUpgradeGuideControl(int32_t nControlId);
+    static bool IsEnchantControl(int32_t nControlId);
+    int32_t OnEnchantControl(int32_t nControlId);
+    static bool IsPointShopControl(int32_t nControlId);
+    int32_t OnPointShopControl(int32_t nControlId);
+    static bool IsWorldBossControl(int32_t nControlId);
+    int32_t OnWorldBossControl(int32_t nControlId);
+    static bool IsPartyBoardControl(int32_t nControlId);
+    int32_t OnPartyBoardControl(int32_t nControlId);
+    static bool IsHelpDeskControl(int32_t nControlId);
+    int32_t OnHelpDeskControl(int32_t nControlId);
 
     // --- chat line and slash commands (w10-chat) ---
 

@@ -269,7 +269,8 @@ int32_t CloseInspect(KXFieldScene& r, int32_t, int32_t) {
 
 int32_t MessageBoxResult(KXFieldScene& r, int32_t nId, int32_t nValue) {
     if (nValue == kMessageBoxAnswerOk) {
-        return r.OnClick(nId);
+        // The confirm routine acts on the request code the box was asked with.
+        return r.OnClick(r.m_pConfirmBox != nullptr ? r.m_pConfirmBox->GetRequestCode() : nId);
     }
     if (IsShown(r, kPlayerShopWindowId) && r.m_pPlayerShopGrid != nullptr) {
         r.m_pPlayerShopGrid->m_nGridKind = kPlayerShopCancelGridKind;

@@ -25,9 +25,9 @@ KXFieldScene* CurrentFieldScene() {
 
 } // namespace
 
-int32_t OnHudLockControl(int32_t nControlId) {
+int32_t OnHudLockControl(int32_t nPageCode, int32_t nControlId, int32_t) {
     KXFieldScene* pScene = CurrentFieldScene();
-    if (pScene == nullptr) {
+    if (pScene == nullptr || nPageCode != kHudLockFieldPageCode) {
         return 0;
     }
     if (pScene->OnPointShopListControl(nControlId) == 1) {

@@ -147,19 +147,26 @@ TEST_F(FieldRoundRun, TheClientSurvivesAHostileServer) {
 // The merchant's wares open the shop window with the inventory beside it at (514, 0); the bag's Sort
 // button 62380 shows at (98, 185), 35 x 18, inside it.
 TEST_F(FieldRoundRun, TheSortButtonsShowAfterTheOfferAndAClickSendsTheRequest) {
-    GTEST_SKIP() << "the field's control routing, which hands the Sort button's click on, is not built yet";
     ASSERT_TRUE(StartWithScenario("field_sort.txt"));
     int nExit = -1;
-    ASSERT_TRUE(RunClient("+4800 key 0x2c\n+300 click 629 194\n+1000 key 0x2c\n" + std::string(kLeave),
-                          &nExit));
+    // The server answers the request with nine results 300 ms and then 700 ms apart: the client stays
+    // until the last one before it leaves.
+    ASSERT_TRUE(RunClient("+4800 key 0x2c\n+300 click 629 194\n+1000 key 0x2c\n+5500 close\n+3500 close\n", &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("expect 4042 met"), std::string::npos) << Road();
+    EXPECT_EQ(Count(Road(), "message 4042"), 1u) << "one click, one request" << Road();
     e2e::Picture inventory;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", inventory)) << Log();
-    const std::string strResult = e2e::CompareWithExpected(
-        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_sort.png", inventory, 12, 6000, {{0, 744, 160, 24}});
+    // The drifting lights and the ground's shade move from run to run, and the gold and the honour and
+    // cash labels are drawn over the ground: only the opaque parts are compared, the Sort button, the three
+    // bars and the notice line.
+    const std::string strResult = e2e::CompareRegionsWithExpected(
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_sort.png", inventory, 12, 20,
+        {{608, 183, 40, 22}, {342, 733, 120, 6}, {342, 746, 120, 6}, {342, 758, 120, 6}, {10, 680, 300, 60}});
     EXPECT_TRUE(strResult.empty()) << strResult;
+    // The button's inner piece is opaque 0xFF372D21 (the light style at rest), whatever lies behind it.
+    EXPECT_EQ(inventory.At(612, 188) & 0xFFFFFFu, 0x372D21u);
 }
 
 TEST_F(FieldRoundRun, TheWindowCloseAsksForTheCountdownAndTheServersCloseEndsTheClient) {

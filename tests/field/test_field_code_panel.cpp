@@ -173,9 +173,11 @@ TEST_F(CodePanelTest, OnlyTheConfirmButtonWithTheEditBoxSends) {
 
 TEST_F(CodePanelTest, TheHudLockHooksPassTheConfirmOn) {
     Edit()->SetInputText("0427");
-    EXPECT_EQ(OnHudLockControl(kCodePanelConfirmId), 1);
+    EXPECT_EQ(OnHudLockControl(0, kCodePanelConfirmId, 0), 0) << "another page's route";
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(OnHudLockControl(30000, kCodePanelConfirmId, 0), 1);
     EXPECT_EQ(Sent().size(), 1u);
-    EXPECT_EQ(OnHudLockControl(12345), 0);
+    EXPECT_EQ(OnHudLockControl(30000, 12345, 0), 0);
 }
 
 struct CutCase {

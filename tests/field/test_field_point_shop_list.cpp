@@ -387,9 +387,11 @@ TEST_F(PointShopTest, TheHudLockPassesCellPressesControlsAndMessagesOn) {
     EXPECT_EQ(OnHudLockGridClick(kSceneKindField, 0, 0, 0, kPointShopCellGridKind, kPointShopFirstCellId + 9), 0);
     EXPECT_TRUE(Shown(kPointShopDialogId));
     EXPECT_EQ(g_PointShopList.m_wSelectedCell, 9);
-    EXPECT_EQ(OnHudLockControl(kPointShopMoreId), 1);
+    EXPECT_EQ(OnHudLockControl(30001, kPointShopMoreId, 0), 0) << "another page's route";
+    EXPECT_EQ(g_PointShopList.m_wQuantity, 1);
+    EXPECT_EQ(OnHudLockControl(30000, kPointShopMoreId, 0), 1);
     EXPECT_EQ(g_PointShopList.m_wQuantity, 2);
-    EXPECT_EQ(OnHudLockControl(12345), 0);
+    EXPECT_EQ(OnHudLockControl(30000, 12345, 0), 0);
     EXPECT_EQ(OnReceiveHudLockStatus(30000, sampledata::BuildPointBalanceMessage(64).data()), 1);
     EXPECT_EQ(g_PointShopList.m_nPointBalance, 64);
 }

@@ -140,11 +140,13 @@ TEST_P(ConfirmIdTest, AsksTheConfirmBoxWithTheIdAsRequestCode) {
 
 INSTANTIATE_TEST_SUITE_P(Ids, ConfirmIdTest, testing::Values(6434, 65859, 81923, 86019));
 
-TEST_F(HudButtonTest, MessageBoxOkGoesToTheConfirmRoutine) {
+TEST_F(HudButtonTest, MessageBoxOkGoesToTheConfirmRoutineWithTheBoxsRequestCode) {
+    ASSERT_NE(m_pField->m_pConfirmBox, nullptr);
+    m_pField->m_pConfirmBox->Ask("?", 7311, nullptr);
     m_pField->m_nLastConfirmCode = -1;
     int32_t nResult = -1;
     ASSERT_TRUE(Press(4617, kMessageBoxAnswerOk, &nResult));
-    EXPECT_EQ(m_pField->m_nLastConfirmCode, 4617);
+    EXPECT_EQ(m_pField->m_nLastConfirmCode, 7311);
     EXPECT_EQ(nResult, 0);
 }
 

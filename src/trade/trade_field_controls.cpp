@@ -1,0 +1,24 @@
+// The trade windows' control ids: the auction house's and the point shop's id-range tests, and the least
+// handlers of those windows, the top-up buttons and the player shop panel until they are built.
+#include "field/field_scene.h"
+#include "trade/trade_services.h"
+
+bool IsAuctionControl(int32_t n) {
+    return (n >= 61780 && n <= 61849) || (n >= 62840 && n <= 62929);
+}
+bool KXFieldScene::IsPointShopControl(int32_t n) {
+    return n >= 62430 && n <= 62519;
+}
+
+int32_t KXFieldScene::OnAuctionControl(int32_t) {
+    return 0;
+}
+int32_t KXFieldScene::OnPointShopControl(int32_t) {
+    return 0;
+}
+int32_t KXFieldScene::OnTopUpControl(int32_t) {
+    return 0;
+}
+int32_t KXFieldScene::OnPlayerShopControl(int32_t) {
+    return 0;
+}
