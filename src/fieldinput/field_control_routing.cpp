@@ -92,19 +92,6 @@ void Note(const char* szHandler, int32_t nControlId) {
     }
 }
 
-// Unsigned on purpose: a time of 0 still holds the first 6000 ms of the clock.
-bool IsHeldByPendingAction(const KXFieldScene& rScene, uint32_t t) {
-    const uint32_t adwTimes[] = {g_dwLeaveRequestTime,       rScene.m_nLogoutTime,        rScene.m_nReconnectLeaveTime,
-                                 rScene.m_nReturnPortalTime, rScene.m_nTimedSkillTime,    rScene.m_nDeferredUseItemTime,
-                                 rScene.m_nRelocateTime,     rScene.m_nKingdomCommandTime};
-    for (uint32_t dwTime : adwTimes) {
-        if (t < dwTime + kControlLockMs) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void ToggleImeConversion(const KXFieldScene& rScene) {
     SControl* pFocus = rScene.m_pControlContainer != nullptr ? rScene.m_pControlContainer->m_pFocus : nullptr;
     if (g_pEventTranslator == nullptr || dynamic_cast<SEditableText*>(pFocus) == nullptr || pFocus->IsVisible() == 0) {
@@ -132,7 +119,7 @@ ControlRouteProbe SetControlRouteProbe(ControlRouteProbe pfnProbe) {
 int KXFieldScene::OnControlEvent(int32_t nControlId, int32_t nValue) {
     std::printf("Handle: %d - %d\n", nControlId, nValue);
 
-    if (IsHeldByPendingAction(*this, GetGameTimeNow())) {
+    if (IsFieldInputLocked(GetGameTimeNow())) {
         return 1;
     }
     m_nRangeBonus = (GetOwnCharacterRecord().m_dwLearnedMask & kRangeBonusSkillBit) != 0 ? 1 : 0;
