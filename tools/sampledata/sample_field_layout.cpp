@@ -79,8 +79,9 @@ Bytes BuildFieldSceneControls() {
     AddWindowFamilyControls(w);
     AddHudPanelsControls(w);
     AddHudButtonControls(w);
-    AddTextEntryControls(w);
+    // The binding's parked windows first: the text entry's buttons go into some of them.
     AddFieldBindingControls(w);
+    AddTextEntryControls(w);
     return w.GetBytes();
 }
 
