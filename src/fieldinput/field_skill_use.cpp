@@ -56,10 +56,10 @@ uint16_t AttackMsg::EntryId(int i) const {
 }
 
 void AttackMsg::SwapEntries(int i, int j) {
-    uint8_t abyTmp[sizeof(SkillTargetEntry)];
-    std::memcpy(abyTmp, m_aby + EntryOffset(i), sizeof(abyTmp));
-    std::memcpy(m_aby + EntryOffset(i), m_aby + EntryOffset(j), sizeof(abyTmp));
-    std::memcpy(m_aby + EntryOffset(j), abyTmp, sizeof(abyTmp));
+    // Only the names move: the first entry keeps the counter value of a range of -1.
+    const uint16_t w = EntryId(i);
+    SetMsgU16(m_aby, EntryOffset(i), EntryId(j));
+    SetMsgU16(m_aby, EntryOffset(j), w);
 }
 
 void AttackMsg::SetOwnCell(Cell c) {

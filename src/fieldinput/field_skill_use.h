@@ -67,6 +67,7 @@ public:
 
     void Append(int32_t nId, int32_t nValue);
     uint16_t EntryId(int i) const;
+    // Swaps two entries' object ids.
     void SwapEntries(int i, int j);
     void SetOwnCell(Cell c);
     void SetEffectCell(Cell c);
