@@ -295,7 +295,8 @@ bool KXFieldScene::OnCraftingNpcClick(KXHuman* pCharacter) {
     const Tile tile = OwnTile(m_pMyHuman);
     for (const CraftRow& row : kCraftRows) {
         if (row.nLook != c.m_sFaceCode || (row.nKind >= 0 && row.nKind != KindOf(c)) ||
-            (row.nExceptId != 0 && row.nExceptId == c.m_nValue) || (row.nTileX >= 0 && !tile.Is(row.nTileX, row.nTileZ))) {
+            (row.nExceptId != 0 && row.nExceptId == c.m_nValue) ||
+            (row.nTileX >= 0 && !tile.Is(row.nTileX, row.nTileZ))) {
             continue;
         }
         if (row.bCombineFlag) {

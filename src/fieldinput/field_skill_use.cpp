@@ -13,8 +13,8 @@
 #include "core/game_send.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
-#include "field/field_scene.h"
 #include "field/field_attack_picked.h"
+#include "field/field_scene.h"
 #include "field/field_zones.h"
 #include "fieldinput/field_window_family.h"
 #include "rules/character_record.h"
@@ -357,8 +357,8 @@ int32_t KXFieldScene::UseSelectedSkill(int32_t, int32_t, Vector3 vPicked, uint32
     }
     if (s == 84) {
         m_ItemMix.ShowRecipeList(0, 0, 0);
-        const SControl* pMix = m_pControlContainer != nullptr ? m_pControlContainer->FindControl(windowfamily::kItemMixWindowId)
-                                                              : nullptr;
+        const SControl* pMix =
+            m_pControlContainer != nullptr ? m_pControlContainer->FindControl(windowfamily::kItemMixWindowId) : nullptr;
         ShowItemMixWindow(pMix == nullptr || pMix->IsVisible() == 0 ? 1 : 0);
         return 1;
     }

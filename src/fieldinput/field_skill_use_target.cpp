@@ -60,8 +60,7 @@ bool TargetRefused(const Click& c, KXHuman& t) {
 }
 
 bool FlagsFifteenRefused(const Click& c, const KXHuman& t) {
-    return c.bHostile && (t.m_Score.m_byFlags & 0x0F) == 15 &&
-           (TeamOf(*c.pMe) == 0 || SameTeamAbove0(*c.pMe, t));
+    return c.bHostile && (t.m_Score.m_byFlags & 0x0F) == 15 && (TeamOf(*c.pMe) == 0 || SameTeamAbove0(*c.pMe, t));
 }
 
 // Step 11's rules once in reach: true when the click ends with 1.

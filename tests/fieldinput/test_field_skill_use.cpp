@@ -67,7 +67,13 @@ TEST_P(SkillRefusals, NothingIsSentAndTheResultTellsWhoTookTheClick) {
     }
 }
 
-#define ARRANGE(body) [](SkillUse & f, KXHuman & me, KXHuman & t) { (void)f; (void)me; (void)t; body; }
+#define ARRANGE(body)                                                                                                  \
+    [](SkillUse& f, KXHuman& me, KXHuman& t) {                                                                         \
+        (void)f;                                                                                                       \
+        (void)me;                                                                                                      \
+        (void)t;                                                                                                       \
+        body;                                                                                                          \
+    }
 
 const RefusalCase kRefusals[] = {
     {"TheFlightRouteWindowShows", ARRANGE(f.AddWindow(12544)), 0},
@@ -84,8 +90,7 @@ const RefusalCase kRefusals[] = {
      ARRANGE(f.Record().m_nClass = 3; f.DefineSkill(92, 1, 3, 2, 10, 1, 1); f.SelectSkill(92)), 0},
     {"Skill83", ARRANGE(f.Record().m_nClass = 3; f.DefineSkill(83, 1, 3, 2, 10, 1, 1); f.SelectSkill(83)), 0},
     {"Skill99", ARRANGE(f.DefineSkill(99, 1, 3, 2, 10, 1, 1); f.SelectSkill(99)), 0},
-    {"Skill97WithoutItsMarkerFallsBack",
-     ARRANGE(f.DefineSkill(97, 3, 3, 2, 10, 1, 1); f.SelectSkill(97)), 1},
+    {"Skill97WithoutItsMarkerFallsBack", ARRANGE(f.DefineSkill(97, 3, 3, 2, 10, 1, 1); f.SelectSkill(97)), 1},
     {"ActingWhileTheSwitchIsOff", ARRANGE(g_nSkillMotionSwitch = 0; me.m_nMotion = 3), 0},
     {"ActingWhileTheSwitchIsOnGoesOn", ARRANGE(me.m_nMotion = 3), 1},
     {"ABarByteOf248IsAnEmptySlot", ARRANGE(f.Manager().m_abySkillBar[0] = 248), 1},
@@ -163,8 +168,8 @@ TEST_F(SkillUse, TheMasteryOfAnotherClassesTreeIsNone) {
     Record().m_awMastery[1] = 22;
     Record().m_awMastery[2] = 33;
     m_pOwn->m_Score.m_nLevel = 77;
-    const Row kRows[] = {{0, 0, 11}, {0, 9, 22}, {0, 23, 33}, {1, 47, 33}, {1, 3, 0}, {0, 30, 0}, {0, 95, 0},
-                         {0, 96, 77}, {3, 200, 77}};
+    const Row kRows[] = {{0, 0, 11}, {0, 9, 22}, {0, 23, 33}, {1, 47, 33}, {1, 3, 0},
+                         {0, 30, 0}, {0, 95, 0}, {0, 96, 77}, {3, 200, 77}};
     for (const Row& r : kRows) {
         Record().m_nClass = static_cast<int8_t>(r.nClass);
         skilluse::Click c;

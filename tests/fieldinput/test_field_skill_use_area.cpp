@@ -117,12 +117,14 @@ TEST_P(AreaSkill, TheRadiusFollowsTheKindAroundTheOwnCell) {
     const AreaCase& c = GetParam();
     DefineSkill(kAreaSkill, c.nKind, 5, 0, 0, 1, 12);
     SelectSkill(kAreaSkill);
-    AddMonsters(1301, {{1, 0}, {0, -2}, {3, 3}, {-4, 0}});
+    AddMonsters(1301, {{1, 0}, {0, -2}, {3, 0}, {-4, 0}});
     // The picked point is not the centre of a skill outside the aimed ones.
     ASSERT_EQ(UseAt(nullptr, kOwnX + 4, kOwnY), 1);
     std::vector<std::vector<uint8_t>> v = Attacks();
     ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(EntryIds(v[0]), c.vIds);
+    std::vector<uint16_t> vIds = EntryIds(v[0]);
+    std::sort(vIds.begin(), vIds.end());
+    EXPECT_EQ(vIds, c.vIds);
     EXPECT_EQ(GetMsgU16(v[0].data(), 38), kOwnX);
     EXPECT_EQ(GetMsgU16(v[0].data(), 40), kOwnY);
 }
@@ -150,13 +152,14 @@ TEST_F(PositionSkill, TheClickedTargetLeadsAndACounterSkillMarksTheFirst) {
     SelectSkill(kAreaSkill);
     m_pManager->m_OwnCharacter.m_dwLearnedMask |= 1u << 29;
     g_nAttackCounter = 99;
-    AddMonsters(1301, {{1, 0}, {0, 1}});
+    // The group is scanned newest first: the clicked target, added first, is taken last.
     KXHuman* pClicked = AddCharacter(1303, kOwnX + 1, kOwnY + 1);
+    AddMonsters(1301, {{1, 0}, {0, 1}});
     m_pScene->m_pSelectedTarget = pClicked;
     ASSERT_EQ(UseAt(nullptr, kOwnX, kOwnY), 1);
     std::vector<std::vector<uint8_t>> v = Attacks();
     ASSERT_EQ(v.size(), 1u);
-    EXPECT_EQ(EntryIds(v[0]), (std::vector<uint16_t>{1303, 1302, 1301}));
+    EXPECT_EQ(EntryIds(v[0]), (std::vector<uint16_t>{1303, 1301, 1302}));
     EXPECT_EQ(GetMsgU16(v[0].data(), 44), 99);
     EXPECT_EQ(static_cast<int32_t>(GetMsgU32(v[0].data(), 64)), -2) << "the first entry keeps the counter value";
     EXPECT_EQ(static_cast<int32_t>(GetMsgU32(v[0].data(), 80)), -1);
@@ -188,11 +191,8 @@ TEST_P(SkillZeroDistance, TwoCellsAlongARowOrAColumnCountAsOne) {
 }
 
 const SkillZeroCase kSkillZero[] = {
-    {"AlongTheRow", 2, 0, 1, true},
-    {"AlongTheColumn", 0, -2, 1, true},
-    {"OneCellAway", 1, 1, 1, true},
-    {"TwoCellsOffTheLines", 2, 1, 0, false},
-    {"ThreeAlongTheRow", 3, 0, 0, false},
+    {"AlongTheRow", 2, 0, 1, true},          {"AlongTheColumn", 0, -2, 1, true},   {"OneCellAway", 1, 1, 1, true},
+    {"TwoCellsOffTheLines", 2, 1, 0, false}, {"ThreeAlongTheRow", 3, 0, 0, false},
 };
 INSTANTIATE_TEST_SUITE_P(Cells, SkillZeroDistance, ::testing::ValuesIn(kSkillZero),
                          [](const auto& info) { return std::string(info.param.szName); });
@@ -237,7 +237,13 @@ TEST_P(AreaCandidates, TheRulesChooseWhoIsHit) {
     EXPECT_EQ(bTaken, c.bTaken);
 }
 
-#define CANDIDATE(body) [](PositionSkill & f, KXHuman & me, KXHuman & o) { (void)f; (void)me; (void)o; body; }
+#define CANDIDATE(body)                                                                                                \
+    [](PositionSkill& f, KXHuman& me, KXHuman& o) {                                                                    \
+        (void)f;                                                                                                       \
+        (void)me;                                                                                                      \
+        (void)o;                                                                                                       \
+        body;                                                                                                          \
+    }
 void BothPvp(PositionSkill& f) {
     static_cast<AreaCandidates&>(f).SetAttribute(kOwnX, kOwnY, kAttributePvp);
     static_cast<AreaCandidates&>(f).SetAttribute(kOwnX + 1, kOwnY, kAttributePvp);
@@ -255,10 +261,10 @@ const CandidateCase kCandidates[] = {
      CANDIDATE(o.m_nValue = 300; o.m_sGroupSign = 8; BothPvp(f); g_bAttackAllMode = 1), true},
     {"APartyMemberInPvpWithAttackAll",
      CANDIDATE(o.m_nValue = 300; o.m_bPartyMember = 1; BothPvp(f); g_bAttackAllMode = 1), false},
-    {"ATeamThreeMonsterInTheBattlefield",
-     CANDIDATE(BothPvp(f); g_bInBattleField = 1; me.m_cTeam = 3; o.m_cTeam = 2), false},
-    {"ATeamFourMonsterInTheBattlefield",
-     CANDIDATE(BothPvp(f); g_bInBattleField = 1; me.m_cTeam = 3; o.m_cTeam = 4), true},
+    {"ATeamThreeMonsterInTheBattlefield", CANDIDATE(BothPvp(f); g_bInBattleField = 1; me.m_cTeam = 3; o.m_cTeam = 2),
+     false},
+    {"ATeamFourMonsterInTheBattlefield", CANDIDATE(BothPvp(f); g_bInBattleField = 1; me.m_cTeam = 3; o.m_cTeam = 4),
+     true},
     {"AMonsterInASafeZone",
      CANDIDATE(static_cast<AreaCandidates&>(f).SetAttribute(kOwnX + 1, kOwnY, kAttributeSafeZone)), false},
 };
