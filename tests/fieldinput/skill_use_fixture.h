@@ -27,6 +27,11 @@ class SkillUseTest : public HuntTest {
 protected:
     void SetUp() override {
         HuntTest::SetUp();
+        // Other suites of this program move the height grid; the own cell lies inside it at 2048.
+        m_nSavedOriginX = g_nCellGridOriginX;
+        m_nSavedOriginY = g_nCellGridOriginY;
+        g_nCellGridOriginX = 2048;
+        g_nCellGridOriginY = 2048;
         SListBox* pChat = m_pScene->m_pChatList;
         m_pScene->m_pMyHuman = nullptr;
         m_pScene->m_pChatList = nullptr;
@@ -49,6 +54,8 @@ protected:
         m_pScene->m_pPartyList = nullptr;
         HuntTest::TearDown();
         m_pGroundItem.reset();
+        g_nCellGridOriginX = m_nSavedOriginX;
+        g_nCellGridOriginY = m_nSavedOriginY;
     }
     int32_t Use(KXHuman* pTarget, float fX, float fZ, int32_t bWalk = 1, float fY = 0.0f) {
         m_pTimer->GetServerTime(); // the paced sender reads the last computed game time
@@ -85,6 +92,8 @@ protected:
     SkillUseScene* m_pUseScene = nullptr;
     std::unique_ptr<KXItem> m_pGroundItem;
     int m_nGroundToken = 0;
+    int m_nSavedOriginX = 0;
+    int m_nSavedOriginY = 0;
 };
 
 } // namespace fieldtest
