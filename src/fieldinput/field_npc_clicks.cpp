@@ -234,7 +234,6 @@ int32_t KXFieldScene::OnPickedCharacterClick(int32_t, int32_t, Vector3 vGround, 
     }
     const int32_t nKind = KindOf(c);
     const int32_t nLook = c.m_sFaceCode;
-    const fieldhunt::Cell pos = fieldhunt::CellOf(*pMe);
     if (nLook == 51 && (tile.Is(13, 28) || tile.Is(14, 28))) {
         return 1;
     }
@@ -254,7 +253,9 @@ int32_t KXFieldScene::OnPickedCharacterClick(int32_t, int32_t, Vector3 vGround, 
         }
         return 1;
     }
-    if (nLook == 51 && tile.Is(16, 16) && pos.x >= 2148 && pos.x <= 2156 && pos.y >= 2067 && pos.y <= 2076) {
+    // The look-51 NPC standing on its cells of the home tile.
+    const fieldhunt::Cell at = fieldhunt::CellOf(c);
+    if (nLook == 51 && tile.Is(16, 16) && at.x >= 2148 && at.x <= 2156 && at.y >= 2067 && at.y <= 2076) {
         AskAbout(*this, 437, 51, c.m_nValue);
         return 1;
     }

@@ -112,7 +112,7 @@ struct NpcCase {
     const char* szName;
     uint8_t byFlags; // the kind in the low four bits
     int16_t nLook;
-    Place place;
+    Place place; // the own character's; the NPC stands one cell east of it
     std::vector<uint16_t> vSent = {};
     int32_t nBox = -1;        // the confirm box's code, -1 not shown
     int32_t nOpened = 0;      // the window shown afterwards
@@ -159,7 +159,7 @@ const NpcCase kNpcCases[] = {
     {.szName = "Look51InTheTileOfThe28thRow", .byFlags = 1, .nLook = 51, .place = {13, 28}},
     {.szName = "Look51InTheSecondTileOfThe28thRow", .byFlags = 6, .nLook = 51, .place = {14, 28}},
     {.szName = "Look51OnItsCells", .byFlags = 0, .nLook = 51, .place = {16, 16, 2150 - 2048, 2070 - 2048}, .nBox = 51},
-    {.szName = "Look51BesideItsCells", .byFlags = 0, .nLook = 51, .place = {16, 16, 2147 - 2048, 2070 - 2048}},
+    {.szName = "Look51BesideItsCells", .byFlags = 0, .nLook = 51, .place = {16, 16, 2146 - 2048, 2070 - 2048}},
     {.szName = "Look67OpensTheMissions",
      .byFlags = 0,
      .nLook = 67,

@@ -75,18 +75,12 @@ const std::vector<SampleSkillUseSkill>& SampleSkillUseSkills() {
 
 const std::vector<SampleNumberedText>& SampleSkillUseTexts() {
     static const std::vector<SampleNumberedText> s_v = {
-        {31, "You are in a party."},
-        {32, "You are not in a party."},
-        {131, "Enter the arena?"},
-        {136, "Enter a name:"},
-        {152, "Do you want to talk?"},
-        {155, "Not enough points for this skill."},
-        {233, "Offer the relics?"},
-        {241, "You need the charm to ride here."},
-        {348, "Open the vault?"},
-        {357, "Learn a prerequisite skill first."},
-        {404, "Pass the gate?"},
-        {437, "Enter the hall?"},
+        {31, "You are in a party."},   {32, "You are not in a party."},
+        {131, "Enter the arena?"},     {136, "Enter a name:"},
+        {152, "Do you want to talk?"}, {155, "Not enough points for this skill."},
+        {233, "Offer the relics?"},    {241, "You need the charm to ride here."},
+        {348, "Open the vault?"},      {357, "Learn a prerequisite skill first."},
+        {404, "Pass the gate?"},       {437, "Enter the hall?"},
     };
     return s_v;
 }
