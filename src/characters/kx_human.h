@@ -755,6 +755,7 @@ public:
     int32_t m_nPickState = 1;               // 1: a click on the character can be taken by it
     int32_t m_nDollNumber = 0;              // a magic doll's owner id 1..999 (SetDollNumber), else 0
     uint8_t m_bDayTime = 0;                 // 1 in the daytime: night creatures can then be attacked
+    uint8_t m_bMoveRequested = 0;           // the mode of the last move request (1 a one-cell step)
 
     // --- attack results ---
     // A 220 ms flash of the character, at most once per 300 ms.

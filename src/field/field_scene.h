@@ -1535,6 +1535,42 @@ public:
     uint8_t m_DeferredUseItemMsg[36] = {};
     uint32_t& m_dwPortalRequestTime = m_nLastItemActionTime;
 
+    // --- right-click skill use, clicks on NPCs and player shops (w10-skill) ---
+    // The selected skill-bar skill used by a right click (or by the own character arriving at a pending
+    // target, or by the automatic use): 0 the click was not used, 1 used or refused silently, else the
+    // ground item's answer. The screen values are not read; a picked y below -5000 means no ground hit;
+    // a null target means the selected one; bWalk 1 lets the own character walk into reach.
+    int32_t UseSelectedSkill(int32_t nScreenX, int32_t nScreenY, Vector3 vPicked, uint32_t now, int32_t bWalk,
+                             KXHuman* pTarget);
+    int32_t UseHoveredGroundItem(uint32_t now) { return UseGroundItemUnderMouse(now); }
+    // One value each with the cast times, the pick-up item, the attack target and the last move's start.
+    uint32_t (&m_adwSkillUsedAt)[kSkillCastSlots] = m_aSkillCastTime;
+    FieldNodeRef<KXItem>& m_pWalkToItem = m_pPickUpItem;
+    FieldNodeRef<KXHuman>& m_pAutoAttackTarget = m_pAttackTarget;
+    int32_t& m_nMoveFromX = m_nLastMoveFromX;
+    int32_t& m_nMoveFromY = m_nLastMoveFromY;
+    // A left-button up on the picked character (always 1), and the parts it hands NPCs to.
+    int32_t OnPickedCharacterClick(int32_t nX, int32_t nY, Vector3 vGround, uint32_t now);
+    bool OnCraftingNpcClick(KXHuman* pCharacter);
+    int32_t OnNpcKindClick(uint32_t now, KXHuman* pCharacter);
+    int32_t OnShopNpcKind3Click(uint32_t now, KXHuman* pCharacter);
+    // The merchant asked for: the tooltips' currency mode and the shop lists' special flag are the item
+    // state's and the shop lists' values.
+    int32_t& m_nShopCurrencyMode = g_FieldItemState.m_nShopMode;
+    int32_t& m_bAltShopList = m_bSpecialMerchantClicked;
+    uint16_t& m_nCurrentMerchantId = g_FieldItemState.m_wMerchantId;
+    int32_t m_nMerchantPage = 0;
+    int32_t m_nTalkNpcId = 0;
+    // The mouse handler's press time, frame latch and click pacing (it writes them once it is built), and
+    // its one-cell step toward a ground point (game time as result).
+    uint32_t m_dwLeftPressTime = 0;
+    int32_t m_bFrameClickLatch = 0;
+    uint32_t m_dwLastClickActionTime = 0;
+    uint32_t StepTowardPoint(float fGroundX, float fGroundZ);
+    // Opens the player shop of the first listing (-1: the own shop, 0 another's); the trade folder's.
+    void OpenPlayerShop(int32_t nOwnShop);
+    int32_t m_nOpenedPlayerShop = 0x7fffffff;
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();

@@ -18,8 +18,13 @@ public:
     // The field start's hooks: the recipe data, then the window (panel 81921) in the controls.
     void Load();
     void Build(SControlContainer* pControls, int32_t nOwnClientId);
+    // The recipe list of a crafter (its look code) on a field tile; kept until the recipes are built.
+    void ShowRecipeList(int32_t nLookCode, int32_t nTileX, int32_t nTileY);
 
     MsgHeader m_Request{};
+    int32_t m_nRecipeLookCode = -1;
+    int32_t m_nRecipeTileX = -1;
+    int32_t m_nRecipeTileY = -1;
 };
 
 class CMission {

@@ -30,6 +30,7 @@
 #include "sampledata/sample_field_layout.h"
 #include "sampledata/sample_affect_icons.h"
 #include "sampledata/sample_hunt.h"
+#include "sampledata/sample_skill_use.h"
 #include "sampledata/sample_field_bindings.h"
 #include "sampledata/sample_field_texts.h"
 #include "sampledata/sample_minimap.h"
@@ -112,7 +113,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteWindowFamilyFiles(folder) &&
            WriteHudPanelsFiles(folder) &&
            WriteShopListFiles(folder) &&
-           WriteHudButtonFiles(folder);
+           WriteHudButtonFiles(folder) &&
+           WriteSkillUseFiles(folder);
 }
 
 } // namespace sampledata
