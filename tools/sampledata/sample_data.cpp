@@ -37,6 +37,7 @@
 #include "sampledata/sample_details_page.h"
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_services.h"
+#include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_chat_messages.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_hud_panels.h"
@@ -110,7 +111,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteChatMessageFiles(folder) &&
            WriteWindowFamilyFiles(folder) &&
            WriteHudPanelsFiles(folder) &&
-           WriteShopListFiles(folder);
+           WriteShopListFiles(folder) &&
+           WriteChatLineFiles(folder);
 }
 
 } // namespace sampledata

@@ -1,4 +1,5 @@
 #include "sampledata/sample_field_layout.h"
+#include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_field_services.h"
 
@@ -76,6 +77,7 @@ Bytes BuildFieldSceneControls() {
     AddFieldServicesControls(w);
     AddWindowFamilyControls(w);
     AddHudPanelsControls(w);
+    AddChatLineControls(w);
     AddFieldBindingControls(w);
     return w.GetBytes();
 }
