@@ -176,7 +176,7 @@ bool RunLocalWord(KXFieldScene& rScene, SEditableText* pInput, const char* szTex
         rScene.m_bHideExpLines = rScene.m_bHideExpLines != 0 ? 0 : 1;
         // The system line empties and unfocuses the input itself.
         rScene.ShowSystemLine(rScene.m_bHideExpLines == 1 ? GetStringById(kExpOffText, "Show Exp : OFF")
-                                                           : GetStringById(kExpOnText, "Show Exp : ON"));
+                                                          : GetStringById(kExpOnText, "Show Exp : ON"));
         return true;
     } else {
         return false;
@@ -195,9 +195,8 @@ struct Channel {
 };
 // Longer starts first, so "--" and "@@" are not taken for "-" and "@".
 constexpr Channel kChannels[] = {
-    {"--", 2, kDoubleDashColour, 3, 2, false}, {"-", 1, kDashColour, 3, 1, false},
-    {"=", 2, kPartyColour, 1, 1, true},       {"@@", 3, kDoubleAtColour, 3, 2, false},
-    {"@", 2, kAtColour, 3, 1, false},
+    {"--", 2, kDoubleDashColour, 3, 2, false}, {"-", 1, kDashColour, 3, 1, false}, {"=", 2, kPartyColour, 1, 1, true},
+    {"@@", 3, kDoubleAtColour, 3, 2, false},   {"@", 2, kAtColour, 3, 1, false},
 };
 
 // The plain line: 819 with the text, its echo in one or two rows, the own bubble's time.

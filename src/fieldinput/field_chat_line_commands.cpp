@@ -178,9 +178,9 @@ struct ChatWord {
     int32_t nResult;
 };
 constexpr ChatWord kChatWords[] = {
-    {65678, false, "partychat", "", 1},     {65679, false, "whisper", "", 1},  {65680, false, "guildchat", "", 1},
-    {131074, false, "kingdomchat", "", 1},  {1617, true, "_RPS_", "rock", 0}, {1618, true, "_RPS_", "paper", 0},
-    {1619, true, "_RPS_", "scissor", 0},    {866819, true, "evoc", "", 0},    {1657897, true, "attrank", "", 1},
+    {65678, false, "partychat", "", 1},    {65679, false, "whisper", "", 1}, {65680, false, "guildchat", "", 1},
+    {131074, false, "kingdomchat", "", 1}, {1617, true, "_RPS_", "rock", 0}, {1618, true, "_RPS_", "paper", 0},
+    {1619, true, "_RPS_", "scissor", 0},   {866819, true, "evoc", "", 0},    {1657897, true, "attrank", "", 1},
     {177566, true, "attpass", "", 1},
 };
 constexpr int32_t kGuildWordButtonId = 299;

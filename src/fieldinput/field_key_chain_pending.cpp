@@ -11,7 +11,8 @@ constexpr int kHelpSound = 51;
 }
 
 bool KXFieldScene::OnWindow864Key(int32_t, int32_t) {
-    SControl* pWindow = m_pControlContainer != nullptr ? m_pControlContainer->FindControl(chatline::kHelpWindowId) : nullptr;
+    SControl* pWindow =
+        m_pControlContainer != nullptr ? m_pControlContainer->FindControl(chatline::kHelpWindowId) : nullptr;
     if (pWindow == nullptr) {
         return true;
     }

@@ -42,9 +42,11 @@ constexpr const char* kChat = "+4000 click 100 754\n"
                               "+300 text /Friend are you there\n"
                               "+200 key enter\n"
                               "+1500 key 0x2c\n";
-// The party list button (2475137) is handled by the player menu's work: once that is merged, this step
-// opens the party list window and the second screenshot shows it.
-// constexpr const char* kPartyList = "+500 click <2475137's place>\n+1500 key 0x2c\n";
+// After the lines, the party list button (2475137) opens the party list window (19930, at (300, 150),
+// 330 x 300 in the sample layout) and a second screenshot shows it. The button's handler and its place in
+// the sample layout come with the player menu's work: set kPartyListButton to the button's design point
+// then and remove the skip below.
+constexpr const char* kPartyListButton = "100 100";
 constexpr const char* kLeave = "+500 close\n+3500 close\n";
 
 class FieldChatRun : public e2e::LoginRoadRun {
@@ -79,8 +81,8 @@ protected:
 };
 
 TEST_F(FieldChatRun, ALineAndAWhisperAreSentEchoedAndShownInTheChatList) {
-    ASSERT_TRUE(StartServer(
-        {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/chat_line_echo.txt"}));
+    ASSERT_TRUE(
+        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/chat_line_echo.txt"}));
     int nExit = -1;
     ASSERT_TRUE(RunClient(std::string(kChat) + kLeave, &nExit)) << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
@@ -104,6 +106,28 @@ TEST_F(FieldChatRun, ALineAndAWhisperAreSentEchoedAndShownInTheChatList) {
     const uint32_t uWidth = field.uWidth * 310 / 1024;
     EXPECT_GT(CountColour(field, 0xFFAAAA, 30, 0, uY, uWidth, uHeight), 20u) << "the own plain line";
     EXPECT_GT(CountColour(field, 0xFFFF00, 30, 0, uY, uWidth, uHeight), 40u) << "the whisper and the echo";
+}
+
+TEST_F(FieldChatRun, ThePartyListButtonOpensTheListAfterTheLines) {
+    GTEST_SKIP() << "the party list button 2475137 is handled by the player menu's work, not in this tree yet";
+    ASSERT_TRUE(
+        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/chat_line_echo.txt"}));
+    int nExit = -1;
+    const std::string strList = "+500 click " + std::string(kPartyListButton) + "\n+1500 key 0x2c\n";
+    ASSERT_TRUE(RunClient(std::string(kChat) + strList + kLeave, &nExit)) << Road();
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    e2e::Picture lines;
+    e2e::Picture list;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", lines)) << Log();
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", list)) << Log();
+    // The window's fill (0xE0182030 over the world) covers its rectangle in the second picture only.
+    const uint32_t uX = list.uWidth * 300 / 1024;
+    const uint32_t uY = list.uHeight * 150 / 768;
+    const uint32_t uWidth = list.uWidth * 330 / 1024;
+    const uint32_t uHeight = list.uHeight * 300 / 768;
+    const size_t uArea = size_t(uWidth) * uHeight;
+    EXPECT_GT(CountColour(list, 0x182030, 24, uX, uY, uWidth, uHeight), uArea / 2);
+    EXPECT_LT(CountColour(lines, 0x182030, 24, uX, uY, uWidth, uHeight), uArea / 10);
 }
 
 } // namespace

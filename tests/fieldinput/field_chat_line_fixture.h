@@ -38,10 +38,19 @@ protected:
         EnteringTest::SetUp();
         std::memcpy(m_aSavedTexts, g_aStringTable, sizeof(m_aSavedTexts));
         std::memset(g_aStringTable, 0, sizeof(g_aStringTable));
-        for (const auto& [nId, szText] : std::vector<std::pair<int, const char*>>{
-                 {33, "Too fast"},  {61, "Reply"},   {191, "Type here"}, {234, "move"},   {370, "No guild for you"},
-                 {373, "Not yours"}, {386, "gnew"},  {387, "ghand"},     {389, "speak"},  {390, "gwar"},
-                 {391, "gout"},      {496, "lock"},  {497, "unlock"}}) {
+        for (const auto& [nId, szText] : std::vector<std::pair<int, const char*>>{{33, "Too fast"},
+                                                                                  {61, "Reply"},
+                                                                                  {191, "Type here"},
+                                                                                  {234, "move"},
+                                                                                  {370, "No guild for you"},
+                                                                                  {373, "Not yours"},
+                                                                                  {386, "gnew"},
+                                                                                  {387, "ghand"},
+                                                                                  {389, "speak"},
+                                                                                  {390, "gwar"},
+                                                                                  {391, "gout"},
+                                                                                  {496, "lock"},
+                                                                                  {497, "unlock"}}) {
             SetStringTableEntry(nId, szText);
         }
         SetClock(kStart);

@@ -146,9 +146,15 @@ TEST_P(LocalWordTest, SwitchesItsStateTwiceAndSendsNothing) {
     pFrag->SetVisible(1);
     const std::string strWord = c.szWord;
     auto State = [&]() -> std::vector<int32_t> {
-        return {g_bEffectsOff,          g_bCharacterEffectsOff,  g_bExtraEffectsOff,
-                rDevice.m_bShowFps,     pFrag->IsVisible(),      m_pField->m_bHideExpLines,
-                m_pField->m_bShowKillLog, m_pHelp->IsVisible(), m_pHelpButton->m_bPressed};
+        return {g_bEffectsOff,
+                g_bCharacterEffectsOff,
+                g_bExtraEffectsOff,
+                rDevice.m_bShowFps,
+                pFrag->IsVisible(),
+                m_pField->m_bHideExpLines,
+                m_pField->m_bShowKillLog,
+                m_pHelp->IsVisible(),
+                m_pHelpButton->m_bPressed};
     };
     const std::vector<int32_t> vBefore = State();
     EXPECT_EQ(Enter(c.szWord), 1);
@@ -190,14 +196,15 @@ TEST_P(LocalWordTest, SwitchesItsStateTwiceAndSendsNothing) {
     EXPECT_EQ(State(), vBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, LocalWordTest,
-    ::testing::Values(LocalWordCase{"help", "/help", true, nullptr}, LocalWordCase{"effects", "effects", false, nullptr},
-                      LocalWordCase{"fps", "fps", false, nullptr}, LocalWordCase{"frag", "frag", false, nullptr},
-                      LocalWordCase{"effectold", "effectold", false, nullptr},
-                      LocalWordCase{"exp", "exp", false, "Show Exp : OFF"},
-                      LocalWordCase{"hidekill", "hidekill", false, "Show KILL : ON"}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Words, LocalWordTest,
+                         ::testing::Values(LocalWordCase{"help", "/help", true, nullptr},
+                                           LocalWordCase{"effects", "effects", false, nullptr},
+                                           LocalWordCase{"fps", "fps", false, nullptr},
+                                           LocalWordCase{"frag", "frag", false, nullptr},
+                                           LocalWordCase{"effectold", "effectold", false, nullptr},
+                                           LocalWordCase{"exp", "exp", false, "Show Exp : OFF"},
+                                           LocalWordCase{"hidekill", "hidekill", false, "Show KILL : ON"}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(ChatLineTest, TheLocalWordsAreComparedWholeAndCaseSensitively) {
     for (const char* szText : {"Effects", "fps ", "hidekill!", "/Help"}) {
@@ -244,18 +251,18 @@ TEST_P(PostSwitchTest, FlipsTheSwitchOfTheChosenMode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, PostSwitchTest,
-    ::testing::Values(PostCase{"none_on", {0, 0, 0, 0}, -1, -1, {0, 0, 0, 0}, -7},
-                      PostCase{"first_on", {2, 0, 0, 0}, -1, 1, {0, 0, 0, 0}, 1},
-                      PostCase{"later_switch_wins", {2, 1, 0, 0}, -1, 2, {2, 0, 0, 0}, 1},
-                      PostCase{"switch_3_is_mode_3", {0, 0, 1, 0}, -1, 3, {0, 0, 0, 0}, 1},
-                      PostCase{"switch_4_is_mode_4", {0, 0, 0, 1}, -1, 4, {0, 0, 0, 0}, 1},
-                      PostCase{"mode_1_turns_on_to_2", {0, 0, 0, 0}, 1, 1, {2, 0, 0, 0}, 0},
-                      PostCase{"mode_3_turns_on", {0, 0, 0, 0}, 3, 3, {0, 0, 1, 0}, 0},
-                      PostCase{"mode_kept_once_chosen", {0, 1, 0, 1}, 2, 2, {0, 0, 0, 1}, 1},
-                      PostCase{"unknown_mode_changes_nothing", {1, 1, 1, 1}, 7, 7, {1, 1, 1, 1}, -7}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Modes, PostSwitchTest,
+                         ::testing::Values(PostCase{"none_on", {0, 0, 0, 0}, -1, -1, {0, 0, 0, 0}, -7},
+                                           PostCase{"first_on", {2, 0, 0, 0}, -1, 1, {0, 0, 0, 0}, 1},
+                                           PostCase{"later_switch_wins", {2, 1, 0, 0}, -1, 2, {2, 0, 0, 0}, 1},
+                                           PostCase{"switch_3_is_mode_3", {0, 0, 1, 0}, -1, 3, {0, 0, 0, 0}, 1},
+                                           PostCase{"switch_4_is_mode_4", {0, 0, 0, 1}, -1, 4, {0, 0, 0, 0}, 1},
+                                           PostCase{"mode_1_turns_on_to_2", {0, 0, 0, 0}, 1, 1, {2, 0, 0, 0}, 0},
+                                           PostCase{"mode_3_turns_on", {0, 0, 0, 0}, 3, 3, {0, 0, 1, 0}, 0},
+                                           PostCase{"mode_kept_once_chosen", {0, 1, 0, 1}, 2, 2, {0, 0, 0, 1}, 1},
+                                           PostCase{
+                                               "unknown_mode_changes_nothing", {1, 1, 1, 1}, 7, 7, {1, 1, 1, 1}, -7}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 // The channels by the line's first characters: the 820 with the channel value, the echo without the
 // prefix in the channel's colour, no bubble.
@@ -288,14 +295,13 @@ TEST_P(ChatChannelTest, SendsTheLineWithItsChannelValueAndEchoesItInItsColour) {
     EXPECT_EQ(m_pOwn->m_pChatBubble.Get()->GetText(), std::string(""));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prefixes, ChatChannelTest,
-    ::testing::Values(ChannelCase{"double_dash", "--all", 3, 0xFF00FFFF, "[Hero]> all"},
-                      ChannelCase{"dash", "-near", 3, 0xFFAAFFFF, "[Hero]> near"},
-                      ChannelCase{"party", "=team", 1, 0xFFFF99FF, "[Hero]> team"},
-                      ChannelCase{"double_at", "@@realm", 3, 0xF0F60AFF, "[Hero]> realm"},
-                      ChannelCase{"at", "@guild", 3, 0xFF00AAFF, "[Hero]> guild"}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Prefixes, ChatChannelTest,
+                         ::testing::Values(ChannelCase{"double_dash", "--all", 3, 0xFF00FFFF, "[Hero]> all"},
+                                           ChannelCase{"dash", "-near", 3, 0xFFAAFFFF, "[Hero]> near"},
+                                           ChannelCase{"party", "=team", 1, 0xFFFF99FF, "[Hero]> team"},
+                                           ChannelCase{"double_at", "@@realm", 3, 0xF0F60AFF, "[Hero]> realm"},
+                                           ChannelCase{"at", "@guild", 3, 0xFF00AAFF, "[Hero]> guild"}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(ChatLineTest, APartyLineWithoutAPartySendsNothingAndEmptiesTheInput) {
     EXPECT_EQ(Enter("=anyone"), 0);
@@ -392,8 +398,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"over_by_one_no_rest", k36 + "a", {"[Hero]> " + k36 + "a"}, 280.0f},
                       SplitCase{"ascii_cut_at_40", k39 + "de" + "tail", {"[Hero]> " + k39 + "d", "etail"}, 280.0f},
                       SplitCase{"lead_byte_at_39", k39 + "\xB0\xA1" + "z", {"[Hero]> " + k39, "\xB0\xA1z"}, 280.0f},
-                      SplitCase{"trail_byte_at_39", k38 + "\xB0\xA1" + "z", {"[Hero]> " + k38 + "\xB0\xA1", "z"},
-                                280.0f}),
+                      SplitCase{
+                          "trail_byte_at_39", k38 + "\xB0\xA1" + "z", {"[Hero]> " + k38 + "\xB0\xA1", "z"}, 280.0f}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(ChatLineTest, TheSceneClockOfTheChatAndTheCharactersChatClockAreOne) {

@@ -63,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WordCutCase{"fifteen_kept", std::string(15, 'w'), std::string(15, 'w')},
                       WordCutCase{"sixteen_to_14", std::string(16, 'w'), std::string(14, 'w')},
                       WordCutCase{"seventeen_to_14", "Abcdefghijklmnopq", "Abcdefghijklmn"},
-                      WordCutCase{"lead_byte_at_13", std::string(13, 'k') + "\xB0\xA1\xB0\xA1",
-                                  std::string(13, 'k')},
+                      WordCutCase{"lead_byte_at_13", std::string(13, 'k') + "\xB0\xA1\xB0\xA1", std::string(13, 'k')},
                       WordCutCase{"trail_byte_at_13", std::string(12, 'k') + "\xB0\xA1\xB0\xA1\xB0\xA1",
                                   std::string(12, 'k') + "\xB0\xA1"}),
     [](const auto& info) { return std::string(info.param.szName); });
@@ -123,14 +122,13 @@ const std::string k54(54, 's');
 const std::string k53(53, 't');
 INSTANTIATE_TEST_SUITE_P(
     Lengths, SlashSplitTest,
-    ::testing::Values(SlashSplitCase{"fits", "short", {"[Hero] : Bob> short"}, 300.0f},
-                      SlashSplitCase{"at_the_limit", k37, {"[Hero] : Bob> " + k37}, 300.0f},
-                      SlashSplitCase{"over_no_rest", k37 + "r", {"[Hero] : Bob> " + k37 + "r"}, 280.0f},
-                      SlashSplitCase{"ascii_cut_at_55", k54 + "xyz", {"[Hero] : Bob> " + k54 + "x", "yz"}, 280.0f},
-                      SlashSplitCase{"lead_byte_at_54", k54 + "\xB0\xA1" + "q",
-                                     {"[Hero] : Bob> " + k54, "\xB0\xA1q"}, 280.0f},
-                      SlashSplitCase{"trail_byte_at_54", k53 + "\xB0\xA1" + "q",
-                                     {"[Hero] : Bob> " + k53 + "\xB0\xA1", "q"}, 280.0f}),
+    ::testing::Values(
+        SlashSplitCase{"fits", "short", {"[Hero] : Bob> short"}, 300.0f},
+        SlashSplitCase{"at_the_limit", k37, {"[Hero] : Bob> " + k37}, 300.0f},
+        SlashSplitCase{"over_no_rest", k37 + "r", {"[Hero] : Bob> " + k37 + "r"}, 280.0f},
+        SlashSplitCase{"ascii_cut_at_55", k54 + "xyz", {"[Hero] : Bob> " + k54 + "x", "yz"}, 280.0f},
+        SlashSplitCase{"lead_byte_at_54", k54 + "\xB0\xA1" + "q", {"[Hero] : Bob> " + k54, "\xB0\xA1q"}, 280.0f},
+        SlashSplitCase{"trail_byte_at_54", k53 + "\xB0\xA1" + "q", {"[Hero] : Bob> " + k53 + "\xB0\xA1", "q"}, 280.0f}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 // The word table: the word sent instead, or a refusal (result 1, nothing sent, a notice or none).
@@ -212,26 +210,26 @@ TEST_P(WalkingTest, RefusesWhileBetweenTwoRoutePoints) {
         EXPECT_EQ(GetMsgU16(vKept.data(), 0), 288);
         EXPECT_EQ(GetMsgType(vKept.data()), kMsgChatCommand);
         EXPECT_EQ(GetMsgId(vKept.data()), enteringtest::kOwnClientId);
-        EXPECT_EQ(Field(vKept, kChatCommandWord, 16), std::string(c.szLine).substr(1, std::string(c.szLine).find(' ') - 1));
+        EXPECT_EQ(Field(vKept, kChatCommandWord, 16),
+                  std::string(c.szLine).substr(1, std::string(c.szLine).find(' ') - 1));
         EXPECT_EQ(Field(vKept, kChatCommandRest, 260), "north");
     } else {
         EXPECT_EQ(m_pField->m_nKingdomCommandTime, 0u);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Progress, WalkingTest,
-    ::testing::Values(WalkCase{"king_standing", "/king north", 0.0f, false, true},
-                      WalkCase{"king_walking", "/king north", 0.5f, false, false},
-                      WalkCase{"king_at_0_95", "/king north", 0.95f, false, true},
-                      WalkCase{"king_at_0_9", "/king north", 0.9f, false, true},
-                      WalkCase{"reino", "/Reino north", 0.0f, false, true},
-                      WalkCase{"kingdom_walking", "/Kingdom north", 0.3f, false, false},
-                      WalkCase{"summon_standing", "/summonguild north", 0.0f, true, false},
-                      WalkCase{"summon_walking", "/summonguild north", 0.5f, false, false},
-                      WalkCase{"tab_walking", "/tab north", 0.1f, false, false},
-                      WalkCase{"whisper_walking", "/Bob north", 0.5f, true, false}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Progress, WalkingTest,
+                         ::testing::Values(WalkCase{"king_standing", "/king north", 0.0f, false, true},
+                                           WalkCase{"king_walking", "/king north", 0.5f, false, false},
+                                           WalkCase{"king_at_0_95", "/king north", 0.95f, false, true},
+                                           WalkCase{"king_at_0_9", "/king north", 0.9f, false, true},
+                                           WalkCase{"reino", "/Reino north", 0.0f, false, true},
+                                           WalkCase{"kingdom_walking", "/Kingdom north", 0.3f, false, false},
+                                           WalkCase{"summon_standing", "/summonguild north", 0.0f, true, false},
+                                           WalkCase{"summon_walking", "/summonguild north", 0.5f, false, false},
+                                           WalkCase{"tab_walking", "/tab north", 0.1f, false, false},
+                                           WalkCase{"whisper_walking", "/Bob north", 0.5f, true, false}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(ChatLineTest, TabKeepsItsTextAndTheOwnNameUnlessTheTextIsTheOwnSecondName) {
     std::memset(g_szTabText, 0, sizeof(g_szTabText));
@@ -280,8 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RelocateCase{"relo", "/relo Harbour", "Harbour"},
                       RelocateCase{"numbered", "/move Harbour", "Harbour"},
                       RelocateCase{"capital", "/Relocate Harbour", "Harbour"},
-                      RelocateCase{"lower", "/relocate Harbour", "Harbour"},
-                      RelocateCase{"no_target", "/relo", ""},
+                      RelocateCase{"lower", "/relocate Harbour", "Harbour"}, RelocateCase{"no_target", "/relo", ""},
                       RelocateCase{"long_target", "/relo " + std::string(120, 'h'), std::string(120, 'h')}),
     [](const auto& info) { return std::string(info.param.szName); });
 

@@ -88,8 +88,8 @@ TEST_F(ChatLineGl, TypedAndReceivedLinesInTheirChannelColours) {
         const char* szText;
         int32_t nResult;
     };
-    for (const Typed& r : {Typed{"hello there", 0}, Typed{"-near you", 0}, Typed{"=team up", 0},
-                           Typed{"/Friend are you there", 0}}) {
+    for (const Typed& r :
+         {Typed{"hello there", 0}, Typed{"-near you", 0}, Typed{"=team up", 0}, Typed{"/Friend are you there", 0}}) {
         g_nGameTime += 5000;
         pInput->SetInputText(r.szText);
         int32_t nResult = -1;

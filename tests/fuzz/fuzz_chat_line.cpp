@@ -30,9 +30,9 @@ struct Event {
     int32_t nControlId;
     int32_t nValue;
 };
-constexpr Event kEvents[] = {{kChatInputId, 0},  {kChatInputId, 0},  {kChatInputId, 0}, {kChatInputId, 2},
-                             {kChatInputId, 4},  {kChatInputId, 6},  {90114, 0},       {90129, 0},
-                             {90130, 0},         {90136, 0},         {299, 0},         {1617, 0},
+constexpr Event kEvents[] = {{kChatInputId, 0}, {kChatInputId, 0}, {kChatInputId, 0}, {kChatInputId, 2},
+                             {kChatInputId, 4}, {kChatInputId, 6}, {90114, 0},        {90129, 0},
+                             {90130, 0},        {90136, 0},        {299, 0},          {1617, 0},
                              {177566, 0}};
 
 template <typename T> T* Add(KXFieldScene& rScene, T* p, int32_t nId) {
@@ -61,9 +61,16 @@ struct FuzzField {
         for (int32_t nId = kChannelMenuButtonId; nId <= kChannelMenuLastId; ++nId) {
             Add(*pScene, new SButton(-1, 0, 0, 10, 10, 0xffffffff, 0, "Channel caption of some length"), nId);
         }
-        for (const auto& [nId, szText] : std::vector<std::pair<int, const char*>>{
-                 {234, "move"}, {386, "gnew"}, {387, "ghand"}, {389, "speak"}, {390, "gwar"}, {391, "gout"},
-                 {496, "lock"}, {497, "unlock"}, {61, "Reply name long enough"}, {191, "Type here"}}) {
+        for (const auto& [nId, szText] : std::vector<std::pair<int, const char*>>{{234, "move"},
+                                                                                  {386, "gnew"},
+                                                                                  {387, "ghand"},
+                                                                                  {389, "speak"},
+                                                                                  {390, "gwar"},
+                                                                                  {391, "gout"},
+                                                                                  {496, "lock"},
+                                                                                  {497, "unlock"},
+                                                                                  {61, "Reply name long enough"},
+                                                                                  {191, "Type here"}}) {
             SetStringTableEntry(nId, szText);
         }
     }
