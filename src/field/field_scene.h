@@ -15,6 +15,8 @@
 #include "ui/grid_messages.h"
 
 class KXEffect;
+// The chat clock the characters' chat messages write (characters/kx_human_chat_msgs.h).
+extern uint32_t g_dwLastChatTime;
 class KXEffectBillBoard2;
 class KXEffectMesh;
 template <class T> class Tracked;
@@ -1208,8 +1210,8 @@ public:
     int32_t m_nShownGold = 0;
     int32_t m_nShownStorageGold = 0;
     int32_t m_nShownLevel = 0;
-    // Game time of the last chat list change.
-    uint32_t m_nLastChatTime = 0;
+    // Game time of the last chat list change; the characters' chat messages write the same clock.
+    uint32_t& m_nLastChatTime = g_dwLastChatTime;
 
     // --- window family, small operations (w9-42w) ---
     // The window family: each opens or closes its window and closes those sharing its place.
@@ -1444,6 +1446,33 @@ public:
     int32_t OnHelpDeskControl(int32_t nControlId);
 
     // --- chat line and slash commands (w10-chat) ---
+    // Game times of the last four lines entered, newest first (the flood check).
+    static constexpr int kChatSendTimes = 4;
+    uint32_t m_nChatSendTimes[kChatSendTimes] = {};
+    // The first word of the last slash line sent, and the caption of the chat channel chosen last.
+    char m_szWhisperTarget[16] = {};
+    char m_szChatChannelLabel[32] = {};
+    // The relocate request the timed commands send later (state 2: m_szRelocateTarget).
+    uint8_t m_nRelocateState = 0;
+    char m_szRelocateTarget[256] = {};
+    // The kingdom command kept whole until the timed commands send it.
+    uint8_t m_bKingdomCommandPending = 0;
+    uint8_t m_KingdomCommandMessage[288] = {};
+    // The frag labels follow the characters' label switch.
+    static int32_t& ShowKillLogStore();
+    int32_t& m_bShowKillLog = ShowKillLogStore();
+    // The guild word's own state while the scene has no button 299.
+    uint8_t m_bGuildWordOn = 0;
+    // Enter on the chat input, a slash line, and the recall keys; each answers what OnControlEvent returns.
+    int32_t OnChatInputEnter();
+    int32_t OnSlashLine(const char* szText);
+    // After a channel line: the chat clock, and for plain lines (kind 0) the own bubble.
+    void FinishChatLine(const char* szText, int32_t nKind);
+    int32_t RecallChatLine(int32_t nValue);
+    int32_t OnChatChannelMenu(int32_t nControlId);
+    int32_t SendChatWord(int32_t nControlId);
+    // The key chain's help window key: the window of control 864 shown or hidden.
+    bool OnWindow864Key(int32_t nChar, int32_t nEvent);
 
     // --- text-entry box, player menu, party and points (w10-entry) ---
     // The feature windows' text-input hooks, asked in this order by the text-entry box's OK: each takes

@@ -6,3 +6,7 @@
 
 extern int32_t g_bStatusEffectsOff;
 extern int32_t g_bStatusEffectsOff2;
+// The names the field's chat words use: "effects" sets both to the new value of g_bEffectsOff,
+// "effectold" flips the character one alone.
+inline int32_t& g_bCharacterEffectsOff = g_bStatusEffectsOff;
+inline int32_t& g_bExtraEffectsOff = g_bStatusEffectsOff2;

@@ -160,6 +160,18 @@ public:
     uint32_t m_uFpsFrames = 0;
     double m_dFpsTime = 0.0;
     char m_szFpsText[32] = {};
+    // The frame-rate line is drawn while this is set (the chat word "fps" flips it).
+    int32_t m_bShowFps = 1;
+    // The draw walk's effect pass; the frame end sets it again, so "effects2" switches it for one frame.
+    int32_t m_bEffectPass = 1;
+    // The post-processing switch "effects2" flips: -1 until chosen from the switches, then 1..4; switch 1
+    // takes 0 or 2, the others 0 or 1; m_bPostSwitchedOff says whether the last flip went to 0.
+    int32_t m_nPostMode = -1;
+    int32_t m_nPostSwitch1 = 0;
+    int32_t m_nPostSwitch2 = 0;
+    int32_t m_nPostSwitch3 = 0;
+    int32_t m_nPostSwitch4 = 0;
+    int32_t m_bPostSwitchedOff = 0;
     // The desktop display mode recorded by ApplyDisplayMode.
     uint32_t m_uDesktopWidth = 0;
     uint32_t m_uDesktopHeight = 0;

@@ -139,9 +139,12 @@ int32_t RenderDevice::EndFrame(int32_t nPresent) {
         } else {
             std::snprintf(szLine, sizeof(szLine), "%s   PING: %d ms", m_szFpsText, nPing);
         }
-        m_pOverlayLabel->SetText(szLine, kFrameRateLineColor, 0);
-        m_pOverlayLabel->Draw(10, int(m_uRenderHeight) - 15, 0);
+        if (m_bShowFps != 0) {
+            m_pOverlayLabel->SetText(szLine, kFrameRateLineColor, 0);
+            m_pOverlayLabel->Draw(10, int(m_uRenderHeight) - 15, 0);
+        }
     }
+    m_bEffectPass = 1;
     if (FAILED(m_pDevice->EndScene())) {
         return 0;
     }

@@ -38,6 +38,7 @@
 #include "sampledata/sample_details_page.h"
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_services.h"
+#include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_chat_messages.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_hud_panels.h"
@@ -114,7 +115,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteHudPanelsFiles(folder) &&
            WriteShopListFiles(folder) &&
            WriteHudButtonFiles(folder) &&
-           WriteSkillUseFiles(folder);
+           WriteSkillUseFiles(folder) &&
+           WriteChatLineFiles(folder);
 }
 
 } // namespace sampledata

@@ -1,4 +1,5 @@
 #include "sampledata/sample_field_layout.h"
+#include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_field_services.h"
 
@@ -79,6 +80,7 @@ Bytes BuildFieldSceneControls() {
     AddWindowFamilyControls(w);
     AddHudPanelsControls(w);
     AddHudButtonControls(w);
+    AddChatLineControls(w);
     // The binding's parked windows first: the text entry's buttons go into some of them.
     AddFieldBindingControls(w);
     AddTextEntryControls(w);

@@ -1,0 +1,133 @@
+// The real qel types in the field's chat input against the test server's echo partner
+// (tools/testserver/scenarios/chat_line_echo.txt): a plain line goes out as 819 and comes back from "Echo",
+// a whisper to "Friend" goes out as 820 and Friend answers; the screenshot shows the chat list's rows.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "e2e/client_process.h"
+#include "e2e/login_road_run.h"
+#include "e2e/picture_files.h"
+
+namespace {
+
+using e2e::ClientProcess;
+
+constexpr int kRunTimeoutMs = 90000;
+
+// Into the world as the field round's runs go (design points of the sample layouts).
+constexpr const char* kIntoTheWorld = "design 1024 768\n"
+                                      "at 1500 click 430 376\n"
+                                      "+700 click 580 351\n"
+                                      "+1000 click 560 342\n"
+                                      "+200 text sampleuser\n"
+                                      "+200 click 560 382\n"
+                                      "+200 text qelpass1\n"
+                                      "+200 key enter\n"
+                                      "+2500 click 427 312\n"
+                                      "+200 click 483 312\n"
+                                      "+200 click 539 312\n"
+                                      "+200 click 595 312\n"
+                                      "+200 click 437 482\n"
+                                      "+1500 move 652 345\n"
+                                      "+300 click 652 345\n"
+                                      "+600 click 95 623\n";
+// The chat input of the sample layout sits at (12, 746), 240 x 16: a click gives it the focus.
+constexpr const char* kChat = "+4000 click 100 754\n"
+                              "+300 text hello everyone\n"
+                              "+200 key enter\n"
+                              "+1500 click 100 754\n"
+                              "+300 text /Friend are you there\n"
+                              "+200 key enter\n"
+                              "+1500 key 0x2c\n";
+// After the lines, the party list button (2475137) opens the party list window (19930, at (300, 150),
+// 330 x 300 in the sample layout) and a second screenshot shows it. The button's handler and its place in
+// the sample layout come with the player menu's work: set kPartyListButton to the button's design point
+// then and remove the skip below.
+constexpr const char* kPartyListButton = "100 100";
+constexpr const char* kLeave = "+500 close\n+3500 close\n";
+
+class FieldChatRun : public e2e::LoginRoadRun {
+protected:
+    bool RunClient(const std::string& strFieldSteps, int* pnExit) {
+        const std::unique_ptr<ClientProcess> pClient = StartClient(kIntoTheWorld + strFieldSteps, {"-nolauncher"});
+        const bool bEnded = pClient->Wait(kRunTimeoutMs, pnExit);
+        m_strClientErr = pClient->Stderr();
+        EXPECT_FALSE(e2e::HasSanitizerReport(m_strClientErr)) << m_strClientErr;
+        return bEnded;
+    }
+    std::string Road() const { return m_pServer->Stdout(); }
+    std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
+    // Pixels within nTolerance of an RGB colour on each channel inside a rectangle.
+    static size_t CountColour(const e2e::Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY,
+                              uint32_t uWidth, uint32_t uHeight) {
+        size_t uCount = 0;
+        for (uint32_t y = uY; y < uY + uHeight && y < picture.uHeight; ++y) {
+            for (uint32_t x = uX; x < uX + uWidth && x < picture.uWidth; ++x) {
+                const uint32_t c = picture.At(x, y);
+                bool bNear = true;
+                for (int nShift : {0, 8, 16}) {
+                    bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
+                }
+                uCount += bNear ? 1 : 0;
+            }
+        }
+        return uCount;
+    }
+
+    std::string m_strClientErr;
+};
+
+TEST_F(FieldChatRun, ALineAndAWhisperAreSentEchoedAndShownInTheChatList) {
+    ASSERT_TRUE(
+        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/chat_line_echo.txt"}));
+    int nExit = -1;
+    ASSERT_TRUE(RunClient(std::string(kChat) + kLeave, &nExit)) << Road();
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    const std::string strRoad = Road();
+    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    // The plain line (819) and the whisper to Friend (820) reached the server: each was answered.
+    size_t uAnswers = 0;
+    for (size_t u = strRoad.find("sent 820 of 288 bytes"); u != std::string::npos;
+         u = strRoad.find("sent 820 of 288 bytes", u + 1)) {
+        ++uAnswers;
+    }
+    EXPECT_EQ(uAnswers, 2u) << strRoad;
+
+    e2e::Picture field;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << Log();
+    // The chat list stands left above the input (x 10..310, y about 680..740 at 1024 x 768): the own plain
+    // line in its pink, the whisper's echo and Echo's line in yellow, Friend's answer in the whisper's cyan.
+    const uint32_t uY = field.uHeight * 600 / 768;
+    const uint32_t uHeight = field.uHeight * 150 / 768;
+    const uint32_t uWidth = field.uWidth * 310 / 1024;
+    EXPECT_GT(CountColour(field, 0xFFAAAA, 30, 0, uY, uWidth, uHeight), 20u) << "the own plain line";
+    EXPECT_GT(CountColour(field, 0xFFFF00, 30, 0, uY, uWidth, uHeight), 40u) << "the whisper and the echo";
+}
+
+TEST_F(FieldChatRun, ThePartyListButtonOpensTheListAfterTheLines) {
+    GTEST_SKIP() << "the party list button 2475137 is handled by the player menu's work, not in this tree yet";
+    ASSERT_TRUE(
+        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/chat_line_echo.txt"}));
+    int nExit = -1;
+    const std::string strList = "+500 click " + std::string(kPartyListButton) + "\n+1500 key 0x2c\n";
+    ASSERT_TRUE(RunClient(std::string(kChat) + strList + kLeave, &nExit)) << Road();
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    e2e::Picture lines;
+    e2e::Picture list;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", lines)) << Log();
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", list)) << Log();
+    // The window's fill (0xE0182030 over the world) covers its rectangle in the second picture only.
+    const uint32_t uX = list.uWidth * 300 / 1024;
+    const uint32_t uY = list.uHeight * 150 / 768;
+    const uint32_t uWidth = list.uWidth * 330 / 1024;
+    const uint32_t uHeight = list.uHeight * 300 / 768;
+    const size_t uArea = size_t(uWidth) * uHeight;
+    EXPECT_GT(CountColour(list, 0x182030, 24, uX, uY, uWidth, uHeight), uArea / 2);
+    EXPECT_LT(CountColour(lines, 0x182030, 24, uX, uY, uWidth, uHeight), uArea / 10);
+}
+
+} // namespace
