@@ -610,7 +610,7 @@ public:
     int16_t m_sGroupSign = 0;
     int16_t m_sGroupSignKind = 0;
     // The guild rank (0..9) is the group sign kind the creation message gives; the field's commands read it
-    // and the progress along the current route step under these names.
+    // under this name.
     int16_t& m_nGuildRank = m_sGroupSignKind;
     uint16_t m_asAffect[kHumanAffects] = {};
     HumanAffectTimer m_aAffectTime[kHumanAffects] = {};
