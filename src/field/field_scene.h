@@ -1499,10 +1499,8 @@ public:
     SGridControl* m_pPlacingGrid = nullptr;
     uint8_t m_PreparedRequest[kPreparedRequestBytes] = {};
     uint8_t m_AmountRequest919[kAmountRequest919Bytes] = {};
-    // The player menu's target id (one value with the menu opener's) and the skills' last cast times (one
-    // array with the skill bar's).
+    // The player menu's target id (one value with the menu opener's).
     int32_t& m_nMenuTargetId = m_nPlayerMenuTargetId;
-    uint32_t (&m_adwSkillUsedAt)[kSkillCastSlots] = m_aSkillCastTime;
     // The player menu's, trade accept's, party window's, lookup's, points' and quiz's ids; 1 when taken.
     int32_t OnPlayerMenuButton(int32_t nControlId);
     int32_t RequestTradeWithTarget();

@@ -42,11 +42,9 @@ constexpr const char* kChat = "+4000 click 100 754\n"
                               "+300 text /Friend are you there\n"
                               "+200 key enter\n"
                               "+1500 key 0x2c\n";
-// After the lines, the party list button (2475137) opens the party list window (19930, at (300, 150),
-// 330 x 300 in the sample layout) and a second screenshot shows it. The button's handler and its place in
-// the sample layout come with the player menu's work: set kPartyListButton to the button's design point
-// then and remove the skip below.
-constexpr const char* kPartyListButton = "100 100";
+// After the lines, the party list button (2475137, at (820, 560) in the sample layout) opens the party list
+// window (19930, at (300, 150), 330 x 300) and a second screenshot shows it beside the lines.
+constexpr const char* kPartyListButton = "850 570";
 constexpr const char* kLeave = "+500 close\n+3500 close\n";
 
 class FieldChatRun : public e2e::LoginRoadRun {
@@ -109,7 +107,6 @@ TEST_F(FieldChatRun, ALineAndAWhisperAreSentEchoedAndShownInTheChatList) {
 }
 
 TEST_F(FieldChatRun, ThePartyListButtonOpensTheListAfterTheLines) {
-    GTEST_SKIP() << "the party list button 2475137 is handled by the player menu's work, not in this tree yet";
     ASSERT_TRUE(
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/chat_line_echo.txt"}));
     int nExit = -1;

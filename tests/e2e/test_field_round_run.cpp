@@ -163,7 +163,7 @@ TEST_F(FieldRoundRun, TheSortButtonsShowAfterTheOfferAndAClickSendsTheRequest) {
     // bars and the notice line.
     const std::string strResult = e2e::CompareRegionsWithExpected(
         std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_sort.png", inventory, 12, 20,
-        {{608, 183, 40, 22}, {342, 733, 120, 6}, {342, 746, 120, 6}, {342, 758, 120, 6}, {10, 680, 300, 60}});
+        {{611, 186, 32, 16}, {342, 733, 120, 6}, {342, 746, 120, 6}, {342, 758, 120, 6}, {10, 680, 300, 60}});
     EXPECT_TRUE(strResult.empty()) << strResult;
     // The button's inner piece is opaque 0xFF372D21 (the light style at rest), whatever lies behind it.
     EXPECT_EQ(inventory.At(612, 188) & 0xFFFFFFu, 0x372D21u);

@@ -48,6 +48,10 @@ void AddTextEntryControls(ControlFileWriter& w) {
     if (!w.HasControl(475139)) {
         w.Button(475139, 475136, -1, 4, 270, 60, 20, kButtonColour, 1, kNoText);
     }
+    // The party list button sits free on the screen, clear of the HUD and the side windows.
+    if (!w.HasControl(2475137)) {
+        w.Button(2475137, 0, -1, 820, 560, 60, 20, kButtonColour, 1, kNoText);
+    }
     if (!w.HasControl(619)) {
         w.Text(619, 0, -2, -4000, 0, 100, 14, kWhite, 0, 0, 1, 0, kNoText);
     }
