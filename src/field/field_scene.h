@@ -1598,6 +1598,20 @@ public:
     void OpenPlayerShop(int32_t nOwnShop);
     int32_t m_nOpenedPlayerShop = 0x7fffffff;
 
+    // --- accelerator commands and the character-key chain (w11-keys) ---
+
+    // --- Escape: closing the top window (w11-escape) ---
+    // The first open window in a fixed order closes; with none open the system menu opens or closes.
+    int32_t CloseTopWindow();
+
+    // --- mouse input and picking (w11-mouse) ---
+
+    // --- quest, notice and help windows; the small windows' controls (w11-quest) ---
+
+    // --- confirm-box routing and party join; timed field commands (w11-click) ---
+
+    // --- server move, channel change and connection recovery (w11-move) ---
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();

@@ -1,0 +1,10 @@
+// The linked-item preview that a click on a chat link opens over the chat list.
+#pragma once
+
+#include <cstdint>
+
+// Closes the preview when it is open: 1 when it was open (Escape is then used up), else 0.
+int32_t CloseChatLinkPreview();
+// Closes the preview when the panel that shows it has been hidden; the field mouse handler runs it as it
+// returns.
+void CloseChatLinkPreviewWhenHidden();
