@@ -25,6 +25,9 @@
 #include "ui/s_message_box.h"
 #include "ui/s_reconnect_panel.h"
 
+float g_vConfirmBoxPos[2] = {};
+uint8_t g_bRestoreConfirmBoxPos = 0;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;

@@ -1611,6 +1611,14 @@ public:
     // --- confirm-box routing and party join; timed field commands (w11-click) ---
 
     // --- server move, channel change and connection recovery (w11-move) ---
+    // The channel list window's rows (channel number and shown name per row), filled by FillChannelList;
+    // the channel list click keeps its choice in m_nPendingChannel until the confirm box answers (7100).
+    static constexpr int32_t kChannelListRows = 11;
+    int32_t m_nChannelListRowCount = 0;
+    int32_t m_anChannelListNumber[kChannelListRows] = {};
+    char m_aszChannelListName[kChannelListRows][48] = {};
+    int32_t m_nPendingChannel = 0;
+    uint32_t m_nChannelListRequestTime = 0;
 
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
@@ -1630,3 +1638,8 @@ public:
 // Fills the item grids' table of window hooks with the field scene's windows; each entry acts on the
 // current scene when that is a field scene and answers "not mine" otherwise.
 void InstallFieldGridHooks();
+
+// The confirm box's own place, kept by the quest notice's first question (g_bRestoreConfirmBoxPos 0 → 1)
+// and put back by the timed commands once the box is hidden.
+extern float g_vConfirmBoxPos[2];
+extern uint8_t g_bRestoreConfirmBoxPos;
