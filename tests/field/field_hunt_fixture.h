@@ -64,6 +64,11 @@ protected:
         g_nLastSendTime = 0;
         g_nLastSentType = 0;
         std::copy(std::begin(g_aSkillDefs), std::end(g_aSkillDefs), m_aSavedSkills);
+        // A field start earlier in the same program moves the height grid to its own tile.
+        m_nSavedGridOriginX = g_nCellGridOriginX;
+        m_nSavedGridOriginY = g_nCellGridOriginY;
+        g_nCellGridOriginX = 2048;
+        g_nCellGridOriginY = 2048;
         m_pScene = &Enter(std::make_unique<HuntFieldScene>());
         m_pOwn = std::make_unique<KXHuman>();
         m_pOwn->m_nValue = kOwnId;
@@ -111,6 +116,8 @@ protected:
         g_nLastSendTime = m_uSavedLastSend;
         g_nLastSentType = m_nSavedLastType;
         std::copy(std::begin(m_aSavedSkills), std::end(m_aSavedSkills), g_aSkillDefs);
+        g_nCellGridOriginX = m_nSavedGridOriginX;
+        g_nCellGridOriginY = m_nSavedGridOriginY;
         SceneTest::TearDown();
     }
 
@@ -190,6 +197,8 @@ private:
     uint16_t m_nSavedLastType = 0;
     SkillDef m_aSavedSkills[kSkillDefCount] = {};
     std::vector<std::pair<int, uint8_t>> m_vSavedAttributes;
+    int m_nSavedGridOriginX = 2048;
+    int m_nSavedGridOriginY = 2048;
 };
 
 } // namespace fieldtest
