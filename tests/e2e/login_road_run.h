@@ -20,6 +20,26 @@
 
 namespace e2e {
 
+// The scripted input from the title into the field (the design points of the sample layouts): the second
+// server row, its first channel, the sample account, the keypad, the first sample character and the enter
+// button. The field runs append their own steps to it.
+constexpr const char* kIntoTheFieldSteps = "design 1024 768\n"
+                                           "at 1500 click 430 376\n"
+                                           "+700 click 580 351\n"
+                                           "+1000 click 560 342\n"
+                                           "+200 text sampleuser\n"
+                                           "+200 click 560 382\n"
+                                           "+200 text qelpass1\n"
+                                           "+200 key enter\n"
+                                           "+2500 click 427 312\n"
+                                           "+200 click 483 312\n"
+                                           "+200 click 539 312\n"
+                                           "+200 click 595 312\n"
+                                           "+200 click 437 482\n"
+                                           "+1500 move 652 345\n"
+                                           "+300 click 652 345\n"
+                                           "+600 click 95 623\n";
+
 class LoginRoadRun : public testing::Test {
 protected:
     static constexpr int kStartTimeoutMs = 60000;
