@@ -1620,6 +1620,8 @@ public:
     int32_t m_nPendingChannel = 0;
     uint32_t m_nChannelListRequestTime = 0;
 
+    // --- casino shell, result banner, casino music and extra pictures (w11-casino) ---
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();
