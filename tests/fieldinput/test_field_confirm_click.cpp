@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -44,6 +45,11 @@ struct SendCase {
     uint16_t wId;
     std::vector<PutField> vFields;
 };
+
+// Short printed names keep the test names free of addresses.
+void PrintTo(const SendCase& c, std::ostream* pOut) {
+    *pOut << c.szName << " " << c.nCode;
+}
 
 class ConfirmSendTest : public confirmtest::ConfirmTest, public testing::WithParamInterface<SendCase> {};
 
@@ -98,6 +104,10 @@ struct HookCase {
     int32_t nCode;
     const char* szHook;
 };
+
+void PrintTo(const HookCase& c, std::ostream* pOut) {
+    *pOut << c.nCode << " " << c.szHook;
+}
 
 class ConfirmHookTest : public confirmtest::ConfirmTest, public testing::WithParamInterface<HookCase> {
 protected:
@@ -392,6 +402,10 @@ struct RoomCase {
     uint16_t wKind;
     uint16_t wSlot;
 };
+
+void PrintTo(const RoomCase& c, std::ostream* pOut) {
+    *pOut << c.nCode << " after " << c.nPageFilledUpTo << " full pages";
+}
 
 class RoomTest : public confirmtest::ConfirmTest, public testing::WithParamInterface<RoomCase> {
 protected:

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "field/field_auto_reconnect.h"
@@ -119,6 +120,10 @@ struct PortalCase {
     uint32_t uStart;
     uint8_t byFlag;
 };
+
+void PrintTo(const PortalCase& c, std::ostream* pOut) {
+    *pOut << c.szName;
+}
 
 class ReturnPortalTest : public TimedCommandTest, public testing::WithParamInterface<PortalCase> {};
 
