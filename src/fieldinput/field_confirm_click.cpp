@@ -291,8 +291,9 @@ int32_t HookItemMix(const Args& a) {
 int32_t HookMission(const Args& a) {
     KXFieldScene& r = *a.pScene;
     Report("CMission::OnConfirm", a.nCode);
-    r.m_Mission.OnConfirm(r.m_pMessagePanel, r.m_apBagGrids, r.m_pMyHuman != nullptr ? r.m_pMyHuman->GetEvolutionTier() : 0,
-                          r.m_anMissionConfirmValues[0], r.m_anMissionConfirmValues[1]);
+    r.m_Mission.OnConfirm(r.m_pMessagePanel, r.m_apBagGrids,
+                          r.m_pMyHuman != nullptr ? r.m_pMyHuman->GetEvolutionTier() : 0, r.m_anMissionConfirmValues[0],
+                          r.m_anMissionConfirmValues[1]);
     r.ShowMissionWindow(0);
     return 1;
 }

@@ -85,8 +85,8 @@ int32_t SelfSkillMastery(const CharacterRecord& rRecord) {
 }
 
 void SetTradeName(KXFieldScene& r, int32_t nId, const char* szName, size_t uCapacity) {
-    auto* pText = r.m_pControlContainer != nullptr ? dynamic_cast<SText*>(r.m_pControlContainer->FindControl(nId))
-                                                   : nullptr;
+    auto* pText =
+        r.m_pControlContainer != nullptr ? dynamic_cast<SText*>(r.m_pControlContainer->FindControl(nId)) : nullptr;
     if (pText == nullptr) {
         return;
     }
@@ -228,7 +228,8 @@ int32_t ActBagItemMove(const Args& a) {
         pGrid != nullptr ? SGridControl::GetSourceKind(pGrid->m_nSlotMask, pGrid->m_nGridKind) : int32_t(kPlaceBag);
     const int32_t nSlot = pGrid != nullptr ? pGrid->GetSlotOfCell(pPending->m_nColumn, pPending->m_nRow)
                                            : pPending->m_nColumn + pPending->m_nRow * 5;
-    MsgItemRequest890 msg = BuildItemSale(r.m_pNpcShopGrid != nullptr ? r.m_pNpcShopGrid->m_nOwnerValue : 0, nPlace, nSlot);
+    MsgItemRequest890 msg =
+        BuildItemSale(r.m_pNpcShopGrid != nullptr ? r.m_pNpcShopGrid->m_nOwnerValue : 0, nPlace, nSlot);
     SendGridRequest(&msg, int(sizeof(msg)));
     return 1;
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "core/item_request_buffers.h"
+#include "field/field_item_state.h"
 #include "field_confirm_fixture.h"
 #include "fieldinput/field_confirm_click_messages.h"
 #include "fieldinput/party_list_request.h"
@@ -132,10 +133,10 @@ TEST_P(ConfirmHookTest, HandsTheConfirmationToItsWindow) {
 }
 
 std::vector<HookCase> HookCases() {
-    std::vector<HookCase> v = {{6434, "OnThreeSlotCombineConfirm"},  {62429, "OnPointShopConfirm"},
-                               {62600, "OnEnchantConfirm"},          {63114, "OnMercenaryConfirmDismiss"},
-                               {63115, "OnMercenaryConfirmBuyOut"},  {65859, "OnEightSlotCombineConfirm"},
-                               {81923, "CItemMix::OnConfirm"},       {86019, "CMission::OnConfirm"},
+    std::vector<HookCase> v = {{6434, "OnThreeSlotCombineConfirm"},   {62429, "OnPointShopConfirm"},
+                               {62600, "OnEnchantConfirm"},           {63114, "OnMercenaryConfirmDismiss"},
+                               {63115, "OnMercenaryConfirmBuyOut"},   {65859, "OnEightSlotCombineConfirm"},
+                               {81923, "CItemMix::OnConfirm"},        {86019, "CMission::OnConfirm"},
                                {6200011, "OnPlayerShopConfirmVisit"}, {6200012, "OnPlayerShopConfirmBuy"},
                                {6400011, "OnPlayerShopConfirmRemove"}};
     for (int32_t n = 61340; n <= 61345; ++n) {
@@ -316,6 +317,26 @@ TEST_F(SelfSkillTest, TooLittleManaOnlyWarns) {
     m_pField->m_pChatList = nullptr;
 }
 
+// 883 uses the current bag page's item at (V.hi, V.lo) as a right press would; an empty cell sends nothing.
+TEST_F(ConfirmRowTest, BagItemUseTakesTheCurrentPagesItemAtTheTargetCell) {
+    ResetFieldItemState();
+    DefineItem(3001, 0);
+    ItemSlot s{};
+    s.m_nItemCode = 3001;
+    SGridControl* pPage = m_pField->m_apBagGrids[1];
+    ASSERT_EQ(pPage->AddItem(&s, 2, 3), 1);
+    m_pField->m_pCurrentBagGrid = pPage;
+    EXPECT_EQ(Confirm(883, 0x00010001), 1);
+    EXPECT_TRUE(Taken().empty());
+    EXPECT_EQ(Confirm(883, 0x00020003), 1);
+    auto v = Taken();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(U16(v[0], 4), 883);
+    EXPECT_EQ(U32(v[0], 12), 1u);                // the bag
+    EXPECT_EQ(U32(v[0], 16), uint32_t(30 + 17)); // page 1, row 3, column 2
+    EXPECT_EQ(pPage->m_nItemCount, 0);           // the one item used up
+}
+
 TEST_F(ConfirmRowTest, TradeOfferCarriesThePartnerWordAndOpensTheWindowWithBothNames) {
     TradeStateMsg& rTrade = g_pObjectManager->m_TradeStateMsg;
     ResetTradeState(rTrade);
@@ -372,8 +393,11 @@ TEST_F(ConfirmRowTest, DropListRequestsTheChosenEntryAndRefusesOneOutOfRange) {
         bool bSent;
         uint32_t uAction;
     };
-    const DropCase cases[] = {{20589, 0, true, 1},   {20589, 10000, true, 1}, {20590, 42, true, 7},
-                              {20589, 10001, false, 0}, {20590, -1, false, 0}};
+    const DropCase cases[] = {{20589, 0, true, 1},
+                              {20589, 10000, true, 1},
+                              {20590, 42, true, 7},
+                              {20589, 10001, false, 0},
+                              {20590, -1, false, 0}};
     for (const DropCase& c : cases) {
         g_nDropListChoiceA = c.nCode == 20589 ? c.nEntry : 5;
         g_nDropListChoiceB = c.nCode == 20590 ? c.nEntry : 5;
