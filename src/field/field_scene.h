@@ -1608,9 +1608,9 @@ public:
     // --- quest, notice and help windows; the small windows' controls (w11-quest) ---
 
     // --- confirm-box routing and party join; timed field commands (w11-click) ---
-    // The confirm box's OK by request code (the box's target value read as V): 1 when a listed row acted.
-    // The sale (890) and the kind-23 grid (740) answer 0 when no item waits; an unlisted code is kept in
-    // m_nLastConfirmCode for the window that owns it and answers 0.
+    // OnClick (declared with the item grids' routines) answers 1 when a listed row acted; the sale (890) and
+    // the kind-23 grid (740) answer 0 when no item waits; an unlisted code is kept in m_nLastConfirmCode for
+    // the window that owns it and answers 0. The box's target value is its m_nRequestArgument.
     // Pending flags of the countdowns the confirm box starts (the times are the route section's).
     uint8_t m_bReturnPortalPending = 0;
     uint8_t m_bTimedSkillPending = 0;
