@@ -15,6 +15,7 @@
 #include "fieldinput/field_timed_commands.h"
 #include "fieldinput/party_list_request.h"
 #include "platform/win/message_queue.h"
+#include "rules/string_table.h"
 #include "ui/s_text.h"
 
 namespace {
@@ -94,6 +95,54 @@ TEST_P(LeaveCountdownTest, CountsFiveToOneThenPostsWmClose) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, LeaveCountdownTest, testing::Values(100000u, 0xFFFFF000u, 0xFFFFFFFFu));
+
+// The count texts are formats from the data: one that takes other arguments than one number is not used.
+struct CountTextCase {
+    const char* szName;
+    int nText;
+    const char* szEntry;
+    const char* szShown; // null: the built-in text with the count
+};
+
+void PrintTo(const CountTextCase& c, std::ostream* pOut) {
+    *pOut << c.szName;
+}
+
+class CountTextTest : public TimedCommandTest, public testing::WithParamInterface<CountTextCase> {};
+
+TEST_P(CountTextTest, ShowsTheTableTextOnlyWhenItTakesOneNumber) {
+    const CountTextCase& c = GetParam();
+    char szSaved[kStringTableEntrySize];
+    std::memcpy(szSaved, g_aStringTable[c.nText], sizeof(szSaved));
+    SetStringTableEntry(c.nText, c.szEntry);
+    const uint32_t T = 1000000;
+    if (c.nText == 225) {
+        m_pField->m_nLogoutTime = T;
+    } else {
+        m_pField->m_nKingdomCommandTime = T;
+        m_pField->m_bKingdomCommandPending = 1;
+    }
+    Frame(T + 1);
+    const std::string strShown = PanelText();
+    if (c.szShown != nullptr) {
+        EXPECT_EQ(strShown, c.szShown);
+    } else {
+        EXPECT_NE(strShown.find('5'), std::string::npos) << strShown;
+        EXPECT_EQ(strShown.find("%"), std::string::npos) << strShown;
+        EXPECT_NE(strShown, c.szEntry);
+    }
+    std::memcpy(g_aStringTable[c.nText], szSaved, sizeof(szSaved));
+    m_pField->m_nLogoutTime = 0;
+    m_pField->m_nKingdomCommandTime = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CountTextTest,
+                         testing::Values(CountTextCase{"LogoutNumber", 225, "Sai em %d", "Sai em 5"},
+                                         CountTextCase{"LogoutText", 225, "Sai em %s", nullptr},
+                                         CountTextCase{"LogoutTwoNumbers", 225, "%d de %d", nullptr},
+                                         CountTextCase{"KingdomNumber", 223, "Reino: %d", "Reino: 5"},
+                                         CountTextCase{"KingdomWrite", 223, "Reino %n", nullptr}),
+                         [](const testing::TestParamInfo<CountTextCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(TimedCommandTest, LogoutIsSentOnceAfterFiveSecondsAndForgetsThePartyPassword) {
     const uint32_t T = 200000;
