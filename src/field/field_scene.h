@@ -112,8 +112,7 @@ public:
     void PromptItemText(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
     // The equipment grids take kind 0 with the flag 1, else 8; slot 15's grid always 8.
     void SetEquipmentGridKind(int32_t bNormal);
-    // The confirm routine by the box's request code (890 the NPC shop sale, 740 the kind-23 grid); any
-    // other code is kept in m_nLastConfirmCode for the windows that own it. 1 when a branch acted.
+    // The confirm box's OK by request code (fieldinput/field_confirm_click.cpp; (w11-click) section).
     int32_t OnClick(int32_t nRequestCode);
     // Finds the grids and windows below by their ids in the scene's controls (InitializeScene does).
     void BindItemGrids();
@@ -1609,6 +1608,48 @@ public:
     // --- quest, notice and help windows; the small windows' controls (w11-quest) ---
 
     // --- confirm-box routing and party join; timed field commands (w11-click) ---
+    // OnClick (declared with the item grids' routines) answers 1 when a listed row acted; the sale (890) and
+    // the kind-23 grid (740) answer 0 when no item waits; an unlisted code is kept in m_nLastConfirmCode for
+    // the window that owns it and answers 0. The box's target value is its m_nRequestArgument.
+    // Pending flags of the countdowns the confirm box starts (the times are the route section's).
+    uint8_t m_bReturnPortalPending = 0;
+    uint8_t m_bTimedSkillPending = 0;
+    // The skill-83 request's own stamp, and the two kept values of the last hovered ground item that the
+    // 724 after it hands back (-1 none).
+    uint32_t m_dwSkill83Time = 0;
+    int32_t m_anHoveredGroundItem[2] = {-1, -1};
+    // What the feature windows leave for their confirmations until they are built: the item-mix slot, the
+    // mission's two values and the chosen player-shop listing entry, owner and slot.
+    int32_t m_nItemMixSlotValue = 0;
+    int32_t m_anMissionConfirmValues[2] = {};
+    int32_t m_nChosenPlayerShopEntry = 0;
+    int32_t m_nChosenPlayerShopOwner = 0;
+    int32_t m_nChosenPlayerShopSlot = 0;
+    // The feature windows' confirmations (least forms in their own folders until those windows are built).
+    void OnGuildConfirm(int32_t nRequestCode);
+    void OnAuctionConfirm(int32_t nRequestCode);
+    void OnPointShopConfirm();
+    void OnEnchantConfirm();
+    void OnLoadoutConfirm(int32_t nRequestCode);
+    void OnAuctionRequestConfirm(int32_t nRequestCode);
+    void OnMercenaryConfirmDismiss();
+    void OnMercenaryConfirmBuyOut();
+    void OnPlayerShopConfirmVisit(int32_t nOwnShop, int32_t nOwnerId);
+    void OnPlayerShopConfirmBuy();
+    void OnPlayerShopConfirmRemove(int32_t nEntry, int32_t nSlot);
+    void OnThreeSlotCombineConfirm() { SendThreeSlotCombine(); }
+    void OnEightSlotCombineConfirm() { SendEightSlotCombine(); }
+    // The count last shown by a countdown (0xFFFFFFFF: none yet).
+    uint32_t m_nShownCountdown = 0xFFFFFFFFu;
+    // The deferred item use's server command (srv507 with this value, 0 none) and when it went out.
+    int32_t m_nSrvCommandValue = 0;
+    uint32_t m_dwSrvCommandSentAt = 0;
+    uint32_t& m_nLastUseItemTime = m_nLastItemUseTime;
+    // The relocate text of state 1; the leave-for-reconnect request time (3000 ms, 0 none); the channel
+    // change's 25 s wait under its timed-command name.
+    char m_szPreparedRelocateText[128] = {};
+    uint32_t m_dwReconnectRequestTime = 0;
+    uint32_t& m_dwChannelChangeTime = m_nChannelChangeTime;
 
     // --- server move, channel change and connection recovery (w11-move) ---
     // The channel list window's rows (channel number and shown name per row), filled by FillChannelList;

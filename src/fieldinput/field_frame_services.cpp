@@ -1,6 +1,5 @@
-// The field input's parts of the field scene's frame: the timed commands, the player's model rebuild and the
-// hunting restore after a recovery. The timed commands are the least the frame needs until their issue
-// completes them.
+// The field input's parts of the field scene's frame: the player's model rebuild and the hunting restore
+// after a recovery (the timed commands are field_timed_commands.cpp's).
 #include <cstring>
 
 #include "characters/kx_human.h"
@@ -22,13 +21,6 @@ constexpr int32_t kBothHandsWeaponClass = 41;
 
 uint8_t g_bMacroRestorePending = 0;
 uint8_t g_bMacroResumePending = 0;
-
-// No timed command exists yet, so none can end the frame; the exit countdown and the ping run here.
-int32_t KXFieldScene::RunTimedCommands(uint32_t now) {
-    UpdateExitCountdown(now);
-    SendPing();
-    return 0;
-}
 
 void KXFieldScene::RebuildPlayerModel() {
     if (m_pMyHuman == nullptr || g_pObjectManager == nullptr) {

@@ -1,6 +1,6 @@
 // KXFieldScene's routines that the item grids call: the item uses from the bag (883, 1139), the naming
-// item's text prompt (972), the equipment grids' kind, the confirm branches of the NPC shop sale (890) and
-// of the kind-23 grid (740), and the binding of the grids the routines reach.
+// item's text prompt (972), the equipment grids' kind and the binding of the grids the routines reach
+// (the confirm box's 890 and 740 are rows of field_confirm_click).
 #include <cstdio>
 #include <cstring>
 
@@ -24,8 +24,6 @@ constexpr int32_t kNamingInputCode = 6;
 constexpr int32_t kNamingTextLimit = 16;
 constexpr int32_t kTextEntryPanelId = 65885;
 constexpr int32_t kTextEntryFieldId = 65889;
-constexpr int32_t kSaleRequest = 890;
-constexpr int32_t kKindTwentyThreeRequest = 740;
 constexpr int32_t kBagSlots = 120;
 constexpr int32_t kWingGridId = 61400;
 constexpr int32_t kAlwaysOffSlot = 15;
@@ -170,43 +168,6 @@ void KXFieldScene::SetEquipmentGridKind(int32_t bNormal) {
             pGrid->m_nGridKind = bNormal == 1 && nSlot != kAlwaysOffSlot ? 0 : 8;
         }
     }
-}
-
-int32_t KXFieldScene::OnClick(int32_t nRequestCode) {
-    SGridControlItem* pPending = g_pPendingGridItem;
-    if (nRequestCode == kSaleRequest) {
-        g_pPendingGridItem = nullptr;
-        if (pPending == nullptr) {
-            return 0;
-        }
-        const SGridControl* pGrid = pPending->m_pOwnerGrid;
-        const int32_t nPlace =
-            pGrid != nullptr ? SGridControl::GetSourceKind(pGrid->m_nSlotMask, pGrid->m_nGridKind) : int32_t(kPlaceBag);
-        const int32_t nSlot = pGrid != nullptr ? pGrid->GetSlotOfCell(pPending->m_nColumn, pPending->m_nRow)
-                                               : pPending->m_nColumn + pPending->m_nRow * 5;
-        MsgItemRequest890 msg =
-            BuildItemSale(m_pNpcShopGrid != nullptr ? m_pNpcShopGrid->m_nOwnerValue : 0, nPlace, nSlot);
-        SendGridRequest(&msg, int(sizeof(msg)));
-        return 1;
-    }
-    if (nRequestCode == kKindTwentyThreeRequest) {
-        g_pPendingGridItem = nullptr;
-        // Only a bag item has a bag slot to name; anything else is left where it is.
-        const int32_t nSlot = BagSlotOf(pPending);
-        if (nSlot < 0 || nSlot >= kBagSlots || pPending->GetItem() == nullptr) {
-            return 0;
-        }
-        pPending->m_pOwnerGrid->TakeItemWithOrigin(pPending->m_nColumn, pPending->m_nRow);
-        MsgGridRequest740 msg;
-        FillHeader(msg, MSG_GridRequest740);
-        msg.m_nBagSlot = nSlot;
-        msg.m_nItemCode = pPending->GetItemCode();
-        SendGridRequest(&msg, int(sizeof(msg)));
-        delete pPending;
-        return 1;
-    }
-    m_nLastConfirmCode = nRequestCode;
-    return 0;
 }
 
 void KXFieldScene::BindItemGrids() {

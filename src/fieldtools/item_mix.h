@@ -6,6 +6,8 @@
 #include "core/msg_header.h"
 
 class SControlContainer;
+class SGridControl;
+class SMessagePanel;
 
 constexpr uint16_t kItemMixRequestType = 960;
 
@@ -20,6 +22,8 @@ public:
     void Build(SControlContainer* pControls, int32_t nOwnClientId);
     // The recipe list of a crafter (its look code) on a field tile; kept until the recipes are built.
     void ShowRecipeList(int32_t nLookCode, int32_t nTileX, int32_t nTileY);
+    // The confirm box's OK for the mix (the message panel, the four bag grids, the scene's mix slot).
+    int32_t OnConfirm(SMessagePanel* pPanel, SGridControl* const* apBagGrids, int32_t nMixSlot);
 
     MsgHeader m_Request{};
     int32_t m_nRecipeLookCode = -1;
@@ -34,6 +38,10 @@ public:
     void Reset(uint16_t wPlayerId);
     // The field start's hook: the mission window (panel 86017) in the controls.
     void Build(SControlContainer* pControls, int32_t nOwnClientId);
+    // The confirm box's OK for the mission (the message panel, the bag grids, the own evolution tier and
+    // two scene values).
+    int32_t OnConfirm(SMessagePanel* pPanel, SGridControl* const* apBagGrids, int32_t nTier, int32_t nFirst,
+                      int32_t nSecond);
 
     MsgHeader m_Request{};
 };

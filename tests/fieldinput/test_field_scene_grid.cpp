@@ -263,8 +263,8 @@ TEST_F(FieldGridTest, Confirm740LeavesAnItemOutsideTheBagsAndOtherCodesAreKept) 
     EXPECT_TRUE(g_vClickSent.empty());
     EXPECT_EQ(pCargo->m_nItemCount, 1);
     EXPECT_EQ(g_pPendingGridItem, nullptr);
-    EXPECT_EQ(m_pField->OnClick(4), 0);
-    EXPECT_EQ(m_pField->m_nLastConfirmCode, 4);
+    EXPECT_EQ(m_pField->OnClick(5), 0); // a code no row lists
+    EXPECT_EQ(m_pField->m_nLastConfirmCode, 5);
     EXPECT_TRUE(g_vClickSent.empty());
 }
 

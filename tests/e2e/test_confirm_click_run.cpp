@@ -1,0 +1,62 @@
+// The real qel's timed logout against the confirm box's scenario: the system menu's logout button sends
+// the leave message at once and the logout request (533) once the timed commands' five seconds have passed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/client_process.h"
+#include "e2e/login_road_run.h"
+
+namespace {
+
+using e2e::ClientProcess;
+
+constexpr int kRunTimeoutMs = 90000;
+
+// Into the world as the field round's runs go (the last step enters the world).
+constexpr const char* kIntoTheWorld = "design 1024 768\n"
+                                      "at 1500 click 430 376\n"
+                                      "+700 click 580 351\n"
+                                      "+1000 click 560 342\n"
+                                      "+200 text sampleuser\n"
+                                      "+200 click 560 382\n"
+                                      "+200 text qelpass1\n"
+                                      "+200 key enter\n"
+                                      "+2500 click 427 312\n"
+                                      "+200 click 483 312\n"
+                                      "+200 click 539 312\n"
+                                      "+200 click 595 312\n"
+                                      "+200 click 437 482\n"
+                                      "+1500 move 652 345\n"
+                                      "+300 click 652 345\n"
+                                      "+600 click 95 623\n";
+
+class ConfirmClickRun : public e2e::LoginRoadRun {};
+
+// The system menu's button right of the HUD bar opens the menu (centred, 320 x 240 at 352, 264); its
+// second button (80, 80 inside, 160 x 34) is the logout.
+TEST_F(ConfirmClickRun, TheLogoutRequestFollowsTheLeaveMessageAfterFiveSeconds) {
+    ASSERT_TRUE(
+        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/confirm_click.txt"}));
+    const std::unique_ptr<ClientProcess> pClient =
+        StartClient(std::string(kIntoTheWorld) + "+4000 click 785 725\n+800 click 512 361\n+7500 close\n+3500 close\n",
+                    {"-nolauncher"});
+    int nExit = -1;
+    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
+    const std::string strErr = pClient->Stderr();
+    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
+    EXPECT_EQ(nExit, 0) << strErr;
+    const std::string strRoad = m_pServer->Stdout();
+    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("expect 533 met"), std::string::npos) << strRoad;
+    // One logout request, after the leave message that started its countdown.
+    const size_t uLeave = strRoad.find("message 942");
+    const size_t uLogout = strRoad.find("message 533");
+    ASSERT_NE(uLeave, std::string::npos) << strRoad;
+    ASSERT_NE(uLogout, std::string::npos) << strRoad;
+    EXPECT_LT(uLeave, uLogout) << strRoad;
+    EXPECT_EQ(strRoad.find("message 533", uLogout + 1), std::string::npos) << strRoad;
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+}
+
+} // namespace
