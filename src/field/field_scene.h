@@ -1603,6 +1603,22 @@ public:
     // --- Escape: closing the top window (w11-escape) ---
     // The first open window in a fixed order closes; with none open the system menu opens or closes.
     int32_t CloseTopWindow();
+    // The feature windows the order asks by name: true while the window is built and shown, and its close.
+    bool IsActivityCenterWindowOpen();
+    void CloseActivityCenterWindow();
+    bool IsPetBreedingWindowOpen();
+    void ClosePetBreedingWindow();
+    bool IsGachaWindowOpen();
+    void CloseGachaWindow();
+    bool IsCharacterLookupWindowOpen();
+    void CloseCharacterLookupWindow();
+    bool IsLoadoutWindowOpen();
+    void CloseLoadoutWindow();
+    bool IsMercenaryWindowOpen();
+    void CloseMercenaryWindow();
+    bool IsEnchantWindowOpen();
+    void CloseEnchantWindow();
+    bool IsPointShopWindowOpen();
 
     // --- mouse input and picking (w11-mouse) ---
 

@@ -2,3 +2,8 @@
 
 // Nothing rolls until the window is built.
 void ItemRollWindow::Update() {}
+
+// The window is not built yet, so it is never shown.
+bool ItemRollWindow::IsOpen() const {
+    return false;
+}
