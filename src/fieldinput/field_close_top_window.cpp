@@ -45,9 +45,11 @@ template <int32_t kId>
 int32_t HideIt(KXFieldScene& r, int32_t) {
     return Hide(Find(r, kId));
 }
+// The routing answers 0 for most buttons it acts on; a press always closes, so the step answers 1.
 template <int32_t kCloseId>
 int32_t Press(KXFieldScene& r, int32_t) {
-    return r.OnControlEvent(kCloseId, 0);
+    r.OnControlEvent(kCloseId, 0);
+    return 1;
 }
 template <bool (KXFieldScene::*kIsOpen)()>
 int32_t FeatureOpen(KXFieldScene& r) {
@@ -87,7 +89,8 @@ int32_t ItemRollOpen(KXFieldScene& r) {
 
 int32_t HideLockPanel(KXFieldScene& r, int32_t) {
     Hide(Find(r, kWindow78062));
-    return r.OnControlEvent(kWindow78062CloseId, 0);
+    r.OnControlEvent(kWindow78062CloseId, 0);
+    return 1;
 }
 
 int32_t MessagePanelShown(KXFieldScene& r) {
