@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/human_fx_recorder.h"
 #include "core/game_clock.h"
 #include "field/field_point_shop_list.h"
 #include "field/field_request_state.h"
@@ -17,6 +18,7 @@
 #include "rules/item_slot.h"
 #include "ui/s_message_box.h"
 #include "ui/s_text.h"
+#include "platform/base/scoped_game_folder.h"
 
 namespace {
 
@@ -209,6 +211,47 @@ const StepCase kStepCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Order, CloseTopWindowSteps, testing::ValuesIn(kStepCases),
                          [](const testing::TestParamInfo<StepCase>& i) { return std::string(i.param.szName); });
+
+// Sound 51 goes with the two windows whose HUD buttons stay pressed while they show; the plain hides are
+// silent.
+struct SoundCase {
+    const char* szName;
+    int32_t nWindowId;
+    std::vector<int32_t> vSounds;
+};
+
+class CloseTopWindowSounds : public CloseTopWindowTest, public testing::WithParamInterface<SoundCase> {
+protected:
+    void SetUp() override {
+        CloseTopWindowTest::SetUp();
+        ASSERT_TRUE(m_sounds.Start());
+    }
+    void TearDown() override {
+        m_sounds.Stop();
+        CloseTopWindowTest::TearDown();
+    }
+    qeltest::ScopedGameFolder m_folder;
+    humanfx::SoundRecorder m_sounds;
+};
+
+TEST_P(CloseTopWindowSounds, PlaysTheCloseSoundOnlyWhereTheOrderSaysSo) {
+    const SoundCase& c = GetParam();
+    Open(c.nWindowId);
+    m_sounds.Take();
+    m_pField->CloseTopWindow();
+    EXPECT_FALSE(IsOpen(c.nWindowId));
+    EXPECT_EQ(m_sounds.Take(), c.vSounds);
+}
+
+const SoundCase kSoundCases[] = {
+    {"quest_window", kQuestWindowId, {kCloseSound}},
+    {"help_window", kHelpWindowId, {kCloseSound}},
+    {"window_640", kWindow640, {}},
+    {"notice", kNoticeWindowId, {}},
+    {"system_menu", kSystemMenuPanelId, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Sounds, CloseTopWindowSounds, testing::ValuesIn(kSoundCases),
+                         [](const testing::TestParamInfo<SoundCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(CloseTopWindowTest, ThePreviewClosesBeforeTheInventoryAndUsesUpTheKey) {
     OpenChatLinkPreview(7, ItemSlot{});
