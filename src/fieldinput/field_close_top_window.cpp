@@ -37,26 +37,21 @@ void Unpress(KXFieldScene& r, int32_t nButtonId) {
 }
 
 // The row kinds most windows share: shown by id, hidden, or closed by pressing their close control.
-template <int32_t kId>
-int32_t Shown(KXFieldScene& r) {
+template <int32_t kId> int32_t Shown(KXFieldScene& r) {
     return IsShown(Find(r, kId));
 }
-template <int32_t kId>
-int32_t HideIt(KXFieldScene& r, int32_t) {
+template <int32_t kId> int32_t HideIt(KXFieldScene& r, int32_t) {
     return Hide(Find(r, kId));
 }
 // The routing answers 0 for most buttons it acts on; a press always closes, so the step answers 1.
-template <int32_t kCloseId>
-int32_t Press(KXFieldScene& r, int32_t) {
+template <int32_t kCloseId> int32_t Press(KXFieldScene& r, int32_t) {
     r.OnControlEvent(kCloseId, 0);
     return 1;
 }
-template <bool (KXFieldScene::*kIsOpen)()>
-int32_t FeatureOpen(KXFieldScene& r) {
+template <bool (KXFieldScene::*kIsOpen)()> int32_t FeatureOpen(KXFieldScene& r) {
     return (r.*kIsOpen)() ? 1 : 0;
 }
-template <void (KXFieldScene::*kClose)()>
-int32_t FeatureClose(KXFieldScene& r, int32_t) {
+template <void (KXFieldScene::*kClose)()> int32_t FeatureClose(KXFieldScene& r, int32_t) {
     (r.*kClose)();
     return 1;
 }
@@ -189,8 +184,8 @@ constexpr CloseTopWindowStep kSteps[] = {
     {&FeatureOpen<&KXFieldScene::IsPetBreedingWindowOpen>, &FeatureClose<&KXFieldScene::ClosePetBreedingWindow>,
      "pet breeding"},
     {&FeatureOpen<&KXFieldScene::IsGachaWindowOpen>, &FeatureClose<&KXFieldScene::CloseGachaWindow>, "gacha"},
-    {&FeatureOpen<&KXFieldScene::IsCharacterLookupWindowOpen>,
-     &FeatureClose<&KXFieldScene::CloseCharacterLookupWindow>, "character lookup"},
+    {&FeatureOpen<&KXFieldScene::IsCharacterLookupWindowOpen>, &FeatureClose<&KXFieldScene::CloseCharacterLookupWindow>,
+     "character lookup"},
     {&FeatureOpen<&KXFieldScene::IsLoadoutWindowOpen>, &FeatureClose<&KXFieldScene::CloseLoadoutWindow>, "loadout"},
     {&FeatureOpen<&KXFieldScene::IsMercenaryWindowOpen>, &FeatureClose<&KXFieldScene::CloseMercenaryWindow>,
      "mercenary"},

@@ -103,8 +103,8 @@ protected:
 };
 
 TEST_F(FieldEscapeRun, KeysOpenWindowsAndEscapeClosesThemOneByOneThenTogglesTheSystemMenu) {
-    ASSERT_TRUE(StartServer(
-        {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/escape_windows.txt"}));
+    ASSERT_TRUE(
+        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/escape_windows.txt"}));
     int nExit = -1;
     ASSERT_TRUE(RunClient(std::string(kKeysAndEscapes) + kLeave, &nExit)) << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;

@@ -15,10 +15,10 @@
 #include "fieldinput/field_close_top_window.h"
 #include "fieldinput/field_control_routing.h"
 #include "fieldtools/chat_link_preview.h"
+#include "platform/base/scoped_game_folder.h"
 #include "rules/item_slot.h"
 #include "ui/s_message_box.h"
 #include "ui/s_text.h"
-#include "platform/base/scoped_game_folder.h"
 
 namespace {
 
@@ -31,13 +31,13 @@ constexpr int32_t kConfirmBox = -2;   // the scene base's confirm box
 
 // Every window of the order that a layout gives by id.
 constexpr int32_t kLayoutWindows[] = {
-    kWindow640,         kInspectPanelId,      kPointShopCategoryId, kPointShopSecondPageId, kWindow78062,
-    kDailyWindowId,     kQuestNoticeWindowId, kQuestWindowId,       kPlayerShopPriceBoxId,  kPlayerShopWindowId,
-    kWindow3000080,     kCodePanelId,         kControl20002,        kTableWindowId,         kWindow255705,
-    kTooltipPanelId,    kPickerPanelId,       kWindow8961,          kInventoryWindowId,     kSkillWindowId,
-    kDropListFilterId,  kCharacterWindowId,   kTradeWindowId,       kPartyWindowId,         kNpcShopWindowId,
-    kCargoWindowId,     kFieldObjectPanelId,  kNameEntryWindowId,   kNoticeWindowId,        kHelpWindowId,
-    kWindow12288,       kTeleportWindowId,    kSystemMenuPanelId,   kPartyListWindowId,     kDropListWindowId,
+    kWindow640,        kInspectPanelId,      kPointShopCategoryId, kPointShopSecondPageId, kWindow78062,
+    kDailyWindowId,    kQuestNoticeWindowId, kQuestWindowId,       kPlayerShopPriceBoxId,  kPlayerShopWindowId,
+    kWindow3000080,    kCodePanelId,         kControl20002,        kTableWindowId,         kWindow255705,
+    kTooltipPanelId,   kPickerPanelId,       kWindow8961,          kInventoryWindowId,     kSkillWindowId,
+    kDropListFilterId, kCharacterWindowId,   kTradeWindowId,       kPartyWindowId,         kNpcShopWindowId,
+    kCargoWindowId,    kFieldObjectPanelId,  kNameEntryWindowId,   kNoticeWindowId,        kHelpWindowId,
+    kWindow12288,      kTeleportWindowId,    kSystemMenuPanelId,   kPartyListWindowId,     kDropListWindowId,
 };
 
 std::vector<std::string> g_vRoutes;
@@ -136,8 +136,8 @@ private:
     ControlRouteProbe m_pfnSavedProbe = nullptr;
 };
 
-// One press: the windows open before it, and those of them (or others) it leaves open. The confirm box (step 45) stands open
-// behind every window that comes before it, so each case also shows that only one window went.
+// One press: the windows open before it, and those of them (or others) it leaves open. The confirm box (step 45) stands
+// open behind every window that comes before it, so each case also shows that only one window went.
 struct StepCase {
     const char* szName;
     std::vector<int32_t> vOpen;
@@ -193,7 +193,8 @@ const StepCase kStepCases[] = {
     {"window_8961", {kWindow8961, kInventoryWindowId, kConfirmBox}, {kInventoryWindowId, kConfirmBox}},
     {"inventory_before_skills", {kInventoryWindowId, kSkillWindowId, kConfirmBox}, {kSkillWindowId, kConfirmBox}},
     {"skills_before_drop_list", {kSkillWindowId, kDropListWindowId, kConfirmBox}, {kDropListWindowId, kConfirmBox}},
-    {"drop_list_with_filter", {kDropListWindowId, kDropListFilterId, kCharacterWindowId, kConfirmBox},
+    {"drop_list_with_filter",
+     {kDropListWindowId, kDropListFilterId, kCharacterWindowId, kConfirmBox},
      {kCharacterWindowId, kConfirmBox}},
     {"character_before_trade", {kCharacterWindowId, kTradeWindowId, kConfirmBox}, {kTradeWindowId, kConfirmBox}},
     {"trade", {kTradeWindowId, kPartyWindowId, kConfirmBox}, {kPartyWindowId, kConfirmBox}},
