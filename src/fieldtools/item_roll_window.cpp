@@ -1,9 +1,9 @@
 #include "fieldtools/item_roll_window.h"
 
-// Nothing rolls until the window is built.
-void ItemRollWindow::Update() {}
-
 // The window is not built yet, so it is never shown.
 bool ItemRollWindow::IsOpen() const {
     return false;
 }
+
+// Nothing rolls until the window is built.
+void ItemRollWindow::Update() {}
