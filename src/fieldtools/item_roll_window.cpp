@@ -7,3 +7,7 @@ bool ItemRollWindow::IsOpen() const {
 
 // Nothing rolls until the window is built.
 void ItemRollWindow::Update() {}
+
+bool ItemRollWindow::OnKey(int32_t, int32_t) {
+    return false;
+}
