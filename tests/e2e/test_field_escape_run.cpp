@@ -5,6 +5,7 @@
 // screenshots are kept as PNGs beside the test binary to be looked at.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -37,7 +38,8 @@ constexpr const char* kIntoTheWorld = "design 1024 768\n"
                                       "+300 click 652 345\n"
                                       "+600 click 95 623\n";
 // Shots: 0 nothing open, 1 inventory, 2 inventory and character window, 3 the three windows, 4..6 after
-// each Escape, 7 the system menu shown by the next Escape, 8 it hidden again.
+// each Escape, 7 the system menu shown by the next Escape, 8 it hidden again. In the sample layout the
+// character and skill windows are drawn only while the inventory shows.
 constexpr const char* kKeysAndEscapes = "+4000 key 0x2c\n"
                                         "+300 text i\n+700 key 0x2c\n"
                                         "+300 text c\n+700 key 0x2c\n"
@@ -79,24 +81,20 @@ protected:
         e2e::WritePng(std::string(QEL_BINARY_DIR) + "/e2e_pictures/field_escape_" + std::to_string(n) + ".png", out);
         return true;
     }
-    // Pixels within nTolerance of an RGB colour on each channel inside a rectangle of design units
-    // (1024 x 768).
-    static size_t CountColour(const e2e::Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY,
-                              uint32_t uWidth, uint32_t uHeight) {
-        size_t uCount = 0;
+    // The share (0..1) of dark pixels (every channel below 0x40) inside a rectangle of design units
+    // (1024 x 768): the sample windows' fills are dark, the ground around them is a light grey.
+    static double DarkShare(const e2e::Picture& picture, uint32_t uX, uint32_t uY, uint32_t uWidth, uint32_t uHeight) {
         const uint32_t x0 = uX * picture.uWidth / 1024, y0 = uY * picture.uHeight / 768;
         const uint32_t x1 = (uX + uWidth) * picture.uWidth / 1024, y1 = (uY + uHeight) * picture.uHeight / 768;
+        size_t uDark = 0, uAll = 0;
         for (uint32_t y = y0; y < y1 && y < picture.uHeight; ++y) {
             for (uint32_t x = x0; x < x1 && x < picture.uWidth; ++x) {
                 const uint32_t c = picture.At(x, y);
-                bool bNear = true;
-                for (int nShift : {0, 8, 16}) {
-                    bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
-                }
-                uCount += bNear ? 1 : 0;
+                uDark += ((c >> 16) & 0xFF) < 0x40 && ((c >> 8) & 0xFF) < 0x40 && (c & 0xFF) < 0x40 ? 1 : 0;
+                ++uAll;
             }
         }
-        return uCount;
+        return uAll != 0 ? double(uDark) / double(uAll) : 0.0;
     }
 
     std::string m_strClientErr;
@@ -113,10 +111,28 @@ TEST_F(FieldEscapeRun, KeysOpenWindowsAndEscapeClosesThemOneByOneThenTogglesTheS
     EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
     EXPECT_NE(strRoad.find("expect 2803 met"), std::string::npos) << strRoad;
 
+    // The inventory's key asks for the point shop's page, and so does its close button pressed by the first
+    // Escape; nothing else asks.
+    EXPECT_EQ(Count(strRoad, "2803 page request"), 2u) << strRoad;
+
     e2e::Picture aShots[kShots];
     for (int n = 0; n < kShots; ++n) {
         ASSERT_TRUE(Shot(n, aShots[n])) << n << Log();
     }
+    // The character window's fill (its upper part, left of its point buttons) and the lower part of the
+    // centred system menu, both below the character's shade.
+    auto Character = [&](int n) { return DarkShare(aShots[n], 100, 60, 200, 80); };
+    auto Menu = [&](int n) { return DarkShare(aShots[n], 360, 430, 300, 70); };
+    EXPECT_LT(Character(0), 0.1);
+    EXPECT_GT(Character(3), 0.9) << "the windows opened by their keys";
+    // The first Escape closes the inventory, the windows drawn inside it go with it; the second and third
+    // close the skill and character windows: only the fourth finds nothing open and shows the menu.
+    for (int n : {0, 3, 4, 5, 6}) {
+        EXPECT_LT(Menu(n), 0.1) << "shot " << n;
+    }
+    EXPECT_LT(Character(6), 0.1);
+    EXPECT_GT(Menu(7), 0.9) << "Escape with nothing open shows the system menu";
+    EXPECT_LT(Menu(8), 0.1) << "and the next one hides it";
 }
 
 } // namespace
