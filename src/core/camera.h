@@ -66,6 +66,9 @@ public:
     float m_fMaxDistance = 20.0f;
 };
 
+// The camera distance kept across scenes (the field start and the zoom key set the camera from it).
+extern float g_fCameraDistance;
+
 // Whether the point, or one of eight points around it at the radius, projects into the view with a
 // 30-pixel margin; always true while the camera looks down less than 22.5 degrees.
 bool IsPointOnScreen(float fX, float fHeight, float fZ, float fRadius);

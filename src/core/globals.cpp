@@ -1,4 +1,5 @@
 // Program-wide globals of the client core.
+#include "core/camera.h"
 #include "core/event_translator.h"
 #include "core/game_clock.h"
 #include "core/game_send.h"
@@ -17,6 +18,8 @@ TimerManager* g_pTimerManager = nullptr;
 uint32_t g_nGameTime = 0;
 
 ObjectManager* g_pObjectManager = nullptr;
+// The field start leaves the camera at 18; the zoom key's first press therefore widens it.
+float g_fCameraDistance = 18.0f;
 SceneInterface* g_pCurrentScene = nullptr;
 int32_t g_nStatLiveNodes = 0;
 int32_t g_nStatVisitedNodes = 0;

@@ -931,7 +931,7 @@ public:
     void ToggleAutoHunt();
     void UpdateCooldownRefineLevel();
     void RefreshSkillBars();
-    void OnSkillBarKey(int32_t nChar);
+    bool OnSkillBarKey(int32_t nChar, int32_t nEvent = 0);
     uint8_t m_bAutoHunt = 0;
     // The chat line's and whisper word's recall lists (newest first) and their cursors, cleared by the start.
     static constexpr int kChatHistoryRows = 5;
@@ -1598,10 +1598,60 @@ public:
     int32_t m_nOpenedPlayerShop = 0x7fffffff;
 
     // --- accelerator commands and the character-key chain (w11-keys) ---
+    // Command ids of the accelerators (Alt + letter, Ctrl + plus/minus/brackets) and typed characters; 1
+    // when taken. The chain's rows: each takes only its own characters (true ends the walk).
+    int OnCommand(int32_t nCommandId) override;
+    int OnCharEvent(int32_t nChar, uint32_t uFlags) override;
+    bool OnCameraModeKey(int32_t nChar, int32_t nEvent);
+    bool OnSkillAssignKey(int32_t nChar, int32_t nEvent);
+    bool OnHuntStepKey(int32_t nChar, int32_t nEvent);
+    bool OnOption921Key(int32_t nChar, int32_t nEvent);
+    bool OnOption307Key(int32_t nChar, int32_t nEvent);
+    bool OnAutoHuntKey(int32_t nChar, int32_t nEvent);
+    bool OnStatusDetailKey(int32_t nChar, int32_t nEvent);
+    bool OnMountFoodKey(int32_t nChar, int32_t nEvent);
+    bool OnDailyKey(int32_t nChar, int32_t nEvent);
+    bool OnCharacterLookupKey(int32_t nChar, int32_t nEvent);
+    bool OnZoomKey(int32_t nChar, int32_t nEvent);
+    bool OnHpPotionKey(int32_t nChar, int32_t nEvent);
+    bool OnMpPotionKey(int32_t nChar, int32_t nEvent);
+    bool OnEmptyEKey(int32_t nChar, int32_t nEvent);
+    bool OnZKey(int32_t nChar, int32_t nEvent);
+    bool OnOpenMenu65793Key(int32_t nChar, int32_t nEvent);
+    bool OnAutoRunKey(int32_t nChar, int32_t nEvent);
+    bool OnOpenMenu299Key(int32_t nChar, int32_t nEvent);
+    bool OnSkillKey(int32_t nChar, int32_t nEvent);
+    bool OnInventoryKey(int32_t nChar, int32_t nEvent);
+    bool OnCharacterKey(int32_t nChar, int32_t nEvent);
+    bool OnWorldMapKey(int32_t nChar, int32_t nEvent);
+    bool OnPartyKey(int32_t nChar, int32_t nEvent);
+    bool OnChatEnterKey(int32_t nChar, int32_t nEvent);
+    // The other windows' keys and the lookup prompt (their folders: trade, social).
+    bool OnPlayerShopKey(int32_t nChar, int32_t nEvent);
+    bool OnGuildKey(int32_t nChar, int32_t nEvent);
+    void PromptCharacterLookup();
+    // The scene base's data-error flag: while 1 every character is taken without effect.
+    int32_t& m_bDataFault = m_bCriticalDataError;
 
     // --- Escape: closing the top window (w11-escape) ---
     // The first open window in a fixed order closes; with none open the system menu opens or closes.
     int32_t CloseTopWindow();
+    // The feature windows the order asks by name: true while the window is built and shown, and its close.
+    bool IsActivityCenterWindowOpen();
+    void CloseActivityCenterWindow();
+    bool IsPetBreedingWindowOpen();
+    void ClosePetBreedingWindow();
+    bool IsGachaWindowOpen();
+    void CloseGachaWindow();
+    bool IsCharacterLookupWindowOpen();
+    void CloseCharacterLookupWindow();
+    bool IsLoadoutWindowOpen();
+    void CloseLoadoutWindow();
+    bool IsMercenaryWindowOpen();
+    void CloseMercenaryWindow();
+    bool IsEnchantWindowOpen();
+    void CloseEnchantWindow();
+    bool IsPointShopWindowOpen();
 
     // --- mouse input and picking (w11-mouse) ---
 

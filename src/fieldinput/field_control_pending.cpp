@@ -7,6 +7,3 @@ bool KXFieldScene::OnQuestWindowControl(int32_t, int32_t, int32_t*) {
 bool KXFieldScene::OnFieldWindowControl(int32_t, int32_t, int32_t*) {
     return false;
 }
-int32_t KXFieldScene::CloseTopWindow() {
-    return 0;
-}

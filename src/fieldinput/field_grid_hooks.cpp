@@ -50,6 +50,12 @@ void InstallFieldGridHooks() {
     };
     GridWindowHooks& h = g_GridWindowHooks;
     h.pfnOnSkillFxGridClick = OnSkillFxGridClick;
+    // A click on a skill-bar cell chooses the slot as its digit key does.
+    h.pfnOnSkillBarKey = [](int32_t nChar, int32_t nEvent) {
+        if (KXFieldScene* p = Field()) {
+            p->OnSkillBarKey(nChar, nEvent);
+        }
+    };
     h.pfnOnPointShopGridClick = [](int32_t nId) {
         KXFieldScene* p = Field();
         return p != nullptr && p->OnPointShopGridClick(nId);

@@ -1,5 +1,5 @@
 // Least forms of the key-chain services the HUD buttons call until the key chain is built: the first potion
-// of the bags (the hunting's potion search stands in for it) and the chat size key (nothing yet).
+// of the bags (the hunting's potion search stands in for it).
 #include "field/field_scene.h"
 
 int32_t KXFieldScene::UseFirstHpPotion() {
@@ -8,8 +8,4 @@ int32_t KXFieldScene::UseFirstHpPotion() {
 
 int32_t KXFieldScene::UseFirstMpPotion() {
     return UseMpPotion() ? 1 : 0;
-}
-
-int32_t KXFieldScene::OnChatSizeKey(int32_t) {
-    return 0;
 }

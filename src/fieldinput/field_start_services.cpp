@@ -1,6 +1,5 @@
 // The field input's services that the field start calls: the step lamps, the auto-hunt switch, the
-// cooldown refine level; the least form of the skill-bar keys until their own routine joins. Also the kept
-// "tab" command's owner and text.
+// cooldown refine level. Also the kept "tab" command's owner and text.
 #include <cstring>
 
 #include "core/object_manager.h"
@@ -51,6 +50,3 @@ void KXFieldScene::UpdateCooldownRefineLevel() {
         m_nCooldownLevel = GetItemRefineLevel(g_pObjectManager->m_OwnCharacter.m_aEquipment[kCooldownRefineSlot]);
     }
 }
-
-// Least form until the skill-bar keys are built.
-void KXFieldScene::OnSkillBarKey(int32_t) {}

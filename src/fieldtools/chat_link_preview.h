@@ -3,6 +3,12 @@
 
 #include <cstdint>
 
+struct ItemSlot;
+
+// Opens the preview of a link's item (the tooltip drawing joins it with the preview's own work).
+void OpenChatLinkPreview(int32_t nLinkId, const ItemSlot& rItem);
+// Closes the preview, open or not.
+void HideChatLinkPreview();
 // Closes the preview when it is open: 1 when it was open (Escape is then used up), else 0.
 int32_t CloseChatLinkPreview();
 // Closes the preview when the panel that shows it has been hidden; the field mouse handler runs it as it

@@ -273,7 +273,8 @@ TEST_F(HudButtonTest, ChatBackgroundStepsThroughFiveDarknessesAndBack) {
 
 TEST_F(HudButtonTest, ChatListButtonTogglesBetweenHiddenAndSmallest) {
     const int32_t anFrom[] = {0, 1, 2, 3};
-    const int32_t anWant[] = {2, 2, 2, 3};
+    // The chat size key steps on from the value the button leaves: 2 becomes 3 (hidden), 3 becomes 0.
+    const int32_t anWant[] = {3, 3, 3, 0};
     for (size_t i = 0; i < 4; ++i) {
         m_pField->m_nChatSizeStep = anFrom[i];
         ASSERT_TRUE(Press(5696));

@@ -1,0 +1,16 @@
+// Least forms of the pet breeding, loadout and enchant windows' open tests and closes until the windows
+// are built: none is open.
+#include "field/field_scene.h"
+
+bool KXFieldScene::IsPetBreedingWindowOpen() {
+    return false;
+}
+void KXFieldScene::ClosePetBreedingWindow() {}
+bool KXFieldScene::IsLoadoutWindowOpen() {
+    return false;
+}
+void KXFieldScene::CloseLoadoutWindow() {}
+bool KXFieldScene::IsEnchantWindowOpen() {
+    return false;
+}
+void KXFieldScene::CloseEnchantWindow() {}
