@@ -54,22 +54,23 @@ void KXFieldScene::AddCasinoRulesButton(SControl* pPanel, int32_t nGame, float f
     if (pPanel == nullptr || nGame < 0 || nGame >= kCasinoGameCount) {
         return;
     }
-    AddCasinoButton(pPanel, m_pControlContainer.get(), kCasinoRulesButtonFirstId + nGame, GetStringById(2421, "Rules"), fX,
-                    fY);
+    AddCasinoButton(pPanel, m_pControlContainer.get(), kCasinoRulesButtonFirstId + nGame, GetStringById(2421, "Rules"),
+                    fX, fY);
 }
 
 void KXFieldScene::AddCasinoHistoryButton(SControl* pPanel, int32_t nGame, float fX, float fY) {
     if (pPanel == nullptr || nGame < 0 || nGame >= kCasinoGameCount) {
         return;
     }
-    AddCasinoButton(pPanel, m_pControlContainer.get(), kCasinoHistoryButtonFirstId + nGame, GetStringById(2509, "History"),
-                    fX, fY);
+    AddCasinoButton(pPanel, m_pControlContainer.get(), kCasinoHistoryButtonFirstId + nGame,
+                    GetStringById(2509, "History"), fX, fY);
 }
 
 void KXFieldScene::AddGambleRankingButton(SControl* pPanel, int32_t nSecond, float fX, float fY) {
     if (pPanel == nullptr) {
         return;
     }
-    AddCasinoButton(pPanel, m_pControlContainer.get(), nSecond != 0 ? kGambleRankingSecondButtonId : kGambleRankingButtonId,
+    AddCasinoButton(pPanel, m_pControlContainer.get(),
+                    nSecond != 0 ? kGambleRankingSecondButtonId : kGambleRankingButtonId,
                     GetStringById(2175, "Ranking"), fX, fY);
 }

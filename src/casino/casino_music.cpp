@@ -2,8 +2,10 @@
 #include "casino/casino_music.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <strings.h>
 
 #include "casino/casino_frame_hooks.h"
@@ -183,8 +185,8 @@ void UpdateCasinoMusic(int32_t nGame) {
     if (!s.loaded) {
         LoadCasinoMusicList();
     }
-    const bool bWanted = s.enabled && nGame >= 0 && nGame < 8 && s.paths[nGame][0] != '\0' &&
-                         rBackend.FileExists(s.paths[nGame]);
+    const bool bWanted =
+        s.enabled && nGame >= 0 && nGame < 8 && s.paths[nGame][0] != '\0' && rBackend.FileExists(s.paths[nGame]);
     if (bWanted) {
         MusicPlayer* pCurrent = rBackend.CurrentPlayer();
         if (pCurrent == nullptr || (s.playingGame == nGame && s.playingPlayer == pCurrent)) {

@@ -132,8 +132,8 @@ void UpdateCasinoResultBanner(uint32_t uNow) {
         return;
     }
     const uint32_t uDuration = b.big ? kBannerBigWinMs : kBannerPlainMs;
-    const bool bStays = b.anchor != nullptr && b.anchor->IsVisible() != 0 && b.shownAt <= uNow &&
-                        uNow - b.shownAt <= uDuration;
+    const bool bStays =
+        b.anchor != nullptr && b.anchor->IsVisible() != 0 && b.shownAt <= uNow && uNow - b.shownAt <= uDuration;
     if (!bStays) {
         b.window->SetVisible(0);
         return;

@@ -25,10 +25,9 @@ plat::HRESULT ExtraPictureFactory::GetImageInfo(const char* szPath, plat::D3DXIM
 }
 
 plat::HRESULT ExtraPictureFactory::CreateTexture(const char* szPath, plat::IDirect3DTexture9** ppTexture) {
-    return plat::D3DXCreateTextureFromFileExA(ModelDevice(), szPath, plat::D3DX_DEFAULT_NONPOW2,
-                                              plat::D3DX_DEFAULT_NONPOW2, 1, 0, plat::D3DFMT_A8R8G8B8,
-                                              plat::D3DPOOL_MANAGED, plat::D3DX_FILTER_LINEAR,
-                                              plat::D3DX_FILTER_LINEAR, 0, nullptr, nullptr, ppTexture);
+    return plat::D3DXCreateTextureFromFileExA(
+        ModelDevice(), szPath, plat::D3DX_DEFAULT_NONPOW2, plat::D3DX_DEFAULT_NONPOW2, 1, 0, plat::D3DFMT_A8R8G8B8,
+        plat::D3DPOOL_MANAGED, plat::D3DX_FILTER_LINEAR, plat::D3DX_FILTER_LINEAR, 0, nullptr, nullptr, ppTexture);
 }
 
 void ExtraPictureFactory::ReleaseTexture(plat::IDirect3DTexture9* pTexture) {

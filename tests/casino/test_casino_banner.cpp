@@ -7,11 +7,11 @@
 
 #include "casino/casino_frame_hooks.h"
 #include "core/startup_globals.h"
-#include "world/kx_font2.h"
 #include "ui/s_control.h"
 #include "ui/s_control_container.h"
 #include "ui/s_flat_window.h"
 #include "ui/s_text.h"
+#include "world/kx_font2.h"
 
 namespace {
 
@@ -138,9 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BannerTime,
                          ::testing::Values(TimeCase{1000, 0, true, kCasinoGold}, TimeCase{1000, 199, true, kCasinoGold},
                                            TimeCase{1000, 200, true, kCasinoLight},
                                            TimeCase{1000, 400, true, kCasinoGold},
-                                           TimeCase{1000, 2500, true, kCasinoGold},
-                                           TimeCase{1000, 2501, false, 0}, TimeCase{999, 1000, true, kCasinoGold},
-                                           TimeCase{999, 1001, false, 0}, TimeCase{-5, 600, true, kCasinoRed},
+                                           TimeCase{1000, 2500, true, kCasinoGold}, TimeCase{1000, 2501, false, 0},
+                                           TimeCase{999, 1000, true, kCasinoGold}, TimeCase{999, 1001, false, 0},
+                                           TimeCase{-5, 600, true, kCasinoRed},
                                            // A clock before the start (wrapped) hides it.
                                            TimeCase{999, 0xFFFFFFFFu, false, 0}));
 

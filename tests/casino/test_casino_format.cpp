@@ -24,19 +24,17 @@ TEST_P(GroupedNumber, GroupsThreeDigitsFromTheRight) {
     EXPECT_STREQ(sz, GetParam().szExpected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, GroupedNumber,
-                         ::testing::Values(GroupedCase{.nValue = 0, .uSize = 64, .szExpected = "0"},
-                                           GroupedCase{.nValue = 999, .uSize = 64, .szExpected = "999"},
-                                           GroupedCase{.nValue = 1000, .uSize = 64, .szExpected = "1,000"},
-                                           GroupedCase{.nValue = -1234567, .uSize = 64, .szExpected = "-1,234,567"},
-                                           GroupedCase{.nValue = 1234567890123LL, .uSize = 64,
-                                                       .szExpected = "1,234,567,890,123"},
-                                           GroupedCase{.nValue = INT64_MAX, .uSize = 64,
-                                                       .szExpected = "9,223,372,036,854,775,807"},
-                                           GroupedCase{.nValue = INT64_MIN, .uSize = 64,
-                                                       .szExpected = "-9,223,372,036,854,775,808"},
-                                           // A small buffer keeps the start of the text, terminated.
-                                           GroupedCase{.nValue = 1234567, .uSize = 4, .szExpected = "1,2"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupedNumber,
+    ::testing::Values(GroupedCase{.nValue = 0, .uSize = 64, .szExpected = "0"},
+                      GroupedCase{.nValue = 999, .uSize = 64, .szExpected = "999"},
+                      GroupedCase{.nValue = 1000, .uSize = 64, .szExpected = "1,000"},
+                      GroupedCase{.nValue = -1234567, .uSize = 64, .szExpected = "-1,234,567"},
+                      GroupedCase{.nValue = 1234567890123LL, .uSize = 64, .szExpected = "1,234,567,890,123"},
+                      GroupedCase{.nValue = INT64_MAX, .uSize = 64, .szExpected = "9,223,372,036,854,775,807"},
+                      GroupedCase{.nValue = INT64_MIN, .uSize = 64, .szExpected = "-9,223,372,036,854,775,808"},
+                      // A small buffer keeps the start of the text, terminated.
+                      GroupedCase{.nValue = 1234567, .uSize = 4, .szExpected = "1,2"}));
 
 struct OddsCase {
     int32_t nValue;
@@ -163,9 +161,9 @@ TEST_F(RecordTime, ShowsTheDateOnlyForOtherDays) {
         const char* szExpected;
     };
     const Case aCases[] = {
-        {uint32_t(nNow - 3600 * 5), "10:30"},        // earlier today
-        {uint32_t(nNow - 3600 * 15 - 60), "00:29"},  // today's first hour
-        {uint32_t(nNow - 3600 * 16), "12/19 23:30"}, // just before midnight, yesterday
+        {uint32_t(nNow - 3600 * 5), "10:30"},            // earlier today
+        {uint32_t(nNow - 3600 * 15 - 60), "00:29"},      // today's first hour
+        {uint32_t(nNow - 3600 * 16), "12/19 23:30"},     // just before midnight, yesterday
         {uint32_t(nNow - 86400LL * 365), "12/20 15:30"}, // the same day last year
     };
     for (const Case& c : aCases) {

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "casino/casino_frame_hooks.h"
@@ -37,24 +40,23 @@ TEST_P(CasinoMusicList, ReadsKeysAndRefusesPathsOutOfTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CasinoMusicList,
-    ::testing::Values(
-        ListCase{"plain", "ENABLE 1\nBLACKJACK bj.mp3\n", true, 4, "music\\bj.mp3"},
-        ListCase{"lower_case_keys", "enable 1\r\nhorserace  horse.ogg\r\n", true, 7, "music\\horse.ogg"},
-        ListCase{"enable_zero", "ENABLE 0\nTTZ a.mp3\n", false, 0, "music\\a.mp3"},
-        ListCase{"enable_missing_value", "ENABLE 1\nENABLE\n", false, 0, ""},
-        ListCase{"later_enable_wins", "ENABLE 0\nENABLE 7\n", true, 0, ""},
-        ListCase{"comment", "#ENABLE 1\n# TTZ a.mp3\n", false, 0, ""},
-        ListCase{"inner_slash", "SLOT casino/x.mp3\n", false, 1, "music\\casino/x.mp3"},
-        ListCase{"dots", "SLOT ../x.mp3\n", false, 1, ""},
-        ListCase{"dots_inside", "SLOT a..b.mp3\n", false, 1, ""},
-        ListCase{"colon", "SLOT C:x.mp3\n", false, 1, ""},
-        ListCase{"leading_backslash", "SLOT \\x.mp3\n", false, 1, ""},
-        ListCase{"leading_slash", "SLOT /etc/x\n", false, 1, ""},
-        ListCase{"empty_value", "SLOT\n", false, 1, ""},
-        ListCase{"refused_keeps_earlier", "SICBO a.mp3\nSICBO ..\\b.mp3\n", false, 2, "music\\a.mp3"},
-        ListCase{"later_line_wins", "HILO a.mp3\nHILO b.mp3\n", false, 6, "music\\b.mp3"},
-        ListCase{"unknown_key", "POKER p.mp3\nBACCARAT b.mp3\n", false, 5, "music\\b.mp3"},
-        ListCase{"no_newline_at_end", "ROULETTE r.mp3", false, 3, "music\\r.mp3"}),
+    ::testing::Values(ListCase{"plain", "ENABLE 1\nBLACKJACK bj.mp3\n", true, 4, "music\\bj.mp3"},
+                      ListCase{"lower_case_keys", "enable 1\r\nhorserace  horse.ogg\r\n", true, 7, "music\\horse.ogg"},
+                      ListCase{"enable_zero", "ENABLE 0\nTTZ a.mp3\n", false, 0, "music\\a.mp3"},
+                      ListCase{"enable_missing_value", "ENABLE 1\nENABLE\n", false, 0, ""},
+                      ListCase{"later_enable_wins", "ENABLE 0\nENABLE 7\n", true, 0, ""},
+                      ListCase{"comment", "#ENABLE 1\n# TTZ a.mp3\n", false, 0, ""},
+                      ListCase{"inner_slash", "SLOT casino/x.mp3\n", false, 1, "music\\casino/x.mp3"},
+                      ListCase{"dots", "SLOT ../x.mp3\n", false, 1, ""},
+                      ListCase{"dots_inside", "SLOT a..b.mp3\n", false, 1, ""},
+                      ListCase{"colon", "SLOT C:x.mp3\n", false, 1, ""},
+                      ListCase{"leading_backslash", "SLOT \\x.mp3\n", false, 1, ""},
+                      ListCase{"leading_slash", "SLOT /etc/x\n", false, 1, ""},
+                      ListCase{"empty_value", "SLOT\n", false, 1, ""},
+                      ListCase{"refused_keeps_earlier", "SICBO a.mp3\nSICBO ..\\b.mp3\n", false, 2, "music\\a.mp3"},
+                      ListCase{"later_line_wins", "HILO a.mp3\nHILO b.mp3\n", false, 6, "music\\b.mp3"},
+                      ListCase{"unknown_key", "POKER p.mp3\nBACCARAT b.mp3\n", false, 5, "music\\b.mp3"},
+                      ListCase{"no_newline_at_end", "ROULETTE r.mp3", false, 3, "music\\r.mp3"}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.szName); });
 
 TEST(CasinoMusicListLimits, LongWordsAreCutAndLongLinesSplit) {
@@ -190,6 +192,66 @@ TEST_F(CasinoMusicSwitch, DisabledOrOutOfRangeGameLeavesTheAreaMusic) {
     UpdateCasinoMusic(-7);
     EXPECT_EQ(m_fake.nRecreated, 0);
     EXPECT_EQ(m_fake.nExistsCalls, 0);
+}
+
+namespace fs = std::filesystem;
+
+// The first frame reads "UI\casino_bgm.txt" from a game folder of the test's own; track files are tested
+// on the plain file system.
+class CasinoMusicFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldPath = fs::current_path();
+        m_folder = fs::temp_directory_path() / ("qel_casino_music_" + std::to_string(::getpid()) + "_" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "UI");
+        fs::create_directories(m_folder / "music");
+        fs::current_path(m_folder);
+        g_CasinoMusicState = CasinoMusicState{};
+        m_fake.files.clear();
+    }
+    void TearDown() override {
+        g_CasinoMusicState = CasinoMusicState{};
+        fs::current_path(m_oldPath);
+        fs::remove_all(m_folder);
+    }
+    void Write(const char* szPath, const std::string& strBytes) {
+        std::ofstream out(m_folder / szPath, std::ios::binary);
+        out << strBytes;
+    }
+    fs::path m_oldPath;
+    fs::path m_folder;
+    FakeMusic m_fake;
+};
+
+TEST_F(CasinoMusicFile, NoListLeavesTheAreaMusicAlone) {
+    UpdateCasinoMusic(0);
+    EXPECT_TRUE(g_CasinoMusicState.loaded);
+    EXPECT_FALSE(g_CasinoMusicState.enabled);
+    EXPECT_EQ(g_CasinoMusicState.playingGame, -1);
+}
+
+TEST_F(CasinoMusicFile, ReadsTheListOnceAndTestsTheTrackOnDisk) {
+    Write("UI/casino_bgm.txt", "ENABLE 1\r\nTTZ ttz.mp3\r\nSLOT none.mp3\r\n");
+    Write("music/ttz.mp3", "x");
+    // The game's own file test, with the fake player around it.
+    class DiskMusic : public FakeMusic {
+    public:
+        bool FileExists(const char* szPath) override { return CasinoMusicBackend::FileExists(szPath); }
+    } disk;
+    CasinoMusicBackend* pOld = SetCasinoMusicBackend(&disk);
+    UpdateCasinoMusic(0);
+    UpdateCasinoMusic(1);
+    SetCasinoMusicBackend(pOld);
+    EXPECT_STREQ(g_CasinoMusicState.paths[0], "music\\ttz.mp3");
+    EXPECT_EQ(disk.played, std::vector<std::string>{"music\\ttz.mp3"});
+    // The slot track is missing: the area track comes back.
+    EXPECT_EQ(disk.tracks, std::vector<int32_t>{3});
+    // A list written after the first frame is not read again.
+    Write("UI/casino_bgm.txt", "ENABLE 0\r\n");
+    UpdateCasinoMusic(-1);
+    EXPECT_TRUE(g_CasinoMusicState.enabled);
 }
 
 } // namespace
