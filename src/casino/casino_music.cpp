@@ -64,7 +64,7 @@ void ParseLine(CasinoMusicState& rState, const char* p, const char* pEnd) {
     // A cut key leaves its rest as the value, as a width-bounded read does.
     ReadWord(p, pEnd, szValue, kValueChars);
     if (strcasecmp(szKey, "ENABLE") == 0) {
-        rState.enabled = std::atoi(szValue) != 0;
+        rState.enabled = std::strtol(szValue, nullptr, 10) != 0;
         return;
     }
     for (int i = 0; i < 8; ++i) {

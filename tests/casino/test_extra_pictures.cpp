@@ -25,18 +25,20 @@ TEST_P(ExtraPicturePath, NamesTheSlotsFile) {
     EXPECT_STREQ(sz, GetParam().szPath != nullptr ? GetParam().szPath : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ExtraPicturePath,
-                         ::testing::Values(PathCase{0, "UI\\SicBo\\die_1"}, PathCase{5, "UI\\SicBo\\die_6"},
-                                           PathCase{6, nullptr}, PathCase{100, "UI\\Roulette\\wheel"},
-                                           PathCase{102, "UI\\Roulette\\chip"}, PathCase{200, "UI\\Blackjack\\card_00"},
-                                           PathCase{251, "UI\\Blackjack\\card_51"},
-                                           PathCase{252, "UI\\Blackjack\\card_back"}, PathCase{299, "UI\\WingSlot"},
-                                           PathCase{300, "UI\\HorseRace\\horse_1_0"},
-                                           PathCase{323, "UI\\HorseRace\\horse_6_3"}, PathCase{324, "UI\\ReconnectOn"},
-                                           PathCase{325, "UI\\ReconnectOff"}, PathCase{326, nullptr},
-                                           PathCase{327, nullptr}, PathCase{449, "UI\\Gacha\\capsule_49"},
-                                           PathCase{450, "UI\\Gacha\\claw_00"}, PathCase{499, "UI\\Gacha\\claw_49"},
-                                           PathCase{500, nullptr}, PathCase{-1, nullptr}, PathCase{600, nullptr}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtraPicturePath,
+    ::testing::Values(PathCase{0, "UI\\SicBo\\die_1"}, PathCase{5, "UI\\SicBo\\die_6"}, PathCase{6, nullptr},
+                      PathCase{100, "UI\\Roulette\\wheel"}, PathCase{102, "UI\\Roulette\\chip"},
+                      PathCase{200, "UI\\Blackjack\\card_00"}, PathCase{251, "UI\\Blackjack\\card_51"},
+                      PathCase{252, "UI\\Blackjack\\card_back"}, PathCase{299, "UI\\WingSlot"},
+                      PathCase{300, "UI\\HorseRace\\horse_1_0"}, PathCase{323, "UI\\HorseRace\\horse_6_3"},
+                      PathCase{324, "UI\\ReconnectOn"}, PathCase{325, "UI\\ReconnectOff"}, PathCase{326, nullptr},
+                      PathCase{327, nullptr}, PathCase{449, "UI\\Gacha\\capsule_49"},
+                      PathCase{450, "UI\\Gacha\\claw_00"}, PathCase{499, "UI\\Gacha\\claw_49"}, PathCase{500, nullptr},
+                      PathCase{-1, nullptr}, PathCase{600, nullptr}),
+    [](const ::testing::TestParamInfo<PathCase>& info) {
+        return info.param.nIndex < 0 ? std::string("minus_one") : "index_" + std::to_string(info.param.nIndex);
+    });
 
 // Textures are tokens; the fake factory counts the releases of each.
 struct CountedTexture {
