@@ -60,13 +60,19 @@ int32_t SetTextFont(SText* pText, int32_t, int32_t nHeight) {
     }
     const int32_t nUsed = ResolveTextFontHeight(nHeight);
     plat::HFONT hFont = nUsed >= kTextFontMinHeight && nUsed <= kTextFontMaxHeight ? Cache().Get(nUsed) : nullptr;
-    for (KXFont2& rLabel : pText->m_aLabels) {
+    // Each label draws its own text again in the new font; SText::SetText would skip an unchanged text.
+    for (int i = 0; i < kTextLineCount; ++i) {
+        KXFont2& rLabel = pText->m_aLabels[i];
+        if (rLabel.m_hFont == hFont) {
+            continue;
+        }
         rLabel.m_hFont = hFont;
         rLabel.m_nFontHeight = hFont != nullptr ? nUsed : 0;
+        const std::string strText = pText->m_aLineSprites[i].m_szText;
+        if (!strText.empty()) {
+            rLabel.SetText(strText.c_str(), pText->m_aLineSprites[i].m_dwColor, 0);
+        }
     }
-    const char* szText = pText->GetText();
-    const std::string strText = szText != nullptr ? szText : "";
-    pText->SetText(strText.c_str(), 0);
     return nUsed;
 }
 

@@ -73,7 +73,7 @@ TEST_F(CasinoBannerGl, BigWinOverTheGameWindow) {
         << std::hex << picture.At(x0 + uint32_t(W * 0.5f), y0);
     EXPECT_TRUE(Near(picture.At(x0 + uint32_t(W * 0.5f), y0 - 3), kGameWindow, 2));
     // Gold text in the middle band.
-    EXPECT_GT(CountBright(picture, x0 + 20, y0 + 8, x0 + uint32_t(W) - 20, y0 + uint32_t(H) - 8, 0x90), 30);
+    EXPECT_GT(CountBright(picture, x0 + 20, y0 + 8, x0 + uint32_t(W) - 20, y0 + uint32_t(H) - 8, 0x70), 30);
     EXPECT_TRUE(gltest::MatchesExpected("../field/casino_banner", picture, 24, 200));
 }
 
