@@ -31,26 +31,44 @@ float DesignHeight() {
 
 } // namespace
 
+CasinoBannerWindow::CasinoBannerWindow() : SFlatWindow(0, 0, 300, 60, 0, kBannerFillColour) {}
+
+CasinoBannerWindow::~CasinoBannerWindow() = default;
+
+void CasinoResultBanner::Reset() {
+    frame.Reset();
+    anchor = nullptr;
+    shownAt = 0;
+    big = false;
+    colour = 0;
+    queued = false;
+    queuedCurrency = 0;
+    queuedStake = 0;
+    queuedNet = 0;
+}
+
 void BuildCasinoResultBanner(SControlContainer* pContainer) {
-    g_CasinoResultBanner = CasinoResultBanner{};
+    g_CasinoResultBanner.Reset();
     if (pContainer == nullptr) {
         return;
     }
-    auto* pWindow = new SFlatWindow(0, 0, 300, 60, 0, kBannerFillColour);
+    auto* pWindow = new CasinoBannerWindow();
     pWindow->m_bTakesMouse = 0;
     pContainer->AddControl(pWindow);
     auto* pText = new SText(-2, "", kCasinoGold, 0, 0, 280, 30, 0, kNoBackground, 1, 0);
     pText->m_bTakesMouse = 0;
     pWindow->AddChild(pText);
+    pWindow->m_pText = pText;
     pWindow->SetVisible(0);
-    g_CasinoResultBanner.window = pWindow;
-    g_CasinoResultBanner.text = pText;
+    g_CasinoResultBanner.frame.Set(pWindow);
 }
 
 void ShowCasinoResultAt(SControl* pAnchor, int32_t nCurrency, int64_t nStake, int64_t nNet, uint32_t uNow) {
     CasinoResultBanner& b = g_CasinoResultBanner;
     b.queued = false;
-    if (b.window == nullptr || b.text == nullptr || pAnchor == nullptr || pAnchor->IsVisible() == 0) {
+    SFlatWindow* pWindow = b.Window();
+    SText* pText = b.Text();
+    if (pWindow == nullptr || pText == nullptr || pAnchor == nullptr || pAnchor->IsVisible() == 0) {
         return;
     }
     char szAmount[32];
@@ -78,10 +96,10 @@ void ShowCasinoResultAt(SControl* pAnchor, int32_t nCurrency, int64_t nStake, in
                        szCurrency);
         dwColour = kCasinoRed;
     }
-    b.text->SetTextColor(dwColour);
-    b.text->SetText(szMessage, 0);
+    pText->SetTextColor(dwColour);
+    pText->SetText(szMessage, 0);
     const int32_t h = 2 * g_nUIFontHeight;
-    SetTextFont(b.text, 0, h);
+    SetTextFont(pText, 0, h);
     const float tw = MeasureTextWidth(szMessage, 0, h) - 18.0f;
 
     const Vector2 vOffset = GetAncestorOffset(pAnchor);
@@ -94,16 +112,16 @@ void ShowCasinoResultAt(SControl* pAnchor, int32_t nCurrency, int64_t nStake, in
         W = 0.6f * pAnchor->m_fWidth;
     }
     const float H = float(h) + 28.0f * sy;
-    b.window->SetSize(W, H);
-    b.window->SetPosition(ax + (pAnchor->m_fWidth - W) * 0.5f, ay + pAnchor->m_fHeight * 0.42f - H * 0.5f);
-    b.text->SetSize(16.0f * sx + tw, float(h + 4));
-    b.text->SetPosition((W - tw) * 0.5f - 8.0f * sx, (H - float(h)) * 0.5f);
+    pWindow->SetSize(W, H);
+    pWindow->SetPosition(ax + (pAnchor->m_fWidth - W) * 0.5f, ay + pAnchor->m_fHeight * 0.42f - H * 0.5f);
+    pText->SetSize(16.0f * sx + tw, float(h + 4));
+    pText->SetPosition((W - tw) * 0.5f - 8.0f * sx, (H - float(h)) * 0.5f);
 
     b.anchor = pAnchor;
     b.shownAt = uNow;
     b.big = bBig;
     b.colour = dwColour;
-    b.window->SetVisible(1);
+    pWindow->SetVisible(1);
 }
 
 void ShowCasinoResult(SControl* pAnchor, int32_t nCurrency, int64_t nStake, int64_t nNet) {
@@ -128,17 +146,18 @@ void ShowQueuedCasinoResult(SControl* pAnchor) {
 
 void UpdateCasinoResultBanner(uint32_t uNow) {
     CasinoResultBanner& b = g_CasinoResultBanner;
-    if (b.window == nullptr || b.window->IsVisible() == 0) {
+    SFlatWindow* pWindow = b.Window();
+    if (pWindow == nullptr || pWindow->IsVisible() == 0) {
         return;
     }
     const uint32_t uDuration = b.big ? kBannerBigWinMs : kBannerPlainMs;
     const bool bStays =
         b.anchor != nullptr && b.anchor->IsVisible() != 0 && b.shownAt <= uNow && uNow - b.shownAt <= uDuration;
     if (!bStays) {
-        b.window->SetVisible(0);
+        pWindow->SetVisible(0);
         return;
     }
-    if (b.big && b.text != nullptr) {
-        b.text->SetTextColor(((uNow - b.shownAt) / kBannerBlinkMs) % 2 != 0 ? kCasinoLight : kCasinoGold);
+    if (b.big && b.Text() != nullptr) {
+        b.Text()->SetTextColor(((uNow - b.shownAt) / kBannerBlinkMs) % 2 != 0 ? kCasinoLight : kCasinoGold);
     }
 }

@@ -3,9 +3,11 @@
 #pragma once
 #include <cstdint>
 
+#include "core/node_ref.h"
+#include "ui/s_flat_window.h"
+
 class SControl;
 class SControlContainer;
-class SFlatWindow;
 class SText;
 
 constexpr uint32_t kCasinoGold = 0xFFF0C878;
@@ -15,11 +17,27 @@ constexpr uint32_t kBannerBigWinMs = 2500;
 constexpr uint32_t kBannerPlainMs = 1000;
 constexpr uint32_t kBannerBlinkMs = 200;
 
+// The banner frame; the container owns it, and deleting it clears the banner's reference, so a frame of
+// the next field scene never reaches the controls of the last one.
+class CasinoBannerWindow : public SFlatWindow, public RefTarget {
+public:
+    CasinoBannerWindow();
+    ~CasinoBannerWindow() override;
+    SText* m_pText = nullptr; // child
+};
+
 struct CasinoResultBanner {
-    SFlatWindow* window = nullptr; // owned by the control container
-    SText* text = nullptr;         // child of the window
-    // The game window it is shown over. Game windows live as long as the field scene, and the banner is
-    // built again with each field scene, so the pointer never outlives its window.
+    CasinoResultBanner() = default;
+    CasinoResultBanner(const CasinoResultBanner&) = delete;
+    CasinoResultBanner& operator=(const CasinoResultBanner&) = delete;
+    // Forgets the controls and every field.
+    void Reset();
+    SFlatWindow* Window() const { return frame.Get(); }
+    SText* Text() const { return frame ? frame->m_pText : nullptr; }
+
+    NodeRef<CasinoBannerWindow> frame;
+    // The game window it is shown over: a control of the same container as the frame, so it is read only
+    // while the frame lives.
     SControl* anchor = nullptr;
     uint32_t shownAt = 0;
     bool big = false;

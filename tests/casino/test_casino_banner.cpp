@@ -24,7 +24,7 @@ protected:
         m_pContainer->AddControl(m_pAnchor);
     }
     void TearDown() override {
-        g_CasinoResultBanner = CasinoResultBanner{};
+        g_CasinoResultBanner.Reset();
         m_pContainer.reset();
     }
     std::unique_ptr<SControlContainer> m_pContainer;
@@ -32,10 +32,10 @@ protected:
 };
 
 TEST_F(ResultBanner, IsBuiltHidden) {
-    ASSERT_NE(g_CasinoResultBanner.window, nullptr);
-    ASSERT_NE(g_CasinoResultBanner.text, nullptr);
-    EXPECT_EQ(g_CasinoResultBanner.window->IsVisible(), 0);
-    EXPECT_EQ(g_CasinoResultBanner.window->m_bTakesMouse, 0);
+    ASSERT_NE(g_CasinoResultBanner.Window(), nullptr);
+    ASSERT_NE(g_CasinoResultBanner.Text(), nullptr);
+    EXPECT_EQ(g_CasinoResultBanner.Window()->IsVisible(), 0);
+    EXPECT_EQ(g_CasinoResultBanner.Window()->m_bTakesMouse, 0);
 }
 
 struct BannerCase {
@@ -52,8 +52,8 @@ TEST_P(BannerResult, ShowsTextColourAndKind) {
     const BannerCase& c = GetParam();
     ShowCasinoResultAt(m_pAnchor, 0, c.nStake, c.nNet, 1000);
     const CasinoResultBanner& b = g_CasinoResultBanner;
-    EXPECT_EQ(b.window->IsVisible(), 1);
-    EXPECT_STREQ(b.text->GetText(), c.szText);
+    EXPECT_EQ(b.Window()->IsVisible(), 1);
+    EXPECT_STREQ(b.Text()->GetText(), c.szText);
     EXPECT_EQ(b.colour, c.dwColour);
     EXPECT_EQ(b.big, c.bBig);
     EXPECT_EQ(b.shownAt, 1000u);
@@ -74,14 +74,14 @@ TEST_F(ResultBanner, IsPlacedOverTheAnchor) {
     ShowCasinoResultAt(m_pAnchor, 1, 10, -5, 0);
     const CasinoResultBanner& b = g_CasinoResultBanner;
     // No render device: design and render sizes agree, so the anchor is 400 x 300 at (100, 50).
-    const float W = b.window->m_fWidth;
-    const float H = b.window->m_fHeight;
+    const float W = b.Window()->m_fWidth;
+    const float H = b.Window()->m_fHeight;
     EXPECT_GE(W, 0.6f * 400.0f);
     EXPECT_FLOAT_EQ(H, 2.0f * 12.0f + 28.0f);
-    EXPECT_FLOAT_EQ(b.window->m_fX, 100.0f + (400.0f - W) * 0.5f);
-    EXPECT_FLOAT_EQ(b.window->m_fY, 50.0f + 300.0f * 0.42f - H * 0.5f);
-    EXPECT_FLOAT_EQ(b.text->m_fY, (H - 24.0f) * 0.5f);
-    EXPECT_FLOAT_EQ(b.text->m_fHeight, 28.0f);
+    EXPECT_FLOAT_EQ(b.Window()->m_fX, 100.0f + (400.0f - W) * 0.5f);
+    EXPECT_FLOAT_EQ(b.Window()->m_fY, 50.0f + 300.0f * 0.42f - H * 0.5f);
+    EXPECT_FLOAT_EQ(b.Text()->m_fY, (H - 24.0f) * 0.5f);
+    EXPECT_FLOAT_EQ(b.Text()->m_fHeight, 28.0f);
 }
 
 TEST_F(ResultBanner, NestedAnchorCountsItsAncestors) {
@@ -89,29 +89,29 @@ TEST_F(ResultBanner, NestedAnchorCountsItsAncestors) {
     m_pAnchor->AddChild(pInner);
     ShowCasinoResultAt(pInner, 0, 10, 5, 0);
     const CasinoResultBanner& b = g_CasinoResultBanner;
-    EXPECT_FLOAT_EQ(b.window->m_fY, 60.0f + 100.0f * 0.42f - b.window->m_fHeight * 0.5f);
+    EXPECT_FLOAT_EQ(b.Window()->m_fY, 60.0f + 100.0f * 0.42f - b.Window()->m_fHeight * 0.5f);
 }
 
 TEST_F(ResultBanner, HiddenOrMissingAnchorShowsNothingButConsumesTheQueue) {
     QueueCasinoResult(0, 100, 50);
     m_pAnchor->SetVisible(0);
     ShowQueuedCasinoResult(m_pAnchor);
-    EXPECT_EQ(g_CasinoResultBanner.window->IsVisible(), 0);
+    EXPECT_EQ(g_CasinoResultBanner.Window()->IsVisible(), 0);
     EXPECT_FALSE(g_CasinoResultBanner.queued);
     ShowCasinoResultAt(nullptr, 0, 100, 50, 0);
-    EXPECT_EQ(g_CasinoResultBanner.window->IsVisible(), 0);
+    EXPECT_EQ(g_CasinoResultBanner.Window()->IsVisible(), 0);
 }
 
 TEST_F(ResultBanner, QueueKeepsTheNewestResult) {
     QueueCasinoResult(0, 100, 50);
     QueueCasinoResult(2, 100, -30);
     ShowQueuedCasinoResult(m_pAnchor);
-    EXPECT_STREQ(g_CasinoResultBanner.text->GetText(), "LOSE -30 Honor");
+    EXPECT_STREQ(g_CasinoResultBanner.Text()->GetText(), "LOSE -30 Honor");
     EXPECT_FALSE(g_CasinoResultBanner.queued);
     // Nothing queued: nothing shown again.
-    g_CasinoResultBanner.window->SetVisible(0);
+    g_CasinoResultBanner.Window()->SetVisible(0);
     ShowQueuedCasinoResult(m_pAnchor);
-    EXPECT_EQ(g_CasinoResultBanner.window->IsVisible(), 0);
+    EXPECT_EQ(g_CasinoResultBanner.Window()->IsVisible(), 0);
 }
 
 struct TimeCase {
@@ -128,9 +128,9 @@ TEST_P(BannerTime, StaysForItsDurationAndBlinksWhenBig) {
     const uint32_t uShown = 50000;
     ShowCasinoResultAt(m_pAnchor, 0, 100, c.nNet, uShown);
     UpdateCasinoResultBanner(uShown + c.uAfter);
-    EXPECT_EQ(g_CasinoResultBanner.window->IsVisible() != 0, c.bVisible);
+    EXPECT_EQ(g_CasinoResultBanner.Window()->IsVisible() != 0, c.bVisible);
     if (c.bVisible) {
-        EXPECT_EQ(g_CasinoResultBanner.text->m_aLabels[0].m_dwTextColor, DimLabelColor(c.dwColour, g_nBrightness));
+        EXPECT_EQ(g_CasinoResultBanner.Text()->m_aLabels[0].m_dwTextColor, DimLabelColor(c.dwColour, g_nBrightness));
     }
 }
 
@@ -148,15 +148,24 @@ TEST_F(ResultBanner, HidingTheGameWindowHidesTheBannerNextFrame) {
     ShowCasinoResultAt(m_pAnchor, 0, 100, 1000, 10);
     m_pAnchor->SetVisible(0);
     UpdateCasinoResultBanner(20);
-    EXPECT_EQ(g_CasinoResultBanner.window->IsVisible(), 0);
+    EXPECT_EQ(g_CasinoResultBanner.Window()->IsVisible(), 0);
+}
+
+TEST_F(ResultBanner, ForgetsItsControlsWhenTheirContainerGoes) {
+    ShowCasinoResultAt(m_pAnchor, 0, 100, 1000, 10);
+    m_pContainer.reset();
+    EXPECT_EQ(g_CasinoResultBanner.Window(), nullptr);
+    EXPECT_EQ(g_CasinoResultBanner.Text(), nullptr);
+    // The next field scene's frame reaches nothing of the last one.
+    UpdateCasinoResultBanner(20);
 }
 
 TEST(ResultBannerUnbuilt, DoesNothingWithoutItsControls) {
-    g_CasinoResultBanner = CasinoResultBanner{};
+    g_CasinoResultBanner.Reset();
     SControl anchor(0, 0, 10, 10);
     ShowCasinoResultAt(&anchor, 0, 1, 1, 0);
     UpdateCasinoResultBanner(5);
-    EXPECT_EQ(g_CasinoResultBanner.window, nullptr);
+    EXPECT_EQ(g_CasinoResultBanner.Window(), nullptr);
 }
 
 } // namespace

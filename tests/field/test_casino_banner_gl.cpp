@@ -22,7 +22,7 @@ constexpr int kHeight = 600;
 class CasinoBannerGl : public FieldGlTest {
 protected:
     void TearDown() override {
-        g_CasinoResultBanner = CasinoResultBanner{};
+        g_CasinoResultBanner.Reset();
         FieldGlTest::TearDown();
     }
 };
@@ -47,24 +47,25 @@ TEST_F(CasinoBannerGl, BigWinOverTheGameWindow) {
     controls.AddControl(pGame);
     ShowCasinoResultAt(pGame, 0, 100, 12500, 0);
     const CasinoResultBanner& b = g_CasinoResultBanner;
-    ASSERT_EQ(b.window->IsVisible(), 1);
-    ASSERT_STREQ(b.text->GetText(), "BIG WIN! +12,500 Gold");
+    ASSERT_EQ(b.Window()->IsVisible(), 1);
+    ASSERT_STREQ(b.Text()->GetText(), "BIG WIN! +12,500 Gold");
 
     SPanel background(-1, 0, 0, kWidth, kHeight, kBackground, 4);
     gltest::Picture picture;
     ASSERT_TRUE(DrawFrame(
-        {{&background, 0, 0}, {pGame, 0, 0}, {b.window, 0, 0}, {b.text, b.window->m_fX, b.window->m_fY}}, picture))
+        {{&background, 0, 0}, {pGame, 0, 0}, {b.Window(), 0, 0}, {b.Text(), b.Window()->m_fX, b.Window()->m_fY}},
+        picture))
         << Log();
 
     // Width at least 0.6 x 400; height twice the font height plus 28; centred, at 0.42 of the window height.
     const float H = float(2 * g_nUIFontHeight) + 28.0f;
-    const float W = b.window->m_fWidth;
+    const float W = b.Window()->m_fWidth;
     EXPECT_GE(W, 240.0f);
-    EXPECT_FLOAT_EQ(b.window->m_fHeight, H);
-    EXPECT_FLOAT_EQ(b.window->m_fX, 200.0f + (400.0f - W) * 0.5f);
-    EXPECT_FLOAT_EQ(b.window->m_fY, 150.0f + 126.0f - H * 0.5f);
-    const uint32_t x0 = uint32_t(b.window->m_fX);
-    const uint32_t y0 = uint32_t(b.window->m_fY);
+    EXPECT_FLOAT_EQ(b.Window()->m_fHeight, H);
+    EXPECT_FLOAT_EQ(b.Window()->m_fX, 200.0f + (400.0f - W) * 0.5f);
+    EXPECT_FLOAT_EQ(b.Window()->m_fY, 150.0f + 126.0f - H * 0.5f);
+    const uint32_t x0 = uint32_t(b.Window()->m_fX);
+    const uint32_t y0 = uint32_t(b.Window()->m_fY);
     // The fill beside the text (the text starts 22 pixels in), over the game window.
     EXPECT_TRUE(Near(picture.At(x0 + 5, y0 + uint32_t(H * 0.5f)), Blend(0xF01E1A16, kGameWindow), 3))
         << std::hex << picture.At(x0 + 5, y0 + uint32_t(H * 0.5f));
