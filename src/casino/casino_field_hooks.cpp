@@ -1,5 +1,6 @@
 // The field start's build hooks of the casino and mini-game windows: least forms until each table is
 // built. The Tui Tong Zi hook keeps its window (61100, or null) for the three buttons that go on it.
+#include "casino/casino_result_banner.h"
 #include "field/field_scene.h"
 #include "ui/s_control_container.h"
 
@@ -15,7 +16,10 @@ void KXFieldScene::BuildTuiTongZiWindow() {
     }
 }
 
-void KXFieldScene::BuildCasinoRulesWindow() {}
+// The rules and history windows come later; the result banner is already built here, as their last step.
+void KXFieldScene::BuildCasinoRulesWindow() {
+    BuildCasinoResultBanner(m_pControlContainer.get());
+}
 void KXFieldScene::BuildGambleRankingWindow() {}
 void KXFieldScene::BuildSlotMachineWindow() {}
 void KXFieldScene::BuildSicBoWindow() {}
@@ -25,6 +29,3 @@ void KXFieldScene::BuildBaccaratWindow() {}
 void KXFieldScene::BuildHiLoWindow() {}
 void KXFieldScene::BuildHorseRaceWindow() {}
 void KXFieldScene::BuildGachaWindow() {}
-void KXFieldScene::AddGambleRankingButton(SControl*, int32_t, float, float) {}
-void KXFieldScene::AddCasinoRulesButton(SControl*, int32_t, float, float) {}
-void KXFieldScene::AddCasinoHistoryButton(SControl*, int32_t, float, float) {}

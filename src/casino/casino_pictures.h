@@ -10,7 +10,7 @@ constexpr int kSlotMachinePictureCount = 7;
 constexpr int kTuiTongZiPictureCount = 12;
 
 struct CasinoPicture {
-    plat::IDirect3DTexture9* m_pTexture = nullptr; // borrowed
+    plat::IDirect3DTexture9* m_pTexture = nullptr; // the extra pictures own theirs
     int32_t m_nWidth = 0;
     int32_t m_nHeight = 0;
 };

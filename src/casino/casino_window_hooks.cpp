@@ -22,5 +22,3 @@ int32_t KXFieldScene::IsHorseRaceWindowOpen() {
     return 0;
 }
 
-void UpdateCasinoResultBanner(uint32_t) {}
-void UpdateCasinoMusic(int32_t) {}

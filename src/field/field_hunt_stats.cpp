@@ -7,6 +7,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "casino/casino_format.h"
 #include "characters/kx_human.h"
 #include "core/message_check.h"
 #include "field/field_scene.h"
@@ -129,27 +130,9 @@ void HuntStats::Reset() {
     m_Tally.clear();
 }
 
+// One grouping for the whole game: the casino's.
 void FormatGroupedAmount(char* szOut, size_t uSize, int64_t nValue) {
-    if (szOut == nullptr || uSize == 0) {
-        return;
-    }
-    // The magnitude as unsigned: the smallest value has no positive counterpart.
-    const uint64_t uMagnitude = nValue < 0 ? uint64_t(0) - uint64_t(nValue) : uint64_t(nValue);
-    char szDigits[24];
-    const int nDigits = std::snprintf(szDigits, sizeof(szDigits), "%llu", static_cast<unsigned long long>(uMagnitude));
-    char szGrouped[40];
-    size_t n = 0;
-    if (nValue < 0) {
-        szGrouped[n++] = '-';
-    }
-    for (int i = 0; i < nDigits; ++i) {
-        if (i > 0 && (nDigits - i) % 3 == 0) {
-            szGrouped[n++] = ',';
-        }
-        szGrouped[n++] = szDigits[i];
-    }
-    szGrouped[n] = '\0';
-    std::snprintf(szOut, uSize, "%s", szGrouped);
+    FormatGroupedNumber(szOut, uSize, nValue);
 }
 
 void FormatPerHour(char* szOut, size_t uSize, int64_t nValue, uint32_t uElapsedMs) {

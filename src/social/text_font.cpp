@@ -2,9 +2,12 @@
 #include "social/text_font.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
+#include "packs/language.h"
 #include "platform/text/text_surface.h"
+#include "render/render_device.h"
 #include "render/ui_font.h"
 #include "ui/s_text.h"
 
@@ -57,12 +60,38 @@ int32_t SetTextFont(SText* pText, int32_t, int32_t nHeight) {
     }
     const int32_t nUsed = ResolveTextFontHeight(nHeight);
     plat::HFONT hFont = nUsed >= kTextFontMinHeight && nUsed <= kTextFontMaxHeight ? Cache().Get(nUsed) : nullptr;
-    for (KXFont2& rLabel : pText->m_aLabels) {
+    // Each label draws its own text again in the new font; SText::SetText would skip an unchanged text.
+    for (int i = 0; i < kTextLineCount; ++i) {
+        KXFont2& rLabel = pText->m_aLabels[i];
+        if (rLabel.m_hFont == hFont) {
+            continue;
+        }
         rLabel.m_hFont = hFont;
         rLabel.m_nFontHeight = hFont != nullptr ? nUsed : 0;
+        const std::string strText = pText->m_aLineSprites[i].m_szText;
+        if (!strText.empty()) {
+            rLabel.SetText(strText.c_str(), pText->m_aLineSprites[i].m_dwColor, 0);
+        }
     }
-    const char* szText = pText->GetText();
-    const std::string strText = szText != nullptr ? szText : "";
-    pText->SetText(strText.c_str(), 0);
     return nUsed;
+}
+
+float MeasureTextWidth(const char* szText, int32_t, int32_t nHeight) {
+    const int32_t nUsed = ResolveTextFontHeight(nHeight);
+    plat::HFONT hFont = nUsed >= kTextFontMinHeight && nUsed <= kTextFontMaxHeight ? Cache().Get(nUsed) : nullptr;
+    const size_t uBytes = szText != nullptr ? std::strlen(szText) : 0;
+    float fResult = float(uBytes) * 6.0f + 18.0f;
+    if (uBytes == 0 || g_pRenderDevice == nullptr || g_pRenderDevice->m_hLabelDC == nullptr) {
+        return fResult;
+    }
+    plat::HDC hDC = g_pRenderDevice->m_hLabelDC;
+    plat::HGDIOBJ hPrevious = hFont != nullptr ? plat::SelectObject(hDC, hFont) : nullptr;
+    plat::SIZE size{};
+    if (GetTextExtent(hDC, szText, int(uBytes), &size) != 0 && float(size.cx) + 18.0f > fResult) {
+        fResult = float(size.cx) + 18.0f;
+    }
+    if (hFont != nullptr) {
+        plat::SelectObject(hDC, hPrevious);
+    }
+    return fResult;
 }

@@ -12,3 +12,6 @@ int32_t ResolveTextFontHeight(int32_t nHeight);
 // Gives every line of the text the cached font (face 0..7, one face here: the interface font's) of that
 // height and lays its text out again; returns the height used (0 without a text control).
 int32_t SetTextFont(SText* pText, int32_t nFace, int32_t nHeight);
+// The pixel width of the text in the cached font of that height, plus 18; never less than 6 per byte plus
+// 18 (also the answer without a render device or text surface).
+float MeasureTextWidth(const char* szText, int32_t nFace, int32_t nHeight);

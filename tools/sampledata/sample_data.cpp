@@ -38,6 +38,7 @@
 #include "sampledata/sample_details_page.h"
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_services.h"
+#include "sampledata/sample_casino_shell.h"
 #include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_confirm_click.h"
 #include "sampledata/sample_chat_messages.h"
@@ -118,7 +119,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteHudButtonFiles(folder) &&
            WriteSkillUseFiles(folder) &&
            WriteChatLineFiles(folder) &&
-           WriteConfirmClickFiles(folder);
+           WriteConfirmClickFiles(folder) &&
+           WriteCasinoShellFiles(folder);
 }
 
 } // namespace sampledata

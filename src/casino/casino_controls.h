@@ -1,0 +1,19 @@
+// The casino windows' control helpers: labels, flat buttons and placement in design units.
+#pragma once
+#include <cstdint>
+
+class SControl;
+class SFlatButton;
+class SText;
+
+constexpr int32_t kCasinoRulesButtonFirstId = 61762;
+constexpr int32_t kCasinoHistoryButtonFirstId = 61570;
+constexpr int32_t kGambleRankingButtonId = 61290;
+constexpr int32_t kGambleRankingSecondButtonId = 61291;
+
+// Sets the colour, then the text (at most 95 characters, cut beyond); nothing without a control.
+void SetLabelText(SText* pText, const char* szText, uint32_t dwColour);
+// A style-0 flat button at panel coordinates, sized as given.
+SFlatButton* NewFlatButton(float fX, float fY, float fWidth, float fHeight, const char* szCaption);
+// Moves the control to design position (x, y) on the render size; nothing without a control.
+void PlaceControlScaled(SControl* pControl, float fX, float fY);

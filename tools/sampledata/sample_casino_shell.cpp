@@ -1,0 +1,84 @@
+// The casino shell's sample files; each text written only where no other writer filled the entry.
+#include "sampledata/sample_casino_shell.h"
+
+#include <string>
+#include <utility>
+
+#include "sampledata/sample_app.h"
+#include "sampledata/sample_data.h"
+
+namespace sampledata {
+namespace {
+
+const std::pair<int, const char*> kTexts[] = {
+    {2086, "Tui Tong Zi"},
+    {2089, "Gold"},
+    {2090, "Cash"},
+    {2091, "Honor"},
+    {2120, "Slot Machine"},
+    {2175, "Ranking"},
+    {2250, "Sic Bo"},
+    {2270, "Roulette"},
+    {2290, "Blackjack"},
+    {2360, "Baccarat"},
+    {2380, "Hi-Lo"},
+    {2400, "Horse Race"},
+    {2421, "Rules"},
+    {2427, "not offered"},
+    {2509, "History"},
+    {2529, "Paid %s (net %s)"},
+    {2534, "WIN +%s %s"},
+    {2535, "LOSE -%s %s"},
+    {2536, "PUSH - stake returned"},
+    {2537, "BIG WIN! +%s %s"},
+    {2771, "Sic Bo|Roulette|Blackjack|Baccarat|Hi-Lo|Horse Race|Slots|Tui Tong Zi"},
+};
+
+constexpr const char* kTrackFiles[] = {"music\\casino_ttz.mp3", "music\\casino_slot.mp3",
+                                       "music\\casino_blackjack.mp3"};
+
+// All of these numbers lie above the binary table's 2000 entries: they go into "UI\strdef.txt".
+bool WriteTexts(const std::filesystem::path& folder) {
+    const std::filesystem::path path = GameFilePath(folder, "UI\\strdef.txt");
+    Bytes v;
+    ReadFileBytes(path, v);
+    std::string strText(v.begin(), v.end());
+    for (const auto& [nId, szText] : kTexts) {
+        const std::string strKey = std::to_string(nId) + "\t";
+        if (strText.rfind(strKey, 0) == 0 || strText.find("\n" + strKey) != std::string::npos) {
+            continue; // another writer's text
+        }
+        if (!strText.empty() && strText.back() != '\n') {
+            strText += "\r\n";
+        }
+        strText += strKey + szText + "\r\n";
+    }
+    return WriteFileBytes(path, Bytes(strText.begin(), strText.end()));
+}
+
+} // namespace
+
+std::string BuildCasinoMusicListText() {
+    return "# casino music: one track per table, names relative to music\\\r\n"
+           "ENABLE 1\r\n"
+           "TTZ casino_ttz.mp3\r\n"
+           "slot casino_slot.mp3\r\n"
+           "BLACKJACK casino_blackjack.mp3\r\n"
+           "# refused: it would leave the music folder\r\n"
+           "HILO ..\\login.mp3\r\n";
+}
+
+bool WriteCasinoShellFiles(const std::filesystem::path& folder) {
+    const std::string strList = BuildCasinoMusicListText();
+    if (!WriteFileBytes(GameFilePath(folder, "UI\\casino_bgm.txt"), Bytes(strList.begin(), strList.end()))) {
+        return false;
+    }
+    for (const char* szTrack : kTrackFiles) {
+        if (!WriteFileBytes(GameFilePath(folder, szTrack), BuildSilentMp3(1500))) {
+            return false;
+        }
+    }
+    return WriteTexts(folder);
+}
+
+} // namespace sampledata
