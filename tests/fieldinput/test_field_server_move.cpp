@@ -13,6 +13,7 @@
 #include "field/field_rules.h"
 #include "field/field_start.h"
 #include "fieldinput/field_dispatch.h"
+#include "fieldinput/field_dispatch_pending.h"
 #include "fieldinput/field_server_move.h"
 #include "platform/net/adapters.h"
 #include "rules/data_files.h"
@@ -295,7 +296,7 @@ const MachineIdCase kMachineIds[] = {
      .vExpected = {0, 0, 0, 0, 0, 0, 0, 0}},
     // A name that begins with hexadecimal letters gives them as the first number.
     {.szName = "linux_name_with_hex_letters",
-     .vAdapters = {Adapter("eth0", plat::MIB_IF_TYPE_TUNNEL, {0x00, 0x1b, 0x21, 0x3c, 0x4d, 0x5e})},
+     .vAdapters = {Adapter("eth0", plat::IF_TYPE_TUNNEL, {0x00, 0x1b, 0x21, 0x3c, 0x4d, 0x5e})},
      .bReadable = true,
      .vExpected = {0x0e, 0, 0, 0, 0, 0, 0, 0}},
     {.szName = "unreadable_list", .vAdapters = {}, .bReadable = false, .vExpected = {0, 0, 0, 0, 0, 0, 0, 0}},
@@ -307,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(ServerMove, ServerMoveMachineId, testing::ValuesIn(kMac
 
 // ---- the channel change and the channel list --------------------------------------------------------
 
-class ChannelTest : public ServerMoveTest {
+class ChannelChangeTest : public ServerMoveTest {
 protected:
     void SetUp() override {
         ServerMoveTest::SetUp();
@@ -343,7 +344,7 @@ protected:
     }
 };
 
-TEST_F(ChannelTest, StepZeroStartsTheWaitAndAClockOfZeroStoresOne) {
+TEST_F(ChannelChangeTest, StepZeroStartsTheWaitAndAClockOfZeroStoresOne) {
     SetText(2062, "Changing channel...");
     m_pScene->m_pChannelWindow->SetVisible(1);
     m_pScene->m_nChannelListTime = 77;
@@ -360,7 +361,7 @@ TEST_F(ChannelTest, StepZeroStartsTheWaitAndAClockOfZeroStoresOne) {
     EXPECT_EQ(m_pScene->m_nChannelChangeTime, 4321u);
 }
 
-TEST_F(ChannelTest, StepOneLeavesForTheReconnectAndOtherStepsEndTheWait) {
+TEST_F(ChannelChangeTest, StepOneLeavesForTheReconnectAndOtherStepsEndTheWait) {
     Change(1);
     EXPECT_EQ(SentTypes(), std::vector<uint16_t>{942});
     m_pScene->m_nChannelChangeTime = 500;
@@ -374,7 +375,7 @@ TEST_F(ChannelTest, StepOneLeavesForTheReconnectAndOtherStepsEndTheWait) {
     }
 }
 
-TEST_F(ChannelTest, StepTwoListsTheGroupsChannelsWithTheCurrentOneMarked) {
+TEST_F(ChannelChangeTest, StepTwoListsTheGroupsChannelsWithTheCurrentOneMarked) {
     SetText(2063, "(current)");
     std::snprintf(g_aszServerGroupNames[0], kServerGroupNameSize, "Aurora");
     m_pManager->m_anServerChoice[1] = 2;
@@ -385,15 +386,15 @@ TEST_F(ChannelTest, StepTwoListsTheGroupsChannelsWithTheCurrentOneMarked) {
     EXPECT_EQ(m_pScene->m_pChannelWindow->IsVisible(), 1);
 }
 
-TEST_F(ChannelTest, AMaskThatExcludesTheCurrentChannelStillListsIt) {
+TEST_F(ChannelChangeTest, AMaskThatExcludesTheCurrentChannelStillListsIt) {
     m_pManager->m_anServerChoice[1] = 2;
     SetMask(1u << 3);
     m_pScene->FillChannelList();
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Server 1-2 (current)", "Server 1-3"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"1-2 (current)", "1-3"}));
     EXPECT_EQ(Numbers(), (std::vector<int32_t>{2, 3}));
 }
 
-TEST_F(ChannelTest, WithoutAGroupNameText68NamesTheRowAndABadText68FallsBack) {
+TEST_F(ChannelChangeTest, WithoutAGroupNameText68NamesTheRowAndABadText68FallsBack) {
     SetText(68, "Mundo %d canal %d");
     m_pManager->m_anServerChoice[0] = 1;
     m_pManager->m_anServerChoice[1] = 9;
@@ -404,7 +405,7 @@ TEST_F(ChannelTest, WithoutAGroupNameText68NamesTheRowAndABadText68FallsBack) {
     EXPECT_EQ(Rows()[0], "1-1") << "a text whose conversions differ is not used as the format";
 }
 
-TEST_F(ChannelTest, TheListTakesAtMostElevenRowsAndEachRowsTextAtMost48Bytes) {
+TEST_F(ChannelChangeTest, TheListTakesAtMostElevenRowsAndEachRowsTextAtMost48Bytes) {
     for (int j = 1; j <= 10; ++j) {
         std::snprintf(g_aServerList[0][j], sizeof(g_aServerList[0][j]), "127.0.0.1:%d", 7000 + j);
     }
@@ -417,7 +418,7 @@ TEST_F(ChannelTest, TheListTakesAtMostElevenRowsAndEachRowsTextAtMost48Bytes) {
     EXPECT_EQ(Rows()[9].size(), 47u);
 }
 
-TEST_F(ChannelTest, NothingIsListedWithoutTheWindowOrItsList) {
+TEST_F(ChannelChangeTest, NothingIsListedWithoutTheWindowOrItsList) {
     m_pScene->m_pChannelList = nullptr;
     m_pScene->FillChannelList();
     EXPECT_EQ(m_pScene->m_nChannelListRowCount, 0);
