@@ -39,6 +39,7 @@
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_services.h"
 #include "sampledata/sample_chat_line.h"
+#include "sampledata/sample_server_move.h"
 #include "sampledata/sample_chat_messages.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_hud_panels.h"
@@ -116,7 +117,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteShopListFiles(folder) &&
            WriteHudButtonFiles(folder) &&
            WriteSkillUseFiles(folder) &&
-           WriteChatLineFiles(folder);
+           WriteChatLineFiles(folder) &&
+           WriteServerMoveFiles(folder);
 }
 
 } // namespace sampledata

@@ -1,0 +1,93 @@
+// The real qel moved by the test server to its second instance (tools/testserver/scenarios/server_move.txt):
+// in the field the channel list opens and closes, the server names server 2 while connected and closes the
+// connection, and the client connects to the second instance, logs in with the move's texts and enters its
+// field. Screenshots: the channel list window, and the field after the move.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "e2e/client_process.h"
+#include "e2e/login_road_run.h"
+#include "e2e/picture_files.h"
+#include "sampledata/sample_server_move.h"
+
+namespace {
+
+constexpr int kRunTimeoutMs = 120000;
+
+// Into the world as the field round does; the last click enters the world.
+constexpr const char* kIntoTheWorld = "design 1024 768\n"
+                                      "at 1500 click 430 376\n"
+                                      "+700 click 580 351\n"
+                                      "+1000 click 560 342\n"
+                                      "+200 text sampleuser\n"
+                                      "+200 click 560 382\n"
+                                      "+200 text qelpass1\n"
+                                      "+200 key enter\n"
+                                      "+2500 click 427 312\n"
+                                      "+200 click 483 312\n"
+                                      "+200 click 539 312\n"
+                                      "+200 click 595 312\n"
+                                      "+200 click 437 482\n"
+                                      "+1500 move 652 345\n"
+                                      "+300 click 652 345\n"
+                                      "+600 click 95 623\n";
+
+class ServerMoveRun : public e2e::LoginRoadRun {
+protected:
+    // The road with the scenario, and the server list pointing server 2 at the second instance.
+    bool StartMoveServer() {
+        if (!StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/server_move.txt"})) {
+            return false;
+        }
+        const std::string strOut = e2e::ReadFile(m_folder.Path() + "/server.out");
+        const int nMain = PortAfter(strOut, "\nlistening on 127.0.0.1:");
+        const int nSecond = PortAfter(strOut, "second instance listening on 127.0.0.1:");
+        if (nMain <= 0 || nSecond <= 0) {
+            return false;
+        }
+        WriteBytes(m_strGame + "/serverlist.bin", sampledata::BuildServerMoveServerList(nMain, nSecond));
+        return true;
+    }
+    static int PortAfter(const std::string& strText, const std::string& strMark) {
+        const size_t uAt = strText.find(strMark);
+        return uAt == std::string::npos ? 0 : std::atoi(strText.c_str() + uAt + strMark.size());
+    }
+    std::string Road() const { return m_pServer->Stdout(); }
+    std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
+};
+
+TEST_F(ServerMoveRun, TheClientMovesToTheSecondInstanceAndEntersItsField) {
+    ASSERT_TRUE(StartMoveServer());
+    // The channel list shows 2 s to 10 s after the field start; the move comes at 10 s, the close at 19 s.
+    const std::unique_ptr<e2e::ClientProcess> pClient =
+        StartClient(std::string(kIntoTheWorld) + "+7000 key 0x2c\n+22000 key 0x2c\n+1000 close\n+3500 close\n",
+                    {"-nolauncher"});
+    int nExit = -1;
+    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit)) << Road();
+    const std::string strErr = pClient->Stderr();
+    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
+    EXPECT_EQ(nExit, 0) << strErr;
+    const std::string strRoad = Road();
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("sent 1322 of 80 bytes"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("closed the connection"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("expect 525 met"), std::string::npos) << "the new hello and the 120-byte login" << strRoad;
+    EXPECT_NE(strRoad.find("sent 266 of"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("sent 276 of"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("expect 2463 met"), std::string::npos) << "the second field's start" << strRoad;
+
+    e2e::Picture channels;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", channels)) << Log();
+    e2e::WritePng(m_folder.Path() + "/channels.png", channels);
+    e2e::Picture moved;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", moved)) << Log();
+    e2e::WritePng(m_folder.Path() + "/moved.png", moved);
+    if (const char* szKeep = std::getenv("QEL_E2E_KEEP_PICTURES")) {
+        e2e::WritePng(std::string(szKeep) + "/server_move_channels.png", channels);
+        e2e::WritePng(std::string(szKeep) + "/server_move_field.png", moved);
+    }
+}
+
+} // namespace
