@@ -99,8 +99,7 @@ void KXFieldScene::FillChannelList() {
         }
         if (bCurrent) {
             const size_t uUsed = std::strlen(szRow);
-            std::snprintf(szRow + uUsed, sizeof(szRow) - uUsed, " %s",
-                          GetStringById(kCurrentChannelText, "(current)"));
+            std::snprintf(szRow + uUsed, sizeof(szRow) - uUsed, " %s", GetStringById(kCurrentChannelText, "(current)"));
         }
         m_pChannelList->AddItem(new SListBoxServerItem(0, szRow, kChannelRowColour, 3.0f, 2.0f,
                                                        m_pChannelList->m_fWidth - 9.0f, kRowHeight, 0, 0, 0, j));

@@ -92,8 +92,7 @@ void TraceLeader(const char* szLead) {
 
 int32_t KXFieldScene::OnReceivePositionRecoveryFailed(const uint8_t*) {
     StampRecoveryStep();
-    ShowPanel(*this,
-              GetStringById(kPositionFailedText, "Houve uma falha ao recuperar a posicao... tentando novamente"),
+    ShowPanel(*this, GetStringById(kPositionFailedText, "Houve uma falha ao recuperar a posicao... tentando novamente"),
               kRecoveryNoticeMs);
     g_bPositionRecoveryFailed = 1;
     g_nReconnectRetryState = kRetryPositionFailed;

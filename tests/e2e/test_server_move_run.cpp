@@ -61,9 +61,8 @@ protected:
 TEST_F(ServerMoveRun, TheClientMovesToTheSecondInstanceAndEntersItsField) {
     ASSERT_TRUE(StartMoveServer());
     // The channel list shows 2 s to 10 s after the field start; the move comes at 10 s, the close at 19 s.
-    const std::unique_ptr<e2e::ClientProcess> pClient =
-        StartClient(std::string(kIntoTheWorld) + "+7000 key 0x2c\n+22000 key 0x2c\n+1000 close\n+3500 close\n",
-                    {"-nolauncher"});
+    const std::unique_ptr<e2e::ClientProcess> pClient = StartClient(
+        std::string(kIntoTheWorld) + "+7000 key 0x2c\n+22000 key 0x2c\n+1000 close\n+3500 close\n", {"-nolauncher"});
     int nExit = -1;
     ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit)) << Road();
     const std::string strErr = pClient->Stderr();

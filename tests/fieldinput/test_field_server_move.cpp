@@ -285,8 +285,7 @@ const MachineIdCase kMachineIds[] = {
      .vExpected = {0x00, 0x1b, 0x21, 0x3c, 0x4d, 0x5e, 0, 0}},
     // The fallback: the first adapter's braced GUID as four groups, a low byte each, bytes 4..7 zero.
     {.szName = "guid_name_fallback",
-     .vAdapters = {Adapter("{12345678-9ABC-DEF0-1122-334455667788}", plat::MIB_IF_TYPE_LOOPBACK,
-                           {0, 0, 0, 0, 0, 0})},
+     .vAdapters = {Adapter("{12345678-9ABC-DEF0-1122-334455667788}", plat::MIB_IF_TYPE_LOOPBACK, {0, 0, 0, 0, 0, 0})},
      .bReadable = true,
      .vExpected = {0x78, 0xF0, 0x44, 0x88, 0, 0, 0, 0}},
     // Linux lists the loopback first: "lo" holds no hexadecimal number.
@@ -487,7 +486,7 @@ TEST_F(ServerMoveTest, TheRecoveryTimerAsksTheReconnectPanelToSaveThePosition) {
 
 TEST_F(ServerMoveTest, ThePartyDataEndsBothTextsInsideTheirFieldsAndNeverPrintsThePassword) {
     Bytes v = scenetest::MakeMessage(MSG_PartyRecoveryData, kOwnClientId, kPartyRecoveryDataSize);
-    PutBytes(v, 12, "S3CRETx");           // runs into the name's first byte
+    PutBytes(v, 12, "S3CRETx");            // runs into the name's first byte
     PutBytes(v, 18, std::string(16, 'L')); // no end inside its 16 bytes
     testing::internal::CaptureStdout();
     EXPECT_EQ(Dispatch(v), 1);
@@ -682,7 +681,9 @@ TEST_F(RestoreTest, WaitsUntilTheOwnCharacterIsWithinTwelveCellsAndStandsStill) 
         bool bRestores;
     };
     const Case aCases[] = {
-        {513.0f, 700.0f, 0, false}, {500.0f, 687.0f, 0, false}, {500.0f, 700.0f, 1, false},
+        {513.0f, 700.0f, 0, false},
+        {500.0f, 687.0f, 0, false},
+        {500.0f, 700.0f, 1, false},
         {512.9f, 688.0f, 0, true},
     };
     for (const Case& c : aCases) {

@@ -89,8 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
 QEL_FUZZ_SEEDS(sink) {
     for (const sampledata::SampleServerMoveMessage& r : sampledata::BuildServerMoveMessages(7)) {
         const uint16_t wType = GetMsgType(r.vBytes.data());
-        const uint8_t byPick = static_cast<uint8_t>(std::find(std::begin(kTypes), std::end(kTypes), wType) -
-                                                    std::begin(kTypes));
+        const uint8_t byPick =
+            static_cast<uint8_t>(std::find(std::begin(kTypes), std::end(kTypes), wType) - std::begin(kTypes));
         qelfuzz::AddFieldHandlerSeeds(sink, r.strName, static_cast<uint8_t>(byPick | kAutoReconnectBit), r.vBytes);
         if (wType == 1322) {
             qelfuzz::AddFieldHandlerSeeds(sink, r.strName + "_replay", kReplayPick, r.vBytes);

@@ -134,7 +134,7 @@ Bytes BuildServerMoveServerList(int nPort, int nSecondPort) {
         int nGroup;
         int nIndex;
         std::string str;
-    } aEntries[] = {{0, 0, "QEL Local"}, {0, 1, strMain},  {0, 2, strSecond},
+    } aEntries[] = {{0, 0, "QEL Local"},  {0, 1, strMain}, {0, 2, strSecond},
                     {1, 0, "QEL Second"}, {1, 1, strMain}, {1, 2, strSecond}};
     for (const auto& r : aEntries) {
         std::memcpy(v.data() + (static_cast<size_t>(r.nGroup) * 11 + static_cast<size_t>(r.nIndex)) * kEntry,
