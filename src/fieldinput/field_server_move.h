@@ -39,8 +39,8 @@ constexpr size_t kServerMoveLoginKindOffset = 96;
 constexpr size_t kServerMoveLoginMachineOffset = 100;
 constexpr int32_t kServerMoveClientVersion = 760;
 
-constexpr int32_t kChannelWindowId = 12288;
-constexpr int32_t kChannelListId = 12289;
+constexpr int32_t kFieldChannelWindowId = 12288;
+constexpr int32_t kFieldChannelListId = 12289;
 
 // The reconnect panel's retry state: the recovery frame counter, which the recovery messages set to 200
 // (position failed), 300 (party failed), 351 (party done) or -1 (ended; the counter stops there).

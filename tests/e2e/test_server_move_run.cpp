@@ -117,4 +117,28 @@ TEST_F(ServerMoveRun, TheClientMovesToTheSecondInstanceAndEntersItsField) {
     }
 }
 
+// The channel change steps, the recovery messages, the field state 22, the party to rejoin and every short
+// form of the server move's messages: the client takes them all and stays in the field.
+TEST_F(ServerMoveRun, TheChannelStepsAndTheRecoveryMessagesKeepTheClientInTheField) {
+    ASSERT_TRUE(
+        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/server_move_recovery.txt"}));
+    const std::unique_ptr<e2e::ClientProcess> pClient =
+        StartClient(std::string(kIntoTheWorld) + "+16000 key 0x2c\n+1000 close\n+3500 close\n", {"-nolauncher"});
+    int nExit = -1;
+    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit)) << Road();
+    const std::string strErr = pClient->Stderr();
+    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
+    EXPECT_EQ(nExit, 0) << strErr;
+    const std::string strRoad = Road();
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("sent 2459 of 34 bytes"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("expect 928 met"), std::string::npos) << strRoad;
+    // Channel step 1 was not sent: the client never left for a reconnect.
+    EXPECT_EQ(Count(Log(), ">> Init Field Scene::End"), 1u) << Log();
+    const std::string strLog = Log();
+    EXPECT_NE(strLog.find("Short message 1322:"), std::string::npos) << strLog;
+    EXPECT_NE(strLog.find("Short message 2459:"), std::string::npos) << strLog;
+    EXPECT_EQ(pClient->Stdout().find("12345"), std::string::npos) << "the party password is never written out";
+}
+
 } // namespace

@@ -312,9 +312,9 @@ protected:
     void SetUp() override {
         ServerMoveTest::SetUp();
         auto* pWindow = new SPanel(-1, 0, 0, 160, 200, 0xFF000000, 4);
-        pWindow->m_nControlId = kChannelWindowId;
+        pWindow->m_nControlId = kFieldChannelWindowId;
         auto* pList = new SListBox(-1, 20, 11, 0, 0, 140, 180, 0, 4, 1, 0, 0);
-        pList->m_nControlId = kChannelListId;
+        pList->m_nControlId = kFieldChannelListId;
         m_pScene->m_pControlContainer->AddControl(pWindow);
         m_pScene->m_pControlContainer->AddControl(pList);
         m_pScene->m_pChannelWindow = pWindow;
