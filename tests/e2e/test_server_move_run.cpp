@@ -120,8 +120,8 @@ TEST_F(ServerMoveRun, TheClientMovesToTheSecondInstanceAndEntersItsField) {
 // The channel change steps, the recovery messages, the field state 22, the party to rejoin and every short
 // form of the server move's messages: the client takes them all and stays in the field.
 TEST_F(ServerMoveRun, TheChannelStepsAndTheRecoveryMessagesKeepTheClientInTheField) {
-    ASSERT_TRUE(
-        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/server_move_recovery.txt"}));
+    ASSERT_TRUE(StartServer(
+        {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/server_move_recovery.txt"}));
     const std::unique_ptr<e2e::ClientProcess> pClient =
         StartClient(std::string(kIntoTheWorld) + "+16000 key 0x2c\n+1000 close\n+3500 close\n", {"-nolauncher"});
     int nExit = -1;
