@@ -441,16 +441,16 @@ TEST(ScenarioRunner, TheLoginReplyAndEnterWorldStepsSendTheRoadsRecords) {
     harness.Runner().OnMessage(1, Message(525, 120));
     const auto vSent = harness.GetSent();
     ASSERT_EQ(vSent.size(), 2u);
-    LoginRoadOptions login;
-    login.vCharacterBlock = BuildSampleCharacterList();
-    login.vStorageBlock = BuildSampleStorageBlock();
+    testserver::LoginRoadOptions login;
+    login.vCharacterBlock = testserver::BuildSampleCharacterList();
+    login.vStorageBlock = testserver::BuildSampleStorageBlock();
     uint8_t abyKeys[16] = {};
-    EXPECT_EQ(vSent[0].vBytes, BuildLoginReply(login, abyKeys));
-    SelectRoadOptions select;
+    EXPECT_EQ(vSent[0].vBytes, testserver::BuildLoginReply(login, abyKeys));
+    testserver::SelectRoadOptions select;
     select.wStartCellX = 1050;
     select.wStartCellY = 1730;
-    EXPECT_EQ(vSent[1].vBytes, SelectRoad(select).BuildEnterWorld(1));
-    EXPECT_NE(vSent[1].vBytes, SelectRoad(select).BuildEnterWorld(0)) << "the slot chooses the character";
+    EXPECT_EQ(vSent[1].vBytes, testserver::SelectRoad(select).BuildEnterWorld(1));
+    EXPECT_NE(vSent[1].vBytes, testserver::SelectRoad(select).BuildEnterWorld(0)) << "the slot chooses the character";
 }
 
 } // namespace
