@@ -106,6 +106,7 @@ int KXFieldScene::FrameUpdate(uint32_t) {
     PlaceHudControls();
     Trace(8);
     UpdateAutoRecovery(now);
+    RestoreReconnectState();
     Trace(9);
     UpdateFlightTravel(now);
     UpdateAffectIcons(now);

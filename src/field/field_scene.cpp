@@ -143,16 +143,6 @@ int KXFieldScene::InitializeScene() {
     return 1;
 }
 
-void KXFieldScene::SaveReconnectState() {
-    if (g_pObjectManager != nullptr) {
-        g_nReconnectServer = g_pObjectManager->m_anServerChoice[0];
-        g_nReconnectChannel = g_pObjectManager->m_anServerChoice[1];
-    }
-    if (m_pReconnectPanel != nullptr) {
-        m_pReconnectPanel->KeepSettings(0);
-    }
-}
-
 void KXFieldScene::SetWhisperMode(int32_t bOn) {
     m_bWhisperMode = bOn != 0 ? 1 : 0;
 }

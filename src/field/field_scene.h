@@ -1709,7 +1709,13 @@ public:
     int32_t m_anChannelListNumber[kChannelListRows] = {};
     char m_aszChannelListName[kChannelListRows][48] = {};
     int32_t m_nPendingChannel = 0;
-    uint32_t m_nChannelListRequestTime = 0;
+    // One value with the HUD's channel list request time: the channel change clears the request.
+    uint32_t& m_nChannelListRequestTime = m_nChannelListTime;
+    // Fills the channel list window (12288, list 12289) with the own group's channels and shows it.
+    void FillChannelList();
+    // Every frame: puts the settings SaveReconnectState kept back once the own character is back near its
+    // saved place (nothing while the retry state is above 1500, or while the character moves).
+    void RestoreReconnectState();
 
     // --- casino shell, result banner, casino music and extra pictures (w11-casino) ---
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// MSG_ServerMove (1322): 1.
+// MSG_ServerMove (1322), built in field_server_move.cpp: 1.
 int32_t HandleServerMove(const uint8_t* pMessage);
 // MSG_AttackMulti, MSG_AttackSingle, MSG_AttackArea (871, 925, 926): 1 when taken.
 int32_t HandleAttackMessage(const uint8_t* pMessage);

@@ -130,7 +130,7 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {454, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveQuizQuestion>, FieldResultRule::Taken}, // MSG_QuizQuestion
     {464, FieldSizeRule::Any, 0, NpcShopListAltRow, FieldResultRule::Taken}, // MSG_NpcShopListAlt
     {622, FieldSizeRule::CheckedMinimum, 30, Call<&KXFieldScene::OnReceiveCreateGroundObject>, FieldResultRule::Taken}, // MSG_CreateGroundObject
-    {658, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveFieldState658>, FieldResultRule::Taken}, // MSG_FieldState658
+    {658, FieldSizeRule::CheckedMinimum, 18, Call<&KXFieldScene::OnReceiveFieldState658>, FieldResultRule::Taken}, // MSG_FieldState658
     {712, FieldSizeRule::Any, 0, Call<&KXFieldScene::PassMessageOn>, FieldResultRule::PassedOn}, // MSG_PassOn712
     {819, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveChatSay>, FieldResultRule::PassedOn}, // MSG_ChatSay
     {820, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveChatCommand>, FieldResultRule::Handler}, // MSG_ChatCommand
@@ -162,7 +162,7 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {935, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveCloseCraftWindows>, FieldResultRule::Taken}, // MSG_CloseCraftWindows
     {936, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveGuildWords>, FieldResultRule::Taken}, // MSG_FieldState936
     {940, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveFieldValue940>, FieldResultRule::Taken}, // MSG_FieldValue940
-    {942, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveLeaveGame>, FieldResultRule::PassedOn}, // MSG_LeaveGame
+    {942, FieldSizeRule::CheckedMinimum, 12, Call<&KXFieldScene::OnReceiveLeaveGame>, FieldResultRule::PassedOn}, // MSG_LeaveGame
     {944, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveFieldValue944>, FieldResultRule::Taken}, // MSG_FieldValue944
     {946, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveFieldText946>, FieldResultRule::Taken}, // MSG_FieldText946
     {947, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveWindowHide947>, FieldResultRule::Taken}, // MSG_WindowHide947
@@ -175,7 +175,7 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {1159, FieldSizeRule::Any, 0, InspectRow, FieldResultRule::ThenDefault}, // MSG_InspectPlayer
     {1320, FieldSizeRule::CheckedMinimum, 1784, RankingRow, FieldResultRule::ThenDefault}, // MSG_RankingRequest
     {1321, FieldSizeRule::CheckedMinimum, 1784, RankingRow, FieldResultRule::ThenDefault}, // MSG_Ranking1321
-    {1322, FieldSizeRule::Any, 0, ServerMoveRow, FieldResultRule::Taken}, // MSG_ServerMove
+    {1322, FieldSizeRule::CheckedMinimum, 80, ServerMoveRow, FieldResultRule::Taken}, // MSG_ServerMove
     {1328, FieldSizeRule::CheckedMinimum, 1784, RankingRow, FieldResultRule::ThenDefault}, // MSG_Ranking1328
     {1649, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveRewardDays>, FieldResultRule::Taken}, // MSG_RewardDays
     {1664, FieldSizeRule::Minimum, 52, Call<&KXFieldScene::OnReceiveGuildInvite>, FieldResultRule::Taken}, // MSG_GuildInvite
@@ -183,10 +183,10 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {1712, FieldSizeRule::Minimum, 72, Call<&KXFieldScene::OnReceiveEventTimer>, FieldResultRule::Taken}, // MSG_EventTimer
     {1877, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveFieldValues1877>, FieldResultRule::Taken}, // MSG_FieldValues1877
     {1969, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveFieldList1969>, FieldResultRule::Taken}, // MSG_FieldList1969
-    {1985, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveChannelChange>, FieldResultRule::Taken}, // MSG_ChannelChange
-    {2458, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceivePositionRecoveryFailed>, FieldResultRule::ReconnectThenDefault}, // MSG_PositionRecoveryFailed
-    {2459, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceivePartyRecoveryData>, FieldResultRule::Taken}, // MSG_PartyRecoveryData
-    {2460, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceivePartyRecoveryFailed>, FieldResultRule::ReconnectThenDefault}, // MSG_PartyRecoveryFailed
+    {1985, FieldSizeRule::CheckedMinimum, 16, Call<&KXFieldScene::OnReceiveChannelChange>, FieldResultRule::Taken}, // MSG_ChannelChange
+    {2458, FieldSizeRule::CheckedMinimum, 12, Call<&KXFieldScene::OnReceivePositionRecoveryFailed>, FieldResultRule::ReconnectThenDefault}, // MSG_PositionRecoveryFailed
+    {2459, FieldSizeRule::CheckedMinimum, 34, Call<&KXFieldScene::OnReceivePartyRecoveryData>, FieldResultRule::Taken}, // MSG_PartyRecoveryData
+    {2460, FieldSizeRule::CheckedMinimum, 12, Call<&KXFieldScene::OnReceivePartyRecoveryFailed>, FieldResultRule::ReconnectThenDefault}, // MSG_PartyRecoveryFailed
     {2568, FieldSizeRule::CheckedMinimum, 16, Call<&KXFieldScene::OnReceiveDropListRequest>, FieldResultRule::Handler}, // MSG_DropListRequest
     {3057, FieldSizeRule::CheckedMinimum, 24, Call<&KXFieldScene::OnReceiveShopList3057>, FieldResultRule::Handler}, // MSG_ShopList3057
     {3523, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveTooltipRecord>, FieldResultRule::Taken}, // MSG_PartySlot
@@ -283,9 +283,9 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {14715, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceivePlayerShop14715>, FieldResultRule::Handler}, // MSG_PlayerShop14715
     {16321, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveDominationTime>, FieldResultRule::Taken}, // MSG_DominationTime16321
     {20589, FieldSizeRule::CheckedMinimum, 216, Call<&KXFieldScene::OnReceiveDropListData>, FieldResultRule::Handler}, // MSG_DropListData
-    {39329, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveRecoveryTimer>, FieldResultRule::ReconnectThenDefault}, // MSG_RecoveryTimer
-    {39361, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceivePartyRecoveryDone>, FieldResultRule::ReconnectThenDefault}, // MSG_PartyRecoveryDone
-    {39362, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceivePartyRecoveryEnd>, FieldResultRule::ReconnectThenDefault}, // MSG_PartyRecoveryEnd
+    {39329, FieldSizeRule::CheckedMinimum, 12, Call<&KXFieldScene::OnReceiveRecoveryTimer>, FieldResultRule::ReconnectThenDefault}, // MSG_RecoveryTimer
+    {39361, FieldSizeRule::CheckedMinimum, 12, Call<&KXFieldScene::OnReceivePartyRecoveryDone>, FieldResultRule::ReconnectThenDefault}, // MSG_PartyRecoveryDone
+    {39362, FieldSizeRule::CheckedMinimum, 12, Call<&KXFieldScene::OnReceivePartyRecoveryEnd>, FieldResultRule::ReconnectThenDefault}, // MSG_PartyRecoveryEnd
     {43761, FieldSizeRule::CheckedMinimum, 16, Call<&KXFieldScene::OnReceiveFieldValue43761>, FieldResultRule::Taken}, // MSG_FieldValue43761
     {50801, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveFieldTimer50801>, FieldResultRule::Taken}, // MSG_FieldTimer50801
     {52657, FieldSizeRule::Any, 0, ListaGrupoRow, FieldResultRule::Handler}, // MSG_ListaGrupo

@@ -19,6 +19,7 @@
 #include "field/field_rules.h"
 #include "field/field_scene.h"
 #include "field/field_skill_cast.h"
+#include "fieldinput/field_server_move.h"
 #include "fieldinput/field_timed_commands.h"
 #include "fieldinput/party_list_request.h"
 #include "platform/win/message_queue.h"
@@ -264,8 +265,9 @@ int32_t KXFieldScene::RunTimedCommands(uint32_t now) {
         SetMsgId(m, OwnClientId());
         SendGameMessage(m, int(sizeof(m)));
         m_nLogoutTime = 0;
-        // Nothing of a party join outlives the session.
+        // Nothing of a party join or of a party to rejoin outlives the session.
         WipeListaGrupoPassword();
+        WipeRecoveryPartyPassword();
         return 1;
     }
     if (m_nReconnectLeaveTime != 0 && PlainSlotDue(*this, m_nReconnectLeaveTime, kCountdownMs, now, kLeaveText)) {

@@ -15,6 +15,7 @@
 #include "field/field_scene.h"
 #include "fieldinput/field_dispatch.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/seeds/field_handler_support.h"
 #include "sampledata/sample_field_dispatch.h"
 
 namespace {
@@ -31,7 +32,8 @@ struct FuzzField {
         pScene->m_pMyHuman = &own;
         g_pCurrentScene = pScene;
     }
-    ObjectManager manager;
+    // The field state and the server move switch scenes: the switch is not part of the bytes' decoding.
+    qelfuzz::QuietManager manager;
     KXHuman own;
     KXFieldScene* pScene = nullptr;
 };

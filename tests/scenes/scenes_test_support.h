@@ -14,6 +14,7 @@
 #include "core/message_framing.h"
 #include "core/object_manager.h"
 #include "core/protocol_profile.h"
+#include "fieldinput/field_server_move.h"
 #include "packs/settings.h"
 #include "platform/base/scoped_game_folder.h"
 #include "platform/win/message_box.h"
@@ -93,6 +94,7 @@ protected:
 
     static void ResetLoginState() {
         g_AutoReconnect = AutoReconnectState{};
+        g_SavedReconnectState = SavedReconnectState{};
         g_nReconnectStep = 0;
         g_nReconnectStepTime = 0;
         g_nReconnectStartTime = 0;

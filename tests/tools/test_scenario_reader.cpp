@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "core/msg_header.h"
+#include "testserver/login_road.h"
 #include "testserver/scenario.h"
 #include "testserver/scenario_runner.h"
+#include "testserver/select_road.h"
 
 namespace {
 
@@ -72,6 +74,9 @@ const BadCase kBadCases[] = {
     {"CopyInAHelloRule", "on hello\nsend 928 16 u32@12=copy@12\n", "line 2: a hello rule has no message to copy"},
     {"RuleFieldInTheFraming", "on 928 u8@0=1\n", "line 1: the header takes only"},
     {"StepsBelowALegacyLine", "on 531 0C000000640300000000000000\nclose\n", "line 2: the step close needs"},
+    {"EnterWorldSlotPastTheList", "on 525\nenter-world 4\n", "line 2: enter-world needs a slot 0..3"},
+    {"EnterWorldWithoutSlot", "on 525\nenter-world\n", "line 2: enter-world needs a slot 0..3"},
+    {"LoginReplyWithWords", "on 525\nlogin-reply now\n", "line 2: unexpected word now"},
 };
 
 class ScenarioRefused : public testing::TestWithParam<BadCase> {};
@@ -428,6 +433,24 @@ TEST(ScenarioReader, TheShippedScenariosRead) {
         EXPECT_FALSE(scenario.vRules.empty() && !scenario.bStartCell) << rEntry.path();
     }
     EXPECT_GT(nFiles, 0);
+}
+
+// A server the client moved to logs it in with the road's own records (w11-move).
+TEST(ScenarioRunner, TheLoginReplyAndEnterWorldStepsSendTheRoadsRecords) {
+    RunnerHarness harness("on 525\nlogin-reply\nenter-world 1\n", ScenarioVariables{7, 1050, 1730, 0});
+    harness.Runner().OnMessage(1, Message(525, 120));
+    const auto vSent = harness.GetSent();
+    ASSERT_EQ(vSent.size(), 2u);
+    testserver::LoginRoadOptions login;
+    login.vCharacterBlock = testserver::BuildSampleCharacterList();
+    login.vStorageBlock = testserver::BuildSampleStorageBlock();
+    uint8_t abyKeys[16] = {};
+    EXPECT_EQ(vSent[0].vBytes, testserver::BuildLoginReply(login, abyKeys));
+    testserver::SelectRoadOptions select;
+    select.wStartCellX = 1050;
+    select.wStartCellY = 1730;
+    EXPECT_EQ(vSent[1].vBytes, testserver::SelectRoad(select).BuildEnterWorld(1));
+    EXPECT_NE(vSent[1].vBytes, testserver::SelectRoad(select).BuildEnterWorld(0)) << "the slot chooses the character";
 }
 
 } // namespace

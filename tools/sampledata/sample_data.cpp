@@ -41,6 +41,7 @@
 #include "sampledata/sample_casino_shell.h"
 #include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_confirm_click.h"
+#include "sampledata/sample_server_move.h"
 #include "sampledata/sample_chat_messages.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_hud_panels.h"
@@ -120,7 +121,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteSkillUseFiles(folder) &&
            WriteChatLineFiles(folder) &&
            WriteConfirmClickFiles(folder) &&
-           WriteCasinoShellFiles(folder);
+           WriteCasinoShellFiles(folder) &&
+           WriteServerMoveFiles(folder);
 }
 
 } // namespace sampledata

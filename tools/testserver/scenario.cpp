@@ -512,6 +512,21 @@ struct Reader {
             if (!NoMore(in, strWhy)) {
                 return false;
             }
+        } else if (strWord == "login-reply") {
+            step.eKind = ScenarioStep::Kind::LoginReply;
+            if (!NoMore(in, strWhy)) {
+                return false;
+            }
+        } else if (strWord == "enter-world") {
+            step.eKind = ScenarioStep::Kind::EnterWorld;
+            if (!(in >> strA) || !ParseBounded(strA, 0, 3, n)) {
+                strWhy = "enter-world needs a slot 0..3";
+                return false;
+            }
+            step.uSize = static_cast<size_t>(n);
+            if (!NoMore(in, strWhy)) {
+                return false;
+            }
         } else {
             strWhy = "unknown word " + strWord;
             return false;

@@ -25,6 +25,9 @@
 //   expect TYPE within MS [size=N] [FIELD...]  the client sends TYPE (of N bytes) with these fields by MS
 //                               after this step (what it sent since the trigger counts too)
 //   close                       the server closes the client's connection
+//   login-reply                 the login road's reply 266 for the sample account (its characters and
+//                               storage), as a server the client moved to logs it in (w11-move)
+//   enter-world SLOT            the enter-world message 276 of the sample list's slot 0..3 (w11-move)
 //   to second / to main         the following steps of the rule go to that instance
 // A FIELD is KIND@OFFSET=VALUE with KIND u8 u16 u32 i8 i16 i32 i64 f32, or text@OFFSET:WIDTH=WORD (at most
 // WIDTH-1 characters, NUL-filled; a WORD with blanks is written in double quotes, and no text holds a '#').
@@ -56,7 +59,7 @@ struct ScenarioField {
 };
 
 struct ScenarioStep {
-    enum class Kind { Send, Hex, Oversize, Sweep, Expect, Close };
+    enum class Kind { Send, Hex, Oversize, Sweep, Expect, Close, LoginReply, EnterWorld };
     Kind eKind = Kind::Send;
     int nLine = 0;
     uint32_t uDelayMs = 0; // after the trigger

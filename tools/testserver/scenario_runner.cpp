@@ -2,6 +2,8 @@
 #include "testserver/scenario_runner.h"
 
 #include "core/msg_header.h"
+#include "testserver/login_road.h"
+#include "testserver/select_road.h"
 
 #include <algorithm>
 #include <cstring>
@@ -185,6 +187,21 @@ void ScenarioRunner::RunStep(const ScenarioStep& rStep, const std::vector<uint8_
             Report(strMet);
         }
         return;
+    }
+    case ScenarioStep::Kind::LoginReply: {
+        LoginRoadOptions options;
+        options.vCharacterBlock = BuildSampleCharacterList();
+        options.vStorageBlock = BuildSampleStorageBlock();
+        uint8_t abyKeys[16] = {};
+        vRecords.push_back(BuildLoginReply(options, abyKeys));
+        break;
+    }
+    case ScenarioStep::Kind::EnterWorld: {
+        SelectRoadOptions options;
+        options.wStartCellX = vars.wCellX;
+        options.wStartCellY = vars.wCellY;
+        vRecords.push_back(SelectRoad(options).BuildEnterWorld(static_cast<int>(rStep.uSize)));
+        break;
     }
     case ScenarioStep::Kind::Close:
         m_close(rStep.nInstance);
