@@ -12,6 +12,7 @@
 
 #include "field/field_auto_reconnect.h"
 #include "field_confirm_fixture.h"
+#include "fieldinput/field_server_move.h"
 #include "fieldinput/field_timed_commands.h"
 #include "fieldinput/party_list_request.h"
 #include "platform/win/message_queue.h"
@@ -144,10 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, CountTextTest,
                                          CountTextCase{"KingdomWrite", 223, "Reino %n", nullptr}),
                          [](const testing::TestParamInfo<CountTextCase>& i) { return std::string(i.param.szName); });
 
-TEST_F(TimedCommandTest, LogoutIsSentOnceAfterFiveSecondsAndForgetsThePartyPassword) {
+TEST_F(TimedCommandTest, LogoutIsSentOnceAfterFiveSecondsAndForgetsThePartyPasswords) {
     const uint32_t T = 200000;
     m_pField->m_nLogoutTime = T;
     std::snprintf(g_szPartyJoinPassword, sizeof(g_szPartyJoinPassword), "abcde");
+    std::snprintf(g_szRecoveryPartyPassword, sizeof(g_szRecoveryPartyPassword), "vwxyz");
     EXPECT_EQ(Frame(T + 5000), 0);
     EXPECT_TRUE(Taken().empty());
     EXPECT_EQ(Frame(T + 5001), 1);
@@ -157,6 +159,9 @@ TEST_F(TimedCommandTest, LogoutIsSentOnceAfterFiveSecondsAndForgetsThePartyPassw
     EXPECT_EQ(m_pField->m_nLogoutTime, 0u);
     for (char ch : g_szPartyJoinPassword) {
         ASSERT_EQ(ch, 0);
+    }
+    for (char ch : g_szRecoveryPartyPassword) {
+        ASSERT_EQ(ch, 0) << "the party to rejoin after a reconnect";
     }
     EXPECT_EQ(Frame(T + 6000), 0);
     EXPECT_TRUE(Taken().empty());
