@@ -146,12 +146,16 @@ uint16_t OwnHumanId(const KXFieldScene& rScene) {
     return rScene.m_pMyHuman != nullptr ? uint16_t(rScene.m_pMyHuman->m_nValue) : 0;
 }
 
+bool CanRaiseFieldObjectAmount(int32_t nAmount, int32_t nGold, int32_t nStep) {
+    return int64_t(nGold) - int64_t(nAmount) >= int64_t(nStep);
+}
+
 int32_t StepFieldObjectAmount(int32_t nAmount, int32_t nGold, int32_t nStep) {
     if (nStep < 0) {
         const int32_t nLowered = nAmount + nStep;
         return nLowered < kFieldObjectAmountMin ? kFieldObjectAmountMin : nLowered;
     }
-    if (int64_t(nGold) - int64_t(nAmount) < int64_t(nStep)) {
+    if (!CanRaiseFieldObjectAmount(nAmount, nGold, nStep)) {
         return nAmount;
     }
     const int32_t nRaised = nAmount + nStep;
@@ -249,11 +253,10 @@ bool KXFieldScene::OnExchangeControl(int32_t nControlId) {
         if (nControlId != rStep.nControlId) {
             continue;
         }
-        const int32_t nAmount = StepFieldObjectAmount(m_nFieldObjectAmount, nGold, rStep.nStep);
-        if (rStep.nStep > 0 && nAmount == m_nFieldObjectAmount) {
+        if (rStep.nStep > 0 && !CanRaiseFieldObjectAmount(m_nFieldObjectAmount, nGold, rStep.nStep)) {
             return true; // not enough gold left over: nothing at all
         }
-        m_nFieldObjectAmount = nAmount;
+        m_nFieldObjectAmount = StepFieldObjectAmount(m_nFieldObjectAmount, nGold, rStep.nStep);
         SetLabel(*this, kAmountLabelId, "%6d", m_nFieldObjectAmount);
         SetLabel(*this, kRemainingGoldLabelId, "%10d", int32_t(uint32_t(nGold) - uint32_t(m_nFieldObjectAmount)));
         return true;

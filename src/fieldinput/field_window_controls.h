@@ -61,5 +61,6 @@ uint16_t OwnHumanId(const KXFieldScene& rScene);
 // The amount after a step: lowering stops at the minimum; raising needs the gold left over after the
 // amount to cover the step (else the amount stays) and stops at the maximum.
 int32_t StepFieldObjectAmount(int32_t nAmount, int32_t nGold, int32_t nStep);
+bool CanRaiseFieldObjectAmount(int32_t nAmount, int32_t nGold, int32_t nStep);
 
 } // namespace windowcontrols

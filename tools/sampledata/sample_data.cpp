@@ -44,6 +44,7 @@
 #include "sampledata/sample_hud_panels.h"
 #include "sampledata/sample_hud_buttons.h"
 #include "sampledata/sample_shop_lists.h"
+#include "sampledata/sample_quest_windows.h"
 
 #include <algorithm>
 #include <fstream>
@@ -116,7 +117,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteShopListFiles(folder) &&
            WriteHudButtonFiles(folder) &&
            WriteSkillUseFiles(folder) &&
-           WriteChatLineFiles(folder);
+           WriteChatLineFiles(folder) &&
+           WriteQuestWindowFiles(folder);
 }
 
 } // namespace sampledata
