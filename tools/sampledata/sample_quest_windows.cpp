@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "packs/interop_constants.h"
 #include "rules/string_table.h"
@@ -34,14 +35,31 @@ constexpr std::pair<int, const char*> kTexts[] = {
     {2246, "Cancel the accepted mission? Its progress will be lost."},
 };
 
+// Texts below 2000 go into the empty entries of "UI\strdef.bin"; the others, which the table takes only
+// from "UI\strdef.txt", are added there unless a line already names them.
 bool FillEmptyTexts(const std::filesystem::path& folder) {
-    const std::filesystem::path path = GameFilePath(folder, "UI\\strdef.bin");
+    const std::filesystem::path binPath = GameFilePath(folder, "UI\\strdef.bin");
     Bytes v;
-    if (!ReadFileBytes(path, v) || v.size() < kStrdefBinTextBytes) {
+    if (!ReadFileBytes(binPath, v) || v.size() < kStrdefBinTextBytes) {
         return false;
     }
     v.resize(kStrdefBinTextBytes);
+    const std::filesystem::path txtPath = GameFilePath(folder, "UI\\strdef.txt");
+    Bytes vTxt;
+    ReadFileBytes(txtPath, vTxt);
+    std::string strTxt(vTxt.begin(), vTxt.end());
     for (const auto& [nId, szText] : kTexts) {
+        if (nId >= kStrdefBinEntryCount) {
+            const std::string strKey = std::to_string(nId) + "\t";
+            if (strTxt.rfind(strKey, 0) == 0 || strTxt.find("\n" + strKey) != std::string::npos) {
+                continue;
+            }
+            if (!strTxt.empty() && strTxt.back() != '\n') {
+                strTxt += "\r\n";
+            }
+            strTxt += strKey + szText + "\r\n";
+            continue;
+        }
         uint8_t* pEntry = v.data() + size_t(nId) * kStringTableEntrySize;
         if ((pEntry[0] ^ interop::kDataFileXorByte) != 0) {
             continue; // another writer's text
@@ -55,7 +73,7 @@ bool FillEmptyTexts(const std::filesystem::path& folder) {
     for (int i = 0; i < 4; ++i) {
         v.push_back(uint8_t(uCheck >> (8 * i)));
     }
-    return WriteFileBytes(path, v);
+    return WriteFileBytes(binPath, v) && WriteFileBytes(txtPath, Bytes(strTxt.begin(), strTxt.end()));
 }
 
 std::string ColouredLine(const char* szColour, const std::string& strText) {
