@@ -23,17 +23,10 @@ constexpr int kHeight = 320;
 constexpr uint32_t kScreen = 0xFF000000;
 constexpr uint32_t kQuestWindowColour = 0xFF203040;
 constexpr uint32_t kNoticeWindowColour = 0xFF302018;
-// Three quarters black over the window: D3D9's source-alpha blend keeps 63/255 of what lies below.
+// The lists' fill: the 2D mode draws pictures with the alpha test and without blending, so a fill whose
+// alpha (0xC0) passes the test lands unblended, in its own colour.
 constexpr uint32_t kListColour = 0xC0000000;
-
-uint32_t BlendedOver(uint32_t dwBelow) {
-    uint32_t dw = 0;
-    for (int nShift : {0, 8, 16}) {
-        const uint32_t c = (dwBelow >> nShift) & 0xFF;
-        dw |= ((c * (255 - 0xC0) + 127) / 255) << nShift;
-    }
-    return dw;
-}
+constexpr uint32_t kListFillDrawn = kListColour & 0xFFFFFF;
 
 class QuestWindowsGl : public FieldGlTest {
 protected:
@@ -90,8 +83,8 @@ TEST_F(QuestWindowsGl, TheQuestWindowWithASubjectsContentPage) {
     // The window's own fill between and around its lists.
     EXPECT_TRUE(Near(picture.At(2, 2), kQuestWindowColour, 2)) << std::hex << picture.At(2, 2);
     EXPECT_TRUE(Near(picture.At(162, 200), kQuestWindowColour, 2)) << std::hex << picture.At(162, 200);
-    // Below the subject list's three rows, the list's fill over the window.
-    EXPECT_TRUE(Near(picture.At(80, 300), BlendedOver(kQuestWindowColour), 2)) << std::hex << picture.At(80, 300);
+    // Below the subject list's three rows, the list's fill.
+    EXPECT_TRUE(Near(picture.At(80, 300), kListFillDrawn, 2)) << std::hex << picture.At(80, 300);
     EXPECT_TRUE(gltest::MatchesExpected("../fieldinput/quest_window_content_page", picture, 24, 120));
 }
 
@@ -124,7 +117,7 @@ TEST_F(QuestWindowsGl, TheNoticeWindowCentredWithItsFile) {
     EXPECT_TRUE(Near(picture.At(40, 66), kNoticeWindowColour, 2)) << std::hex << picture.At(40, 66);
     EXPECT_TRUE(Near(picture.At(439, 165), kNoticeWindowColour, 2)) << std::hex << picture.At(439, 165);
     EXPECT_TRUE(Near(picture.At(440, 165), 0, 2)) << std::hex << picture.At(440, 165);
-    EXPECT_TRUE(Near(picture.At(60, 66 + 8 + 82), BlendedOver(kNoticeWindowColour), 2))
+    EXPECT_TRUE(Near(picture.At(60, 66 + 8 + 82), kListFillDrawn, 2))
         << std::hex << picture.At(60, 156);
     EXPECT_TRUE(gltest::MatchesExpected("../fieldinput/notice_window_centred", picture, 24, 120));
 }
