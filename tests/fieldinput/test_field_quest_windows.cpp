@@ -165,8 +165,8 @@ struct ContentCase {
     const char* szName;
     int nBook;
     int32_t nRow;
-    int nRows;                // rows shown afterwards
-    const char* szFirstRow;   // null: the list kept what it had
+    int nRows;              // rows shown afterwards
+    const char* szFirstRow; // null: the list kept what it had
 };
 
 class QuestContentTest : public QuestWindowsTest, public testing::WithParamInterface<ContentCase> {};

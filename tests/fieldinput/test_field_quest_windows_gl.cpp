@@ -59,8 +59,8 @@ TEST_F(QuestWindowsGl, TheQuestWindowWithASubjectsContentPage) {
     const std::string strSubjects = sampledata::QuestLine(1, 0xFFFFFF, "Meet the guard at the gate") +
                                     sampledata::QuestLine(1, 0xAAFFAA, "Clear the fields of slimes") +
                                     sampledata::QuestLine(40, 0xFFAAAA, "The tower of the north");
-    ASSERT_TRUE(sampledata::WriteFileText(sampledata::GameFilePath(m_folder.Path(), kQuestFiles[0].szFileName),
-                                          strSubjects));
+    ASSERT_TRUE(
+        sampledata::WriteFileText(sampledata::GameFilePath(m_folder.Path(), kQuestFiles[0].szFileName), strSubjects));
     ASSERT_TRUE(sampledata::WriteQuestContentFiles(m_folder.Path()));
     m_manager.m_OwnCharacter.m_nLevel = 4;
     m_pScene = std::make_unique<KXFieldScene>();
@@ -109,16 +109,14 @@ TEST_F(QuestWindowsGl, TheNoticeWindowCentredWithItsFile) {
 
     SPanel screen(-1, 0, 0, kWidth, kHeight, kScreen, 4);
     gltest::Picture picture;
-    ASSERT_TRUE(DrawFrame({{&screen, 0, 0}, {pWindow, 0, 0}, {pList, pWindow->m_fX, pWindow->m_fY}}, picture))
-        << Log();
+    ASSERT_TRUE(DrawFrame({{&screen, 0, 0}, {pWindow, 0, 0}, {pList, pWindow->m_fX, pWindow->m_fY}}, picture)) << Log();
     // Outside the window the screen; its corners inside at (40, 66) and (439, 165); the list's fill below
     // its last row.
     EXPECT_TRUE(Near(picture.At(39, 100), 0, 2)) << std::hex << picture.At(39, 100);
     EXPECT_TRUE(Near(picture.At(40, 66), kNoticeWindowColour, 2)) << std::hex << picture.At(40, 66);
     EXPECT_TRUE(Near(picture.At(439, 165), kNoticeWindowColour, 2)) << std::hex << picture.At(439, 165);
     EXPECT_TRUE(Near(picture.At(440, 165), 0, 2)) << std::hex << picture.At(440, 165);
-    EXPECT_TRUE(Near(picture.At(60, 66 + 8 + 82), kListFillDrawn, 2))
-        << std::hex << picture.At(60, 156);
+    EXPECT_TRUE(Near(picture.At(60, 66 + 8 + 82), kListFillDrawn, 2)) << std::hex << picture.At(60, 156);
     EXPECT_TRUE(gltest::MatchesExpected("../fieldinput/notice_window_centred", picture, 24, 120));
 }
 

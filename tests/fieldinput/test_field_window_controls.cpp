@@ -95,7 +95,9 @@ protected:
         }
         return v;
     }
-    static const char* FirstLine(SMessageBox* p) { return p->m_pFirstLine != nullptr ? p->m_pFirstLine->GetText() : ""; }
+    static const char* FirstLine(SMessageBox* p) {
+        return p->m_pFirstLine != nullptr ? p->m_pFirstLine->GetText() : "";
+    }
 
     SMessageBox* m_pBox = nullptr;
     KXHuman* m_pHuman = nullptr;
@@ -397,8 +399,7 @@ TEST_P(ChannelRowTest, AsksOnlyForAnotherListedChannel) {
     m_pField->m_nChannelListRowCount = 3;
     for (int i = 0; i < 3; ++i) {
         m_pField->m_anChannelListNumber[i] = i + 1;
-        std::snprintf(m_pField->m_aszChannelListName[i], sizeof(m_pField->m_aszChannelListName[i]), "Sample-%d",
-                      i + 1);
+        std::snprintf(m_pField->m_aszChannelListName[i], sizeof(m_pField->m_aszChannelListName[i]), "Sample-%d", i + 1);
     }
     m_pField->m_anChannelListNumber[3] = 9; // past the row count
     m_pManager->m_nCurrentServer = 2;
@@ -415,14 +416,12 @@ TEST_P(ChannelRowTest, AsksOnlyForAnotherListedChannel) {
     EXPECT_TRUE(Sent().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ChannelRowTest,
-                         testing::Values(ChannelCase{"another_channel", 0, true, 1},
-                                         ChannelCase{"the_last_row", 2, true, 3},
-                                         ChannelCase{"the_current_channel", 1, false, -5},
-                                         ChannelCase{"past_the_rows", 3, false, -5},
-                                         ChannelCase{"no_row", -1, false, -5},
-                                         ChannelCase{"far_past_the_table", 4000, false, -5}),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChannelRowTest,
+    testing::Values(ChannelCase{"another_channel", 0, true, 1}, ChannelCase{"the_last_row", 2, true, 3},
+                    ChannelCase{"the_current_channel", 1, false, -5}, ChannelCase{"past_the_rows", 3, false, -5},
+                    ChannelCase{"no_row", -1, false, -5}, ChannelCase{"far_past_the_table", 4000, false, -5}),
+    [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(SmallWindowsTest, AChannelNameFillingItsFieldIsCutAtItsEnd) {
     m_pField->m_nChannelListRowCount = 1;
@@ -433,8 +432,8 @@ TEST_F(SmallWindowsTest, AChannelNameFillingItsFieldIsCutAtItsEnd) {
     m_pBox->m_byLayout = kMessageBoxOkCancel;
     ASSERT_TRUE(Take(12289, 0));
     EXPECT_EQ(m_pField->m_nPendingChannel, 4);
-    const std::string strQuestion = std::string(FirstLine(m_pBox)) +
-                                    (m_pBox->m_pSecondLine != nullptr ? m_pBox->m_pSecondLine->GetText() : "");
+    const std::string strQuestion =
+        std::string(FirstLine(m_pBox)) + (m_pBox->m_pSecondLine != nullptr ? m_pBox->m_pSecondLine->GetText() : "");
     EXPECT_EQ(strQuestion.find('X'), std::string::npos);
     EXPECT_EQ(strQuestion, "Switch to " + std::string(47, 'N') + "?");
 }

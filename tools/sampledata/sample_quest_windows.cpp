@@ -22,8 +22,8 @@ constexpr int32_t kNoCaption = -1;
 constexpr int kContentLinesPerRow = 20;
 // Subject rows per book in the sample subject files.
 constexpr int kQuestBookRows[4] = {7, 2, 1, 1};
-constexpr const char* kContentFiles[4] = {"UI\\QuestContents.txt", "UI\\QuestContents2.txt",
-                                          "UI\\QuestContents3.txt", "UI\\QuestContents4.txt"};
+constexpr const char* kContentFiles[4] = {"UI\\QuestContents.txt", "UI\\QuestContents2.txt", "UI\\QuestContents3.txt",
+                                          "UI\\QuestContents4.txt"};
 
 constexpr std::pair<int, const char*> kTexts[] = {
     {1, "Your bags are full."},
