@@ -1656,6 +1656,31 @@ public:
     // --- mouse input and picking (w11-mouse) ---
 
     // --- quest, notice and help windows; the small windows' controls (w11-quest) ---
+    // The help window's current guide sub-page (0..2) and the field text of message 946, one value each
+    // with the guide page and the kept text; the teleport list's item use is spaced with the grids' item
+    // uses; the picker's waiting item cell is the item state's list-window cell (-1 none).
+    int32_t& m_nHelpSubPage = m_nGuidePage;
+    char (&m_szFieldText946)[16] = m_szFieldText;
+    uint32_t& m_nLastUseItemTime = g_FieldItemState.m_nLastItemUseTime;
+    int32_t& m_nPickerCellX = g_FieldItemState.m_nListWindowColumn;
+    int32_t& m_nPickerCellY = g_FieldItemState.m_nListWindowRow;
+    // The arena notice (control 90631), found on first use while the start has not bound it.
+    SControl* m_pArenaNotice = nullptr;
+    // The quest, notice and help windows' ids, and the small windows' (each true when the id is taken).
+    bool OnQuestWindowId(int32_t nControlId, int32_t nValue);
+    bool OnHelpWindowId(int32_t nControlId);
+    bool OnQuestNoticeControl(int32_t nControlId);
+    bool OnExchangeControl(int32_t nControlId);
+    bool OnTeleportListControl(int32_t nControlId, int32_t nValue);
+    void ConfirmTeleportList();
+    bool OnSmallWindowControl(int32_t nControlId, int32_t nValue);
+    // Services of the scene's core and of the auction (least forms until their owners build them): the
+    // scripted travel to a quest row's place, the picker's clear and mode buttons, and the auction opened
+    // from a pending notice (true: opened, the notice button does nothing else).
+    void StartQuestTravel(int32_t nQuestRow);
+    void ClearPickerButtons();
+    void OnPickerModeButton(int32_t nIndex);
+    bool OpenAuctionFromNotice();
 
     // --- confirm-box routing and party join; timed field commands (w11-click) ---
     // OnClick (declared with the item grids' routines) answers 1 when a listed row acted; the sale (890) and

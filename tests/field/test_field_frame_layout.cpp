@@ -39,7 +39,7 @@ TEST_F(FieldSampleLayout, HasTheAffectWindowWithItsThirtyTwoIconsLabelsAndBoxes)
 
 TEST_F(FieldSampleLayout, HasTheListsWindowsAndButtonsTheFieldReads) {
     for (int32_t nId : {kFieldNoticeListId, kFieldSampleChatListId, kFieldPartyListId, 874, kFieldFlightFirstId + 1,
-                        kFieldQuestFirstId + 1}) {
+                        kFieldQuestFirstId + 4}) {
         EXPECT_TRUE(IsA<SListBox>(nId)) << nId;
     }
     SControl* pCharacter = Find(kFieldCharacterWindowId);

@@ -293,8 +293,9 @@ TEST_F(ControlRouting, OwnIdsMeetTheGroupsBeforeAnyWindow) {
             ++i;
         }
         ASSERT_GE(i, 1u) << nId;
-        // Either a group took it, or after the whole walk only the last route is left.
-        if (i == kGroups.size()) {
+        // Either a group took it (the last group's take ends the walk right after it), or after the whole
+        // walk only the last route is left.
+        if (i == kGroups.size() && vAfter.size() > i) {
             EXPECT_EQ(std::vector<std::string>(vAfter.begin() + long(i), vAfter.end()),
                       std::vector<std::string>{"OnHudLockControl"})
                 << nId;

@@ -47,6 +47,7 @@
 #include "sampledata/sample_hud_panels.h"
 #include "sampledata/sample_hud_buttons.h"
 #include "sampledata/sample_shop_lists.h"
+#include "sampledata/sample_quest_windows.h"
 
 #include <algorithm>
 #include <fstream>
@@ -122,7 +123,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteChatLineFiles(folder) &&
            WriteConfirmClickFiles(folder) &&
            WriteCasinoShellFiles(folder) &&
-           WriteServerMoveFiles(folder);
+           WriteServerMoveFiles(folder) &&
+           WriteQuestWindowFiles(folder);
 }
 
 } // namespace sampledata

@@ -13,6 +13,7 @@
 #include "sampledata/sample_text_entry.h"
 #include "sampledata/sample_hud_panels.h"
 #include "sampledata/sample_hud_buttons.h"
+#include "sampledata/sample_quest_windows.h"
 
 namespace sampledata {
 
@@ -28,9 +29,14 @@ constexpr int32_t kIconsPerRow = 16;
 // Controls of one window: the window panel, then ids first + 1 .. last alternating buttons and lists,
 // the list given (if any) at its own id.
 void AddWindow(ControlFileWriter& w, int32_t nFirst, int32_t nLast, int32_t nX, int32_t nY, int32_t nListId) {
-    w.Panel(nFirst, 0, -1, nX, nY, 320, 360, kWindowColour, 4, 1);
+    if (!w.HasControl(nFirst)) {
+        w.Panel(nFirst, 0, -1, nX, nY, 320, 360, kWindowColour, 4, 1);
+    }
     int32_t nRow = 0;
     for (int32_t nId = nFirst + 1; nId <= nLast; ++nId, ++nRow) {
+        if (w.HasControl(nId)) {
+            continue;
+        }
         if (nId == nListId || (nRow % 3) == 2) {
             w.ListBox(nId, nFirst, -1, 100, 10, 10, 30 + 20 * (nRow % 12), 300, 160, kListColour, 4, 1, 2);
         } else {
@@ -69,6 +75,7 @@ Bytes BuildFieldSceneControls() {
     w.Panel(kFieldHudControlIds[1], 0, -1, 15, 515, 30, 40, kWhite, 4, 0);
     // The help, quest and flight route windows.
     AddWindow(w, kFieldHelpFirstId, kFieldHelpLastId, 200, 100, 874);
+    AddQuestWindowControls(w); // (w11-quest) the quest window's own controls; the loop fills the other ids
     AddWindow(w, kFieldQuestFirstId, kFieldQuestLastId, 240, 120, kFieldQuestFirstId + 1);
     AddWindow(w, kFieldFlightFirstId, kFieldFlightLastId, 280, 140, kFieldFlightFirstId + 1);
     AddMinimapControls(w);
