@@ -1719,7 +1719,6 @@ public:
     // The deferred item use's server command (srv507 with this value, 0 none) and when it went out.
     int32_t m_nSrvCommandValue = 0;
     uint32_t m_dwSrvCommandSentAt = 0;
-    uint32_t& m_nLastUseItemTime = m_nLastItemUseTime;
     // The relocate text of state 1; the leave-for-reconnect request time (3000 ms, 0 none); the channel
     // change's 25 s wait under its timed-command name.
     char m_szPreparedRelocateText[128] = {};
