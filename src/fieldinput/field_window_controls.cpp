@@ -306,7 +306,7 @@ bool KXFieldScene::OnExchangeControl(int32_t nControlId) {
 
 bool KXFieldScene::OnSmallWindowControl(int32_t nControlId, int32_t nValue) {
     if (nControlId == kChannelRowsId) {
-        const int32_t nCurrent = g_pObjectManager != nullptr ? g_pObjectManager->m_nCurrentServer : -1;
+        const int32_t nCurrent = g_pObjectManager != nullptr ? g_pObjectManager->m_anServerChoice[1] : -1;
         if (nValue < 0 || nValue >= m_nChannelListRowCount || nValue >= kChannelListRows ||
             m_anChannelListNumber[nValue] == nCurrent) {
             return true;

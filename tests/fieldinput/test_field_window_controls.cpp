@@ -402,7 +402,7 @@ TEST_P(ChannelRowTest, AsksOnlyForAnotherListedChannel) {
         std::snprintf(m_pField->m_aszChannelListName[i], sizeof(m_pField->m_aszChannelListName[i]), "Sample-%d", i + 1);
     }
     m_pField->m_anChannelListNumber[3] = 9; // past the row count
-    m_pManager->m_nCurrentServer = 2;
+    m_pManager->m_anServerChoice[1] = 2;
     m_pField->m_nPendingChannel = -5;
     ASSERT_TRUE(Take(12289, c.nRow));
     EXPECT_EQ(m_pBox->IsVisible(), c.bAsks ? 1 : 0);
@@ -428,7 +428,7 @@ TEST_F(SmallWindowsTest, AChannelNameFillingItsFieldIsCutAtItsEnd) {
     m_pField->m_anChannelListNumber[0] = 4;
     std::memset(m_pField->m_aszChannelListName[0], 'N', sizeof(m_pField->m_aszChannelListName[0]));
     std::memset(m_pField->m_aszChannelListName[1], 'X', sizeof(m_pField->m_aszChannelListName[1]));
-    m_pManager->m_nCurrentServer = 1;
+    m_pManager->m_anServerChoice[1] = 1;
     m_pBox->m_byLayout = kMessageBoxOkCancel;
     ASSERT_TRUE(Take(12289, 0));
     EXPECT_EQ(m_pField->m_nPendingChannel, 4);
