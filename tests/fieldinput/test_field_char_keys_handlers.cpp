@@ -14,6 +14,7 @@
 #include "rules/skill_rules.h"
 #include "rules/string_table.h"
 #include "scenes/sky_state.h"
+#include "ui/grid_hooks.h"
 #include "ui/s_button.h"
 #include "ui/s_editable_text.h"
 #include "ui/s_list_box.h"
@@ -170,6 +171,17 @@ TEST_F(SkillBarKey, ABarByteOutsideTheSkillTableShowsZero) {
         EXPECT_TRUE(m_pField->OnSkillBarKey('3', 0));
         EXPECT_EQ(Value(), "0") << int(by);
     }
+}
+
+// The skill-bar grid's cell click comes through the grids' hook table to the same digit handler.
+TEST_F(SkillBarKey, TheBarGridsClickChoosesTheSlotThroughItsHook) {
+    const GridWindowHooks saved = g_GridWindowHooks;
+    InstallFieldGridHooks();
+    ASSERT_NE(g_GridWindowHooks.pfnOnSkillBarKey, nullptr);
+    g_GridWindowHooks.pfnOnSkillBarKey('4', 0);
+    EXPECT_EQ(m_pManager->m_bySkillBarSlot, 3);
+    EXPECT_EQ(Picture(m_pRow1, 3), 200);
+    g_GridWindowHooks = saved;
 }
 
 // A fixed-value skill (kind 11) shows its base value; a negative one its magnitude in the other colour.
