@@ -212,9 +212,9 @@ LRESULT NewApp::WndProc(HWND hWnd, uint32_t uMsg, WPARAM wParam, LPARAM lParam) 
             break;
         }
         HWND hFocus = GetFocus();
+        // Another window with the focus gets its clipboard message; the scene still gets the command.
         if (hFocus != nullptr && hFocus != m_hWnd && (nId == 40086 || nId == 40100 || nId == 40102)) {
             PostMessage(hFocus, nId == 40086 ? WM_COPY : (nId == 40100 ? WM_PASTE : WM_CUT), 0, 0);
-            return 1;
         }
         if (pScene != nullptr) {
             pScene->OnCommand(nId);

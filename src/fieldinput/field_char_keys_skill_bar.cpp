@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int32_t kSkillWindowId = 65567;
+constexpr int32_t kFirstBarRowId = 65644;
 constexpr int32_t kSecondBarRowId = 65645;
 constexpr int32_t kClassSkillGridFirst = 65574;
 constexpr int32_t kClassSkillGrids = 24;
@@ -172,7 +173,8 @@ bool KXFieldScene::OnSkillBarKey(int32_t nChar, int32_t) {
     ObjectManager& rManager = *g_pObjectManager;
     const int32_t nSlot = nKeySlot + (IsShownIn(*this, kSecondBarRowId) ? kBarColumns : 0);
     rManager.m_bySkillBarSlot = static_cast<uint8_t>(nSlot);
-    if (SGridControl* pGrid = nSlot < kBarColumns ? m_pSkillBarGrid : m_pSkillBarGrid2) {
+    if (auto* pGrid =
+            dynamic_cast<SGridControl*>(FindIn(*this, nSlot < kBarColumns ? kFirstBarRowId : kSecondBarRowId))) {
         for (int32_t i = 0; i < pGrid->m_nItemCount && i < kGridMaxItems; ++i) {
             if (SGridControlItem* pItem = pGrid->m_apItems[i]) {
                 pItem->m_Sprite.m_nPicture =

@@ -165,7 +165,11 @@ bool KXFieldScene::OnCharacterLookupKey(int32_t nChar, int32_t) {
     if (!IsEither(nChar, 'f')) {
         return false;
     }
-    PromptCharacterLookup();
+    if (IsCharacterLookupWindowOpen()) {
+        CloseCharacterLookupWindow();
+    } else {
+        PromptCharacterLookup();
+    }
     return true;
 }
 

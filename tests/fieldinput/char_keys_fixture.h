@@ -20,6 +20,13 @@ constexpr uint32_t kNow = 100000;
 
 inline std::vector<std::string> g_vWalk;
 
+inline uint16_t U16(const std::vector<uint8_t>& v, size_t i) {
+    return uint16_t(v[i] | (v[i + 1] << 8));
+}
+inline uint32_t U32(const std::vector<uint8_t>& v, size_t i) {
+    return U16(v, i) | (uint32_t(U16(v, i + 2)) << 16);
+}
+
 class CharKeysTest : public windowtest::WindowFamilyTest {
 protected:
     void SetUp() override {
@@ -71,8 +78,6 @@ protected:
         s.m_nItemCode = int16_t(nCode);
         EXPECT_EQ(pGrid->AddItem(&s, 0, 0), 1);
     }
-    static uint16_t U16(const std::vector<uint8_t>& v, size_t i) { return uint16_t(v[i] | (v[i + 1] << 8)); }
-    static uint32_t U32(const std::vector<uint8_t>& v, size_t i) { return U16(v, i) | (uint32_t(U16(v, i + 2)) << 16); }
 
     KXHuman m_Human;
 

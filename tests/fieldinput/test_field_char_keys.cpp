@@ -16,6 +16,8 @@ namespace {
 using charkeystest::CharKeysTest;
 using charkeystest::g_vWalk;
 using charkeystest::kNow;
+using charkeystest::U16;
+using charkeystest::U32;
 
 constexpr int32_t kInventoryId = 589832;
 constexpr int32_t kCharacterId = 65696;

@@ -5,6 +5,7 @@
 #include "core/shell/window_proc_fixture.h"
 #include "platform/input/input_feed.h"
 #include "platform/win/accelerator.h"
+#include "platform/win/window_ex.h"
 #include "scenes/scene.h"
 #include "ui/s_editable_text.h"
 #include "ui/s_text.h"
@@ -271,6 +272,39 @@ TEST_F(WindowActivation, FullScreenDeactivationOnlyShowsTheWindowMaximised) {
 TEST_F(WindowInput, CommandsGoToTheSceneExceptId999) {
     Send(plat::WM_COMMAND, plat::MAKEWPARAM(40086, 1), 0);
     Send(plat::WM_COMMAND, 999, 0);
+    EXPECT_EQ(m_vCommands, (std::vector<int32_t>{40086}));
+}
+
+// Copy, paste and cut go to another window that has the focus, and the scene gets the command as well.
+TEST_F(WindowInput, ClipboardCommandsReachTheFocusedWindowAndTheScene) {
+    plat::HWND hOther = plat::CreateWindowExW(0, u"STATIC", u"", plat::WS_CHILD | plat::WS_VISIBLE, 0, 0, 10, 10,
+                                              m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(hOther, nullptr);
+    plat::SetFocus(hOther);
+    ASSERT_EQ(plat::GetFocus(), hOther);
+    plat::ResetMessageQueue();
+    struct Case {
+        int nId;
+        uint32_t uPosted;
+    };
+    for (const Case& c : {Case{40086, plat::WM_COPY}, Case{40100, plat::WM_PASTE}, Case{40102, plat::WM_CUT}}) {
+        Send(plat::WM_COMMAND, static_cast<plat::WPARAM>(c.nId), 0);
+        plat::MSG msg{};
+        ASSERT_TRUE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE)) << c.nId;
+        EXPECT_EQ(msg.hwnd, hOther);
+        EXPECT_EQ(msg.message, c.uPosted);
+    }
+    // Other commands post nothing.
+    Send(plat::WM_COMMAND, 40085, 0);
+    plat::MSG msg{};
+    EXPECT_FALSE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
+    EXPECT_EQ(m_vCommands, (std::vector<int32_t>{40086, 40100, 40102, 40085}));
+    plat::SetFocus(m_hWnd);
+    plat::DestroyWindow(hOther);
+    // With the game window focused nothing is posted.
+    m_vCommands.clear();
+    Send(plat::WM_COMMAND, 40086, 0);
+    EXPECT_FALSE(plat::PeekMessage(&msg, nullptr, 0, 0, plat::PM_REMOVE));
     EXPECT_EQ(m_vCommands, (std::vector<int32_t>{40086}));
 }
 

@@ -117,6 +117,20 @@ TEST(AcceleratorResource, Table109GivesTheWindowCommandsOnAltLetters) {
     EXPECT_EQ(Find('X'), 40102);
     EXPECT_EQ(Find('0'), 40064);
     EXPECT_EQ(Find(VK_NUMPAD0 + 9), 40113);
+    EXPECT_EQ(Find('G'), 40091);
+    EXPECT_EQ(Find('K'), 40092);
+    // The skill assignment's commands: Shift + 0 is ')' (slot 9), Shift + 1 '!' (slot 0) .. Shift + 9 '('.
+    auto FindShifted = [&](int nKey) -> int {
+        for (const ACCEL& r : v) {
+            if (r.key == nKey && r.fVirt == (FVIRTKEY | FALT | FSHIFT)) {
+                return r.cmd;
+            }
+        }
+        return 0;
+    };
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(FindShifted('0' + i), 40074 + i) << i;
+    }
     for (const ACCEL& r : v) {
         EXPECT_NE(r.fVirt & FALT, 0) << "no plain key is taken from typing: " << r.key;
     }
