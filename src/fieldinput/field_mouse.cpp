@@ -169,7 +169,7 @@ void StartWhisper(KXFieldScene& rScene, const KXHuman& rPlayer) {
     std::snprintf(szName, sizeof(szName), "%.*s", kHumanNameSize, rPlayer.m_szName);
     char szLine[kHumanNameSize + 4] = {};
     std::snprintf(szLine, sizeof(szLine), "/%s ", szName);
-    rScene.m_pChatEditBox->SetText(szLine, 0);
+    rScene.m_pChatEditBox->SetInputText(szLine);
 }
 
 void SendStandUp(int32_t nEmote) {
