@@ -78,7 +78,11 @@ uint32_t KXFieldScene::StepTowardPoint(float fGroundX, float fGroundZ) {
         m_nMoveFromY = start.m_nZ;
         m_nMoveCellX = target.m_nX;
         m_nMoveCellY = target.m_nZ;
-        me.OnPacketEvent(MSG_MoveStep, reinterpret_cast<const uint8_t*>(&msg));
+        // The character's move handler reads the speed as a whole number (as 876 carries it): the echo gets
+        // that form, or the float's bits would read as a speed of about a billion.
+        MsgMoveRequest echo = msg;
+        echo.m_nSpeed = g_nOwnMoveSpeed;
+        me.OnPacketEvent(MSG_MoveStep, reinterpret_cast<const uint8_t*>(&echo));
         g_nLastOwnMoveType = MSG_MoveStep;
     }
     me.m_bMoveRequested = 0;

@@ -100,6 +100,7 @@ TEST_P(OneCellStep, SendsTheStepFromTheRouteCellAndEchoesItToTheOwnCharacter) {
     EXPECT_EQ(Me().m_Cell.m_nX, nDestX);
     EXPECT_EQ(Me().m_Cell.m_nZ, nDestZ);
     EXPECT_EQ(Me().m_dwRouteStart, Now());
+    EXPECT_EQ(Me().m_fMoveSpeed, 3.0f) << "the echo's speed reads as the own move speed";
     EXPECT_EQ(Me().m_dwLastMoveTime, Now());
 }
 

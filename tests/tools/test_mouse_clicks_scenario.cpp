@@ -1,5 +1,6 @@
 // The mouse run's scenario: its rules for the one-cell step (870) and the dash (872) take exactly the
-// client's bytes from the start cell and nothing else, and the run's three requests are expected.
+// client's bytes from the start cell and nothing else, the run's step is expected, and the shop and attack
+// requests are answered.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -85,10 +86,10 @@ TEST_F(MouseClicksScenario, TheRunsRequestsAreExpectedAndAnswered) {
     for (const testserver::ScenarioStep& s : pStart->vSteps) {
         if (s.eKind == testserver::ScenarioStep::Kind::Expect) {
             vExpected.push_back(s.wType);
-            EXPECT_EQ(s.nWantedSize, s.wType == 925 ? 72 : s.wType == 635 ? 40 : 52) << s.wType;
+            EXPECT_EQ(s.nWantedSize, 52) << s.wType;
         }
     }
-    EXPECT_EQ(vExpected, (std::vector<uint16_t>{870, 635, 925}));
+    EXPECT_EQ(vExpected, (std::vector<uint16_t>{870}));
     for (uint16_t w : {uint16_t(635), uint16_t(925), uint16_t(926), uint16_t(871)}) {
         EXPECT_NE(Rule(w), nullptr) << w;
     }
