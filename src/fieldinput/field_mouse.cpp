@@ -66,8 +66,7 @@ bool IsAlive(const KXHuman& me) {
 }
 
 bool IsShown(const KXFieldScene& rScene, int32_t nId) {
-    const SControl* p =
-        rScene.m_pControlContainer != nullptr ? rScene.m_pControlContainer->FindControl(nId) : nullptr;
+    const SControl* p = rScene.m_pControlContainer != nullptr ? rScene.m_pControlContainer->FindControl(nId) : nullptr;
     return p != nullptr && p->IsVisible() != 0;
 }
 

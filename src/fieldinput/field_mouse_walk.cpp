@@ -23,8 +23,7 @@ constexpr float kStepReady = 0.9f;
 constexpr float kAutoRunReach = 1.5f;
 
 bool IsShown(const KXFieldScene& rScene, int32_t nId) {
-    const SControl* p =
-        rScene.m_pControlContainer != nullptr ? rScene.m_pControlContainer->FindControl(nId) : nullptr;
+    const SControl* p = rScene.m_pControlContainer != nullptr ? rScene.m_pControlContainer->FindControl(nId) : nullptr;
     return p != nullptr && p->IsVisible() != 0;
 }
 
@@ -67,7 +66,8 @@ int32_t KXFieldScene::WalkToClickedPoint(float fGroundX, float fGroundHeight, fl
     if (me.m_bForcedMove == 1 || now < m_dwPortalRequestTime + kPortalWalkPauseMs) {
         return 0;
     }
-    if (IsShown(*this, kCargoWindowId) || IsShown(*this, kNpcShopWindowId) || (g_pApp != nullptr && g_pApp->m_nActive == 0)) {
+    if (IsShown(*this, kCargoWindowId) || IsShown(*this, kNpcShopWindowId) ||
+        (g_pApp != nullptr && g_pApp->m_nActive == 0)) {
         return 1;
     }
     if (now < me.m_dwLastMoveTime + kMoveSpacingMs || IsWaitingForApproach(*this, me, now)) {

@@ -8,9 +8,9 @@
 #include "characters/kx_human_route.h"
 #include "core/game_clock.h"
 #include "core/game_send.h"
-#include "fieldinput/field_mouse.h"
 #include "field/field_request_state.h"
 #include "field/field_scene.h"
+#include "fieldinput/field_mouse.h"
 #include "rules/map_attribute.h"
 
 namespace {
@@ -71,8 +71,8 @@ uint32_t KXFieldScene::StepTowardPoint(float fGroundX, float fGroundZ) {
         m_nWalkTargetY = target.m_nZ;
         me.m_Cell = HumanCell{target.m_nX, target.m_nZ};
         me.m_LastSentTarget = HumanCell{target.m_nX, target.m_nZ};
-        MsgMoveRequest msg = BuildMoveStep(static_cast<uint16_t>(me.m_nValue), start, target,
-                                           static_cast<float>(g_nOwnMoveSpeed));
+        MsgMoveRequest msg =
+            BuildMoveStep(static_cast<uint16_t>(me.m_nValue), start, target, static_cast<float>(g_nOwnMoveSpeed));
         SendGameMessage(reinterpret_cast<uint8_t*>(&msg), kMoveMessageSize);
         m_nMoveFromX = start.m_nX;
         m_nMoveFromY = start.m_nZ;

@@ -68,7 +68,10 @@ protected:
 TEST_F(FieldMouseRun, ALongPressOnTheGroundStepsOneCell) {
     ASSERT_TRUE(StartMouseServer());
     int nExit = -1;
-    ASSERT_TRUE(RunClient("+3000 key 0x2c\n+500 click 700 450 1500\n+3000 key 0x2c\n+500 click 300 450\n+1500 key 0x2c\n" + std::string(kLeave), &nExit))
+    ASSERT_TRUE(
+        RunClient("+3000 key 0x2c\n+500 click 700 450 1500\n+3000 key 0x2c\n+500 click 300 450\n+1500 key 0x2c\n" +
+                      std::string(kLeave),
+                  &nExit))
         << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     const std::string strRoad = Road();

@@ -130,8 +130,8 @@ const GateCase kGates[] = {
     {"APlainPressGoesThrough", [](Mouse&) {}, 0, true, true},
     {"TheLeaveRequestLocks", [](Mouse& t) { g_dwLeaveRequestTime = t.Now() - 5999; }, 1, false, false},
     {"TheLockEndsAfterSixSeconds", [](Mouse& t) { g_dwLeaveRequestTime = t.Now() - 6000; }, 0, true, true},
-    {"AClickWithinASecondOfARequestIsSwallowed",
-     [](Mouse& t) { t.Scene().m_dwLastClickActionTime = t.Now() - 999; }, 1, false, false},
+    {"AClickWithinASecondOfARequestIsSwallowed", [](Mouse& t) { t.Scene().m_dwLastClickActionTime = t.Now() - 999; }, 1,
+     false, false},
     {"ASecondLaterItGoesOn", [](Mouse& t) { t.Scene().m_dwLastClickActionTime = t.Now() - 1000; }, 0, true, true},
     {"TravelGivesItAway", [](Mouse& t) { t.Scene().m_bTravelInProgress = 1; }, 0, false, false},
     {"ADataFaultKeepsIt", [](Mouse& t) { t.Scene().m_bCriticalDataError = 1; }, 1, false, false},
@@ -247,8 +247,8 @@ TEST_P(RevivePrompts, TheDeadAskForTheRightRevive) {
 
 const ReviveCase kRevives[] = {
     {"ARightClickWithSkill99OnTheBarAsks227", [](Mouse&) {}, kRightDown, 0, 1, 99, 3},
-    {"WithoutSkill99TheClickIsSwallowed", [](Mouse& t) { t.Manager().m_abySkillBar[3] = 0xFF; }, kRightDown, 0, 1,
-     -1, 0},
+    {"WithoutSkill99TheClickIsSwallowed", [](Mouse& t) { t.Manager().m_abySkillBar[3] = 0xFF; }, kRightDown, 0, 1, -1,
+     0},
     {"TheFirstSkill99Wins", [](Mouse& t) { t.Manager().m_abySkillBar[1] = 99; }, kRightDown, 0, 1, 99, 1},
     {"WithCtrlNoPromptAndTheDeadGetNothing", [](Mouse&) {}, kRightDown, kCtrl, 0, -1, 0},
     {"DeadByTheFlagToo",
@@ -257,8 +257,8 @@ const ReviveCase kRevives[] = {
          t.Me().m_bDead = 1;
      },
      kRightDown, 0, 1, 99, 3},
-    {"TheCharmInSlot13StopsThePrompts", [](Mouse& t) { t.Record().m_aEquipment[13].m_nItemCode = 769; }, kRightDown,
-     0, 0, -1, 0},
+    {"TheCharmInSlot13StopsThePrompts", [](Mouse& t) { t.Record().m_aEquipment[13].m_nItemCode = 769; }, kRightDown, 0,
+     0, -1, 0},
     {"ALeftPressOutsideASafeZoneAsks27", [](Mouse&) {}, kLeftDown, 0, 1, 11, 0},
     {"InASafeZoneTheLeftPressIsSwallowed", [](Mouse& t) { t.SetAttribute(kOwnX, kOwnY, kAttributeSafeZone); },
      kLeftDown, 0, 1, -1, 0},

@@ -105,8 +105,12 @@ TEST_P(OneCellStep, SendsTheStepFromTheRouteCellAndEchoesItToTheOwnCharacter) {
 }
 
 const StepCase kSteps[] = {
-    {"East", 1.0f, 0.5f, 1, 0},      {"West", -1.0f, 0.5f, -1, 0},     {"North", 0.5f, 1.0f, 0, 1},
-    {"South", 0.5f, -1.0f, 0, -1},   {"NorthEast", 3.0f, 7.0f, 1, 1},  {"SouthWest", -1.0f, -4.0f, -1, -1},
+    {"East", 1.0f, 0.5f, 1, 0},
+    {"West", -1.0f, 0.5f, -1, 0},
+    {"North", 0.5f, 1.0f, 0, 1},
+    {"South", 0.5f, -1.0f, 0, -1},
+    {"NorthEast", 3.0f, 7.0f, 1, 1},
+    {"SouthWest", -1.0f, -4.0f, -1, -1},
     {"HalfACellWestIsNoStepAlongX", -0.5f, 3.0f, 0, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Directions, OneCellStep, ::testing::ValuesIn(kSteps),
@@ -194,8 +198,7 @@ TEST_P(ClickedWalk, RefusalsLeaveTheTargetsAndTheWalkForgetsThem) {
 const WalkCase kWalks[] = {
     {"Walks", [](MouseWalk&) {}, 0.0f, 1, true},
     {"AForcedMove", [](MouseWalk& t) { t.Me().m_bForcedMove = 1; }, 0.0f, 0, false},
-    {"JustAfterTheReturnItem", [](MouseWalk& t) { t.Scene().m_dwPortalRequestTime = t.Now() - 999; }, 0.0f, 0,
-     false},
+    {"JustAfterTheReturnItem", [](MouseWalk& t) { t.Scene().m_dwPortalRequestTime = t.Now() - 999; }, 0.0f, 0, false},
     {"ASecondAfterTheReturnItem", [](MouseWalk& t) { t.Scene().m_dwPortalRequestTime = t.Now() - 1000; }, 0.0f, 1,
      true},
     {"TheCargoWindowIsShown", [](MouseWalk& t) { t.Show(65686); }, 0.0f, 1, false},
@@ -261,9 +264,9 @@ TEST_P(AutoRun, StepsOnlyInWalkingMotionsUnlessRiding) {
 }
 
 const RunCase kRuns[] = {
-    {"Standing", 0, 0, true, true},     {"Idle", -1, 0, true, true},        {"Running", 3, 0, true, true},
-    {"Motion14", 14, 0, true, true},    {"Attacking", 4, 0, true, false},   {"AttackingWhileRiding", 4, 1, true, true},
-    {"Resting", 24, 0, true, false},    {"NoGroundData", 0, 0, false, false},
+    {"Standing", 0, 0, true, true},  {"Idle", -1, 0, true, true},          {"Running", 3, 0, true, true},
+    {"Motion14", 14, 0, true, true}, {"Attacking", 4, 0, true, false},     {"AttackingWhileRiding", 4, 1, true, true},
+    {"Resting", 24, 0, true, false}, {"NoGroundData", 0, 0, false, false},
 };
 INSTANTIATE_TEST_SUITE_P(Motions, AutoRun, ::testing::ValuesIn(kRuns),
                          [](const auto& info) { return std::string(info.param.szName); });
