@@ -1,6 +1,6 @@
 // The real qel uses the mouse in the field against the mouse run's scenario
-// (tools/testserver/scenarios/mouse_clicks.txt): a long press on the ground steps one cell (870) and the
-// camera follows the step.
+// (tools/testserver/scenarios/mouse_clicks.txt): a long press on the ground steps one cell (870), and a
+// click on the merchant opens its shop (635 answered with 380).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -60,6 +60,18 @@ protected:
         return uCount;
     }
 
+    // Pixels with every channel at most 8 inside a rectangle.
+    static size_t CountDark(const e2e::Picture& picture, uint32_t uX, uint32_t uY, uint32_t uWidth, uint32_t uHeight) {
+        size_t uCount = 0;
+        for (uint32_t y = uY; y < uY + uHeight && y < picture.uHeight; ++y) {
+            for (uint32_t x = uX; x < uX + uWidth && x < picture.uWidth; ++x) {
+                const uint32_t c = picture.At(x, y);
+                uCount += ((c >> 16) & 0xFF) <= 8 && ((c >> 8) & 0xFF) <= 8 && (c & 0xFF) <= 8 ? 1 : 0;
+            }
+        }
+        return uCount;
+    }
+
     std::string m_strClientErr;
 };
 
@@ -83,6 +95,36 @@ TEST_F(FieldMouseRun, ALongPressOnTheGroundStepsOneCell) {
     e2e::Picture after;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", after)) << Log();
     EXPECT_EQ(Count(strRoad, "message 870"), 1u) << "one step for the long press only" << strRoad;
+}
+
+// After the step, a click on the merchant's name plate (a move first, so that the frame's picking sees the
+// pointer there) asks for its shop (635); the wares (380) open the shop window with the inventory: its dark
+// panel at (890, 120), 114 x 260 in the sample layout, fills in the second picture only.
+TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
+    ASSERT_TRUE(StartMouseServer());
+    int nExit = -1;
+    ASSERT_TRUE(RunClient("+3000 click 700 450 1500\n+3000 key 0x2c\n+500 move 428 147\n+300 click 428 147\n"
+                          "+2000 key 0x2c\n" +
+                              std::string(kLeave),
+                          &nExit))
+        << Road();
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    const std::string strRoad = Road();
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    EXPECT_EQ(Count(strRoad, "message 635"), 1u) << "one shop request for one click" << strRoad;
+    EXPECT_NE(strRoad.find("sent 380 of 236 bytes"), std::string::npos) << strRoad;
+    e2e::Picture before;
+    e2e::Picture shop;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", before)) << Log();
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", shop)) << Log();
+    const uint32_t uX = shop.uWidth * 890 / 1024;
+    const uint32_t uY = shop.uHeight * 120 / 768;
+    const uint32_t uWidth = shop.uWidth * 114 / 1024;
+    const uint32_t uHeight = shop.uHeight * 260 / 768;
+    const size_t uArea = size_t(uWidth) * uHeight;
+    // The drifting lights may cross the panel: more than half of it is enough.
+    EXPECT_GT(CountDark(shop, uX, uY, uWidth, uHeight), uArea / 2);
+    EXPECT_LT(CountDark(before, uX, uY, uWidth, uHeight), uArea / 10);
 }
 
 } // namespace
