@@ -1,8 +1,10 @@
 // The walks of the mouse handler and of auto-run: the refusals, the move request toward the point and the
-// targets a walk forgets.
+// targets a walk forgets; the skill used again once the walk to its target has arrived.
 #include "characters/kx_human.h"
+#include "characters/kx_human_frame.h"
 #include "core/camera.h"
 #include "core/event_translator.h"
+#include "core/game_clock.h"
 #include "core/new_app.h"
 #include "core/object_manager.h"
 #include "field/field_scene.h"
@@ -116,4 +118,13 @@ void KXFieldScene::UpdateAutoRun(uint32_t now) {
     const float fReach = m_pMyHuman->m_fMoveSpeed * kAutoRunReach;
     AutoRunStep(m_pMyHuman->m_fX + pCamera->m_afDirection[0] * fReach,
                 m_pMyHuman->m_fZ + pCamera->m_afDirection[2] * fReach, now);
+}
+
+// The own character arrived next to the target it walked to for a skill: the skill is used on it again.
+void WalkToPendingClickTarget(KXHuman& rSelf, KXHuman* pTarget, uint32_t uNow) {
+    auto* pField = dynamic_cast<KXFieldScene*>(g_pCurrentScene);
+    if (pField == nullptr || pTarget == nullptr || pField->m_pMyHuman != &rSelf) {
+        return;
+    }
+    pField->UseSelectedSkill(0, 0, Vector3{pTarget->m_fX, pTarget->m_fHeight, pTarget->m_fZ}, uNow, 1, pTarget);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "characters/kx_human_frame.h"
 #include "characters/kx_human_motion.h"
 #include "core/event_translator.h"
 #include "field/field_request_state.h"
@@ -277,6 +278,20 @@ TEST_F(MouseWalk, AutoRunHasNoWindowOrSpacingTest) {
     Me().m_dwLastMoveTime = Now() - 10;
     Run(5.0f, 0.0f);
     EXPECT_EQ(Scene().m_nWalkTargetX, kOwnX + 5);
+}
+
+TEST_F(MouseWalk, OnArrivalTheSkillIsUsedOnThePendingTarget) {
+    DefineSkill(10, 1, 3, 2, 10, 1, 1);
+    SelectSkill(10);
+    KXHuman* pTarget = AddCharacter(kTargetId, kOwnX + 1, kOwnY);
+    m_pTimer->GetServerTime();
+    WalkToPendingClickTarget(Me(), pTarget, Now());
+    const auto v = Attacks();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(GetMsgU16(v[0].data(), kAttackEntries), kTargetId);
+    KXHuman other;
+    WalkToPendingClickTarget(other, pTarget, Now() + 5000);
+    EXPECT_TRUE(Attacks().empty()) << "only the own character's arrival uses the skill";
 }
 
 } // namespace
