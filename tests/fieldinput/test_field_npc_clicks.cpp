@@ -553,10 +553,17 @@ TEST_P(LongPress, ALongPressOnEmptyGroundStepsOneCell) {
     m_pScene->m_nWalkTargetX = 99;
     m_pScene->m_nWalkTargetY = 99;
     m_pScene->m_bFrameClickLatch = 1;
-    // The step's route starts at the cell last reported, here the own cell; no step was sent before.
+    // The step's route starts at the cell last reported, here the own cell, inside the height grid (other
+    // suites of this program move its origin); no step was sent before.
     m_pOwn->m_LastSentTarget = HumanCell{kOwnX, kOwnY};
     g_nLastOwnMoveType = 0;
+    const int nOriginX = g_nCellGridOriginX;
+    const int nOriginY = g_nCellGridOriginY;
+    g_nCellGridOriginX = 2048;
+    g_nCellGridOriginY = 2048;
     EXPECT_EQ(Click(nullptr, m_pOwn->m_fX + c.fPointDx, m_pOwn->m_fZ + c.fPointDz), 1);
+    g_nCellGridOriginX = nOriginX;
+    g_nCellGridOriginY = nOriginY;
     g_nLastOwnMoveType = 0;
     EXPECT_EQ(m_pScene->m_bFrameClickLatch, 0);
     if (c.nStepX == 99) {
