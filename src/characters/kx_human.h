@@ -772,6 +772,21 @@ public:
     uint8_t m_bShieldAffect = 0; // 1: damage flashes a shield mesh around the character
     // The two points a model-kind-56 body's sparks leave from; its attacks alternate them by record.
     Vector3 m_avEmitters[2] = {};
+
+    // --- what the field's mouse handler reads (w11-mouse) ---
+    // Its names for values kept above: the hold of affects 40, 44 and 45 and the exit freeze, the move of
+    // kind 2, the direct move that keeps the speed, the last move request and the skill's walk target.
+    uint8_t& m_bActionHold = m_bMoveBlocked;
+    int32_t& m_bForcedMove = m_bKeepMotionOnMove;
+    uint8_t& m_bSpeedFixed = m_bDirectMove;
+    uint32_t& m_dwLastMoveTime = m_dwLastMoveRequest;
+    NodeRef<KXHuman>& m_pPendingTarget = m_pPendingClickTarget;
+    // Set by the character's message handling: the field ignores clicks while it is 1.
+    uint8_t m_bClickBlock = 0;
+    // The look an appearance routine changed the character into (0 ordinary).
+    int16_t m_nTransformLook = 0;
+    // ARGB of the minimap dot (0 until the map routine chooses one).
+    uint32_t m_dwMapDotColour = 0;
 };
 
 // Copies a fixed-width text field of a message into a character's field of N bytes: at most N - 1 bytes of

@@ -63,6 +63,7 @@ void KXFieldScene::UpdateOwnMovement(uint32_t now) {
         return;
     }
     WalkByMovementKey(now);
+    UpdateAutoRun(now);
     ReportOwnArrival(now);
     if (KXItem* pItem = m_pPickUpItem) {
         m_pMyHuman->PickUpGroundItem(pItem);

@@ -15,6 +15,8 @@ struct FieldCell {
 extern uint32_t g_dwLeaveRequestTime;
 // The type of the last move message the own character sent.
 extern int32_t g_nLastMoveType;
+// The mouse handler's name for it (870 after a one-cell step, 876 after a move request).
+inline int32_t& g_nLastOwnMoveType = g_nLastMoveType;
 // Free attack between everyone (1) and the war tiles count (non-zero while a war runs).
 extern int32_t g_bFreeAttack;
 extern int32_t g_nWarTiles;

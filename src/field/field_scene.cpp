@@ -1,5 +1,6 @@
 // KXFieldScene: scene id 30000, its start and the chat-mode and reconnect members.
 #include "field/field_scene.h"
+#include "field/field_request_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,7 @@ KXFieldScene::KXFieldScene() {
     g_nAutoHuntMode = 0;
     g_nPatrolMode = 0;
     g_nAttackCounter = 0;
+    g_nLastOwnMoveType = 0;
     if (g_pObjectManager != nullptr) {
         g_pObjectManager->m_bySkillBarSlot = 0;
     }

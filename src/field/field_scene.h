@@ -1654,6 +1654,30 @@ public:
     bool IsPointShopWindowOpen();
 
     // --- mouse input and picking (w11-mouse) ---
+    // Every mouse message the scene graph brings: windows first, then the revive prompts, the whisper, the
+    // right-click skill, the picked character, a held item, the stand-up emote and the straight walk.
+    int OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) override;
+    // The attack cursor over a picked character drawn red.
+    void UpdateAttackCursor(int32_t nX, int32_t nY);
+    // 1 when the walk was asked for or the click is spent; 0 when it was refused.
+    int32_t WalkToClickedPoint(float fGroundX, float fGroundHeight, float fGroundZ, uint32_t now);
+    // The frame's auto-run step toward a point ahead (1 refused, else as the walk).
+    int32_t AutoRunStep(float fTargetX, float fTargetZ, uint32_t now);
+    // The frame part: while auto-run is on, the point ahead along the camera's facing.
+    void UpdateAutoRun(uint32_t now);
+    // The picked-character click rule and the drop of the item on the cursor under their mouse-handler names.
+    int32_t IsClickableNpc(KXHuman* pCharacter) { return IsPickedCharacterClickable(pCharacter); }
+    void DropHeldItem(uint32_t now) { RequestDropCarriedItem(now); }
+    // The three ground-click effects to a clicked ground point.
+    void PlaceGroundClickEffects(float fGroundX, float fGroundZ);
+    // The button begins released, so the first press of the scene takes its press time.
+    uint8_t m_bLeftReleased = 1;
+    int32_t m_bStraightWalk = 0;
+    int32_t m_nLastMouseX = 0;
+    int32_t m_nLastMouseY = 0;
+    uint32_t m_dwLastMouseMoveTime = 0;
+    // Replaceable by tests: the ground point under the mouse (null: PickGroundPoint).
+    Vector3 (*m_pfnPickGround)(KXFieldScene& rScene) = nullptr;
 
     // --- quest, notice and help windows; the small windows' controls (w11-quest) ---
     // The help window's current guide sub-page (0..2) and the field text of message 946, one value each

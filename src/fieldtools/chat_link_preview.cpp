@@ -34,3 +34,8 @@ int32_t CloseChatLinkPreview() {
 }
 
 void CloseChatLinkPreviewWhenHidden() {}
+
+// Least form until the chat links are hit-tested: no message is taken.
+int32_t OnChatLinkMouse(uint32_t, int32_t, int32_t) {
+    return 0;
+}

@@ -14,3 +14,5 @@ int32_t CloseChatLinkPreview();
 // Closes the preview when the panel that shows it has been hidden; the field mouse handler runs it as it
 // returns.
 void CloseChatLinkPreviewWhenHidden();
+// A press on an item link of the chat lines (mouse message, x, y): 1 when it took the message.
+int32_t OnChatLinkMouse(uint32_t uMessage, int32_t nX, int32_t nY);

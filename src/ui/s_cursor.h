@@ -31,6 +31,8 @@ public:
     int32_t m_nMode = kCursorModeFree;
     SControl* m_pCarried = nullptr; // not owned
     SpriteDesc m_CarriedSprite;     // per-frame copy of the carried control's picture
+    // 1 while the pointer is over a character it would attack (the field's mouse handler sets it).
+    int32_t m_nAttackMode = 0;
 };
 
 // The most recently built cursor.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "field/field_request_state.h"
 #include "field/field_window_helpers.h"
 #include "field_hunt_fixture.h"
 #include "fieldinput/field_skill_use.h"
@@ -552,7 +553,18 @@ TEST_P(LongPress, ALongPressOnEmptyGroundStepsOneCell) {
     m_pScene->m_nWalkTargetX = 99;
     m_pScene->m_nWalkTargetY = 99;
     m_pScene->m_bFrameClickLatch = 1;
+    // The step's route starts at the cell last reported, here the own cell, inside the height grid (other
+    // suites of this program move its origin); no step was sent before.
+    m_pOwn->m_LastSentTarget = HumanCell{kOwnX, kOwnY};
+    g_nLastOwnMoveType = 0;
+    const int nOriginX = g_nCellGridOriginX;
+    const int nOriginY = g_nCellGridOriginY;
+    g_nCellGridOriginX = 2048;
+    g_nCellGridOriginY = 2048;
     EXPECT_EQ(Click(nullptr, m_pOwn->m_fX + c.fPointDx, m_pOwn->m_fZ + c.fPointDz), 1);
+    g_nCellGridOriginX = nOriginX;
+    g_nCellGridOriginY = nOriginY;
+    g_nLastOwnMoveType = 0;
     EXPECT_EQ(m_pScene->m_bFrameClickLatch, 0);
     if (c.nStepX == 99) {
         EXPECT_EQ(m_pScene->m_nWalkTargetX, 99);
@@ -565,7 +577,8 @@ TEST_P(LongPress, ALongPressOnEmptyGroundStepsOneCell) {
 const PressCase kPresses[] = {
     {"FarAwayOneCellPerAxis", 1001, 0, 2.0f, 40.0f, -25.0f, 1, -1},
     {"AlongOneAxis", 1001, 0, 2.0f, -7.0f, 0.0f, -1, 0},
-    {"WithinTheOwnCell", 1001, 0, 2.0f, 0.3f, -0.4f, 0, 0},
+    // A point inside the own cell gives no route: nothing is stepped.
+    {"WithinTheOwnCell", 1001, 0, 2.0f, 0.3f, -0.4f, 99, 99},
     {"ExactlyASecondIsNoLongPress", 1000, 0, 2.0f, 40.0f, 0.0f, 99, 99},
     {"NoPressTime", 0, 0, 2.0f, 40.0f, 0.0f, 99, 99},
     {"AMoveIsRequested", 1001, 1, 2.0f, 40.0f, 0.0f, 99, 99},

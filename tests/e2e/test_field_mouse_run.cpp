@@ -1,0 +1,130 @@
+// The real qel uses the mouse in the field against the mouse run's scenario
+// (tools/testserver/scenarios/mouse_clicks.txt): a long press on the ground steps one cell (870), and a
+// click on the merchant opens its shop (635 answered with 380).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "e2e/client_process.h"
+#include "e2e/login_road_run.h"
+#include "e2e/picture_files.h"
+
+namespace {
+
+using e2e::ClientProcess;
+
+constexpr int kRunTimeoutMs = 90000;
+
+// Into the world as the field round's runs go (design points of the sample layouts).
+constexpr const char* kIntoTheWorld = "design 1024 768\n"
+                                      "at 1500 click 430 376\n"
+                                      "+700 click 580 351\n"
+                                      "+1000 click 560 342\n"
+                                      "+200 text sampleuser\n"
+                                      "+200 click 560 382\n"
+                                      "+200 text qelpass1\n"
+                                      "+200 key enter\n"
+                                      "+2500 click 427 312\n"
+                                      "+200 click 483 312\n"
+                                      "+200 click 539 312\n"
+                                      "+200 click 595 312\n"
+                                      "+200 click 437 482\n"
+                                      "+1500 move 652 345\n"
+                                      "+300 click 652 345\n"
+                                      "+600 click 95 623\n";
+constexpr const char* kLeave = "+500 close\n+3500 close\n";
+
+class FieldMouseRun : public e2e::LoginRoadRun {
+protected:
+    bool RunClient(const std::string& strFieldSteps, int* pnExit) {
+        const std::unique_ptr<ClientProcess> pClient = StartClient(kIntoTheWorld + strFieldSteps, {"-nolauncher"});
+        const bool bEnded = pClient->Wait(kRunTimeoutMs, pnExit);
+        m_strClientErr = pClient->Stderr();
+        EXPECT_FALSE(e2e::HasSanitizerReport(m_strClientErr)) << m_strClientErr;
+        return bEnded;
+    }
+    bool StartMouseServer() {
+        return StartServer(
+            {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/mouse_clicks.txt"});
+    }
+    std::string Road() const { return m_pServer->Stdout(); }
+    std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
+
+    static size_t Count(const std::string& strText, const std::string& strWhat) {
+        size_t uCount = 0;
+        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
+            ++uCount;
+        }
+        return uCount;
+    }
+
+    // Pixels with every channel at most 8 inside a rectangle.
+    static size_t CountDark(const e2e::Picture& picture, uint32_t uX, uint32_t uY, uint32_t uWidth, uint32_t uHeight) {
+        size_t uCount = 0;
+        for (uint32_t y = uY; y < uY + uHeight && y < picture.uHeight; ++y) {
+            for (uint32_t x = uX; x < uX + uWidth && x < picture.uWidth; ++x) {
+                const uint32_t c = picture.At(x, y);
+                uCount += ((c >> 16) & 0xFF) <= 8 && ((c >> 8) & 0xFF) <= 8 && (c & 0xFF) <= 8 ? 1 : 0;
+            }
+        }
+        return uCount;
+    }
+
+    std::string m_strClientErr;
+};
+
+// A long press on the ground south-east of the own character (1.5 s, over a second) steps one cell toward
+// it: the server sees one step (870, move kind 0, 52 bytes); a short click afterwards sends no step.
+TEST_F(FieldMouseRun, ALongPressOnTheGroundStepsOneCell) {
+    ASSERT_TRUE(StartMouseServer());
+    int nExit = -1;
+    ASSERT_TRUE(
+        RunClient("+3000 key 0x2c\n+500 click 700 450 1500\n+3000 key 0x2c\n+500 click 300 450\n+1500 key 0x2c\n" +
+                      std::string(kLeave),
+                  &nExit))
+        << Road();
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    const std::string strRoad = Road();
+    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("expect 870 met"), std::string::npos) << strRoad;
+    // The walk's end: the screenshot after the step is there to look at; the camera settles in the first
+    // seconds of the field, so where the merchant stands on it tells nothing sure about the step.
+    e2e::Picture after;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", after)) << Log();
+    EXPECT_EQ(Count(strRoad, "message 870"), 1u) << "one step for the long press only" << strRoad;
+}
+
+// After the step, a click on the merchant's name plate (a move first, so that the frame's picking sees the
+// pointer there) asks for its shop (635); the wares (380) open the shop window with the inventory: its dark
+// panel at (890, 120), 114 x 260 in the sample layout, fills in the second picture only.
+TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
+    ASSERT_TRUE(StartMouseServer());
+    int nExit = -1;
+    ASSERT_TRUE(RunClient("+3000 click 700 450 1500\n+3000 key 0x2c\n+500 move 428 147\n+300 click 428 147\n"
+                          "+2000 key 0x2c\n" +
+                              std::string(kLeave),
+                          &nExit))
+        << Road();
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    const std::string strRoad = Road();
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    EXPECT_EQ(Count(strRoad, "message 635"), 1u) << "one shop request for one click" << strRoad;
+    EXPECT_NE(strRoad.find("sent 380 of 236 bytes"), std::string::npos) << strRoad;
+    e2e::Picture before;
+    e2e::Picture shop;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", before)) << Log();
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", shop)) << Log();
+    const uint32_t uX = shop.uWidth * 890 / 1024;
+    const uint32_t uY = shop.uHeight * 120 / 768;
+    const uint32_t uWidth = shop.uWidth * 114 / 1024;
+    const uint32_t uHeight = shop.uHeight * 260 / 768;
+    const size_t uArea = size_t(uWidth) * uHeight;
+    // The drifting lights may cross the panel: more than half of it is enough.
+    EXPECT_GT(CountDark(shop, uX, uY, uWidth, uHeight), uArea / 2);
+    EXPECT_LT(CountDark(before, uX, uY, uWidth, uHeight), uArea / 10);
+}
+
+} // namespace
