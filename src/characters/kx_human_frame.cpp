@@ -31,6 +31,9 @@ constexpr uint32_t kRemovedLingerMs = 10000;
 constexpr uint32_t kCorpseMs = 10000;
 constexpr uint32_t kLongCorpseMs = 600000;
 constexpr uint32_t kSlideMs = 2000;
+// A skill's approach walk starts a frame after the click: its pending target outlives the idle frames
+// in between for as long as the mouse walk waits for the approach.
+constexpr uint32_t kApproachWaitMs = 1000;
 constexpr int32_t kLast = kHumanRoutePoints - 1;
 
 bool IsLeftMouseHeld() {
@@ -414,7 +417,12 @@ bool KXHuman::RunArrival(uint32_t uNow) {
                 }
             }
             m_pPendingAttackTarget.Reset();
-            m_pPendingClickTarget.Reset();
+            const KXFieldScene* pField = CurrentField();
+            const bool bApproachStarting = pField != nullptr && pField->m_pMyHuman == this &&
+                                           uNow < pField->m_dwApproachStart + kApproachWaitMs;
+            if (!bApproachStarting) {
+                m_pPendingClickTarget.Reset();
+            }
             if (m_bDirectMove == 1) {
                 UpdateMoveSpeed(0);
             }

@@ -1,6 +1,7 @@
 // The real qel uses the mouse in the field against the mouse run's scenario
 // (tools/testserver/scenarios/mouse_clicks.txt): a long press on the ground steps one cell (870), and a
-// click on the merchant opens its shop (635 answered with 380).
+// click on the merchant opens its shop (635 answered with 380), and a right click on the wolf walks next to it
+// and uses the bar's attack skill on it (871 answered with the hit, 925).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -125,6 +126,31 @@ TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
     // The drifting lights may cross the panel: more than half of it is enough.
     EXPECT_GT(CountDark(shop, uX, uY, uWidth, uHeight), uArea / 2);
     EXPECT_LT(CountDark(before, uX, uY, uWidth, uHeight), uArea / 10);
+}
+
+// After the step, a right click on the wolf (a move first for the picking) uses the bar's attack skill 0 on
+// it: out of reach, the own character walks next to it (876) and on arrival sends the attack (925, 926 or
+// 871), which the server answers with the hit on the wolf.
+TEST_F(FieldMouseRun, ARightClickOnAMonsterUsesTheSelectedSkill) {
+    ASSERT_TRUE(StartMouseServer());
+    int nExit = -1;
+    ASSERT_TRUE(RunClient("+3000 click 700 450 1500\n+3000 key 0x2c\n+500 move 371 213\n+300 rclick 371 213\n"
+                          "+6000 key 0x2c\n" +
+                              std::string(kLeave),
+                          &nExit))
+        << Road();
+    EXPECT_EQ(nExit, 0) << m_strClientErr;
+    const std::string strRoad = Road();
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    // The walk next to the wolf, then one attack in one of its three sizes, answered with the hit.
+    EXPECT_GE(Count(strRoad, "message 876"), 2u) << "the field start's walk and the approach" << strRoad;
+    const size_t uAttacks = Count(strRoad, "message 925") + Count(strRoad, "message 926") +
+                            Count(strRoad, "message 871");
+    EXPECT_EQ(uAttacks, 1u) << "one attack for one right click" << strRoad;
+    EXPECT_NE(strRoad.find("sent 925 of 72 bytes"), std::string::npos) << strRoad;
+    // The picture after the hit is there to look at: the damage number has faded by then.
+    e2e::Picture after;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", after)) << Log();
 }
 
 } // namespace

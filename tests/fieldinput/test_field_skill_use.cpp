@@ -377,6 +377,31 @@ const ApproachCase kApproaches[] = {
 INSTANTIATE_TEST_SUITE_P(Walks, SkillApproach, ::testing::ValuesIn(kApproaches),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+// The walk toward the target starts a frame after the click: the own character's idle frames in between
+// keep the pending target for the approach's 1000 ms, so that its arrival still uses the skill; later an
+// idle frame forgets it.
+TEST_F(SkillUse, TheIdleFramesBeforeTheApproachWalkKeepItsTarget) {
+    m_pTarget->m_fX = kOwnX + 6.5f;
+    GiveGround();
+    m_pGroundItem->m_bHovered = 0;
+    EXPECT_EQ(UseAt(nullptr, kOwnX + 6, kOwnY), 0);
+    ASSERT_EQ(m_pOwn->m_pPendingClickTarget.Get(), m_pTarget);
+    // The frames read no ground here: the approach only needed one to be there.
+    m_pScene->m_pCurrentGround = nullptr;
+    m_pOwn->m_nMotion = 1;
+    const uint32_t uClick = m_pScene->m_dwApproachStart;
+    SetNow(uClick + 16);
+    m_pOwn->FrameUpdate(Now());
+    EXPECT_EQ(m_pOwn->m_pPendingClickTarget.Get(), m_pTarget) << "the first idle frame after the click";
+    SetNow(uClick + 999);
+    m_pOwn->FrameUpdate(Now());
+    EXPECT_EQ(m_pOwn->m_pPendingClickTarget.Get(), m_pTarget);
+    SetNow(uClick + 1000);
+    m_pOwn->FrameUpdate(Now());
+    EXPECT_EQ(m_pOwn->m_pPendingClickTarget.Get(), nullptr) << "standing past the approach wait";
+    EXPECT_TRUE(Attacks().empty());
+}
+
 TEST_F(SkillUse, TheAttackMotionLockKeepsTheClick) {
     m_pTarget->m_fX = kOwnX + 6.5f;
     GiveGround();
