@@ -19,22 +19,7 @@ using e2e::ClientProcess;
 constexpr int kRunTimeoutMs = 90000;
 
 // Into the world as the field round's runs go (design points of the sample layouts).
-constexpr const char* kIntoTheWorld = "design 1024 768\n"
-                                      "at 1500 click 430 376\n"
-                                      "+700 click 580 351\n"
-                                      "+1000 click 560 342\n"
-                                      "+200 text sampleuser\n"
-                                      "+200 click 560 382\n"
-                                      "+200 text qelpass1\n"
-                                      "+200 key enter\n"
-                                      "+2500 click 427 312\n"
-                                      "+200 click 483 312\n"
-                                      "+200 click 539 312\n"
-                                      "+200 click 595 312\n"
-                                      "+200 click 437 482\n"
-                                      "+1500 move 652 345\n"
-                                      "+300 click 652 345\n"
-                                      "+600 click 95 623\n";
+constexpr const char* kIntoTheWorld = e2e::kIntoTheFieldSteps;
 constexpr const char* kLeave = "+500 close\n+3500 close\n";
 
 class FieldMouseRun : public e2e::LoginRoadRun {
