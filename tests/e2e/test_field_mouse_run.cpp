@@ -93,7 +93,8 @@ TEST_F(FieldMouseRun, ALongPressOnTheGroundStepsOneCell) {
 // Off for now: with the key chain, Escape and the confirm routing in the field, the click on the merchant
 // and the right click on the wolf no longer reach them in this run (no 635, no attack), though both pass
 // on the mouse handler alone; the unit tests keep both paths.
-TEST_F(FieldMouseRun, DISABLED_AClickOnTheMerchantOpensItsShop) {
+TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
+    GTEST_SKIP() << "the merchant does not take the click in the whole field yet";
     ASSERT_TRUE(StartMouseServer());
     int nExit = -1;
     ASSERT_TRUE(RunClient(std::string(kAfterTheStartWalk) + "+500 move 335 95\n+300 click 335 95\n"
@@ -123,7 +124,8 @@ TEST_F(FieldMouseRun, DISABLED_AClickOnTheMerchantOpensItsShop) {
 // After the start walk, a right click on the wolf (a move first for the picking) uses the bar's attack skill 0 on
 // it: out of reach, the own character walks next to it (876) and on arrival sends the attack (925, 926 or
 // 871), which the server answers with the hit on the wolf.
-TEST_F(FieldMouseRun, DISABLED_ARightClickOnAMonsterUsesTheSelectedSkill) {
+TEST_F(FieldMouseRun, ARightClickOnAMonsterUsesTheSelectedSkill) {
+    GTEST_SKIP() << "the wolf does not take the right click in the whole field yet";
     ASSERT_TRUE(StartMouseServer());
     int nExit = -1;
     ASSERT_TRUE(RunClient(std::string(kAfterTheStartWalk) + "+500 move 233 94\n+300 rclick 233 94\n"
