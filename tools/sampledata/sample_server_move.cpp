@@ -7,6 +7,7 @@
 #include "core/msg_header.h"
 #include "packs/interop_constants.h"
 #include "rules/string_table.h"
+#include "sampledata/sample_text_table.h"
 
 namespace sampledata {
 
@@ -34,26 +35,7 @@ void PutText(Bytes& v, size_t uAt, size_t uWidth, const std::string& str) {
 }
 
 bool PatchTable(const std::filesystem::path& path) {
-    Bytes v;
-    if (!ReadFileBytes(path, v) || v.size() < kStrdefBinTextBytes) {
-        return false;
-    }
-    v.resize(kStrdefBinTextBytes);
-    for (const auto& [nId, szText] : kTableTexts) {
-        uint8_t* pEntry = v.data() + size_t(nId) * kStringTableEntrySize;
-        if ((pEntry[0] ^ interop::kDataFileXorByte) != 0) {
-            continue; // another writer's text
-        }
-        const size_t uLength = std::min(std::strlen(szText), size_t(kStringTableEntrySize - 1));
-        for (size_t i = 0; i < kStringTableEntrySize; ++i) {
-            pEntry[i] = uint8_t(i < uLength ? uint8_t(szText[i]) : 0) ^ interop::kDataFileXorByte;
-        }
-    }
-    const uint32_t uCheck = uint32_t(interop::StrdefCheckValue(v.data(), kStrdefBinTextBytes));
-    for (int i = 0; i < 4; ++i) {
-        v.push_back(uint8_t(uCheck >> (8 * i)));
-    }
-    return WriteFileBytes(path, v);
+    return AddMissingStrdefBinTexts(path, kTableTexts);
 }
 
 bool AppendLooseTexts(const std::filesystem::path& path) {
