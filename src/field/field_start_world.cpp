@@ -118,6 +118,10 @@ void KXFieldScene::StartWorldSecondPart() {
                             rRecord.m_aEquipment[kRightHandSlot].m_nItemCode);
     pHuman->SetAngle(0.0f, kStartYaw, 0.0f);
     pHuman->SetPosition(float(x) + 0.5f, 0.0f, float(y) + 0.5f);
+    // The character stands on its move target from the start: left at (0, 0), the frame's arrival check
+    // would walk it toward that corner of the world before the player did anything.
+    m_MoveTargetCell = {x, y};
+    m_LastMoveTarget = {x, y};
     if (m_bStartTerrainFault != 0) {
         ReportClientFault(kFaultStartTerrain, 0, 0, 0, 0);
         m_bStartTerrainFault = 0;

@@ -21,10 +21,9 @@ constexpr int kRunTimeoutMs = 90000;
 // Into the world as the field round's runs go (design points of the sample layouts).
 constexpr const char* kIntoTheWorld = e2e::kIntoTheFieldSteps;
 constexpr const char* kLeave = "+500 close\n+3500 close\n";
-// The road's last click, on the enter button, reaches the field as a walk north; the merchant and wolf
-// cases wait until it has ended, so that both stand at the same place on the screen in every run, and
-// take their first screenshot there.
-constexpr const char* kAfterTheStartWalk = "+14000 key 0x2c\n";
+// The camera settles in the first seconds of the field: the merchant and wolf cases wait until it has, so
+// that both stand at the same place on the screen in every run, and take their first screenshot there.
+constexpr const char* kAfterTheCameraSettles = "+8000 key 0x2c\n";
 
 class FieldMouseRun : public e2e::LoginRoadRun {
 protected:
@@ -87,17 +86,13 @@ TEST_F(FieldMouseRun, ALongPressOnTheGroundStepsOneCell) {
     EXPECT_EQ(Count(strRoad, "message 870"), 1u) << "one step for the long press only" << strRoad;
 }
 
-// After the step, a click on the merchant's name plate (a move first, so that the frame's picking sees the
-// pointer there) asks for its shop (635); the wares (380) open the shop window with the inventory: its dark
-// panel at (890, 120), 114 x 260 in the sample layout, fills in the second picture only.
-// Off for now: with the key chain, Escape and the confirm routing in the field, the click on the merchant
-// and the right click on the wolf no longer reach them in this run (no 635, no attack), though both pass
-// on the mouse handler alone; the unit tests keep both paths.
+// Once the camera has settled, a click on the merchant's name plate (a move first, so that the frame's
+// picking sees the pointer there) asks for its shop (635); the wares (380) open the shop window with the
+// inventory: its dark panel at (890, 120), 114 x 260 in the sample layout, fills in the second picture only.
 TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
-    GTEST_SKIP() << "the merchant does not take the click in the whole field yet";
     ASSERT_TRUE(StartMouseServer());
     int nExit = -1;
-    ASSERT_TRUE(RunClient(std::string(kAfterTheStartWalk) + "+500 move 335 95\n+300 click 335 95\n"
+    ASSERT_TRUE(RunClient(std::string(kAfterTheCameraSettles) + "+500 move 580 231\n+300 click 580 231\n"
                           "+2000 key 0x2c\n" +
                               std::string(kLeave),
                           &nExit))
@@ -121,14 +116,14 @@ TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
     EXPECT_LT(CountDark(before, uX, uY, uWidth, uHeight), uArea / 10);
 }
 
-// After the start walk, a right click on the wolf (a move first for the picking) uses the bar's attack skill 0 on
-// it: out of reach, the own character walks next to it (876) and on arrival sends the attack (925, 926 or
-// 871), which the server answers with the hit on the wolf.
+// After the bar's first slot is chosen (the field start leaves the last filled slot chosen, here the dash), a
+// right click on the wolf (a move first for the picking) uses the attack skill 0 on it: out of the bow's
+// reach, the own character walks toward it (876) and on arrival sends the attack (925, 926 or 871), which
+// the server answers with the hit on the wolf.
 TEST_F(FieldMouseRun, ARightClickOnAMonsterUsesTheSelectedSkill) {
-    GTEST_SKIP() << "the wolf does not take the right click in the whole field yet";
     ASSERT_TRUE(StartMouseServer());
     int nExit = -1;
-    ASSERT_TRUE(RunClient(std::string(kAfterTheStartWalk) + "+500 move 233 94\n+300 rclick 233 94\n"
+    ASSERT_TRUE(RunClient(std::string(kAfterTheCameraSettles) + "+300 text 1\n+500 move 400 215\n+300 rclick 400 215\n"
                           "+6000 key 0x2c\n" +
                               std::string(kLeave),
                           &nExit))
@@ -137,7 +132,7 @@ TEST_F(FieldMouseRun, ARightClickOnAMonsterUsesTheSelectedSkill) {
     const std::string strRoad = Road();
     EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
     // The walk next to the wolf, then one attack in one of its three sizes, answered with the hit.
-    EXPECT_GE(Count(strRoad, "message 876"), 2u) << "the field start's walk and the approach" << strRoad;
+    EXPECT_GE(Count(strRoad, "message 876"), 1u) << "the approach" << strRoad;
     const size_t uAttacks = Count(strRoad, "message 925") + Count(strRoad, "message 926") +
                             Count(strRoad, "message 871");
     EXPECT_EQ(uAttacks, 1u) << "one attack for one right click" << strRoad;

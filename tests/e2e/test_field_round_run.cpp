@@ -4,6 +4,7 @@
 // and unanswered. Each run logs in and enters the world as the enter-world run does, then acts in the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -193,10 +194,11 @@ TEST_F(FieldRoundRun, TheShopListOpensTheShopWindowAndItsShortFormsAreConsumed) 
     ASSERT_EQ(field.uWidth, 1024u);
     // The shop window is open in the screenshot: its row of wares at the top (the sample pictures are
     // larger than a cell, so they overlap one another) and the stack below it. Only those opaque pictures
-    // are compared; the world, its drifting lights among them, shows through everywhere else.
+    // are compared; the world, its drifting lights among them, shows through everywhere else. The compass
+    // (x 570..615, y 0..45) is drawn over the row and turns with the camera, so it is left out too.
     const std::string strResult =
         e2e::CompareRegionsWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_shop_window.png",
-                                        field, 12, 20, {{518, 4, 191, 35}, {566, 39, 35, 24}});
+                                        field, 12, 20, {{518, 4, 52, 35}, {616, 4, 93, 35}, {566, 46, 35, 17}});
     EXPECT_TRUE(strResult.empty()) << strResult;
 }
 
@@ -237,20 +239,20 @@ TEST_F(FieldRoundRun, TheCompactHudShowsWithHudStyleTwo) {
 
 namespace {
 
-// The second character fights a monster next to the own one: the screenshot, taken while the hits come,
-// shows the floating numbers over the monster in the red of the other-character glyph set (the critical
+// The second character fights a monster next to the own one: the screenshots, taken while the hits come,
+// show the floating numbers over the monster in the red of the other-character glyph set (the critical
 // ones in its blue). Only the numbers' colours are looked for around the middle of the screen: the world
-// around them changes from run to run.
+// around them changes from run to run. Two screenshots two seconds apart: on a loaded machine the field
+// starts late, and the fight with it, so either may be the one that shows the numbers.
 TEST_F(FieldRoundRun, TheSecondCharacterFightingAMonsterShowsTheNumbers) {
     ASSERT_TRUE(StartWithScenario("attack_e2e_fight.txt"));
     int nExit = -1;
     // The fight lasts eleven seconds: the client stays until it is over (the pointer move is only a wait).
-    ASSERT_TRUE(RunClient("+8000 key 0x2c\n+4000 move 512 700\n" + std::string(kLeave), &nExit)) << Road();
+    ASSERT_TRUE(RunClient("+8000 key 0x2c\n+2000 key 0x2c\n+2000 move 512 700\n" + std::string(kLeave), &nExit))
+        << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("sent 925 of 72 bytes"), std::string::npos) << Road();
-    e2e::Picture field;
-    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << Log();
     auto Near = [](uint32_t dwA, uint32_t dwB) {
         for (int nShift : {16, 8, 0}) {
             const int a = int((dwA >> nShift) & 0xFF), b = int((dwB >> nShift) & 0xFF);
@@ -260,15 +262,21 @@ TEST_F(FieldRoundRun, TheSecondCharacterFightingAMonsterShowsTheNumbers) {
         }
         return true;
     };
-    size_t uNumberTexels = 0;
-    for (uint32_t y = field.uHeight / 8; y < field.uHeight * 7 / 8; ++y) {
-        for (uint32_t x = field.uWidth / 8; x < field.uWidth * 7 / 8; ++x) {
-            const uint32_t c = field.At(x, y);
-            uNumberTexels += Near(c, 0xFFFF4040) || Near(c, 0xFF60A0FF) ? 1 : 0;
+    size_t uMostTexels = 0;
+    for (const char* pszShot : {"Capture0000.bmp", "Capture0001.bmp"}) {
+        e2e::Picture field;
+        ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/" + pszShot, field)) << pszShot << Log();
+        size_t uNumberTexels = 0;
+        for (uint32_t y = field.uHeight / 8; y < field.uHeight * 7 / 8; ++y) {
+            for (uint32_t x = field.uWidth / 8; x < field.uWidth * 7 / 8; ++x) {
+                const uint32_t c = field.At(x, y);
+                uNumberTexels += Near(c, 0xFFFF4040) || Near(c, 0xFF60A0FF) ? 1 : 0;
+            }
         }
+        std::fprintf(stderr, "%s: number texels: %zu\n", pszShot, uNumberTexels);
+        uMostTexels = std::max(uMostTexels, uNumberTexels);
     }
-    std::fprintf(stderr, "number texels: %zu\n", uNumberTexels);
-    EXPECT_GT(uNumberTexels, 20u) << "no floating numbers in the screenshot";
+    EXPECT_GT(uMostTexels, 20u) << "no floating numbers in any screenshot";
 }
 
 } // namespace

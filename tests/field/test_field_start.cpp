@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "characters/kx_human.h"
+#include "characters/kx_human_route.h"
 #include "core/game_clock.h"
 #include "core/game_send.h"
 #include "core/object_manager.h"
@@ -177,6 +178,28 @@ TEST_F(FieldStartRun, TheStartOpensTheFieldWithThePlayerPlacedAndLogsItsEnds) {
     ASSERT_NE(uEnd, std::string::npos);
     EXPECT_LT(uStart, uEnd);
     EXPECT_EQ(strLog.find("DataFile Not Found"), std::string::npos);
+}
+
+// The own character stands on its move target from the start: the frame's arrival check neither routes
+// it anywhere (toward cell 0, 0 when the target was left unset) nor reports a move.
+TEST_F(FieldStartRun, TheOwnCharacterStandsStillOnItsStartCellAfterTheStart) {
+    Start();
+    KXHuman* pOwn = m_pScene->m_pMyHuman;
+    ASSERT_NE(pOwn, nullptr);
+    const FieldCell start{sampledata::kSampleStartCellX, sampledata::kSampleStartCellY};
+    EXPECT_EQ(m_pScene->m_MoveTargetCell.m_nX, start.m_nX);
+    EXPECT_EQ(m_pScene->m_MoveTargetCell.m_nZ, start.m_nZ);
+    EXPECT_EQ(m_pScene->m_LastMoveTarget.m_nX, start.m_nX);
+    EXPECT_EQ(m_pScene->m_LastMoveTarget.m_nZ, start.m_nZ);
+    for (uint32_t uStep = 1; uStep <= 5; ++uStep) {
+        m_pTimer->SetServerTime(5000 + 1000 * uStep);
+        m_pScene->UpdateOwnMovement(5000 + 1000 * uStep);
+    }
+    const auto vSent = Sent();
+    EXPECT_TRUE(OfType(vSent, MSG_Move).empty());
+    EXPECT_TRUE(OfType(vSent, MSG_MoveStep).empty());
+    EXPECT_FLOAT_EQ(pOwn->m_fX, float(start.m_nX) + 0.5f);
+    EXPECT_FLOAT_EQ(pOwn->m_fZ, float(start.m_nZ) + 0.5f);
 }
 
 struct TilePathCase {
