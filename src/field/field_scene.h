@@ -1767,6 +1767,20 @@ public:
 
     // --- casino shell, result banner, casino music and extra pictures (w11-casino) ---
 
+    // --- item mix and mission windows, listed texts (w12-mix) ---
+
+    // --- chat item links (w12-links) ---
+
+    // --- chat link rows, clicks and preview (w12-rows) ---
+
+    // --- doll records, doll and mercenary links (w12-dolls) ---
+
+    // --- casino rules, history and gambling ranking windows (w12-rules) ---
+
+    // --- Tui Tong Zi and the slot machine (w12-ttzslot) ---
+
+    // --- blackjack (w12-blackjack) ---
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();
