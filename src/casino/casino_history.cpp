@@ -206,7 +206,7 @@ void FormatCasinoHistoryResult(const uint8_t* pRow, char* szOut, size_t uSize) {
 
 void BuildCasinoHistory(SControlContainer* pContainer) {
     CasinoHistoryState& s = g_CasinoHistoryState;
-    s = CasinoHistoryState{};
+    s.Reset();
     CasinoSharedWindow* pWindow =
         NewCasinoSharedWindow(pContainer, kCasinoHistoryWindowId, kHistoryWidth, kHistoryHeight,
                               (GetRenderWidth() - kHistoryWidth) / 2.0f, GetRenderHeight() * 0.1f);

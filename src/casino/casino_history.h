@@ -23,8 +23,7 @@ constexpr int kCasinoHistoryLines = 10;
 constexpr int32_t kHorseRaceHistoryIndex = 5;
 constexpr uint32_t kCasinoGameNameColour = 0xFFBFB5A5;
 
-struct CasinoHistoryState {
-    NodeRef<CasinoSharedWindow> root;
+struct CasinoHistoryStateFields {
     // Children of root, read only while root lives.
     SText* title = nullptr;
     SFlatButton* tabs[kCasinoHistoryTabs] = {};
@@ -40,6 +39,14 @@ struct CasinoHistoryState {
     int32_t filter = 0;
     int32_t page = 0;
     int32_t pageCount = 1;
+};
+struct CasinoHistoryState : CasinoHistoryStateFields {
+    NodeRef<CasinoSharedWindow> root;
+    // Forgets the window and every field.
+    void Reset() {
+        root.Reset();
+        static_cast<CasinoHistoryStateFields&>(*this) = CasinoHistoryStateFields{};
+    }
 };
 extern CasinoHistoryState g_CasinoHistoryState;
 

@@ -55,7 +55,7 @@ SText* NewCasinoText(SControl* pParent, float fX, float fY, float fWidth, float 
 
 void BuildCasinoRules(SControlContainer* pContainer) {
     CasinoRulesState& s = g_CasinoRulesState;
-    s = CasinoRulesState{};
+    s.Reset();
     CasinoSharedWindow* pWindow =
         NewCasinoSharedWindow(pContainer, kCasinoRulesWindowId, kRulesWidth, kRulesHeight,
                               (GetRenderWidth() - kRulesWidth) / 2.0f, GetRenderHeight() * 0.12f);

@@ -78,11 +78,17 @@ public:
     ~CasinoSharedWindow() override;
 };
 
-struct CasinoRulesState {
-    NodeRef<CasinoSharedWindow> root;
+struct CasinoRulesStateFields {
     SText* title = nullptr;                       // child of root
     SText* lines[kCasinoRulesLineCount] = {};     // children of root
-    SText* Title() const { return root ? title : nullptr; }
+};
+struct CasinoRulesState : CasinoRulesStateFields {
+    NodeRef<CasinoSharedWindow> root;
+    // Forgets the window and every field.
+    void Reset() {
+        root.Reset();
+        static_cast<CasinoRulesStateFields&>(*this) = CasinoRulesStateFields{};
+    }
 };
 extern CasinoRulesState g_CasinoRulesState;
 

@@ -128,7 +128,7 @@ void ShowOwnLine(const uint8_t* pMessage) {
 
 void BuildGambleRanking(SControlContainer* pContainer) {
     GambleRankingState& s = g_GambleRankingState;
-    s = GambleRankingState{};
+    s.Reset();
     CasinoSharedWindow* pWindow =
         NewCasinoSharedWindow(pContainer, kGambleRankingWindowId, kRankingWidth, kRankingHeight,
                               GetRenderWidth() / 2.0f - 230.0f, GetRenderHeight() * 0.14f);

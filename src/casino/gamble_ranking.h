@@ -27,8 +27,7 @@ constexpr uint32_t kRankingOtherColour = 0xFFFFFFFF;
 constexpr uint32_t kRankingOwnColour = 0xFF9CD8FF;
 constexpr uint32_t kRankingPeriodColour = 0xFFB0B0B0;
 
-struct GambleRankingState {
-    NodeRef<CasinoSharedWindow> root;
+struct GambleRankingStateFields {
     // Children of root, read only while root lives.
     SFlatButton* currencyButtons[3] = {};
     SFlatButton* boardButtons[2] = {};
@@ -49,6 +48,14 @@ struct GambleRankingState {
     int32_t pageCount = 0;
     bool pending = false;
     uint32_t sentAt = 0;
+};
+struct GambleRankingState : GambleRankingStateFields {
+    NodeRef<CasinoSharedWindow> root;
+    // Forgets the window and every field.
+    void Reset() {
+        root.Reset();
+        static_cast<GambleRankingStateFields&>(*this) = GambleRankingStateFields{};
+    }
 };
 extern GambleRankingState g_GambleRankingState;
 
