@@ -9,6 +9,7 @@
 
 #include "casino/casino_history.h"
 #include "casino/casino_rules.h"
+#include "casino/casino_result_banner.h"
 #include "casino/casino_rules_messages.h"
 #include "casino/gamble_ranking.h"
 #include "core/game_clock.h"

@@ -1,5 +1,6 @@
 // The rules window: each table's lines from its kept settings, the 16-line cap, long lines, data texts
 // used as formats, the window's title, lines and buttons.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct RulesCase {
     CasinoRulesSettings settings;
     std::vector<std::string> vLines;
 };
+void PrintTo(const RulesCase& c, std::ostream* pOut) {
+    *pOut << c.szName;
+}
 
 class TableRules : public testing::TestWithParam<RulesCase> {};
 
@@ -250,10 +254,9 @@ TEST_F(CasinoRulesTexts, ARulesButtonShowsTheGamesTitleAndLinesAndCloseHidesIt) 
     EXPECT_EQ(TextOf(s.title), "Sic Bo - Rules");
     EXPECT_EQ(ColourOf(s.title), kCasinoGold);
     EXPECT_EQ(TextOf(s.lines[0]), "Three dice are rolled. Pick one bet and the amount, then press Roll.");
-    EXPECT_EQ(TextOf(s.lines[10]), "  Cash: 10 - 20");
-    EXPECT_EQ(TextOf(s.lines[12]), "Rounds left today: 2");
-    EXPECT_EQ(TextOf(s.lines[13]), "All results are decided by the server.");
-    EXPECT_EQ(TextOf(s.lines[14]), "");
+    EXPECT_EQ(TextOf(s.lines[11]), "  Cash: 10 - 20");
+    EXPECT_EQ(TextOf(s.lines[13]), "Rounds left today: 2");
+    EXPECT_EQ(TextOf(s.lines[14]), "All results are decided by the server.");
     EXPECT_EQ(TextOf(s.lines[15]), "");
 
     // A shorter game's rules leave no line of the longer one behind.
