@@ -71,9 +71,8 @@ void ClearCells() {
 
 void RefreshHeadersAndTabs() {
     CasinoHistoryState& s = g_CasinoHistoryState;
-    const char* szHeaders = s.filter == 2
-                                ? GetStringById(2526, "Race|Time|Finish (1st 2nd 3rd)|Gold pool|Gold pays")
-                                : GetStringById(2522, "Time|Game|Bet|Result|Net");
+    const char* szHeaders = s.filter == 2 ? GetStringById(2526, "Race|Time|Finish (1st 2nd 3rd)|Gold pool|Gold pays")
+                                          : GetStringById(2522, "Time|Game|Bet|Result|Net");
     for (int c = 0; c < kCasinoHistoryColumns; ++c) {
         char szHeader[64];
         GetListItem(szHeaders, c, szHeader, sizeof(szHeader));
@@ -215,8 +214,8 @@ void BuildCasinoHistory(SControlContainer* pContainer) {
     }
     // The stripes first: they are drawn beneath the cells.
     for (int r = 0; r < kCasinoHistoryLines; ++r) {
-        auto* pStripe = new SPanel(-2, 6, 92.0f + 26.0f * float(r), 608, 24, r % 2 != 0 ? kCasinoRowOdd : kCasinoRowEven,
-                                   4);
+        auto* pStripe =
+            new SPanel(-2, 6, 92.0f + 26.0f * float(r), 608, 24, r % 2 != 0 ? kCasinoRowOdd : kCasinoRowEven, 4);
         pStripe->m_bTakesMouse = 0;
         pWindow->AddChild(pStripe);
         s.rowBackgrounds[r] = pStripe;
@@ -233,8 +232,8 @@ void BuildCasinoHistory(SControlContainer* pContainer) {
         const int32_t nAlign = c == 4 ? kTextAlignRight : kTextAlignLeft;
         s.headers[c] = NewCasinoText(pWindow, kColumnX[c], 68, kColumnWidth[c], 16, kCasinoGold, nAlign);
         for (int r = 0; r < kCasinoHistoryLines; ++r) {
-            s.cells[r][c] =
-                NewCasinoText(pWindow, kColumnX[c], 97.0f + 26.0f * float(r), kColumnWidth[c], 16, kCasinoLight, nAlign);
+            s.cells[r][c] = NewCasinoText(pWindow, kColumnX[c], 97.0f + 26.0f * float(r), kColumnWidth[c], 16,
+                                          kCasinoLight, nAlign);
         }
     }
     s.status = NewCasinoText(pWindow, 12, 100, 596, 16, kCasinoGrey, kTextAlignLeft);
@@ -315,7 +314,8 @@ int32_t KXFieldScene::OnCasinoHistoryControl(int32_t nControlId) {
     }
     if (nControlId == kCasinoHistoryCloseId) {
         s.root->SetVisible(0);
-    } else if (nControlId >= kCasinoHistoryButtonFirstId && nControlId < kCasinoHistoryButtonFirstId + kCasinoGameCount) {
+    } else if (nControlId >= kCasinoHistoryButtonFirstId &&
+               nControlId < kCasinoHistoryButtonFirstId + kCasinoGameCount) {
         s.game = GetCasinoHistoryIndex(nControlId - kCasinoHistoryButtonFirstId);
         s.filter = 0;
         s.page = 0;

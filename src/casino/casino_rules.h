@@ -79,8 +79,8 @@ public:
 };
 
 struct CasinoRulesStateFields {
-    SText* title = nullptr;                       // child of root
-    SText* lines[kCasinoRulesLineCount] = {};     // children of root
+    SText* title = nullptr;                   // child of root
+    SText* lines[kCasinoRulesLineCount] = {}; // children of root
 };
 struct CasinoRulesState : CasinoRulesStateFields {
     NodeRef<CasinoSharedWindow> root;

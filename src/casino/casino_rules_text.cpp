@@ -12,8 +12,8 @@
 namespace {
 
 constexpr int kTitleIds[kCasinoGameCount] = {2086, 2120, 2250, 2270, 2290, 2360, 2380, 2400};
-constexpr const char* kTitleDefaults[kCasinoGameCount] = {"Tui Tong Zi", "Slot Machine", "Sic Bo",    "Roulette",
-                                                          "Blackjack",   "Baccarat",     "Hi-Lo",     "Horse Race"};
+constexpr const char* kTitleDefaults[kCasinoGameCount] = {"Tui Tong Zi", "Slot Machine", "Sic Bo", "Roulette",
+                                                          "Blackjack",   "Baccarat",     "Hi-Lo",  "Horse Race"};
 constexpr const char* kSymbolDefaults[6] = {"Cherry", "Lemon", "Bell", "BAR", "7", "Diamond"};
 
 const char* SymbolName(int nSymbol) {
@@ -36,8 +36,8 @@ void AddTuiTongZi(const CasinoRulesSettings& s, CasinoRulesText& text) {
     text.AddPlainLine(2434, "Equal points and the pair bonus follow the server settings.");
     if (s.feePercent >= 1) {
         // The threshold is in half points.
-        text.AddTextLine(2435, "Fee %d%%: taken from a win with %d.%d points or more", s.feePercent,
-                         s.feeThreshold / 2, s.feeThreshold % 2 != 0 ? 5 : 0);
+        text.AddTextLine(2435, "Fee %d%%: taken from a win with %d.%d points or more", s.feePercent, s.feeThreshold / 2,
+                         s.feeThreshold % 2 != 0 ? 5 : 0);
     } else {
         text.AddPlainLine(2436, "No fee");
     }

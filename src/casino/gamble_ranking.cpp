@@ -136,8 +136,8 @@ void BuildGambleRanking(SControlContainer* pContainer) {
         return;
     }
     for (int r = 0; r < kGambleRankingLines; ++r) {
-        auto* pStripe = new SPanel(-2, 6, 126.0f + 22.0f * float(r), 448, 20, r % 2 != 0 ? kCasinoRowOdd : kCasinoRowEven,
-                                   4);
+        auto* pStripe =
+            new SPanel(-2, 6, 126.0f + 22.0f * float(r), 448, 20, r % 2 != 0 ? kCasinoRowOdd : kCasinoRowEven, 4);
         pStripe->m_bTakesMouse = 0;
         pWindow->AddChild(pStripe);
         s.rowBackgrounds[r] = pStripe;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "casino/casino_history.h"
-#include "casino/casino_rules.h"
 #include "casino/casino_result_banner.h"
+#include "casino/casino_rules.h"
 #include "casino/casino_rules_messages.h"
 #include "casino/gamble_ranking.h"
 #include "core/game_clock.h"

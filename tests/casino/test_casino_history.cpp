@@ -266,16 +266,15 @@ TEST_P(CasinoHistoryRange, RowsPagesAndTotalsOutOfRangeStayInside) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, CasinoHistoryRange,
-    testing::Values(RangeCase{"RowsAboveTen", 0, 100, 11, "Page 1 / 10", 10},
-                    RangeCase{"NegativeRows", 0, 100, -1, "Page 1 / 10", 0},
-                    RangeCase{"NegativeTotal", 0, -50, 3, "Page 1 / 1", 3},
-                    RangeCase{"PageBeyondTheLast", 40, 25, 2, "Page 3 / 3", 2},
-                    RangeCase{"NegativePage", -7, 25, 2, "Page 1 / 3", 2},
-                    RangeCase{"LargestPage", INT_MAX, INT_MAX, 1, "Page 214748365 / 214748365", 1},
-                    RangeCase{"SmallestPage", INT_MIN, INT_MAX, 1, "Page 1 / 214748365", 1}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Replies, CasinoHistoryRange,
+                         testing::Values(RangeCase{"RowsAboveTen", 0, 100, 11, "Page 1 / 10", 10},
+                                         RangeCase{"NegativeRows", 0, 100, -1, "Page 1 / 10", 0},
+                                         RangeCase{"NegativeTotal", 0, -50, 3, "Page 1 / 1", 3},
+                                         RangeCase{"PageBeyondTheLast", 40, 25, 2, "Page 3 / 3", 2},
+                                         RangeCase{"NegativePage", -7, 25, 2, "Page 1 / 3", 2},
+                                         RangeCase{"LargestPage", INT_MAX, INT_MAX, 1, "Page 214748365 / 214748365", 1},
+                                         RangeCase{"SmallestPage", INT_MIN, INT_MAX, 1, "Page 1 / 214748365", 1}),
+                         [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.szName); });
 
 struct ResultCase {
     const char* szName;

@@ -153,24 +153,21 @@ INSTANTIATE_TEST_SUITE_P(
                        Join(kLimitLines, {"Rounds left today: 0"}))},
         RulesCase{"SicBoTripleLoses", 2, SicBo(1),
                   Join({"Three dice are rolled. Pick one bet and the amount, then press Roll.",
-                        "Big (11-17) / Small (4-10): 1:1",
-                        "Single number: on 1 die 1:1, 2 dice 2:1, 3 dice 3:1",
+                        "Big (11-17) / Small (4-10): 1:1", "Single number: on 1 die 1:1, 2 dice 2:1, 3 dice 3:1",
                         "Specific triple 180:1, any triple 30:1", "Total (total=odds):",
                         "  4=4.5:1   5=5.5:1   6=6.5:1   7=7.5:1   8=8.5:1   9=9.5:1   10=not offered   ",
                         "  11=11.5:1   12=12.5:1   13=13.5:1   14=14.5:1   15=15.5:1   16=16.5:1   17=17.5:1   ",
-                        "Big / Small lose on a triple.",
-                        "Return: big/small 97.2%, single 92.1%, any triple 86.1%"},
+                        "Big / Small lose on a triple.", "Return: big/small 97.2%, single 92.1%, any triple 86.1%"},
                        Join(kLimitLines, {"No daily limit"}))},
-        RulesCase{"SicBoTripleCounts", 2, SicBo(0),
-                  Join({"Three dice are rolled. Pick one bet and the amount, then press Roll.",
-                        "Big (11-17) / Small (4-10): 1:1",
-                        "Single number: on 1 die 1:1, 2 dice 2:1, 3 dice 3:1",
-                        "Specific triple 180:1, any triple 30:1", "Total (total=odds):",
-                        "  4=4.5:1   5=5.5:1   6=6.5:1   7=7.5:1   8=8.5:1   9=9.5:1   10=not offered   ",
-                        "  11=11.5:1   12=12.5:1   13=13.5:1   14=14.5:1   15=15.5:1   16=16.5:1   17=17.5:1   ",
-                        "Big / Small still count on a triple.",
-                        "Return: big/small 97.2%, single 92.1%, any triple 86.1%"},
-                       Join(kLimitLines, {"No daily limit"}))},
+        RulesCase{
+            "SicBoTripleCounts", 2, SicBo(0),
+            Join({"Three dice are rolled. Pick one bet and the amount, then press Roll.",
+                  "Big (11-17) / Small (4-10): 1:1", "Single number: on 1 die 1:1, 2 dice 2:1, 3 dice 3:1",
+                  "Specific triple 180:1, any triple 30:1", "Total (total=odds):",
+                  "  4=4.5:1   5=5.5:1   6=6.5:1   7=7.5:1   8=8.5:1   9=9.5:1   10=not offered   ",
+                  "  11=11.5:1   12=12.5:1   13=13.5:1   14=14.5:1   15=15.5:1   16=16.5:1   17=17.5:1   ",
+                  "Big / Small still count on a triple.", "Return: big/small 97.2%, single 92.1%, any triple 86.1%"},
+                 Join(kLimitLines, {"No daily limit"}))},
         RulesCase{"Roulette", 3, Roulette(),
                   Join({"European wheel 0-36. Put chips on the table, then press Spin.",
                         "Red/black, odd/even, 1-18/19-36: 1:1 (0 loses)", "Dozens 1-12 / 13-24 / 25-36: 2:1",
@@ -224,10 +221,10 @@ TEST_F(CasinoRulesTexts, DataTextsAreFormatsOnlyWhenTheyTakeTheDefaultsArguments
     const int32_t aMin[3] = {1000, 0, 0};
     const int32_t aMax[3] = {2000, 0, 0};
     AppendCasinoBetLimits(text, aOffered, aMin, aMax);
-    EXPECT_EQ(Lines(text), (std::vector<std::string>{"Left: 3", "Rounds left today: 3", "%s %n unlimited",
-                                                     "Currencies and bet range (current server settings):",
-                                                     "  Gold: 1,000 - 2,000", "  Cash: not available",
-                                                     "  Honor: not available"}));
+    EXPECT_EQ(Lines(text),
+              (std::vector<std::string>{"Left: 3", "Rounds left today: 3", "%s %n unlimited",
+                                        "Currencies and bet range (current server settings):", "  Gold: 1,000 - 2,000",
+                                        "  Cash: not available", "  Honor: not available"}));
 }
 
 TEST_F(CasinoRulesTexts, TheWindowIsBuiltHiddenAndFixed) {

@@ -116,14 +116,13 @@ TEST_P(GambleRankingButtons, EachButtonAsksForItsPage) {
     EXPECT_EQ(S().root->IsVisible(), GetParam().bShownAfter ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ids, GambleRankingButtons,
-    testing::Values(ButtonCase{61251, {{0, 1, 0}}, true}, ButtonCase{61253, {{2, 1, 0}}, true},
-                    ButtonCase{61256, {{1, 0, 0}}, true}, ButtonCase{61257, {{1, 1, 0}}, true},
-                    ButtonCase{61260, {{1, 1, 1}}, true}, ButtonCase{61261, {{1, 1, 3}}, true},
-                    ButtonCase{61290, {{1, 1, 0}}, true}, ButtonCase{61291, {{1, 1, 0}}, true},
-                    ButtonCase{61262, {}, false}, ButtonCase{61250, {}, true}, ButtonCase{61254, {}, true},
-                    ButtonCase{61299, {}, true}));
+INSTANTIATE_TEST_SUITE_P(Ids, GambleRankingButtons,
+                         testing::Values(ButtonCase{61251, {{0, 1, 0}}, true}, ButtonCase{61253, {{2, 1, 0}}, true},
+                                         ButtonCase{61256, {{1, 0, 0}}, true}, ButtonCase{61257, {{1, 1, 0}}, true},
+                                         ButtonCase{61260, {{1, 1, 1}}, true}, ButtonCase{61261, {{1, 1, 3}}, true},
+                                         ButtonCase{61290, {{1, 1, 0}}, true}, ButtonCase{61291, {{1, 1, 0}}, true},
+                                         ButtonCase{61262, {}, false}, ButtonCase{61250, {}, true},
+                                         ButtonCase{61254, {}, true}, ButtonCase{61299, {}, true}));
 
 TEST_F(GambleRanking, AReplyOpensTheWindowWithItsTabsSelected) {
     std::vector<uint8_t> v = RankingReply(2, 1, 0, 1, 0);
@@ -296,16 +295,15 @@ TEST_P(GambleRankingRange, ValuesOutOfRangeAreShownSafely) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, GambleRankingRange,
-    testing::Values(RangeCase{"CurrencyAbove", 3, 0, 0, 2, 0, 0, "1", 2},
-                    RangeCase{"CurrencyBelow", -1, 2, 0, 2, 0, 0, "1", 2},
-                    RangeCase{"BoardOne", 1, 1, 0, 2, 1, 1, "1", 2},
-                    RangeCase{"RowsAboveTen", 0, 0, 0, 99, 0, 0, "1", 10},
-                    RangeCase{"NegativeRows", 0, 0, 0, -2, 0, 0, "", 0},
-                    RangeCase{"LargestPage", 0, 0, INT_MAX, 1, 0, 0, "21474836471", 1},
-                    RangeCase{"NegativePage", 0, 0, -3, 1, 0, 0, "-29", 1}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Replies, GambleRankingRange,
+                         testing::Values(RangeCase{"CurrencyAbove", 3, 0, 0, 2, 0, 0, "1", 2},
+                                         RangeCase{"CurrencyBelow", -1, 2, 0, 2, 0, 0, "1", 2},
+                                         RangeCase{"BoardOne", 1, 1, 0, 2, 1, 1, "1", 2},
+                                         RangeCase{"RowsAboveTen", 0, 0, 0, 99, 0, 0, "1", 10},
+                                         RangeCase{"NegativeRows", 0, 0, 0, -2, 0, 0, "", 0},
+                                         RangeCase{"LargestPage", 0, 0, INT_MAX, 1, 0, 0, "21474836471", 1},
+                                         RangeCase{"NegativePage", 0, 0, -3, 1, 0, 0, "-29", 1}),
+                         [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.szName); });
 
 TEST_F(GambleRanking, WithoutTheWindowAReplyOnlyEndsTheHold) {
     LeaveScene();

@@ -110,8 +110,10 @@ TEST_F(CasinoWindowsGl, HistoryPage) {
     sampledata::SampleCasinoHistory h;
     h.nTotal = 14;
     h.aNetToday = {1500, 0, -300};
-    h.vRounds = {{1700000000u, 2, 0, 1000, 1500, {21, 19}}, {1700000300u, 2, 2, 300, -300, {18, 20}},
-                 {1700000600u, 2, 1, 500, 0, {20, 20}},     {1700000900u, 7, 0, 2000, 1900, {0, 0, 0, 0, 15, 8}},
+    h.vRounds = {{1700000000u, 2, 0, 1000, 1500, {21, 19}},
+                 {1700000300u, 2, 2, 300, -300, {18, 20}},
+                 {1700000600u, 2, 1, 500, 0, {20, 20}},
+                 {1700000900u, 7, 0, 2000, 1900, {0, 0, 0, 0, 15, 8}},
                  {1700001200u, 6, 0, 100, -100, {5, 0, 4}}};
     ASSERT_EQ(m_pScene->OnReceiveCasinoHistory(sampledata::BuildCasinoHistoryMessage(h).data()), 1);
     gltest::Picture picture;

@@ -13,8 +13,8 @@
 #include "casino/gamble_ranking.h"
 #include "core/msg_header.h"
 #include "fuzz/fuzz_target.h"
-#include "sampledata/sample_casino_rules.h"
 #include "fuzz/seeds/field_handler_support.h"
+#include "sampledata/sample_casino_rules.h"
 #include "ui/s_text.h"
 
 namespace {
@@ -112,8 +112,8 @@ QEL_FUZZ_SEEDS(sink) {
     rounds.nTotal = 25;
     rounds.aNetToday = {500, 0, -20};
     for (int32_t g = 0; g < 10; ++g) {
-        rounds.vRounds.push_back({1797700000u + uint32_t(g), g, g % 4, 1000 * g, 500 - 200 * g,
-                                  {g, 2, 3, 4, 15, 8, 0, 0}});
+        rounds.vRounds.push_back(
+            {1797700000u + uint32_t(g), g, g % 4, 1000 * g, 500 - 200 * g, {g, 2, 3, 4, 15, 8, 0, 0}});
     }
     // Pick 0: Tui Tong Zi, this game; 0x0e: the horse race; 0x2e: its race view.
     Add("history_rounds", 0x00, sampledata::BuildCasinoHistoryMessage(rounds));
