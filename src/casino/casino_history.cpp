@@ -212,14 +212,6 @@ void BuildCasinoHistory(SControlContainer* pContainer) {
     if (pWindow == nullptr) {
         return;
     }
-    // The stripes first: they are drawn beneath the cells.
-    for (int r = 0; r < kCasinoHistoryLines; ++r) {
-        auto* pStripe =
-            new SPanel(-2, 6, 92.0f + 26.0f * float(r), 608, 24, r % 2 != 0 ? kCasinoRowOdd : kCasinoRowEven, 4);
-        pStripe->m_bTakesMouse = 0;
-        pWindow->AddChild(pStripe);
-        s.rowBackgrounds[r] = pStripe;
-    }
     s.title = NewCasinoText(pWindow, 12, 8, 460, 18, kCasinoGold, kTextAlignLeft);
     const char* szTabs = GetStringById(2521, "This game|All games|Recent races");
     for (int t = 0; t < kCasinoHistoryTabs; ++t) {
@@ -242,6 +234,14 @@ void BuildCasinoHistory(SControlContainer* pContainer) {
     s.prevButton = AddButton(pWindow, pContainer, kCasinoHistoryPrevId, 150, 388, 70, 24, "<", 0);
     s.nextButton = AddButton(pWindow, pContainer, kCasinoHistoryNextId, 400, 388, 70, 24, ">", 0);
     AddButton(pWindow, pContainer, kCasinoHistoryCloseId, 586, 4, 28, 22, "X", 0);
+    // Added last: a window walks its children from the newest, so the stripes are drawn beneath the cells.
+    for (int r = 0; r < kCasinoHistoryLines; ++r) {
+        auto* pStripe =
+            new SPanel(-2, 6, 92.0f + 26.0f * float(r), 608, 24, r % 2 != 0 ? kCasinoRowOdd : kCasinoRowEven, 4);
+        pStripe->m_bTakesMouse = 0;
+        pWindow->AddChild(pStripe);
+        s.rowBackgrounds[r] = pStripe;
+    }
     s.root.Set(pWindow);
 }
 

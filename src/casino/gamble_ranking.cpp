@@ -135,13 +135,6 @@ void BuildGambleRanking(SControlContainer* pContainer) {
     if (pWindow == nullptr) {
         return;
     }
-    for (int r = 0; r < kGambleRankingLines; ++r) {
-        auto* pStripe =
-            new SPanel(-2, 6, 126.0f + 22.0f * float(r), 448, 20, r % 2 != 0 ? kCasinoRowOdd : kCasinoRowEven, 4);
-        pStripe->m_bTakesMouse = 0;
-        pWindow->AddChild(pStripe);
-        s.rowBackgrounds[r] = pStripe;
-    }
     SText* pTitle = NewCasinoText(pWindow, 10, 8, 440, 18, kCasinoGold, kTextAlignLeft);
     SetLabelText(pTitle, GetStringById(2170, "Gambling Ranking"), kCasinoGold);
     for (int c = 0; c < kCasinoCurrencyCount; ++c) {
@@ -179,6 +172,14 @@ void BuildGambleRanking(SControlContainer* pContainer) {
     s.prevButton = AddButton(pWindow, pContainer, kGambleRankingPrevId, 10, 382, 90, 26, "<", 0);
     s.nextButton = AddButton(pWindow, pContainer, kGambleRankingNextId, 320, 382, 90, 26, ">", 0);
     s.closeButton = AddButton(pWindow, pContainer, kGambleRankingCloseId, 426, 6, 26, 22, "X", 0);
+    // Added last: a window walks its children from the newest, so the stripes are drawn beneath the texts.
+    for (int r = 0; r < kGambleRankingLines; ++r) {
+        auto* pStripe =
+            new SPanel(-2, 6, 126.0f + 22.0f * float(r), 448, 20, r % 2 != 0 ? kCasinoRowOdd : kCasinoRowEven, 4);
+        pStripe->m_bTakesMouse = 0;
+        pWindow->AddChild(pStripe);
+        s.rowBackgrounds[r] = pStripe;
+    }
     s.root.Set(pWindow);
 }
 
