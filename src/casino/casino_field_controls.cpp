@@ -69,15 +69,6 @@ int32_t KXFieldScene::OnHiLoControl(int32_t) {
 int32_t KXFieldScene::OnHorseRaceControl(int32_t) {
     return 0;
 }
-int32_t KXFieldScene::OnCasinoRulesControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnCasinoHistoryControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnGambleRankingControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnGachaControl(int32_t) {
     return 0;
 }

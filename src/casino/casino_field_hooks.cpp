@@ -16,11 +16,6 @@ void KXFieldScene::BuildTuiTongZiWindow() {
     }
 }
 
-// The rules and history windows come later; the result banner is already built here, as their last step.
-void KXFieldScene::BuildCasinoRulesWindow() {
-    BuildCasinoResultBanner(m_pControlContainer.get());
-}
-void KXFieldScene::BuildGambleRankingWindow() {}
 void KXFieldScene::BuildSlotMachineWindow() {}
 void KXFieldScene::BuildSicBoWindow() {}
 void KXFieldScene::BuildRouletteWindow() {}

@@ -14,9 +14,6 @@ int32_t KXFieldScene::OnReceiveSlotMachineOpen(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveSlotMachineResult(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveGambleRanking(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveSicBoOpen(const uint8_t*) {
     return 1;
 }
@@ -48,9 +45,6 @@ int32_t KXFieldScene::OnReceiveHiLoResult(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveHorseRaceBetResult(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveCasinoHistory(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveGachaInfo(const uint8_t*) {

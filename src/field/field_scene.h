@@ -8,6 +8,8 @@
 #include "field/field_reconnect_fields.h"
 #include "field/field_movement_ref.h"
 #include "field/field_request_state.h"
+#include "casino/roulette_state.h"
+#include "casino/sic_bo_state.h"
 #include "fieldtools/item_mix.h"
 #include "fieldtools/item_roll_window.h"
 #include "models/vector2.h"
@@ -15,6 +17,7 @@
 #include "ui/grid_messages.h"
 
 class KXEffect;
+struct CasinoRulesText;
 // The chat clock the characters' chat messages write (characters/kx_human_chat_msgs.h).
 extern uint32_t g_dwLastChatTime;
 class KXEffectBillBoard2;
@@ -1776,6 +1779,20 @@ public:
     // --- doll records, doll and mercenary links (w12-dolls) ---
 
     // --- casino rules, history and gambling ranking windows (w12-rules) ---
+    // The rules window filled for game index 0..7 with the table settings last sent; other games nothing.
+    void ShowCasinoRules(int32_t nGame);
+    // Each table game's own rules lines (not the title, not the closing line).
+    void AddBaccaratRules(CasinoRulesText& text);
+    void AddHiLoRules(CasinoRulesText& text);
+    void AddHorseRaceRules(CasinoRulesText& text);
+    // Asks for the history window's game, filter and page (3964) and shows it loading.
+    void SendCasinoHistoryRequest();
+    // The one way to ask for a ranking page (3936); held while one is unanswered for 3000 ms.
+    void SendGambleRankingRequest(int32_t nCurrency, int32_t nBoard, int32_t nPage);
+    void RefreshGambleRankingTabs();
+    // The Sic Bo and roulette tables' kept settings.
+    SicBoWindowState m_SicBoWindowState;
+    RouletteWindowState m_RouletteWindowState;
 
     // --- Tui Tong Zi and the slot machine (w12-ttzslot) ---
 

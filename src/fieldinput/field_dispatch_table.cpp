@@ -200,7 +200,7 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {3923, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveTitleList>, FieldResultRule::Handler}, // MSG_TitleList
     {3926, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveGuildInfo>, FieldResultRule::Handler}, // MSG_GuildPanelInfo
     {3927, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveGuildMembers>, FieldResultRule::Handler}, // MSG_GuildMemberPage
-    {3937, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveGambleRanking>, FieldResultRule::Handler}, // MSG_GamblingRanking
+    {3937, FieldSizeRule::CheckedMinimum, 348, Call<&KXFieldScene::OnReceiveGambleRanking>, FieldResultRule::Handler}, // MSG_GamblingRanking
     {3941, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveSicBoOpen>, FieldResultRule::Handler}, // MSG_SicBoState
     {3943, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveSicBoResult>, FieldResultRule::Handler}, // MSG_SicBoResult
     {3944, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveRouletteOpen>, FieldResultRule::Handler}, // MSG_RouletteState

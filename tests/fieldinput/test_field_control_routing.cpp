@@ -326,6 +326,8 @@ struct Range {
 struct WindowCase {
     const char* szHandler;
     std::vector<Range> vRanges;
+    // What the window's handler answers: a built window takes every id of its range.
+    int32_t nResult = 0;
 };
 const std::vector<WindowCase> kWindows = {
     {"OnTuiTongZiControl", {{61100, 61140}}},
@@ -336,10 +338,10 @@ const std::vector<WindowCase> kWindows = {
     {"OnBaccaratControl", {{61610, 61659}}},
     {"OnHiLoControl", {{61660, 61709}}},
     {"OnHorseRaceControl", {{61710, 61759}}},
-    {"OnCasinoRulesControl", {{61760, 61779}}},
-    {"OnCasinoHistoryControl", {{61560, 61579}}},
+    {"OnCasinoRulesControl", {{61760, 61779}}, 1},
+    {"OnCasinoHistoryControl", {{61560, 61579}}, 1},
     {"OnTitlesControl", {{61200, 61249}}},
-    {"OnGambleRankingControl", {{61250, 61299}}},
+    {"OnGambleRankingControl", {{61250, 61299}}, 1},
     {"OnGuildControl", {{61300, 61349}, {62300, 62379}}},
     {"OnAuctionControl", {{61780, 61849}, {62840, 62929}}},
     {"OnActivityCenterControl", {{61950, 62079}, {62411, 62411}}},
@@ -374,7 +376,7 @@ class WindowChain : public ControlRouting, public testing::WithParamInterface<Wi
 TEST_P(WindowChain, EachEndOfEachRangeReachesOnlyItsWindow) {
     for (const Range& r : GetParam().vRanges) {
         for (int32_t nId : {r.nFirst, (r.nFirst + r.nLast) / 2, r.nLast}) {
-            EXPECT_EQ(Route(nId), 0) << nId;
+            EXPECT_EQ(Route(nId), GetParam().nResult) << nId;
             std::vector<std::string> vExpected = kGroups;
             vExpected.push_back(GetParam().szHandler);
             EXPECT_EQ(NamesAfterEveryEventHandlers(), vExpected) << nId;

@@ -1,0 +1,54 @@
+// Where the rules window finds each table's settings, and the rules operations of the baccarat, Hi-Lo
+// and horse race tables (they add nothing until those tables are built).
+#include "casino/casino_rules.h"
+#include "field/field_scene.h"
+
+namespace {
+
+void CopyThree(int32_t aTo[3], const int32_t aFrom[3]) {
+    for (int i = 0; i < 3; ++i) {
+        aTo[i] = aFrom[i];
+    }
+}
+
+} // namespace
+
+CasinoRulesSettings ReadCasinoRulesSettings(const KXFieldScene& scene, int32_t nGame) {
+    CasinoRulesSettings s;
+    switch (nGame) {
+    case 2: {
+        const SicBoWindowState& r = scene.m_SicBoWindowState;
+        CopyThree(s.offered, r.enabled);
+        CopyThree(s.minimum, r.minBet);
+        CopyThree(s.maximum, r.maxBet);
+        for (int i = 0; i < 20; ++i) {
+            s.pays[i] = r.pays[i];
+        }
+        for (int i = 0; i < 18; ++i) {
+            s.returns[i] = r.returns[i];
+        }
+        s.flag = r.tripleLoses;
+        s.roundsLeft = r.roundsLeft;
+        break;
+    }
+    case 3: {
+        const RouletteWindowState& r = scene.m_RouletteWindowState;
+        CopyThree(s.offered, r.enabled);
+        CopyThree(s.minimum, r.minPerSpot);
+        CopyThree(s.maximum, r.maxPerRound);
+        CopyThree(s.pays, r.pays);
+        CopyThree(s.returns, r.returns);
+        s.roundsLeft = r.roundsLeft;
+        break;
+    }
+    default:
+        // Tui Tong Zi (0), the slot machine (1) and blackjack (4) read their windows' records once those
+        // windows keep them: until then the tables' starting values.
+        break;
+    }
+    return s;
+}
+
+void KXFieldScene::AddBaccaratRules(CasinoRulesText&) {}
+void KXFieldScene::AddHiLoRules(CasinoRulesText&) {}
+void KXFieldScene::AddHorseRaceRules(CasinoRulesText&) {}
