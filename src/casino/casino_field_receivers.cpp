@@ -2,18 +2,6 @@
 // and does nothing until its window is built.
 #include "field/field_scene.h"
 
-int32_t KXFieldScene::OnReceiveTuiTongZiOpen(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveTuiTongZiResult(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveSlotMachineOpen(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveSlotMachineResult(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveGambleRanking(const uint8_t*) {
     return 1;
 }
