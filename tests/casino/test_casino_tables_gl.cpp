@@ -10,6 +10,8 @@
 #include "field/field_gl_support.h"
 #include "field/field_scene.h"
 #include "sampledata/sample_ttz_slot.h"
+#include "ui/s_control_container.h"
+#include "ui/s_cursor.h"
 #include "ui/s_panel.h"
 
 namespace {
@@ -47,6 +49,10 @@ protected:
         m_pScene = std::make_unique<KXFieldScene>();
         g_pCurrentScene = m_pScene.get();
         BuildCasinoResultBanner(m_pScene->m_pControlContainer.get());
+        // The pointer is not part of these pictures.
+        if (m_pScene->m_pControlContainer->m_pCursor != nullptr) {
+            m_pScene->m_pControlContainer->m_pCursor->SetVisible(0);
+        }
         return *m_pScene;
     }
     std::unique_ptr<KXFieldScene> m_pScene;
@@ -80,8 +86,14 @@ TEST_F(CasinoTablesGl, TuiTongZiDealtOverTheFelt) {
     // Banker tile 2 face down at (284, 148): the back's first square at (4, 4).
     EXPECT_TRUE(Near(picture.At(x0 + 284 + 4, y0 + 148 + 4), 0xFF1F6E46, 2))
         << std::hex << picture.At(x0 + 288, y0 + 152);
-    // The green status line (Paid 1,950 ...) at (10, 236).
-    EXPECT_GT(CountBright(picture, x0 + 10, y0 + 236, x0 + 300, y0 + 252, 0x70), 5);
+    // The green status line (Paid 1,950 ...) at (10, 236): its text's green texels.
+    int nGreen = 0;
+    for (uint32_t y = y0 + 236; y < y0 + 258; ++y) {
+        for (uint32_t x = x0 + 10; x < x0 + 300; ++x) {
+            nGreen += Near(picture.At(x, y), 0xFF8CD46A, 40) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(nGreen, 5);
     EXPECT_TRUE(gltest::MatchesExpected("../casino/tui_tong_zi_round", picture, 24, 200));
 }
 
