@@ -42,7 +42,7 @@ void Deliver(KXFieldScene& rScene, const uint8_t* pData, size_t uSize, uint16_t 
     if (GetMsgSize(p.get()) > uSize) {
         SetMsgU16(p.get(), 0, static_cast<uint16_t>(uSize));
     }
-    rScene.OnPacketEvent(wType, p.get());
+    rScene.OnPacketEvent(0, p.get());
 }
 
 } // namespace

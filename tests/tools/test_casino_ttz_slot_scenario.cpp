@@ -62,7 +62,9 @@ protected:
         // Exactly the record's bytes: a handler reading past a short form is caught by the sanitizer.
         auto* p = new uint8_t[v.size()];
         std::copy(v.begin(), v.end(), p);
-        Scene().OnPacketEvent(GetMsgType(p), p);
+        // The size word as the server's framing writes it.
+        SetMsgU16(p, 0, uint16_t(v.size()));
+        Scene().OnPacketEvent(0, p);
         delete[] p;
     }
     // The client's own request after a click, answered by the scenario.
