@@ -1,8 +1,8 @@
 // The real qel at the two casino tables of the test server's scenario (casino_ttz_slot.txt): both open at the
-// field start after their short forms; one spin of the slot machine (the minimum stake, three Sevens), then the
-// machine closed and one deal at Tui Tong Zi. Render size 1024 x 768: the slot machine at (264.5, 92.16), its
-// Spin button at (68, 311) and Close at (235 + 30, 386) inside it; Tui Tong Zi at (302, 138.24), Deal at
-// (90, 288).
+// field start after their short forms, Tui Tong Zi above; one deal there (the minimum bet, a win), then that
+// table closed and one spin of the slot machine (the minimum stake, three Sevens). Render size 1024 x 768:
+// Tui Tong Zi at (302, 138.24) with Deal at (90, 288) and Close at (230, 288) inside it; the slot machine at
+// (264.5, 92.16), its Spin button at (68, 311).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,13 +40,13 @@ protected:
     }
 };
 
-TEST_F(CasinoTablesRun, OneSpinThenOneDeal) {
+TEST_F(CasinoTablesRun, OneDealThenOneSpin) {
     ASSERT_TRUE(
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/casino_ttz_slot.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) +
-                        "+4000 click 377 415\n+3000 key 0x2c\n+600 click 580 490\n+600 click 442 440\n"
-                        "+1500 key 0x2c\n+500 close\n+3500 close\n",
+                        "+4000 click 442 440\n+1500 key 0x2c\n+600 click 582 440\n+600 click 377 415\n"
+                        "+3000 key 0x2c\n+500 close\n+3500 close\n",
                     {"-nolauncher"});
     int nExit = -1;
     ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
@@ -60,16 +60,17 @@ TEST_F(CasinoTablesRun, OneSpinThenOneDeal) {
     EXPECT_EQ(Count(strRoad, "message 3905"), 1u) << strRoad;
     const std::string strLog = e2e::ReadFile(m_strGame + "/clientlogs.log");
 
-    // The stopped reels: three Sevens from the sample pictures.
-    e2e::Picture slot;
-    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", slot)) << strLog;
-    EXPECT_GT(CountColour(slot, 0xC81010, 6), 600u) << strLog;
     // Tui Tong Zi after the deal: its felt, the dealt tiles' dots and the white dragon's frame.
     e2e::Picture table;
-    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", table)) << strLog;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", table)) << strLog;
     EXPECT_GT(CountColour(table, 0x1F5C3A, 6), 20000u) << strLog;
     EXPECT_GT(CountColour(table, 0x203080, 6), 100u) << strLog;
     EXPECT_GT(CountColour(table, 0x2050C0, 6), 100u) << strLog;
+    // With Tui Tong Zi closed, the slot machine's stopped reels: three Sevens from the sample pictures.
+    e2e::Picture slot;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", slot)) << strLog;
+    EXPECT_GT(CountColour(slot, 0xC81010, 6), 600u) << strLog;
+    EXPECT_EQ(CountColour(slot, 0x1F5C3A, 6), 0u) << strLog;
 }
 
 } // namespace
