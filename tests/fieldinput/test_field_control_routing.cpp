@@ -369,12 +369,17 @@ TEST_F(ControlRouting, TheWindowsAreAskedInTheirOrder) {
     }
 }
 
+// The windows built for real take every id of their range (the least forms of the others take none).
+bool TakesItsIds(const std::string& strHandler) {
+    return strHandler == "OnTuiTongZiControl" || strHandler == "OnSlotMachineControl";
+}
+
 class WindowChain : public ControlRouting, public testing::WithParamInterface<WindowCase> {};
 
 TEST_P(WindowChain, EachEndOfEachRangeReachesOnlyItsWindow) {
     for (const Range& r : GetParam().vRanges) {
         for (int32_t nId : {r.nFirst, (r.nFirst + r.nLast) / 2, r.nLast}) {
-            EXPECT_EQ(Route(nId), 0) << nId;
+            EXPECT_EQ(Route(nId), TakesItsIds(GetParam().szHandler) ? 1 : 0) << nId;
             std::vector<std::string> vExpected = kGroups;
             vExpected.push_back(GetParam().szHandler);
             EXPECT_EQ(NamesAfterEveryEventHandlers(), vExpected) << nId;
