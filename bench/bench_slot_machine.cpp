@@ -68,3 +68,4 @@ void BM_SlotMachineFrameWithoutPictures(benchmark::State& state) {
 
 BENCHMARK(BM_SlotMachineFrameWithPictures);
 BENCHMARK(BM_SlotMachineFrameWithoutPictures);
+BENCHMARK_MAIN();
