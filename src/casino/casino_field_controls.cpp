@@ -45,12 +45,6 @@ bool KXFieldScene::IsGachaControl(int32_t n) {
     return Within(n, 62251, 62299) || Within(n, 62390, 62410);
 }
 
-int32_t KXFieldScene::OnTuiTongZiControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnSlotMachineControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnSicBoControl(int32_t) {
     return 0;
 }

@@ -2,18 +2,6 @@
 // and does nothing until its window is built.
 #include "field/field_scene.h"
 
-int32_t KXFieldScene::OnReceiveTuiTongZiOpen(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveTuiTongZiResult(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveSlotMachineOpen(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveSlotMachineResult(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveSicBoOpen(const uint8_t*) {
     return 1;
 }
@@ -45,6 +33,9 @@ int32_t KXFieldScene::OnReceiveHiLoResult(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveHorseRaceBetResult(const uint8_t*) {
+    return 1;
+}
+int32_t KXFieldScene::OnReceiveCasinoHistory(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveGachaInfo(const uint8_t*) {

@@ -15,10 +15,15 @@ struct CasinoPicture {
     int32_t m_nHeight = 0;
 };
 
-// Empty until the casino windows load their pictures.
+// Empty until the casino windows load their pictures; each table lives with its window
+// (extra_picture_load, slot_machine_pictures, tui_tong_zi_pictures).
 extern CasinoPicture g_aExtraPictures[kExtraPictureCount];
 extern CasinoPicture g_aSlotMachinePictures[kSlotMachinePictureCount];
 extern CasinoPicture g_aTuiTongZiPictures[kTuiTongZiPictureCount];
+
+// Entry nIndex of a table of nCount with its size; null (sizes untouched) outside the table or unloaded.
+plat::IDirect3DTexture9* GetCasinoPicture(const CasinoPicture* pTable, int32_t nCount, int32_t nIndex, int32_t* pnWidth,
+                                          int32_t* pnHeight);
 
 // The loaded picture with its size, or null when the index is outside the table or nothing is loaded.
 plat::IDirect3DTexture9* GetExtraPicture(int32_t nIndex, int32_t* pnWidth, int32_t* pnHeight);

@@ -3,7 +3,6 @@
 #include "casino/casino_frame_hooks.h"
 #include "field/field_scene.h"
 
-void KXFieldScene::UpdateSlotMachineWindow(uint32_t) {}
 void KXFieldScene::UpdateSicBoWindow(uint32_t) {}
 void KXFieldScene::UpdateRouletteWindow(uint32_t) {}
 void KXFieldScene::UpdateBlackjackWindow(uint32_t) {}

@@ -86,11 +86,15 @@ bool LoadExtraPicture(int32_t nIndex) {
     if (rSlot.m_pTexture != nullptr) {
         return true;
     }
-    if (!g_pFactory->HasDevice()) {
-        return false;
-    }
     char szPath[64];
     if (!GetExtraPicturePath(nIndex, szPath, sizeof(szPath))) {
+        return false;
+    }
+    return LoadCasinoPictureFile(szPath, rSlot);
+}
+
+bool LoadCasinoPictureFile(const char* szPath, CasinoPicture& rSlot) {
+    if (szPath == nullptr || !g_pFactory->HasDevice()) {
         return false;
     }
     for (const char* szExtension : kExtensions) {

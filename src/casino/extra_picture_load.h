@@ -6,6 +6,8 @@
 #include "platform/gfx/d3d9.h"
 #include "platform/gfx/d3dx9_tex.h"
 
+struct CasinoPicture;
+
 // The picture code of extra picture 0; picture i is this minus i.
 constexpr int32_t kExtraPictureCodeBase = -30310;
 
@@ -21,6 +23,9 @@ public:
 // Puts a factory in place (null: the game's own) and returns the one it replaces.
 ExtraPictureFactory* SetExtraPictureFactory(ExtraPictureFactory* pFactory);
 
+// Fills the slot from the first of "<path>.png", ".jpg", ".jpeg", ".bmp", ".tga" that the factory reads with
+// a size above 0 (kept as the image's size); false, the slot untouched, when none does or without a device.
+bool LoadCasinoPictureFile(const char* szPath, CasinoPicture& rSlot);
 // The slot's file path without extension (at most outSize - 1 characters); false for a slot without a file.
 bool GetExtraPicturePath(int32_t nIndex, char* szOut, size_t uSize);
 // True when slot 0..599 holds a picture after the call; loads it on first use (png, jpg, jpeg, bmp, tga).

@@ -10,6 +10,8 @@
 #include "field/field_request_state.h"
 #include "casino/roulette_state.h"
 #include "casino/sic_bo_state.h"
+#include "casino/slot_machine_state.h"
+#include "casino/tui_tong_zi_state.h"
 #include "fieldtools/item_mix.h"
 #include "fieldtools/item_roll_window.h"
 #include "models/vector2.h"
@@ -1795,6 +1797,20 @@ public:
     RouletteWindowState m_RouletteWindowState;
 
     // --- Tui Tong Zi and the slot machine (w12-ttzslot) ---
+    TuiTongZiState m_TuiTongZi;
+    SlotMachineWindowState m_SlotMachine;
+    // The spins left today of the slot machine's record (negative: no daily limit).
+    int32_t& m_nSlotMachineSpinsLeft = m_nSlotMachineSetting;
+    // Keeps the bet within the chosen currency's limits (the maximum wins over the minimum).
+    void ClampTuiTongZiBet();
+    void RefreshTuiTongZiWindow();
+    // Slots 0, 1 the player's tiles, 2, 3 the banker's; -1 (and anything above 9) face down, 0 the white
+    // dragon, 1..9 dots.
+    void SetTuiTongZiTile(int32_t nSlot, int32_t nValue);
+    void ClampSlotMachineBet();
+    void RefreshSlotMachineTexts();
+    // Reel 0..2; a symbol outside 0..5 shows "?".
+    void SetSlotMachineReel(int32_t nReel, int32_t nSymbol);
 
     // --- blackjack (w12-blackjack) ---
 

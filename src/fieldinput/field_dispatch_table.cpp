@@ -193,10 +193,10 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {3809, FieldSizeRule::Any, 0, FieldTimer3809Row, FieldResultRule::Taken}, // MSG_FieldTimer3809
     {3845, FieldSizeRule::CheckedMinimum, 15, ItemRoll3845Row, FieldResultRule::Truth}, // MSG_ItemRoll3845
     {3846, FieldSizeRule::CheckedMinimum, 15, ItemRoll3846Row, FieldResultRule::Truth}, // MSG_ItemRoll3846
-    {3904, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveTuiTongZiOpen>, FieldResultRule::Handler}, // MSG_TuiTongZiState
-    {3906, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveTuiTongZiResult>, FieldResultRule::Handler}, // MSG_TuiTongZiResult
-    {3920, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveSlotMachineOpen>, FieldResultRule::Handler}, // MSG_SlotMachineState
-    {3922, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveSlotMachineResult>, FieldResultRule::Handler}, // MSG_SlotMachineResult
+    {3904, FieldSizeRule::CheckedMinimum, 56, Call<&KXFieldScene::OnReceiveTuiTongZiOpen>, FieldResultRule::Handler}, // MSG_TuiTongZiState
+    {3906, FieldSizeRule::CheckedMinimum, 60, Call<&KXFieldScene::OnReceiveTuiTongZiResult>, FieldResultRule::Handler}, // MSG_TuiTongZiResult
+    {3920, FieldSizeRule::CheckedMinimum, 88, Call<&KXFieldScene::OnReceiveSlotMachineOpen>, FieldResultRule::Handler}, // MSG_SlotMachineState
+    {3922, FieldSizeRule::CheckedMinimum, 56, Call<&KXFieldScene::OnReceiveSlotMachineResult>, FieldResultRule::Handler}, // MSG_SlotMachineResult
     {3923, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveTitleList>, FieldResultRule::Handler}, // MSG_TitleList
     {3926, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveGuildInfo>, FieldResultRule::Handler}, // MSG_GuildPanelInfo
     {3927, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveGuildMembers>, FieldResultRule::Handler}, // MSG_GuildMemberPage

@@ -330,8 +330,8 @@ struct WindowCase {
     int32_t nResult = 0;
 };
 const std::vector<WindowCase> kWindows = {
-    {"OnTuiTongZiControl", {{61100, 61140}}},
-    {"OnSlotMachineControl", {{61150, 61199}}},
+    {"OnTuiTongZiControl", {{61100, 61140}}, 1},
+    {"OnSlotMachineControl", {{61150, 61199}}, 1},
     {"OnSicBoControl", {{61410, 61459}}},
     {"OnRouletteControl", {{61460, 61519}}},
     {"OnBlackjackControl", {{61520, 61559}}},

@@ -40,6 +40,7 @@
 #include "sampledata/sample_field_services.h"
 #include "sampledata/sample_casino_rules.h"
 #include "sampledata/sample_casino_shell.h"
+#include "sampledata/sample_ttz_slot.h"
 #include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_confirm_click.h"
 #include "sampledata/sample_server_move.h"
@@ -126,7 +127,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteCasinoShellFiles(folder) &&
            WriteServerMoveFiles(folder) &&
            WriteQuestWindowFiles(folder) &&
-           WriteCasinoRulesFiles(folder);
+           WriteCasinoRulesFiles(folder) &&
+           WriteTuiTongZiSlotFiles(folder);
 }
 
 } // namespace sampledata
