@@ -24,7 +24,6 @@ void KXFieldScene::BuildGambleRankingWindow() {}
 void KXFieldScene::BuildSlotMachineWindow() {}
 void KXFieldScene::BuildSicBoWindow() {}
 void KXFieldScene::BuildRouletteWindow() {}
-void KXFieldScene::BuildBlackjackWindow() {}
 void KXFieldScene::BuildBaccaratWindow() {}
 void KXFieldScene::BuildHiLoWindow() {}
 void KXFieldScene::BuildHorseRaceWindow() {}

@@ -6,7 +6,6 @@
 void KXFieldScene::UpdateSlotMachineWindow(uint32_t) {}
 void KXFieldScene::UpdateSicBoWindow(uint32_t) {}
 void KXFieldScene::UpdateRouletteWindow(uint32_t) {}
-void KXFieldScene::UpdateBlackjackWindow(uint32_t) {}
 void KXFieldScene::UpdateBaccaratWindow(uint32_t) {}
 void KXFieldScene::UpdateHiLoWindow(uint32_t) {}
 void KXFieldScene::UpdateHorseRaceWindow(uint32_t) {}
