@@ -243,8 +243,7 @@ void KXFieldScene::ShowBlackjackResult() {
         dwColour = kWinColour;
         break;
     case 4:
-        FormatCasinoPayout(szText, sizeof(szText), GetStringById(2538, "Blackjack! Paid %s (net %s)"), s.m_nPaid,
-                           nNet);
+        FormatCasinoPayout(szText, sizeof(szText), GetStringById(2538, "Blackjack! Paid %s (net %s)"), s.m_nPaid, nNet);
         dwColour = kWinColour;
         break;
     case 6:

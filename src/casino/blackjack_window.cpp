@@ -101,8 +101,8 @@ void KXFieldScene::BuildBlackjackWindow() {
     }
     s.m_pBetLine = NewLine(pRoot, 266, 335, 284, kBodyColour);
     for (int i = 0; i < 6; ++i) {
-        s.m_apBetStepButtons[i] =
-            AddButton(pRoot, pListener, kBlackjackStepFirstId + i, 10.0f + 90.0f * float(i), 360, 84, 22, kStepCaptions[i]);
+        s.m_apBetStepButtons[i] = AddButton(pRoot, pListener, kBlackjackStepFirstId + i, 10.0f + 90.0f * float(i), 360,
+                                            84, 22, kStepCaptions[i]);
     }
     const char* aszActions[5] = {GetStringById(2291, "Deal"), GetStringById(2292, "Hit"), GetStringById(2293, "Stand"),
                                  GetStringById(2294, "Double"), GetStringById(2093, "Close")};
@@ -186,7 +186,8 @@ void KXFieldScene::RefreshBlackjackTexts() {
     char szValue[48] = "";
     if (s.m_pDealerLine != nullptr) {
         if (s.m_nDealerCardCount > 0) {
-            const int32_t nShown = s.m_nDealerCardsShown < kBlackjackMaxCards ? s.m_nDealerCardsShown : kBlackjackMaxCards;
+            const int32_t nShown =
+                s.m_nDealerCardsShown < kBlackjackMaxCards ? s.m_nDealerCardsShown : kBlackjackMaxCards;
             std::snprintf(szValue, sizeof(szValue), "%d", CountBlackjackCards(s.m_anDealerCards, nShown));
         }
         FormatStringById(szLine, sizeof(szLine), 2295, "Dealer  %s", szValue);
@@ -203,13 +204,13 @@ void KXFieldScene::RefreshBlackjackTexts() {
 
     if (s.m_pInfoLine != nullptr) {
         const char* szRule = s.m_bDealerHitsSoft17 != 0 ? GetStringById(2303, "hits") : GetStringById(2304, "stands");
-        const int n =
-            FormatStringById(szLine, sizeof(szLine), 2302, "Blackjack pays %s   dealer %s soft 17   return %d.%d%%",
-                             s.m_nBlackjackPay == 220 ? "6:5" : "3:2", szRule, s.m_nReturnRate / 10,
-                             s.m_nReturnRate % 10);
+        const int n = FormatStringById(
+            szLine, sizeof(szLine), 2302, "Blackjack pays %s   dealer %s soft 17   return %d.%d%%",
+            s.m_nBlackjackPay == 220 ? "6:5" : "3:2", szRule, s.m_nReturnRate / 10, s.m_nReturnRate % 10);
         const size_t uUsed = n > 0 ? size_t(n) : 0;
         if (s.m_nHandState == 1) {
-            const int64_t nLeft = int64_t(s.m_nAutoStandSeconds) - int64_t((GetUIGameTime() - s.m_uHandReceivedAt) / 1000);
+            const int64_t nLeft =
+                int64_t(s.m_nAutoStandSeconds) - int64_t((GetUIGameTime() - s.m_uHandReceivedAt) / 1000);
             FormatStringById(szLine + uUsed, sizeof(szLine) - uUsed, 2305, "   Auto stand in %d s",
                              int(nLeft > 0 ? nLeft : 0));
         } else if (s.m_nRoundsLeft >= 0) {

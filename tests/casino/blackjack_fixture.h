@@ -144,8 +144,8 @@ protected:
             EXPECT_EQ(m.size(), 24u);
             EXPECT_EQ(GetMsgSize(m.data()), 24u);
             EXPECT_EQ(GetMsgId(m.data()), kOwnClientId);
-            v.push_back({int32_t(GetMsgU32(m.data(), 12)), int32_t(GetMsgU32(m.data(), 16)),
-                         int32_t(GetMsgU32(m.data(), 20))});
+            v.push_back(
+                {int32_t(GetMsgU32(m.data(), 12)), int32_t(GetMsgU32(m.data(), 16)), int32_t(GetMsgU32(m.data(), 20))});
         }
         return v;
     }

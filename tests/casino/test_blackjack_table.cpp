@@ -79,17 +79,17 @@ TEST_P(BlackjackOpen, ChoosesAnOpenCurrencyAndClampsTheBet) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BlackjackOpen,
-    ::testing::Values(OpenCase{"kept", Table{}, 1, 300, 1, 300},
-                      OpenCase{"first_open", Table{.open = {0, 0, 7}}, 0, 0, 2, 1},
-                      OpenCase{"none_open_gold", Table{.open = {0, 0, 0}}, 2, 0, 0, 100},
-                      OpenCase{"currency_out_of_range", Table{.open = {0, 1, 0}}, 9, 20, 1, 20},
-                      OpenCase{"negative_currency", Table{}, -3, 20, 0, 100},
-                      OpenCase{"bet_below_one_takes_min", Table{}, 0, 0, 0, 100},
-                      OpenCase{"bet_over_max", Table{}, 0, 90000, 0, 50000},
-                      OpenCase{"max_below_min_wins", Table{.min = {500, 0, 0}, .max = {200, 0, 0}}, 0, 0, 0, 200}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Cases, BlackjackOpen,
+                         ::testing::Values(OpenCase{"kept", Table{}, 1, 300, 1, 300},
+                                           OpenCase{"first_open", Table{.open = {0, 0, 7}}, 0, 0, 2, 1},
+                                           OpenCase{"none_open_gold", Table{.open = {0, 0, 0}}, 2, 0, 0, 100},
+                                           OpenCase{"currency_out_of_range", Table{.open = {0, 1, 0}}, 9, 20, 1, 20},
+                                           OpenCase{"negative_currency", Table{}, -3, 20, 0, 100},
+                                           OpenCase{"bet_below_one_takes_min", Table{}, 0, 0, 0, 100},
+                                           OpenCase{"bet_over_max", Table{}, 0, 90000, 0, 50000},
+                                           OpenCase{"max_below_min_wins", Table{.min = {500, 0, 0}, .max = {200, 0, 0}},
+                                                    0, 0, 0, 200}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(BlackjackTest, OpeningDuringTheTurnDropsTheHand) {
     Open();
@@ -125,18 +125,18 @@ TEST_P(BlackjackSteps, StepAndClamp) {
     EXPECT_EQ(TextOf(S().m_pBetLine), szLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BlackjackSteps,
-    ::testing::Values(StepCase{"minus_10000", 25000, 61524, 100, 50000, 15000},
-                      StepCase{"minus_1000_to_min", 800, 61525, 100, 50000, 100},
-                      StepCase{"plus_1000", 800, 61526, 100, 50000, 1800},
-                      StepCase{"plus_10000_to_max", 45000, 61527, 100, 50000, 50000},
-                      StepCase{"min", 45000, 61528, 100, 50000, 100}, StepCase{"max", 100, 61529, 100, 50000, 50000},
-                      StepCase{"max_below_min", 100, 61528, 500, 200, 200},
-                      // No wrap at the ends of the type.
-                      StepCase{"top", INT_MAX - 5, 61527, 0, INT_MAX, INT_MAX},
-                      StepCase{"bottom", INT_MIN + 5, 61524, INT_MIN, 0, INT_MIN}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Cases, BlackjackSteps,
+                         ::testing::Values(StepCase{"minus_10000", 25000, 61524, 100, 50000, 15000},
+                                           StepCase{"minus_1000_to_min", 800, 61525, 100, 50000, 100},
+                                           StepCase{"plus_1000", 800, 61526, 100, 50000, 1800},
+                                           StepCase{"plus_10000_to_max", 45000, 61527, 100, 50000, 50000},
+                                           StepCase{"min", 45000, 61528, 100, 50000, 100},
+                                           StepCase{"max", 100, 61529, 100, 50000, 50000},
+                                           StepCase{"max_below_min", 100, 61528, 500, 200, 200},
+                                           // No wrap at the ends of the type.
+                                           StepCase{"top", INT_MAX - 5, 61527, 0, INT_MAX, INT_MAX},
+                                           StepCase{"bottom", INT_MIN + 5, 61524, INT_MIN, 0, INT_MIN}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(BlackjackTest, CurrencyButtonsTakeOnlyOpenCurrenciesOutsideTheTurn) {
     Open(Table{.open = {1, 0, 1}, .min = {100, 10, 5000}, .max = {50000, 5000, 9000}});
@@ -198,17 +198,16 @@ TEST_P(BlackjackActions, SendOnlyInTheirStateAfterTheReveal) {
     EXPECT_EQ(SentActions(), c.sent);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BlackjackActions,
-    ::testing::Values(ActionCase{"hit", 61531, 1, true, {{1, 1, 700}}},
-                      ActionCase{"stand", 61532, 1, true, {{2, 1, 700}}},
-                      ActionCase{"double", 61533, 1, true, {{3, 1, 700}}},
-                      ActionCase{"hit_while_revealing", 61531, 1, false, {}},
-                      ActionCase{"stand_when_settled", 61532, 2, true, {}},
-                      ActionCase{"deal_in_turn", 61530, 1, true, {}},
-                      ActionCase{"deal_while_revealing", 61530, 2, false, {}},
-                      ActionCase{"deal_when_settled", 61530, 2, true, {{0, 1, 700}}}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Cases, BlackjackActions,
+                         ::testing::Values(ActionCase{"hit", 61531, 1, true, {{1, 1, 700}}},
+                                           ActionCase{"stand", 61532, 1, true, {{2, 1, 700}}},
+                                           ActionCase{"double", 61533, 1, true, {{3, 1, 700}}},
+                                           ActionCase{"hit_while_revealing", 61531, 1, false, {}},
+                                           ActionCase{"stand_when_settled", 61532, 2, true, {}},
+                                           ActionCase{"deal_in_turn", 61530, 1, true, {}},
+                                           ActionCase{"deal_while_revealing", 61530, 2, false, {}},
+                                           ActionCase{"deal_when_settled", 61530, 2, true, {{0, 1, 700}}}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 // Cards appear 300 ms apart in the order player, dealer, player, dealer; the rest of one hand after the
 // other's are all out.
@@ -244,13 +243,13 @@ TEST_P(BlackjackReveal, RevealsOneCardEvery300Ms) {
     EXPECT_EQ(S().m_nDealerCardsShown, c.nDealer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BlackjackReveal,
-    ::testing::Values(RevealCase{"two_and_two", 2, 2, {{1, 0}, {1, 1}, {2, 1}, {2, 2}}},
-                      RevealCase{"player_has_more", 4, 1, {{1, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},
-                      RevealCase{"dealer_has_more", 1, 3, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}},
-                      RevealCase{"dealer_only", 0, 2, {{0, 1}, {0, 2}}}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Cases, BlackjackReveal,
+                         ::testing::Values(RevealCase{"two_and_two", 2, 2, {{1, 0}, {1, 1}, {2, 1}, {2, 2}}},
+                                           RevealCase{
+                                               "player_has_more", 4, 1, {{1, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+                                           RevealCase{"dealer_has_more", 1, 3, {{1, 0}, {1, 1}, {1, 2}, {1, 3}}},
+                                           RevealCase{"dealer_only", 0, 2, {{0, 1}, {0, 2}}}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(BlackjackTest, HandLinesFollowTheReveal) {
     Open();
@@ -357,13 +356,12 @@ TEST_P(BlackjackInfo, ShowsThePayTheRuleTheReturnAndTheRounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BlackjackInfo,
-    ::testing::Values(
-        InfoCase{"six_to_five", Table{.pay = 220, .soft17 = 1, .returnRate = 975},
-                 "Blackjack pays 6:5   dealer hits soft 17   return 97.5%"},
-        InfoCase{"three_to_two", Table{.pay = 250, .returnRate = 1000, .roundsLeft = 0},
-                 "Blackjack pays 3:2   dealer stands soft 17   return 100.0%   Rounds left today: 0"},
-        InfoCase{"other_pay", Table{.pay = 221, .soft17 = 9, .returnRate = 5, .roundsLeft = 12},
-                 "Blackjack pays 3:2   dealer hits soft 17   return 0.5%   Rounds left today: 12"}),
+    ::testing::Values(InfoCase{"six_to_five", Table{.pay = 220, .soft17 = 1, .returnRate = 975},
+                               "Blackjack pays 6:5   dealer hits soft 17   return 97.5%"},
+                      InfoCase{"three_to_two", Table{.pay = 250, .returnRate = 1000, .roundsLeft = 0},
+                               "Blackjack pays 3:2   dealer stands soft 17   return 100.0%   Rounds left today: 0"},
+                      InfoCase{"other_pay", Table{.pay = 221, .soft17 = 9, .returnRate = 5, .roundsLeft = 12},
+                               "Blackjack pays 3:2   dealer hits soft 17   return 0.5%   Rounds left today: 12"}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 struct ResultCase {
@@ -382,8 +380,14 @@ TEST_P(BlackjackResult, ShowsTheLineAndTheBannerAfterTheReveal) {
     const ResultCase& c = GetParam();
     Open();
     SetNow(kStart);
-    Deal(Hand{.state = 2, .currency = 1, .stake = c.nStake, .player = {1, 2}, .dealer = {3, 4}, .outcome = c.nOutcome,
-              .paid = c.nPaid, .stoodAutomatically = c.bStood});
+    Deal(Hand{.state = 2,
+              .currency = 1,
+              .stake = c.nStake,
+              .player = {1, 2},
+              .dealer = {3, 4},
+              .outcome = c.nOutcome,
+              .paid = c.nPaid,
+              .stoodAutomatically = c.bStood});
     RunUntil(kStart, kStart + 890);
     EXPECT_EQ(TextOf(S().m_pResultLine), "") << "the last card comes at +900";
     EXPECT_EQ(S().m_bResultShown, 0);
@@ -413,8 +417,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"dealer_blackjack", 7, 500, 0, 0, "Dealer has blackjack (-500)", 0xFFB0B0B0, "LOSE -500 Cash"},
         ResultCase{"lose", 2, 500, 0, 0, "No win (-500)", 0xFFB0B0B0, "LOSE -500 Cash"},
         ResultCase{"unknown_outcome", 99, 500, 0, 0, "No win (-500)", 0xFFB0B0B0, "LOSE -500 Cash"},
-        ResultCase{"stood_on_time_out", 2, 500, 0, 1,
-                   "No win (-500)   Time ran out - the hand was stood automatically", 0xFFB0B0B0, "LOSE -500 Cash"},
+        ResultCase{"stood_on_time_out", 2, 500, 0, 1, "No win (-500)   Time ran out - the hand was stood automatically",
+                   0xFFB0B0B0, "LOSE -500 Cash"},
         // The net in 64 bits: paid and stake at the ends of the type.
         ResultCase{"extreme_net", 1, INT_MIN, INT_MAX, 0, "Paid 2,147,483,647 (net +4,294,967,295)", 0xFF7CFF7C,
                    "WIN +4,294,967,295 Cash"}),
