@@ -50,8 +50,8 @@ protected:
 };
 
 TEST_F(BlackjackRun, OneRoundDealHitStand) {
-    ASSERT_TRUE(StartServer(
-        {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/casino_blackjack.txt"}));
+    ASSERT_TRUE(
+        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/casino_blackjack.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) + kRound + kLeave, {"-nolauncher"});
     int nExit = -1;

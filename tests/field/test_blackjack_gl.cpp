@@ -10,6 +10,8 @@
 #include "field/field_scene.h"
 #include "field_gl_support.h"
 #include "sampledata/sample_blackjack.h"
+#include "ui/s_control_container.h"
+#include "ui/s_cursor.h"
 #include "ui/s_panel.h"
 #include "ui/s_text.h"
 
@@ -88,6 +90,8 @@ TEST_F(BlackjackGl, SoftSeventeenAgainstANine) {
     EXPECT_EQ(s.m_apPlayerCardPanels[0]->m_Sprite.m_nPicture, -30310 - 200) << Log();
     EXPECT_EQ(s.m_apDealerCardPanels[1]->m_Sprite.m_nPicture, -30310 - 252);
 
+    // The pointer would stand over the table.
+    m_pScene->m_pControlContainer->m_pCursor->m_bVisible = 0;
     gltest::Picture picture;
     ASSERT_TRUE(DrawContainer(*m_pScene->m_pControlContainer, picture)) << Log();
     // The window at (600 / 2 - 560 / 2, 480 x 0.1); the table 10 and 32 in; the rows 26 and 148 lower.

@@ -98,6 +98,8 @@ TEST_F(BlackjackScenario, PlaysTheScriptedRounds) {
     EXPECT_EQ(TextOf(S().m_pPlayerLine), "You  8/18");
     EXPECT_EQ(TextOf(S().m_apPlayerCardTexts[2]), "AC");
     Play(61532);
+    EXPECT_EQ(S().m_nPlayerCardsShown, 3);
+    EXPECT_EQ(TextOf(S().m_pPlayerLine), "You  8/18");
     EXPECT_EQ(TextOf(S().m_pDealerLine), "Dealer  19");
     EXPECT_EQ(TextOf(S().m_pResultLine), "No win (-100)");
 
