@@ -326,13 +326,15 @@ struct Range {
 struct WindowCase {
     const char* szHandler;
     std::vector<Range> vRanges;
+    // What the event returns: the window's handler's result (0 for a window not built yet).
+    int32_t nResult = 0;
 };
 const std::vector<WindowCase> kWindows = {
     {"OnTuiTongZiControl", {{61100, 61140}}},
     {"OnSlotMachineControl", {{61150, 61199}}},
     {"OnSicBoControl", {{61410, 61459}}},
     {"OnRouletteControl", {{61460, 61519}}},
-    {"OnBlackjackControl", {{61520, 61559}}},
+    {"OnBlackjackControl", {{61520, 61559}}, 1},
     {"OnBaccaratControl", {{61610, 61659}}},
     {"OnHiLoControl", {{61660, 61709}}},
     {"OnHorseRaceControl", {{61710, 61759}}},
@@ -374,7 +376,7 @@ class WindowChain : public ControlRouting, public testing::WithParamInterface<Wi
 TEST_P(WindowChain, EachEndOfEachRangeReachesOnlyItsWindow) {
     for (const Range& r : GetParam().vRanges) {
         for (int32_t nId : {r.nFirst, (r.nFirst + r.nLast) / 2, r.nLast}) {
-            EXPECT_EQ(Route(nId), 0) << nId;
+            EXPECT_EQ(Route(nId), GetParam().nResult) << nId;
             std::vector<std::string> vExpected = kGroups;
             vExpected.push_back(GetParam().szHandler);
             EXPECT_EQ(NamesAfterEveryEventHandlers(), vExpected) << nId;
