@@ -4,7 +4,6 @@
 
 void KXFieldScene::BuildSicBoWindow() {}
 void KXFieldScene::BuildRouletteWindow() {}
-void KXFieldScene::BuildBlackjackWindow() {}
 void KXFieldScene::BuildBaccaratWindow() {}
 void KXFieldScene::BuildHiLoWindow() {}
 void KXFieldScene::BuildHorseRaceWindow() {}

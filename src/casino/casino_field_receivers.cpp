@@ -14,12 +14,6 @@ int32_t KXFieldScene::OnReceiveRouletteOpen(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveRouletteResult(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveBlackjackOpen(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveBlackjackResult(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveBaccaratOpen(const uint8_t*) {
     return 1;
 }

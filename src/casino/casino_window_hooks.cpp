@@ -5,7 +5,6 @@
 
 void KXFieldScene::UpdateSicBoWindow(uint32_t) {}
 void KXFieldScene::UpdateRouletteWindow(uint32_t) {}
-void KXFieldScene::UpdateBlackjackWindow(uint32_t) {}
 void KXFieldScene::UpdateBaccaratWindow(uint32_t) {}
 void KXFieldScene::UpdateHiLoWindow(uint32_t) {}
 void KXFieldScene::UpdateHorseRaceWindow(uint32_t) {}

@@ -1813,6 +1813,70 @@ public:
     void SetSlotMachineReel(int32_t nReel, int32_t nSymbol);
 
     // --- blackjack (w12-blackjack) ---
+    static constexpr int kBlackjackMaxCards = 12;
+    // The blackjack table's record; the root window is m_pBlackjackWindow. The controls belong to the
+    // control container, which lives as long as the scene.
+    struct BlackjackWindowState {
+        class SPanel* m_apPlayerCardPanels[kBlackjackMaxCards] = {};
+        class SPanel* m_apDealerCardPanels[kBlackjackMaxCards] = {};
+        SText* m_apPlayerCardTexts[kBlackjackMaxCards] = {};
+        SText* m_apDealerCardTexts[kBlackjackMaxCards] = {};
+        SText* m_pDealerLine = nullptr;
+        SText* m_pPlayerLine = nullptr;
+        SText* m_pResultLine = nullptr;
+        SText* m_pInfoLine = nullptr;
+        SText* m_pBetLine = nullptr;
+        class SFlatButton* m_apCurrencyButtons[3] = {};
+        class SFlatButton* m_apBetStepButtons[6] = {};
+        class SFlatButton* m_pDealButton = nullptr;
+        class SFlatButton* m_pHitButton = nullptr;
+        class SFlatButton* m_pStandButton = nullptr;
+        class SFlatButton* m_pDoubleButton = nullptr;
+        class SFlatButton* m_pCloseButton = nullptr;
+        int32_t m_nCurrency = 0;
+        int32_t m_nBet = 0;
+        int32_t m_anCurrencyOpen[3] = {};
+        int32_t m_anMinBet[3] = {};
+        int32_t m_anMaxBet[3] = {};
+        int32_t m_nBlackjackPay = 250;
+        int32_t m_bDealerHitsSoft17 = 0;
+        int32_t m_nReturnRate = 0;
+        int32_t m_nRoundsLeft = -1;
+        int32_t m_nHandState = 0;
+        int32_t m_anPlayerCards[kBlackjackMaxCards] = {};
+        int32_t m_anDealerCards[kBlackjackMaxCards] = {};
+        int32_t m_nPlayerCardCount = 0;
+        int32_t m_nDealerCardCount = 0;
+        int32_t m_nPlayerCardsShown = 0;
+        int32_t m_nDealerCardsShown = 0;
+        int32_t m_nPlayerTotal = 0;
+        int32_t m_bPlayerSoft = 0;
+        int32_t m_bDoubleAllowed = 0;
+        int32_t m_nStake = 0;
+        int32_t m_nOutcome = 0;
+        int32_t m_nPaid = 0;
+        int32_t m_bStoodAutomatically = 0;
+        int32_t m_nAutoStandSeconds = 0;
+        int32_t m_bAwaitingReply = 0;
+        int32_t m_bResultShown = 0;
+        uint32_t m_uRequestSentAt = 0;
+        uint32_t m_uNextRevealAt = 0;
+        uint32_t m_uHandReceivedAt = 0;
+        uint32_t m_uLastCountdownSecond = 0;
+    };
+    BlackjackWindowState m_Blackjack;
+    // Keeps the bet inside the chosen currency's limits (the maximum wins over a higher minimum).
+    void ClampBlackjackBet();
+    void RefreshBlackjackTexts();
+    // Sends action 0 deal, 1 hit, 2 stand or 3 double, unless a request sent less than 3000 ms ago is
+    // still unanswered.
+    void SendBlackjackAction(int32_t nAction);
+    // Shows one card (0..51, negative face down) as its picture, or as its name on the plain panel.
+    void ShowBlackjackCard(class SPanel* pPanel, SText* pText, int32_t nCard);
+    // True while fewer cards are shown than either hand holds.
+    bool IsBlackjackRevealing() const;
+    // The blackjack table's settled result line and banner.
+    void ShowBlackjackResult();
 
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.

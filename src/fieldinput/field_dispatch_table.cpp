@@ -205,8 +205,8 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {3943, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveSicBoResult>, FieldResultRule::Handler}, // MSG_SicBoResult
     {3944, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveRouletteOpen>, FieldResultRule::Handler}, // MSG_RouletteState
     {3946, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveRouletteResult>, FieldResultRule::Handler}, // MSG_RouletteResult
-    {3947, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveBlackjackOpen>, FieldResultRule::Handler}, // MSG_BlackjackState
-    {3949, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveBlackjackResult>, FieldResultRule::Handler}, // MSG_BlackjackResult
+    {3947, FieldSizeRule::CheckedMinimum, 68, Call<&KXFieldScene::OnReceiveBlackjackOpen>, FieldResultRule::Handler}, // MSG_BlackjackState
+    {3949, FieldSizeRule::CheckedMinimum, 180, Call<&KXFieldScene::OnReceiveBlackjackResult>, FieldResultRule::Handler}, // MSG_BlackjackResult
     {3956, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveBaccaratOpen>, FieldResultRule::Handler}, // MSG_BaccaratState
     {3958, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveBaccaratResult>, FieldResultRule::Handler}, // MSG_BaccaratResult
     {3959, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveHiLoOpen>, FieldResultRule::Handler}, // MSG_HiLoState

@@ -334,7 +334,7 @@ const std::vector<WindowCase> kWindows = {
     {"OnSlotMachineControl", {{61150, 61199}}, 1},
     {"OnSicBoControl", {{61410, 61459}}},
     {"OnRouletteControl", {{61460, 61519}}},
-    {"OnBlackjackControl", {{61520, 61559}}},
+    {"OnBlackjackControl", {{61520, 61559}}, 1},
     {"OnBaccaratControl", {{61610, 61659}}},
     {"OnHiLoControl", {{61660, 61709}}},
     {"OnHorseRaceControl", {{61710, 61759}}},

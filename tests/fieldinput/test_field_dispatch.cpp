@@ -203,8 +203,8 @@ const RowCase kRowCases[] = {
     {3943, S::Any, 0, R::Own},
     {3944, S::Any, 0, R::Own},
     {3946, S::Any, 0, R::Own},
-    {3947, S::Any, 0, R::Own},
-    {3949, S::Any, 0, R::Own},
+    {3947, S::Logged, 68, R::Own},
+    {3949, S::Logged, 180, R::Own},
     {3956, S::Any, 0, R::Own},
     {3958, S::Any, 0, R::Own},
     {3959, S::Any, 0, R::Own},
@@ -525,6 +525,10 @@ const SizeEdgeCase kSizeEdgeCases[] = {
     {.szName = "QuestText523", .wType = 53040, .uSize = 523, .bHandler = false},
     {.szName = "CreateHumanFull243", .wType = 868, .uSize = 243, .bHandler = false},
     {.szName = "CreateHumanBrief263", .wType = 867, .uSize = 263, .bHandler = true},
+    {.szName = "BlackjackState67", .wType = 3947, .uSize = 67, .bHandler = false},
+    {.szName = "BlackjackState68", .wType = 3947, .uSize = 68, .bHandler = true},
+    {.szName = "BlackjackResult179", .wType = 3949, .uSize = 179, .bHandler = false},
+    {.szName = "BlackjackResult180", .wType = 3949, .uSize = 180, .bHandler = true},
 };
 INSTANTIATE_TEST_SUITE_P(Edges, FieldDispatchSizeEdges, testing::ValuesIn(kSizeEdgeCases),
                          [](const auto& info) { return std::string(info.param.szName); });

@@ -41,6 +41,7 @@
 #include "sampledata/sample_casino_rules.h"
 #include "sampledata/sample_casino_shell.h"
 #include "sampledata/sample_ttz_slot.h"
+#include "sampledata/sample_blackjack.h"
 #include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_confirm_click.h"
 #include "sampledata/sample_server_move.h"
@@ -128,7 +129,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteServerMoveFiles(folder) &&
            WriteQuestWindowFiles(folder) &&
            WriteCasinoRulesFiles(folder) &&
-           WriteTuiTongZiSlotFiles(folder);
+           WriteTuiTongZiSlotFiles(folder) &&
+           WriteBlackjackFiles(folder);
 }
 
 } // namespace sampledata
