@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "packs/game_file.h"
 #include "platform/win/message_box.h"
@@ -97,12 +98,10 @@ int32_t CItemMix::ReadMixList() {
         plat::MessageBoxA(nullptr, "Can't read Mixlist.bin", "ERROR", plat::kMB_OK);
         return 0;
     }
-    // Read straight into the tables: a short file leaves the rest as it was.
-    const size_t uRecipes = std::fread(m_aRecipes, 1, kMixListRecipeBytes, pFile);
-    if (uRecipes == kMixListRecipeBytes) {
-        std::fread(m_aGroups, 1, kMixListGroupBytes, pFile);
-    }
+    std::vector<uint8_t> v(kMixListFileBytes);
+    const size_t uRead = std::fread(v.data(), 1, v.size(), pFile);
     std::fclose(pFile);
+    ReadMixListBytes(v.data(), uRead);
     return 1;
 }
 

@@ -2,8 +2,10 @@
 #include "fieldtools/listed_texts.h"
 
 #include <algorithm>
+#include <cstdarg>
 
 #include "fieldtools/listed_texts_table.h"
+#include "rules/safe_format.h"
 #include "rules/string_table.h"
 
 namespace {
@@ -28,4 +30,12 @@ const char* GetListedText(int32_t nId) {
         return "";
     }
     return GetStringById(nId, szDefault);
+}
+
+int FormatListedText(char* szOut, size_t uCapacity, int32_t nId, ...) {
+    va_list args;
+    va_start(args, nId);
+    const int n = VFormatDataText(szOut, uCapacity, GetListedText(nId), GetListedTextDefault(nId), args);
+    va_end(args);
+    return n;
 }

@@ -82,3 +82,36 @@ TEST(ListedTextTable, HoldsEachIdOfTheRangeOnceInOrderOutsideTheGaps) {
 }
 
 } // namespace
+
+namespace {
+
+struct FormatCase {
+    int32_t nId;
+    const char* szTable; // the text table's entry
+    int nArgument;
+    const char* szExpected;
+};
+
+class ListedTextFormats : public ListedTexts, public testing::WithParamInterface<FormatCase> {};
+
+// The formats among the listed texts take the table's text only when its conversions match the default's.
+TEST_P(ListedTextFormats, TakeTheTableOnlyWithTheSameConversions) {
+    const FormatCase& c = GetParam();
+    SetText(c.nId, c.szTable);
+    char sz[64] = "unchanged";
+    FormatListedText(sz, sizeof(sz), c.nId, c.nArgument);
+    EXPECT_STREQ(sz, c.szExpected);
+}
+
+const FormatCase kFormats[] = {
+    {4402, "", 3, "Tier 3"},
+    {4402, "Stufe %d", 3, "Stufe 3"},
+    {4402, "Stufe %s", 3, "Tier 3"},
+    {4587, "x%d x%d", 2, "Owned x2"},
+    {4333, "Nv.%d", 40, "Nv.40"},
+    {4333, "%n", 40, "Lv.40"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, ListedTextFormats, testing::ValuesIn(kFormats),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+} // namespace
