@@ -26,8 +26,8 @@ constexpr int32_t kItemMixConfirmId = 81923;
 constexpr int32_t kItemMixResultGridFirst = 81924; // .. 81947
 constexpr int32_t kItemMixTitleTextId = 81948;
 constexpr int32_t kItemMixPriceTextId = 81949;
-constexpr int32_t kItemMixCountTextFirst = 81951; // .. 81958
-constexpr int32_t kItemMixNameTextFirst = 81959;  // .. 81966
+constexpr int32_t kItemMixCountTextFirst = 81951;    // .. 81958
+constexpr int32_t kItemMixNameTextFirst = 81959;     // .. 81966
 constexpr int32_t kItemMixMaterialGridFirst = 81981; // .. 81988
 constexpr int32_t kItemMixResultGridKind = 24;
 constexpr int32_t kItemMixMaterialGridKind = 25;
@@ -56,8 +56,8 @@ struct MixRecipe {
     int16_t m_nResultCode;
     uint8_t m_abyUnread14[2];
     MixRecipeEffect m_aResultEffects[2]; // +16, +20
-    ItemEffectPair m_ResultEffect3;       // +24
-    uint16_t m_wMessageType;              // the crafting request's type
+    ItemEffectPair m_ResultEffect3;      // +24
+    uint16_t m_wMessageType;             // the crafting request's type
     MixRecipeMaterial m_aMaterials[kMixMaterials];
     uint32_t m_uPrice;
     uint8_t m_abyUnread96[2560];
@@ -117,7 +117,7 @@ static_assert(offsetof(MixRequest, m_nCraftNpcId) == 84);
 static_assert(sizeof(MissionRequest) == 88);
 static_assert(offsetof(MissionRequest, m_abyBagSlot) == 80);
 
-constexpr size_t kMixListRecipeBytes = sizeof(MixRecipe) * kMixRecipeCount; // 265,600
+constexpr size_t kMixListRecipeBytes = sizeof(MixRecipe) * kMixRecipeCount;   // 265,600
 constexpr size_t kMixListGroupBytes = sizeof(MaterialGroup) * kMixGroupCount; // 6,400
 constexpr size_t kMixListFileBytes = kMixListRecipeBytes + kMixListGroupBytes;
 

@@ -62,8 +62,7 @@ bool IsPartner(int32_t nFirst, int32_t nSecond) {
 }
 
 bool PassesAtOnce(int32_t nCode) {
-    return nCode == 413 || nCode == 4127 || Within(nCode, 5110, 5133) || nCode == 421 || nCode == 3448 ||
-           nCode == 4043;
+    return nCode == 413 || nCode == 4127 || Within(nCode, 5110, 5133) || nCode == 421 || nCode == 3448 || nCode == 4043;
 }
 
 bool HasSameName(const ItemSlot& a, const ItemSlot& b) {

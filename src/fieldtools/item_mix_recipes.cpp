@@ -215,7 +215,8 @@ void CItemMix::GatherMaterials(SGridControl* const* apBagGrids) {
                         const bool bAskedAmount = IsAmountItem(rSlot.m_nItemCode) && rAsk.m_byCode == kEffectAmount &&
                                                   rSlot.m_aEffects[0].m_byCode == kEffectAmount &&
                                                   rSlot.m_aEffects[0].m_byValue == rAsk.m_byValue;
-                        bTake = rMaterial.m_uCount < rGroup.m_uNeededCount && (bAskedAmount || !CarriesOtherAmount(rSlot));
+                        bTake =
+                            rMaterial.m_uCount < rGroup.m_uNeededCount && (bAskedAmount || !CarriesOtherAmount(rSlot));
                     }
                     if (!bTake) {
                         continue;
@@ -272,14 +273,16 @@ void CItemMix::OnItemDropped(SGridControlItem* pItem, SGridControl* const* apBag
                       rSlot.m_aEffects[0].m_byValue == kAmountForGroup27)) {
                     return;
                 }
-                bAccept = MatchesPattern(rGroup.m_Pattern, rSlot, 1) != 0 && FitsGroupRule(rMaterial.m_nCode, rSlot) != 0;
+                bAccept =
+                    MatchesPattern(rGroup.m_Pattern, rSlot, 1) != 0 && FitsGroupRule(rMaterial.m_nCode, rSlot) != 0;
             } else if (rGroup.m_auRanges[0][1] == 0) {
                 bAccept = uCode == rGroup.m_auRanges[0][0] && FitsGroupRule(rMaterial.m_nCode, rSlot) != 0;
             }
         } else if (rGroup.m_Pattern.m_nItemCode == 0) {
             bAccept = MatchesPattern(rGroup.m_Pattern, rSlot, 1) != 0 && FitsGroupRule(rMaterial.m_nCode, rSlot) != 0;
         } else {
-            bAccept = rSlot.m_nItemCode == rGroup.m_Pattern.m_nItemCode && MatchesPattern(rGroup.m_Pattern, rSlot, 4) != 0;
+            bAccept =
+                rSlot.m_nItemCode == rGroup.m_Pattern.m_nItemCode && MatchesPattern(rGroup.m_Pattern, rSlot, 4) != 0;
         }
         if (!bAccept) {
             continue;

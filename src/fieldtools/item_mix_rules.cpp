@@ -7,7 +7,6 @@
 
 namespace {
 
-
 bool Within(int32_t n, int32_t nLow, int32_t nHigh) {
     return n >= nLow && n <= nHigh;
 }

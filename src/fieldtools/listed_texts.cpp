@@ -12,8 +12,8 @@ namespace {
 
 const char* FindDefault(int32_t nId) {
     const ListedTextPair* pEnd = g_aListedTexts + kListedTextCount;
-    const ListedTextPair* p = std::lower_bound(g_aListedTexts, pEnd, nId,
-                                               [](const ListedTextPair& r, int32_t n) { return r.nId < n; });
+    const ListedTextPair* p =
+        std::lower_bound(g_aListedTexts, pEnd, nId, [](const ListedTextPair& r, int32_t n) { return r.nId < n; });
     return p != pEnd && p->nId == nId ? p->szDefault : nullptr;
 }
 

@@ -110,11 +110,11 @@ std::vector<int32_t> Range(int32_t nFirst, int32_t nCount) {
 
 const ListCase kLists[] = {
     {.szName = "RecordZeroIsNeverListed", .vRecords = {0, 5, 9}, .vListed = {5, 9}},
-    {.szName = "TheSkillListWithoutSkill87StopsAtRecord38",
+    {.szName = "TheSkillListWithoutSkill87StopsAtRecord38", .vRecords = {3, 38, 39, 70}, .a = 0, .vListed = {3, 38}},
+    {.szName = "TheSkillListWithSkill87",
      .vRecords = {3, 38, 39, 70},
      .a = 0,
-     .vListed = {3, 38}},
-    {.szName = "TheSkillListWithSkill87", .vRecords = {3, 38, 39, 70}, .a = 0, .bSkill87 = true,
+     .bSkill87 = true,
      .vListed = {3, 38, 39, 70}},
     {.szName = "OtherCategoriesIgnoreTheSkill", .vRecords = {3, 39, 70}, .vListed = {3, 39, 70}},
     {.szName = "ExactlyTwentyFourFit", .vRecords = Range(1, 24), .vListed = Range(1, 24)},

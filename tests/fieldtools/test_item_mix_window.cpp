@@ -152,19 +152,15 @@ TEST_P(AmountItems, AreTakenOnlyForTheirAmount) {
     if (c.nPatternAmount != 0) {
         g.m_Pattern.m_aEffects[0] = {61, uint8_t(c.nPatternAmount), {0, 0}};
     }
-    SGridControlItem* p =
-        Bag(0, c.nItemAmount != 0 ? Item(413, {{61, uint8_t(c.nItemAmount)}}) : Item(413), 0, 0);
+    SGridControlItem* p = Bag(0, c.nItemAmount != 0 ? Item(413, {{61, uint8_t(c.nItemAmount)}}) : Item(413), 0, 0);
     Pick(kA, kB, kC, 1234);
     EXPECT_EQ(Held(p), c.bTaken);
 }
 
 const AmountCase kAmounts[] = {
-    {"PlainItemForAPlainPattern", 0, 0, true},
-    {"AmountOneForAPlainPattern", 0, 1, true},
-    {"AmountFiveForAPlainPattern", 0, 5, false},
-    {"AmountFiveAskedFive", 5, 5, true},
-    {"AmountFourAskedFive", 5, 4, false},
-    {"PlainItemAskedFive", 5, 0, false},
+    {"PlainItemForAPlainPattern", 0, 0, true},   {"AmountOneForAPlainPattern", 0, 1, true},
+    {"AmountFiveForAPlainPattern", 0, 5, false}, {"AmountFiveAskedFive", 5, 5, true},
+    {"AmountFourAskedFive", 5, 4, false},        {"PlainItemAskedFive", 5, 0, false},
 };
 INSTANTIATE_TEST_SUITE_P(Table, AmountItems, testing::ValuesIn(kAmounts),
                          [](const auto& info) { return std::string(info.param.szName); });
@@ -200,11 +196,11 @@ TEST_F(MixWindow, ASubRecipeMaterialSwitchesToItsList) {
 
 struct DropCase {
     const char* szName;
-    int32_t nKind;            // the material's kind in the recipe
-    int32_t nCode;            // its code
-    MaterialGroup group;      // written at index nCode when it is below 100
+    int32_t nKind;       // the material's kind in the recipe
+    int32_t nCode;       // its code
+    MaterialGroup group; // written at index nCode when it is below 100
     ItemSlot item;
-    int32_t nExpectedSlot;    // the material slot that takes it, -1 none
+    int32_t nExpectedSlot; // the material slot that takes it, -1 none
 };
 
 MaterialGroup RangeGroup(uint32_t uLow, uint32_t uHigh, uint32_t uLow2 = 0, uint32_t uHigh2 = 0) {
@@ -303,7 +299,7 @@ TEST_F(MixWindow, ADroppedItemNeedsASelectionAFreeItemAndAllFourPages) {
 
 TEST_F(MixWindow, AMaterialSlotWithoutAMaterialTakesNothing) {
     MixRecipe& r = Recipe(1, kA, kB, kC, 1234);
-    Material(r, 0, 0, 12); // shows its icon, so slot 0 is taken
+    Material(r, 0, 0, 12);                // shows its icon, so slot 0 is taken
     Mix().m_aGroups[0] = MaterialGroup{}; // group 0 would accept anything
     SGridControlItem* p = Bag(0, Item(55), 0, 0);
     Mix().ShowRecipeList(kA, kB, kC);

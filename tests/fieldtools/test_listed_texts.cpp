@@ -104,12 +104,8 @@ TEST_P(ListedTextFormats, TakeTheTableOnlyWithTheSameConversions) {
 }
 
 const FormatCase kFormats[] = {
-    {4402, "", 3, "Tier 3"},
-    {4402, "Stufe %d", 3, "Stufe 3"},
-    {4402, "Stufe %s", 3, "Tier 3"},
-    {4587, "x%d x%d", 2, "Owned x2"},
-    {4333, "Nv.%d", 40, "Nv.40"},
-    {4333, "%n", 40, "Lv.40"},
+    {4402, "", 3, "Tier 3"},          {4402, "Stufe %d", 3, "Stufe 3"}, {4402, "Stufe %s", 3, "Tier 3"},
+    {4587, "x%d x%d", 2, "Owned x2"}, {4333, "Nv.%d", 40, "Nv.40"},     {4333, "%n", 40, "Lv.40"},
 };
 INSTANTIATE_TEST_SUITE_P(Table, ListedTextFormats, testing::ValuesIn(kFormats),
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
