@@ -56,6 +56,21 @@ TEST_F(MixListFile, AMissingFileShowsTheBoxAndKeepsEveryCategoryEmpty) {
     }
 }
 
+TEST_F(MixListFile, TheSampleCategoriesListTheirRecipes) {
+    const std::vector<uint8_t> v = BuildSampleMixList();
+    Mix().ReadMixListBytes(v.data(), v.size());
+    Mix().ShowRecipeList(kSampleMixFace, kSampleMixTileX, kSampleMixTileY);
+    EXPECT_EQ(Shown(kItemMixResultGridFirst), kSampleMixResultCode) << "record 0 of the crafter is not listed";
+    EXPECT_EQ(Shown(kItemMixResultGridFirst + 1), 1235);
+    EXPECT_EQ(Shown(kItemMixResultGridFirst + 2), -1);
+    Mix().ShowRecipeList(0, 0, 0);
+    EXPECT_EQ(Shown(kItemMixResultGridFirst), 1301);
+    EXPECT_EQ(Shown(kItemMixResultGridFirst + 1), -1) << "record 40 needs skill 87";
+    g_pObjectManager->m_OwnCharacter.m_dwLearnedMask |= 1u << (87 % 24);
+    Mix().ShowRecipeList(0, 0, 0);
+    EXPECT_EQ(Shown(kItemMixResultGridFirst + 1), 1302);
+}
+
 // ---- the recipe list ----
 
 struct ListCase {

@@ -78,6 +78,11 @@ void AddWindow(ControlFileWriter& w, int32_t nPanel, int32_t nConfirm, int32_t n
 std::vector<uint8_t> BuildSampleMixList() {
     MixRecipe aRecipes[kMixRecipeCount] = {};
     MaterialGroup aGroups[kMixGroupCount] = {};
+    // An all-zero record belongs to the crafting skill's category (0, 0, 0): unused records get a face
+    // no character has.
+    for (MixRecipe& r : aRecipes) {
+        r.m_anKeys[0] = -1;
+    }
     // Record 0 belongs to the crafter too, and is never listed.
     aRecipes[0] = Recipe(kSampleMixFace, kSampleMixTileX, kSampleMixTileY, 1000, 1);
     aRecipes[1] = Recipe(kSampleMixFace, kSampleMixTileX, kSampleMixTileY, kSampleMixResultCode, kSampleMixPrice);
