@@ -171,13 +171,13 @@ void KXFieldScene::ResetEightSlotCombine() {
 
 void KXFieldScene::ResetMissionWindow() {
     ReleaseHeldBagItems(*this);
-    m_Mission.Reset(OwnId());
+    m_Mission.Reset();
     RestoreGridKinds(*this);
 }
 
 void KXFieldScene::ResetItemMixWindow() {
     ReleaseHeldBagItems(*this);
-    m_ItemMix.Reset(OwnId());
+    m_ItemMix.Reset();
     RestoreGridKinds(*this);
 }
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "characters/kx_human.h"
+#include "characters/kx_human_item_msgs.h"
 #include "core/game_clock.h"
 #include "core/game_send.h"
 #include "core/game_socket.h"
@@ -285,7 +286,8 @@ int32_t HookEightSlot(const Args& a) {
 int32_t HookItemMix(const Args& a) {
     KXFieldScene& r = *a.pScene;
     Report("CItemMix::OnConfirm", a.nCode);
-    r.m_ItemMix.OnConfirm(r.m_pMessagePanel, r.m_apBagGrids, r.m_nItemMixSlotValue);
+    const int32_t nCarriedGold = g_pObjectManager != nullptr ? GetRecordGold(g_pObjectManager->m_OwnCharacter) : 0;
+    r.m_ItemMix.OnConfirm(r.m_pMessagePanel, r.m_apBagGrids, nCarriedGold);
     return 1;
 }
 int32_t HookMission(const Args& a) {

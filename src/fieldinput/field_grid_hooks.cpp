@@ -3,6 +3,7 @@
 #include "core/object_manager.h"
 #include "field/field_item_state.h"
 #include "field/field_scene.h"
+#include "fieldtools/item_mix.h"
 #include "progression/progression_grid_clicks.h"
 #include "rules/item_slot.h"
 #include "ui/grid_hooks.h"
@@ -48,6 +49,7 @@ void InstallFieldGridHooks() {
             p->PromptItemText(pItem, nColumn, nRow);
         }
     };
+    InstallItemMixGridHooks();
     GridWindowHooks& h = g_GridWindowHooks;
     h.pfnOnSkillFxGridClick = OnSkillFxGridClick;
     // A click on a skill-bar cell chooses the slot as its digit key does.

@@ -260,7 +260,7 @@ int32_t KXFieldScene::OnPickedCharacterClick(int32_t, int32_t, Vector3 vGround, 
         return 1;
     }
     if (nLook == 67 && tile.Is(16, 16)) {
-        m_Mission.Reset(OwnId(*this));
+        m_Mission.Reset();
         ShowMissionWindow(HiddenFlag(*this, kMissionWindowId));
         return 1;
     }

@@ -4,3 +4,4 @@
 #include "fieldtools/drop_list_search.h"
 #include "fieldtools/chat_link_join.h"
 #include "fieldtools/scroll_macro.h"
+#include "fieldtools/listed_texts.h"

@@ -212,16 +212,20 @@ const ResetCase kResets[] = {
 INSTANTIATE_TEST_SUITE_P(Table, EveryReset, testing::ValuesIn(kResets),
                          [](const auto& info) { return std::string(info.param.szName); });
 
-TEST_F(WindowHelpers, TheMissionAndItemMixResetsWriteTheirRequestHeaders) {
-    m_pField->m_Mission.m_Request = MsgHeader{};
-    m_pField->m_ItemMix.m_Request = MsgHeader{};
+TEST_F(WindowHelpers, TheItemMixResetEmptiesItsRequestSlotsAndTheMissionResetChangesNothing) {
+    MissionRequest& rMission = m_pField->m_Mission.m_Request;
+    rMission.m_header.m_wType = 77;
+    rMission.m_abyBagSlot[0] = 3;
+    m_pField->m_ItemMix.m_Request.m_abyBagSlot[2] = 14;
+    m_pField->m_ItemMix.m_aMaterials[1] = MixMaterial{.m_nCode = 5, .m_uCount = 1, .m_bByItem = 1};
     m_pField->ResetMissionWindow();
-    EXPECT_EQ(m_pField->m_Mission.m_Request.m_wType, 960);
-    EXPECT_EQ(m_pField->m_Mission.m_Request.m_wId, kOwnId);
-    EXPECT_EQ(m_pField->m_ItemMix.m_Request.m_wType, 0) << "only the closed window's request";
+    EXPECT_EQ(rMission.m_header.m_wType, 77);
+    EXPECT_EQ(rMission.m_abyBagSlot[0], 3) << "the mission window does nothing";
+    EXPECT_EQ(m_pField->m_ItemMix.m_Request.m_abyBagSlot[2], 14) << "only the closed window's request";
     m_pField->ResetItemMixWindow();
-    EXPECT_EQ(m_pField->m_ItemMix.m_Request.m_wType, 960);
-    EXPECT_EQ(m_pField->m_ItemMix.m_Request.m_wId, kOwnId);
+    EXPECT_EQ(m_pField->m_ItemMix.m_Request.m_abyBagSlot[2], kMixNoBagSlot);
+    EXPECT_EQ(m_pField->m_ItemMix.m_aMaterials[1].m_nCode, 0);
+    EXPECT_EQ(m_pField->m_ItemMix.m_nSelected, -1);
 }
 
 // ---- the combine requests ----

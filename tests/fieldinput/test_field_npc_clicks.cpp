@@ -135,6 +135,9 @@ TEST_P(NpcClickTable, TheLookKindAndTileDecideTheAction) {
     m_pNpc->m_sFaceCode = c.nLook;
     m_pNpc->m_fX = m_pOwn->m_fX + 1.0f;
     m_pNpc->m_fZ = m_pOwn->m_fZ;
+    // Keys no category has, so an untouched list shows as -1.
+    m_pScene->m_ItemMix.m_nRecipeLookCode = m_pScene->m_ItemMix.m_nRecipeTileX = -1;
+    m_pScene->m_ItemMix.m_nRecipeTileY = -1;
     EXPECT_EQ(Click(m_pNpc), 1);
     EXPECT_EQ(SentTypes(), c.vSent);
     EXPECT_EQ(BoxCode(), c.nBox);

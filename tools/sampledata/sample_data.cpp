@@ -1,6 +1,7 @@
 // The entry of the sample data generator and its file writing.
 #include "sampledata/sample_skill_effects.h"
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_item_mix.h"
 #include "sampledata/sample_field_start.h"
 #include "sampledata/sample_field_entering.h"
 #include "sampledata/sample_field_windows.h"
@@ -130,7 +131,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteQuestWindowFiles(folder) &&
            WriteCasinoRulesFiles(folder) &&
            WriteTuiTongZiSlotFiles(folder) &&
-           WriteBlackjackFiles(folder);
+           WriteBlackjackFiles(folder) &&
+           WriteItemMixFiles(folder);
 }
 
 } // namespace sampledata

@@ -1,4 +1,5 @@
 #include "sampledata/sample_field_layout.h"
+#include "sampledata/sample_item_mix.h"
 #include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_field_services.h"
@@ -91,6 +92,7 @@ Bytes BuildFieldSceneControls() {
     // The binding's parked windows first: the text entry's buttons go into some of them.
     AddFieldBindingControls(w);
     AddTextEntryControls(w);
+    AddItemMixControls(w); // (w12-mix)
     return w.GetBytes();
 }
 

@@ -1,0 +1,32 @@
+// The item-mix sample: a small ".\Mixlist.bin", the item-mix and mission windows' layout controls and the
+// texts their checks and confirm box show.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "sampledata/sample_scenes_controls.h"
+
+namespace sampledata {
+
+// The sample categories: the crafter of face 67 on tile (25, 13) with a by-item, a group and a
+// sub-recipe material; a sub-recipe list (key a 301); the crafting skill's list (0, 0, 0) with one recipe
+// below record 39 and one above.
+constexpr int32_t kSampleMixFace = 67;
+constexpr int32_t kSampleMixTileX = 25;
+constexpr int32_t kSampleMixTileY = 13;
+constexpr int32_t kSampleMixSubRecipeKey = 301;
+constexpr int16_t kSampleMixResultCode = 1234; // the crafter's first recipe
+constexpr int16_t kSampleMixByItemCode = 12;   // its by-item material
+constexpr int32_t kSampleMixGroup = 5;         // its group material: 3 of item 13
+constexpr int16_t kSampleMixGroupItemCode = 13;
+constexpr uint16_t kSampleMixRequestType = 4090; // the request type of the crafter's recipes
+constexpr uint32_t kSampleMixPrice = 12500;
+
+// The whole file (100 recipes of 2,656 bytes, 100 groups of 64 bytes).
+std::vector<uint8_t> BuildSampleMixList();
+void AddItemMixControls(ControlFileWriter& w);
+// ".\Mixlist.bin" and the texts (after the writers that make the text table).
+bool WriteItemMixFiles(const std::filesystem::path& folder);
+
+} // namespace sampledata
