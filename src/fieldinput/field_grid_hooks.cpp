@@ -3,6 +3,7 @@
 #include "core/object_manager.h"
 #include "field/field_item_state.h"
 #include "field/field_scene.h"
+#include "fieldtools/chat_link_alt_click.h"
 #include "progression/progression_grid_clicks.h"
 #include "rules/item_slot.h"
 #include "ui/grid_hooks.h"
@@ -50,6 +51,7 @@ void InstallFieldGridHooks() {
     };
     GridWindowHooks& h = g_GridWindowHooks;
     h.pfnOnSkillFxGridClick = OnSkillFxGridClick;
+    h.pfnOnChatLinkGridClick = OnChatLinkGridClick;
     // A click on a skill-bar cell chooses the slot as its digit key does.
     h.pfnOnSkillBarKey = [](int32_t nChar, int32_t nEvent) {
         if (KXFieldScene* p = Field()) {

@@ -9,5 +9,7 @@ void FlushPendingChatLinkText();
 void ClearPendingChatLinkText();
 // Every live chat link row recolours its segments of this link.
 void RefreshChatLinkLineColors(int32_t nLinkId);
+// Clears the preview's open flag; the tooltip panel is left as it is.
+void ForgetChatLinkPreview();
 // Keeps the open preview shown each frame (forgets it when its panel is gone).
 void KeepChatLinkPreview();
