@@ -41,4 +41,7 @@ void EncodeChatLinks(SEditableText* pInput) {
         return;
     }
     std::memcpy(pInput->m_szInput, strText.c_str(), strText.size() + 1);
+    if (pInput->m_nCaret > static_cast<int32_t>(strText.size())) {
+        pInput->m_nCaret = static_cast<int32_t>(strText.size());
+    }
 }
