@@ -39,6 +39,7 @@
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_services.h"
 #include "sampledata/sample_casino_shell.h"
+#include "sampledata/sample_chat_links.h"
 #include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_confirm_click.h"
 #include "sampledata/sample_server_move.h"
@@ -124,7 +125,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteConfirmClickFiles(folder) &&
            WriteCasinoShellFiles(folder) &&
            WriteServerMoveFiles(folder) &&
-           WriteQuestWindowFiles(folder);
+           WriteQuestWindowFiles(folder) &&
+           WriteChatLinkFiles(folder);
 }
 
 } // namespace sampledata
