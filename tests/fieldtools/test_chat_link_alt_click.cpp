@@ -50,6 +50,10 @@ struct SourceCase {
     int32_t nSlot;
 };
 
+void PrintTo(const SourceCase& c, std::ostream* pOs) {
+    *pOs << c.szName;
+}
+
 class ChatLinkSource : public ChatLinkAltClick, public testing::WithParamInterface<SourceCase> {};
 
 TEST_P(ChatLinkSource, TheRequestNamesTheSourceSlotOfTheItemsTopLeftCell) {

@@ -17,6 +17,10 @@ struct CodeCase {
 
 const std::string kEsc(1, '\x1b');
 
+void PrintTo(const CodeCase& c, std::ostream* pOs) {
+    *pOs << c.szName;
+}
+
 class ChatLinkCodeRead : public testing::TestWithParam<CodeCase> {};
 
 TEST_P(ChatLinkCodeRead, ReadsOnlyUppercaseCodesWithAnIdAndAnItemCode) {

@@ -304,3 +304,58 @@ TEST_F(ChatLinkEncode, ALabelWhoseSnapshotLeftTheRingOrTheInputStaysPlain) {
 
 } // namespace
 } // namespace chatlinktest
+
+namespace chatlinktest {
+namespace {
+
+struct CompanionCase {
+    int32_t nItemCode;
+    int32_t nIndex;
+    bool bSecondSet;
+    bool bMercenary;
+    uint32_t dwColor;
+    int nTitleText; // 0: no title
+};
+
+void PrintTo(const CompanionCase& c, std::ostream* pOs) {
+    *pOs << c.nItemCode;
+}
+
+class ChatLinkCompanion : public ChatLinkTest, public testing::WithParamInterface<CompanionCase> {};
+
+TEST_P(ChatLinkCompanion, PseudoItemCodesGiveTheirIndexTitleAndColour) {
+    const CompanionCase& c = GetParam();
+    bool bSecondSet = !c.bSecondSet;
+    bool bMercenary = !c.bMercenary;
+    EXPECT_EQ(GetDollLinkIndex(c.nItemCode, &bSecondSet, &bMercenary), c.nIndex);
+    EXPECT_EQ(bSecondSet, c.bSecondSet);
+    EXPECT_EQ(bMercenary, c.bMercenary);
+    if (c.nIndex < 0) {
+        return;
+    }
+    EXPECT_EQ(GetDollLinkTitleColor(c.nIndex, c.bSecondSet, c.bMercenary), c.dwColor);
+    SetText(c.nTitleText, "Title of the text");
+    EXPECT_STREQ(GetDollLinkTitle(c.nIndex, c.bSecondSet, c.bMercenary), "Title of the text");
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ChatLinkCompanion,
+                         testing::Values(CompanionCase{7700, 0, false, false, 0xFFFFFFFF, 4200},
+                                         CompanionCase{7725, 25, false, false, 0xFFAAAAFF, 4225},
+                                         CompanionCase{7749, 49, false, false, 0xFFFFDD66, 4249},
+                                         CompanionCase{7750, -1, false, false, 0, 0},
+                                         CompanionCase{7870, 40, true, false, 0xFFFF99DD, 4250},
+                                         CompanionCase{7879, 49, true, false, 0xFFFF99DD, 4259},
+                                         CompanionCase{7880, -1, false, false, 0, 0},
+                                         CompanionCase{7900, 100, false, false, 0xFFFFFFFF, 4823},
+                                         CompanionCase{7915, 115, false, false, 0xFFAAFFAA, 4834},
+                                         CompanionCase{7938, 138, false, false, 0xFFDD99FF, 4849},
+                                         CompanionCase{436, 0, false, true, 0xFF99DDFF, 4260},
+                                         CompanionCase{441, 5, false, true, 0xFF99DDFF, 4265},
+                                         CompanionCase{442, -1, false, false, 0, 0},
+                                         CompanionCase{435, -1, false, false, 0, 0}),
+                         [](const testing::TestParamInfo<CompanionCase>& i) {
+                             return "Code" + std::to_string(i.param.nItemCode);
+                         });
+
+} // namespace
+} // namespace chatlinktest
