@@ -39,7 +39,8 @@ LinkSource FindSource(const SGridControl& rGrid, const SGridControlItem* pItem) 
     if (nId >= kBagPageGridFirst && nId <= kBagPageGridFirst + kBagLastPage) {
         return {kLinkSourceBag, (nId - kBagPageGridFirst) * kBagPageSlots + nColumn + nRow * kBagPageColumns};
     }
-    if (nId >= kCargoPageGridFirst && nId <= kCargoPageGridFirst + kBagLastPage && rGrid.m_nGridKind == kCargoGridKind) {
+    if (nId >= kCargoPageGridFirst && nId <= kCargoPageGridFirst + kBagLastPage &&
+        rGrid.m_nGridKind == kCargoGridKind) {
         return {kLinkSourceCargo, (nId - kCargoPageGridFirst) * kCargoPageSlots + nColumn + nRow * kBagPageColumns};
     }
     if (rGrid.m_nSlotMask != 0 && rGrid.m_nGridKind != kNoEquipmentLinkKind) {

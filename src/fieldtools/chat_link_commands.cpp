@@ -37,7 +37,8 @@ void EncodeChatLinks(SEditableText* pInput) {
         return;
     }
     if (strText.size() > kChatLinkLineMax) {
-        ShowChatLinkNotice(GetStringById(kLinkLineTooLongText, "The message is too long; the item links were removed."));
+        ShowChatLinkNotice(
+            GetStringById(kLinkLineTooLongText, "The message is too long; the item links were removed."));
         return;
     }
     std::memcpy(pInput->m_szInput, strText.c_str(), strText.size() + 1);

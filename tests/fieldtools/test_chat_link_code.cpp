@@ -36,29 +36,28 @@ TEST_P(ChatLinkCodeRead, ReadsOnlyUppercaseCodesWithAnIdAndAnItemCode) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChatLinkCodeRead,
-    testing::Values(CodeCase{"plain", kEsc + "L00002A01F5", true, 42, 501},
-                    CodeCase{"longest", kEsc + "LFFFFFF270F", true, 0xFFFFFF, 9999},
-                    CodeCase{"companion", kEsc + "L2000011E14", true, 0x200001, 7700},
-                    CodeCase{"text after it", kEsc + "L00002A01F5 and more", true, 42, 501},
-                    CodeCase{"lowercase id", kEsc + "L00002a01F5", false},
-                    CodeCase{"lowercase item", kEsc + "L00002A01f5", false},
-                    CodeCase{"item 0", kEsc + "L00002A0000", false},
-                    CodeCase{"item 10000", kEsc + "L00002A2710", false},
-                    CodeCase{"id 0", kEsc + "L00000001F5", false},
-                    CodeCase{"eleven bytes", kEsc + "L00002A01F", false},
-                    CodeCase{"not L", kEsc + "l00002A01F5", false},
-                    CodeCase{"no escape", "LL00002A01F5", false},
-                    CodeCase{"sign in digits", kEsc + "L-0002A01F5", false},
-                    CodeCase{"blank in digits", kEsc + "L00 02A01F5", false}),
-    [](const testing::TestParamInfo<CodeCase>& i) {
-        std::string s = i.param.szName;
-        for (char& c : s) {
-            c = c == ' ' ? '_' : c;
-        }
-        return s;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, ChatLinkCodeRead,
+                         testing::Values(CodeCase{"plain", kEsc + "L00002A01F5", true, 42, 501},
+                                         CodeCase{"longest", kEsc + "LFFFFFF270F", true, 0xFFFFFF, 9999},
+                                         CodeCase{"companion", kEsc + "L2000011E14", true, 0x200001, 7700},
+                                         CodeCase{"text after it", kEsc + "L00002A01F5 and more", true, 42, 501},
+                                         CodeCase{"lowercase id", kEsc + "L00002a01F5", false},
+                                         CodeCase{"lowercase item", kEsc + "L00002A01f5", false},
+                                         CodeCase{"item 0", kEsc + "L00002A0000", false},
+                                         CodeCase{"item 10000", kEsc + "L00002A2710", false},
+                                         CodeCase{"id 0", kEsc + "L00000001F5", false},
+                                         CodeCase{"eleven bytes", kEsc + "L00002A01F", false},
+                                         CodeCase{"not L", kEsc + "l00002A01F5", false},
+                                         CodeCase{"no escape", "LL00002A01F5", false},
+                                         CodeCase{"sign in digits", kEsc + "L-0002A01F5", false},
+                                         CodeCase{"blank in digits", kEsc + "L00 02A01F5", false}),
+                         [](const testing::TestParamInfo<CodeCase>& i) {
+                             std::string s = i.param.szName;
+                             for (char& c : s) {
+                                 c = c == ' ' ? '_' : c;
+                             }
+                             return s;
+                         });
 
 TEST(ChatLinkCode, ANullTextOrTooFewBytesIsNoCodeEvenWhenTheBytesAfterLookRight) {
     const std::string s = kEsc + "L00002A01F5";

@@ -338,24 +338,18 @@ TEST_P(ChatLinkCompanion, PseudoItemCodesGiveTheirIndexTitleAndColour) {
     EXPECT_STREQ(GetDollLinkTitle(c.nIndex, c.bSecondSet, c.bMercenary), "Title of the text");
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, ChatLinkCompanion,
-                         testing::Values(CompanionCase{7700, 0, false, false, 0xFFFFFFFF, 4200},
-                                         CompanionCase{7725, 25, false, false, 0xFFAAAAFF, 4225},
-                                         CompanionCase{7749, 49, false, false, 0xFFFFDD66, 4249},
-                                         CompanionCase{7750, -1, false, false, 0, 0},
-                                         CompanionCase{7870, 40, true, false, 0xFFFF99DD, 4250},
-                                         CompanionCase{7879, 49, true, false, 0xFFFF99DD, 4259},
-                                         CompanionCase{7880, -1, false, false, 0, 0},
-                                         CompanionCase{7900, 100, false, false, 0xFFFFFFFF, 4823},
-                                         CompanionCase{7915, 115, false, false, 0xFFAAFFAA, 4834},
-                                         CompanionCase{7938, 138, false, false, 0xFFDD99FF, 4849},
-                                         CompanionCase{436, 0, false, true, 0xFF99DDFF, 4260},
-                                         CompanionCase{441, 5, false, true, 0xFF99DDFF, 4265},
-                                         CompanionCase{442, -1, false, false, 0, 0},
-                                         CompanionCase{435, -1, false, false, 0, 0}),
-                         [](const testing::TestParamInfo<CompanionCase>& i) {
-                             return "Code" + std::to_string(i.param.nItemCode);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ChatLinkCompanion,
+    testing::Values(
+        CompanionCase{7700, 0, false, false, 0xFFFFFFFF, 4200}, CompanionCase{7725, 25, false, false, 0xFFAAAAFF, 4225},
+        CompanionCase{7749, 49, false, false, 0xFFFFDD66, 4249}, CompanionCase{7750, -1, false, false, 0, 0},
+        CompanionCase{7870, 40, true, false, 0xFFFF99DD, 4250}, CompanionCase{7879, 49, true, false, 0xFFFF99DD, 4259},
+        CompanionCase{7880, -1, false, false, 0, 0}, CompanionCase{7900, 100, false, false, 0xFFFFFFFF, 4823},
+        CompanionCase{7915, 115, false, false, 0xFFAAFFAA, 4834},
+        CompanionCase{7938, 138, false, false, 0xFFDD99FF, 4849}, CompanionCase{436, 0, false, true, 0xFF99DDFF, 4260},
+        CompanionCase{441, 5, false, true, 0xFF99DDFF, 4265}, CompanionCase{442, -1, false, false, 0, 0},
+        CompanionCase{435, -1, false, false, 0, 0}),
+    [](const testing::TestParamInfo<CompanionCase>& i) { return "Code" + std::to_string(i.param.nItemCode); });
 
 } // namespace
 } // namespace chatlinktest

@@ -29,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         }
         char acCode[kChatLinkCodeBytes];
         WriteChatLinkCode(acCode, nLinkId, nItemCode);
-        if (std::memcmp(acCode, pText + i, sizeof(acCode)) != 0 || nItemCode < 1 || nItemCode > 9999 ||
-            nLinkId < 1) {
+        if (std::memcmp(acCode, pText + i, sizeof(acCode)) != 0 || nItemCode < 1 || nItemCode > 9999 || nLinkId < 1) {
             __builtin_trap();
         }
         QueueLinkSnapshotFetch(nLinkId);
