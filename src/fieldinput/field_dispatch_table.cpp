@@ -11,6 +11,7 @@
 #include "fieldinput/field_dispatch.h"
 #include "fieldinput/field_dispatch_pending.h"
 #include "fieldinput/field_hunt_services.h"
+#include "fieldtools/chat_link_state.h"
 #include "fieldtools/fieldtools_field_receivers.h"
 #include "social/social_field_receivers.h"
 #include "trade/trade_field_receivers.h"
@@ -77,8 +78,9 @@ int32_t AuctionOpenRow(KXFieldScene& rScene, const uint8_t*) {
     return 1;
 }
 
+// (w12-links) Another size is dropped with one log line.
 int32_t LinkSnapshotRow(KXFieldScene&, const uint8_t* pMessage) {
-    return OnLinkSnapshot(pMessage);
+    return OnItemLinkReplyMessage(pMessage);
 }
 
 int32_t EffectTimerRow(KXFieldScene&, const uint8_t* pMessage) {
@@ -252,7 +254,7 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {4040, FieldSizeRule::Exact, 44, Call<&KXFieldScene::OnReceiveGuildFundChange>, FieldResultRule::Handler}, // MSG_GuildFundChange
     {4042, FieldSizeRule::Exact, 16, CallValue<&KXFieldScene::OnReceiveSortItems>, FieldResultRule::Handler}, // MSG_SortItems
     {4043, FieldSizeRule::Exact, 340, Call<&KXFieldScene::OnReceiveGachaMultiPlayResult>, FieldResultRule::Handler}, // MSG_GachaPrizes
-    {4045, FieldSizeRule::Exact, 40, LinkSnapshotRow, FieldResultRule::Handler}, // MSG_ItemLinkReply
+    {4045, FieldSizeRule::OwnCheck, 40, LinkSnapshotRow, FieldResultRule::Handler}, // MSG_ItemLinkReply
     {4046, FieldSizeRule::Exact, 24, Call<&KXFieldScene::OnReceiveGuildPanelValues>, FieldResultRule::Handler}, // MSG_GuildPanelValues
     {4056, FieldSizeRule::Exact, 16, Call<&KXFieldScene::OnReceiveFieldValue4056>, FieldResultRule::Taken}, // MSG_FieldValue4056
     {4057, FieldSizeRule::Exact, 1392, Call<&KXFieldScene::OnReceiveEnchantResult>, FieldResultRule::Handler}, // MSG_EnchantResult

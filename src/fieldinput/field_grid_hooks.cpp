@@ -4,6 +4,7 @@
 #include "field/field_item_state.h"
 #include "field/field_scene.h"
 #include "fieldtools/item_mix.h"
+#include "fieldtools/chat_link_alt_click.h"
 #include "progression/progression_grid_clicks.h"
 #include "rules/item_slot.h"
 #include "ui/grid_hooks.h"
@@ -52,6 +53,7 @@ void InstallFieldGridHooks() {
     InstallItemMixGridHooks();
     GridWindowHooks& h = g_GridWindowHooks;
     h.pfnOnSkillFxGridClick = OnSkillFxGridClick;
+    h.pfnOnChatLinkGridClick = OnChatLinkGridClick;
     // A click on a skill-bar cell chooses the slot as its digit key does.
     h.pfnOnSkillBarKey = [](int32_t nChar, int32_t nEvent) {
         if (KXFieldScene* p = Field()) {

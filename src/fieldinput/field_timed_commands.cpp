@@ -19,6 +19,7 @@
 #include "field/field_rules.h"
 #include "field/field_scene.h"
 #include "field/field_skill_cast.h"
+#include "fieldtools/chat_link_state.h"
 #include "fieldinput/field_server_move.h"
 #include "fieldinput/field_timed_commands.h"
 #include "fieldinput/party_list_request.h"
@@ -245,6 +246,8 @@ TimedCommandProbe SetTimedCommandProbe(TimedCommandProbe pfnProbe) {
 }
 
 int32_t KXFieldScene::RunTimedCommands(uint32_t now) {
+    // Before any countdown may end the frame's walk, so the link fetches and the held-back row never stall.
+    UpdateChatLinks();
     UpdateExitCountdown(now);
     SendPing();
     // (The scroll macro's queue steps in the frame update before this.)

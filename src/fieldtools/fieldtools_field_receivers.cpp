@@ -34,9 +34,6 @@ bool ItemRollWindow::OnReceiveItemRoll3846(const uint8_t* pMessage) {
     return pMessage[14] <= kItemRollLastResultSlot;
 }
 
-int32_t OnLinkSnapshot(const uint8_t*) {
-    return 1;
-}
 int32_t OnReceiveDropList4093(const uint8_t*) {
     return 1;
 }

@@ -250,7 +250,7 @@ const RowCase kRowCases[] = {
     {4040, S::Exact, 44, R::Own},
     {4042, S::Exact, 16, R::Own},
     {4043, S::Exact, 340, R::Own},
-    {4045, S::Exact, 40, R::Own},
+    {4045, S::Own, 40, R::Own}, // another size is logged by the link module
     {4046, S::Exact, 24, R::Own},
     {4056, S::Exact, 16, R::One},
     {4057, S::Exact, 1392, R::Own},

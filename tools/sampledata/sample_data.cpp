@@ -43,6 +43,7 @@
 #include "sampledata/sample_casino_shell.h"
 #include "sampledata/sample_ttz_slot.h"
 #include "sampledata/sample_blackjack.h"
+#include "sampledata/sample_chat_links.h"
 #include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_confirm_click.h"
 #include "sampledata/sample_server_move.h"
@@ -132,7 +133,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteCasinoRulesFiles(folder) &&
            WriteTuiTongZiSlotFiles(folder) &&
            WriteBlackjackFiles(folder) &&
-           WriteItemMixFiles(folder);
+           WriteItemMixFiles(folder) &&
+           WriteChatLinkFiles(folder);
 }
 
 } // namespace sampledata
