@@ -23,6 +23,7 @@
 #include "fieldinput/field_timed_commands.h"
 #include "fieldinput/party_list_request.h"
 #include "platform/win/message_queue.h"
+#include "fieldtools/chat_link_state.h"
 #include "rules/safe_format.h"
 #include "ui/s_message_box.h"
 #include "ui/ui_messages.h"
@@ -253,6 +254,7 @@ int32_t KXFieldScene::RunTimedCommands(uint32_t now) {
         g_bRestoreConfirmBoxPos = 0;
     }
     PlaceQuestTrackerBelowAffects(m_apAffectBox, m_apAffectTimeText, kAffectSlots);
+    UpdateChatLinks();
 
     if (g_dwLeaveRequestTime != 0 && PlainSlotDue(*this, g_dwLeaveRequestTime, kCountdownMs, now, kLeaveText)) {
         plat::PostMessage(g_pApp != nullptr ? g_pApp->GetWindowHandle() : nullptr, plat::WM_CLOSE, 0, 0);

@@ -1,4 +1,5 @@
-// FlagChatLinkContinuation and its mark.
+// FlagChatLinkContinuation and its mark. The mark is set even when no row is held back: the join clears it
+// with every chat row before it holds one back, so a mark without a held-back row never joins anything.
 #include "fieldtools/chat_link_continuation.h"
 
 namespace {
