@@ -14,7 +14,9 @@
 #include "packs/language.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    const std::string strIn(reinterpret_cast<const char*>(pData), strnlen(reinterpret_cast<const char*>(pData), uSize));
+    // The text as a chat row carries it: up to its first NUL.
+    const char* pText = reinterpret_cast<const char*>(pData);
+    const std::string strIn = uSize == 0 ? std::string() : std::string(pText, strnlen(pText, uSize));
     std::vector<ChatLinkRef> vLinks;
     const std::string strOut = DecodeChatLinkText(strIn.c_str(), &vLinks);
     if (DecodeChatLinkText(strIn.c_str(), nullptr) != strOut) {
