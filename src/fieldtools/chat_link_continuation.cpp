@@ -1,5 +1,5 @@
-// FlagChatLinkContinuation and its mark. The mark is set even when no row is held back: the join clears it
-// with every chat row before it holds one back, so a mark without a held-back row never joins anything.
+// FlagChatLinkContinuation and its mark. The mark is set even when no row is held back: the join reads it
+// only while a row is held back and clears it as it holds one back, so such a mark never joins anything.
 #include "fieldtools/chat_link_continuation.h"
 
 namespace {

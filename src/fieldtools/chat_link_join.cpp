@@ -54,9 +54,9 @@ int32_t JoinChatLinkLines(SListBox* pList, SListBoxItem* pRow) {
     if (g_Pending.adding != 0 || pList == nullptr || pRow == nullptr || pList != FieldChatList()) {
         return 0;
     }
-    const int32_t bContinues = TakeChatLinkContinuation();
     const std::string strItemText = pRow->GetText();
     if (g_Pending.list != nullptr) {
+        const int32_t bContinues = TakeChatLinkContinuation();
         const bool bIncomplete = EndsInUnfinishedChatLinkCode(g_Pending.text);
         if ((bContinues != 0 || bIncomplete) && g_Pending.list == pList) {
             const std::string strJoined = g_Pending.text + strItemText;
@@ -71,6 +71,8 @@ int32_t JoinChatLinkLines(SListBox* pList, SListBoxItem* pRow) {
     if (strItemText.find(kChatLinkEsc) == std::string::npos) {
         return 0;
     }
+    // A mark given while nothing was held back belongs to no held row.
+    TakeChatLinkContinuation();
     g_Pending.text = strItemText;
     g_Pending.color = pRow->m_aLineSprites[0].m_dwColor;
     g_Pending.list = pList;

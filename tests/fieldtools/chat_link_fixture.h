@@ -69,7 +69,11 @@ protected:
             std::snprintf(g_aItemDefs[nCode].m_szName, kItemNameSize, "%s", szName.c_str());
         }
         ResetLinks();
-        SetClock(100000);
+        // Each test starts far after the last one's presses, which the press cache keeps.
+        static uint32_t s_uStart = 0;
+        s_uStart += 1000000;
+        m_uStart = s_uStart;
+        SetClock(m_uStart);
     }
     void TearDown() override {
         ResetLinks();
@@ -120,6 +124,7 @@ protected:
     SCursor* m_pCursor = nullptr;
     SpriteRenderList m_aLists[kRenderListCount] = {};
     char m_aSavedNames[4][kItemNameSize] = {};
+    uint32_t m_uStart = 0;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Shown& s) {

@@ -34,6 +34,7 @@ protected:
         m_nLabelY = int32_t(rRow.m_fY) + 8;
         m_nPlainX = int32_t(rRow.m_fX) + Width(kPrefix + "[Sword] ta");
         m_item.m_nItemCode = kSword;
+        m_uNow = m_uStart;
     }
     static int32_t Width(const std::string& str) {
         plat::SIZE size{};
@@ -52,7 +53,7 @@ protected:
     int32_t m_nLabelX = 0;
     int32_t m_nLabelY = 0;
     int32_t m_nPlainX = 0;
-    uint32_t m_uNow = 100000;
+    uint32_t m_uNow = 0;
     ItemSlot m_item{};
 };
 
@@ -193,6 +194,16 @@ TEST_F(PreviewTest, ThePreviewComesBackWhenAHoverTooltipHidTheSharedPanel) {
     m_pPanel->SetVisible(0);
     UpdateChatLinks();
     EXPECT_TRUE(Shown()) << "at the next frame";
+}
+
+TEST_F(PreviewTest, TheFieldScenesMouseHandlerOffersPressesToTheLabelsAndRestoresThePreview) {
+    StoreLinkSnapshot(kLink, m_item, 0, 0);
+    EXPECT_EQ(m_pField->OnMouseEvent(kMouseLeftDown, 0, m_nLabelX, m_nLabelY), 1);
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(m_pField->OnMouseEvent(kMouseLeftUp, 0, m_nLabelX, m_nLabelY), 1) << "its release is swallowed";
+    m_pPanel->SetVisible(0);
+    m_pField->OnMouseEvent(kMouseMove, 0, 500, 100);
+    EXPECT_TRUE(Shown()) << "shown again as the handler returns";
 }
 
 TEST_F(PreviewTest, WhileTheCursorCarriesAnObjectThePreviewWaits) {

@@ -220,6 +220,11 @@ const JoinCase kJoinCases[] = {
      {{"see [Sword] and more", {4}}}},
     {"pending_row_shown_at_the_next_frame", {{"see " + kCode7}}, {}, {{"see [Sword]", {4}}}},
     {"two_link_rows_in_a_row", {{kCode7}, {Code(8, kSword)}}, {{"[Sword]", {0}}}, {{"[Sword]", {0}}, {"[Sword]", {0}}}},
+    // The senders mark every cut line; a mark given while nothing was held back joins nothing later.
+    {"a_mark_without_a_held_row_joins_nothing",
+     {{"plain"}, {"second", true}, {"see " + kCode7}, {"other"}},
+     {{"plain", {}}, {"second", {}}, {"see [Sword]", {4}}, {"other", {}}},
+     {{"plain", {}}, {"second", {}}, {"see [Sword]", {4}}, {"other", {}}}},
     {"rows_without_codes_pass",
      {{"plain"}, {"second", true}},
      {{"plain", {}}, {"second", {}}},
