@@ -225,7 +225,7 @@ void KXFieldScene::UpdateAttackCursor(int32_t nX, int32_t nY) {
 
 int KXFieldScene::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX, int32_t nY) {
     struct PreviewOnReturn {
-        ~PreviewOnReturn() { CloseChatLinkPreviewWhenHidden(); }
+        ~PreviewOnReturn() { RestoreChatLinkPreview(); }
     } previewOnReturn;
     const uint32_t now = GetGameTimeNow();
     const EventTranslator* pInput = g_pEventTranslator;

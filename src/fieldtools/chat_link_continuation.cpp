@@ -1,4 +1,5 @@
-// FlagChatLinkContinuation and its mark.
+// FlagChatLinkContinuation and its mark. The mark is set even when no row is held back: the join reads it
+// only while a row is held back and clears it as it holds one back, so such a mark never joins anything.
 #include "fieldtools/chat_link_continuation.h"
 
 namespace {

@@ -1,8 +1,8 @@
-// FlagChatLinkContinuation: before the second row of a cut chat line is added, marks that the next added
-// row continues a pending chat-link text (the chat-link joining reads and clears the mark).
+// FlagChatLinkContinuation: before the second row of a chat line they cut in two, the chat senders mark
+// that the next row continues the held-back link row (the join reads and clears the mark).
 #pragma once
 #include <cstdint>
 
 void FlagChatLinkContinuation();
-// 1 when the next added row continues the pending text; reading clears the mark.
+// 1 when the next added row continues the held-back row; reading clears the mark.
 int32_t TakeChatLinkContinuation();

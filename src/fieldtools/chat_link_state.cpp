@@ -9,8 +9,9 @@
 #include "core/msg_header.h"
 #include "core/object_manager.h"
 #include "field/field_scene.h"
+#include "fieldtools/chat_link_join.h"
 #include "fieldtools/chat_link_preview.h"
-#include "fieldtools/chat_link_state_hooks.h"
+#include "fieldtools/chat_link_rows.h"
 #include "fieldtools/fieldtools_field_receivers.h"
 #include "rules/client_log.h"
 #include "rules/string_table.h"
@@ -77,7 +78,7 @@ void OnStatusReply(const ItemLinkReplyRecord& r) {
     g_State.linksEnabled = r.m_nResult == 1 ? 1 : 0;
     g_State.labelCount = 0;
     g_State.lastClickedLink = 0;
-    ClearPendingChatLinkText();
+    ForgetPendingChatLinkText();
     g_State.fetchCount = 0;
     ForgetChatLinkPreview();
 }
@@ -237,6 +238,17 @@ void QueueLinkSnapshotFetch(int32_t nLinkId) {
     if (g_State.fetchCount < kLinkFetchQueueMax) {
         g_State.fetchQueue[g_State.fetchCount++] = nLinkId;
     }
+}
+
+void FetchLinkSnapshotFirst(int32_t nLinkId) {
+    size_t uKept = 0;
+    for (size_t i = 0; i < g_State.fetchCount; ++i) {
+        if (g_State.fetchQueue[i] != nLinkId) {
+            g_State.fetchQueue[uKept++] = g_State.fetchQueue[i];
+        }
+    }
+    g_State.fetchCount = uKept;
+    PushFetchFront(nLinkId);
 }
 
 void UpdateChatLinks() {

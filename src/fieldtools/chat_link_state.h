@@ -94,6 +94,8 @@ const LinkSnapshot* FindLinkSnapshot(int32_t nLinkId);
 const ItemSlot* FindLinkSnapshotItem(int32_t nLinkId);
 // Asks for a background fetch of a link seen in a chat row.
 void QueueLinkSnapshotFetch(int32_t nLinkId);
+// Moves (or adds) the link to the front of the fetch queue: a pressed label's snapshot is asked first.
+void FetchLinkSnapshotFirst(int32_t nLinkId);
 // Once per frame from the field scene's timed commands.
 void UpdateChatLinks();
 
