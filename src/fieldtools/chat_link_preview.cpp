@@ -2,31 +2,22 @@
 // is drawn yet.
 #include "fieldtools/chat_link_preview.h"
 
+#include "fieldtools/chat_link_state.h"
 #include "rules/item_slot.h"
 
-namespace {
-
-struct ChatLinkPreviewState {
-    uint8_t previewOpen = 0;
-    int32_t previewLinkId = 0;
-    ItemSlot previewItem{};
-};
-ChatLinkPreviewState g_Preview;
-
-} // namespace
-
 void OpenChatLinkPreview(int32_t nLinkId, const ItemSlot& rItem) {
-    g_Preview.previewOpen = 1;
-    g_Preview.previewLinkId = nLinkId;
-    g_Preview.previewItem = rItem;
+    ChatLinkState& s = GetChatLinkState();
+    s.previewOpen = 1;
+    s.previewLinkId = nLinkId;
+    s.previewItem = rItem;
 }
 
 void HideChatLinkPreview() {
-    g_Preview.previewOpen = 0;
+    GetChatLinkState().previewOpen = 0;
 }
 
 int32_t CloseChatLinkPreview() {
-    if (g_Preview.previewOpen == 0) {
+    if (GetChatLinkState().previewOpen == 0) {
         return 0;
     }
     HideChatLinkPreview();
