@@ -48,6 +48,7 @@
 #include "sampledata/sample_hud_buttons.h"
 #include "sampledata/sample_shop_lists.h"
 #include "sampledata/sample_quest_windows.h"
+#include "sampledata/sample_companion_links.h"
 
 #include <algorithm>
 #include <fstream>
@@ -124,7 +125,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteConfirmClickFiles(folder) &&
            WriteCasinoShellFiles(folder) &&
            WriteServerMoveFiles(folder) &&
-           WriteQuestWindowFiles(folder);
+           WriteQuestWindowFiles(folder) &&
+           WriteCompanionLinkFiles(folder);
 }
 
 } // namespace sampledata
