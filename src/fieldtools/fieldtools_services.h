@@ -4,3 +4,5 @@
 #include "fieldtools/drop_list_search.h"
 #include "fieldtools/chat_link_join.h"
 #include "fieldtools/scroll_macro.h"
+#include "fieldtools/doll_records.h"
+#include "fieldtools/companion_link.h"

@@ -1,5 +1,6 @@
 // The "linkdoll" and "linkmerc" chat commands through the chat input's Enter, and the companion link
 // request: the closed feature, the two-label limit, the 500 ms pacing and the kinds it takes.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ struct CommandCase {
     int32_t nKind = 0;
     int32_t nValue = 0;
 };
+
+void PrintTo(const CommandCase& c, std::ostream* pOut) {
+    *pOut << '"' << c.szLine << '"';
+}
 
 class CompanionCommandLine : public CompanionCommand, public testing::WithParamInterface<CommandCase> {};
 

@@ -1,5 +1,6 @@
 // The chat link preview's tooltip for a linked doll or mercenary: which grid builds it, its title, and its
 // lines for plain dolls, valued dolls and mercenaries, with the default texts and with text-table texts.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ struct TitleCase {
     const char* szTitle;
     uint32_t dwColor;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* pOut) {
+    *pOut << "item code " << c.nCode;
+}
 
 class CompanionTitle : public CompanionTooltip, public testing::WithParamInterface<TitleCase> {};
 

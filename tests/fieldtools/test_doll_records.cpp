@@ -1,6 +1,7 @@
 // The doll statistics: the plain dolls' tables scaled by tier and shiny percent, the roll ranges, the
 // valued doll's 80-bit record, its sums, passives and the hundredths texts.
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,10 @@ struct TierStatsCase {
     int32_t nPercent;
     int32_t anStats[6];
 };
+
+void PrintTo(const TierStatsCase& c, std::ostream* pOut) {
+    *pOut << "doll " << c.nDoll << " at " << c.nPercent << "%";
+}
 
 class PlainDollStats : public testing::TestWithParam<TierStatsCase> {};
 
@@ -48,6 +53,10 @@ struct RollCase {
     int32_t nRoll;
     int32_t nExpected;
 };
+
+void PrintTo(const RollCase& c, std::ostream* pOut) {
+    *pOut << "statistic " << c.nStatistic << " tier " << c.nTier << " roll " << c.nRoll;
+}
 
 class DollRollValue : public testing::TestWithParam<RollCase> {};
 
