@@ -96,8 +96,9 @@ bool AddValuedDollLines(TooltipLines& rLines, const ChatLinkState& s) {
     }
     std::string astrParts[kDollStatistics];
     for (int i = 0; i < kDollStatistics; ++i) {
-        astrParts[i] = FormatChatLinkText("%s +%s", GetListedText(4795 + i),
-                                          FormatHundredths(GetDollStat(record, i) * nPercent / 100).c_str());
+        astrParts[i] =
+            FormatChatLinkText("%s +%s", GetListedText(4795 + i),
+                               FormatHundredths(ScaleDollPercent(GetDollStat(record, i), nPercent, false)).c_str());
     }
     rLines.AddJoined(astrParts, kDollStatistics, kStatGreen);
     static constexpr struct {

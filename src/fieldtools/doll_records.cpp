@@ -2,6 +2,7 @@
 #include "fieldtools/doll_records.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -64,6 +65,12 @@ private:
 
 } // namespace
 
+int32_t ScaleDollPercent(int32_t nValue, int32_t nPercent, bool bRounded) {
+    // The percent may come from a server message: the product is taken wide and kept within an int.
+    const int64_t n = (int64_t(nPercent) * nValue + (bRounded ? 50 : 0)) / 100;
+    return n > INT32_MAX ? INT32_MAX : (n < INT32_MIN ? INT32_MIN : int32_t(n));
+}
+
 DollTierStats GetDollTierStats(int32_t nDoll, int32_t nShinyPercent) {
     DollTierStats stats{};
     if (nDoll < 0 || nDoll >= kPlainDolls) {
@@ -81,7 +88,7 @@ DollTierStats GetDollTierStats(int32_t nDoll, int32_t nShinyPercent) {
     v[kDollStatRegeneration] = r.bRegeneration ? kTierRegeneration[nTier - 1] : 0;
     if (nShinyPercent > 0 && nTier == kDollTiers) {
         for (int i = 0; i < kDollStatistics; ++i) {
-            v[i] = i == kDollStatCritical ? (nShinyPercent * v[i] + 50) / 100 : nShinyPercent * v[i] / 100;
+            v[i] = ScaleDollPercent(v[i], nShinyPercent, i == kDollStatCritical);
         }
     }
     return stats;

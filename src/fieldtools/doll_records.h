@@ -47,6 +47,8 @@ int32_t GetDollStat(const DollRecord& rRecord, int32_t nStatistic);
 bool IsShinyDoll(const DollRecord& rRecord);
 // The passive number 0-9 of tier 4 (bHigh false) or tier 5 (bHigh true), -1 when there is none.
 int32_t GetSlotNibbleIndex(const DollRecord& rRecord, bool bHigh);
+// percent x value / 100 (+ 50 before the division when rounded), kept within an int.
+int32_t ScaleDollPercent(int32_t nValue, int32_t nPercent, bool bRounded);
 // 1050 -> "10.50%".
 std::string FormatHundredths(int32_t n);
 // A companion tooltip text, cut to fit a 160-byte buffer (at most 159 bytes). Only for the program's own

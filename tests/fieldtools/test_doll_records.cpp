@@ -1,5 +1,6 @@
 // The doll statistics: the plain dolls' tables scaled by tier and shiny percent, the roll ranges, the
 // valued doll's 80-bit record, its sums, passives and the hundredths texts.
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -45,6 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TierStatsCase{42, 125, {1312, 562, 562, 23, 0, 0}}, // shiny critical 22.5 rounds up
                     TierStatsCase{46, 110, {0, 330, 0, 0, 990, 0}},
                     TierStatsCase{49, -5, {600, 0, 750, 0, 0, 0}}, // a percent not above 0 changes nothing
+                    // a percent from a server message as large as an int saturates instead of overflowing
+                    TierStatsCase{42, INT32_MAX, {INT32_MAX, INT32_MAX, INT32_MAX, 386547056, 0, 0}},
                     TierStatsCase{-1, 0, {0, 0, 0, 0, 0, 0}}, TierStatsCase{50, 120, {0, 0, 0, 0, 0, 0}}));
 
 struct RollCase {
