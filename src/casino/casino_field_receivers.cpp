@@ -29,9 +29,6 @@ int32_t KXFieldScene::OnReceiveHiLoResult(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveHorseRaceBetResult(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveCasinoHistory(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveGachaInfo(const uint8_t*) {
     return 1;
 }

@@ -1,5 +1,4 @@
-// The chat input's link hooks on Enter: no line is a link command yet (the companion link commands take
-// it over), and the link labels become their codes just before a line is sent.
+// The chat input's link hook on Enter: the link labels become their codes just before a line is sent.
 #include "fieldtools/chat_link_commands.h"
 
 #include <cstring>
@@ -8,10 +7,6 @@
 #include "fieldtools/chat_link_state_internal.h"
 #include "rules/string_table.h"
 #include "ui/s_editable_text.h"
-
-bool HandleChatLinkCommand(SEditableText*) {
-    return false;
-}
 
 void EncodeChatLinks(SEditableText* pInput) {
     ChatLinkState& s = MutableChatLinkState();

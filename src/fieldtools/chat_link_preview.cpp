@@ -28,6 +28,7 @@ struct ChatLinkPreviewState {
     // Built on first use and kept for the program's life; never destroyed at exit, when the cursor and the
     // tooltip pointers its items would let go of are already gone.
     SGridControl* previewGrid = nullptr;
+    SGridControl* pStandInGrid = nullptr;
 };
 ChatLinkPreviewState g_Preview;
 
@@ -148,6 +149,16 @@ void ForgetChatLinkPreview() {
     g_Preview.previewOpen = 0;
 }
 
+void SetChatLinkPreviewState(int32_t nLinkId, const ItemSlot& rItem, int32_t nKind, int32_t nValue,
+                             SGridControl* pGrid) {
+    g_Preview.previewOpen = 1;
+    g_Preview.previewLinkId = nLinkId;
+    g_Preview.previewItem = rItem;
+    g_Preview.previewKind = nKind;
+    g_Preview.previewValue = nValue;
+    g_Preview.pStandInGrid = pGrid;
+}
+
 bool IsChatLinkPreviewOpen() {
     return g_Preview.previewOpen != 0;
 }
@@ -157,7 +168,11 @@ int32_t GetChatLinkPreviewLinkId() {
 }
 
 SGridControl* GetChatLinkPreviewGrid() {
-    return g_Preview.previewGrid;
+    return g_Preview.pStandInGrid != nullptr ? g_Preview.pStandInGrid : g_Preview.previewGrid;
+}
+
+const ItemSlot& GetChatLinkPreviewItem() {
+    return g_Preview.previewItem;
 }
 
 int32_t GetChatLinkPreviewKind() {

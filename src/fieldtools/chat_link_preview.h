@@ -32,10 +32,16 @@ void KeepChatLinkPreview();
 // Forgets that the preview is open without touching the panel (the link feature was reset).
 void ForgetChatLinkPreview();
 
+// Marks the preview open on a snapshot without building or placing its tooltip, for checks of the tooltip's
+// own lines; pGrid stands in for the preview's grid until a call with null.
+void SetChatLinkPreviewState(int32_t nLinkId, const ItemSlot& rItem, int32_t nKind, int32_t nValue,
+                             SGridControl* pGrid);
+
 bool IsChatLinkPreviewOpen();
 int32_t GetChatLinkPreviewLinkId();
 // The one-cell grid the preview's tooltip is built through (null before the first preview), and the kind
 // and value of the shown snapshot (kinds 3 and 4 make a companion tooltip).
 SGridControl* GetChatLinkPreviewGrid();
+const ItemSlot& GetChatLinkPreviewItem();
 int32_t GetChatLinkPreviewKind();
 int32_t GetChatLinkPreviewValue();

@@ -1,5 +1,5 @@
 // The chat item-link preview's part in the item tooltip: whether a grid builds that preview, its title for
-// a linked doll or mercenary, and its lines. No link window exists yet, so no grid builds a preview.
+// a linked doll or mercenary, and its lines.
 #pragma once
 #include <cstdint>
 

@@ -5,3 +5,5 @@
 #include "fieldtools/chat_link_join.h"
 #include "fieldtools/scroll_macro.h"
 #include "fieldtools/listed_texts.h"
+#include "fieldtools/doll_records.h"
+#include "fieldtools/companion_link.h"

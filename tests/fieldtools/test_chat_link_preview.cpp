@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chat_link_rows_fixture.h"
+#include "fieldtools/chat_link_state_internal.h"
 #include "packs/language.h"
 #include "render/render_device.h"
 #include "rules/item_slot.h"
@@ -122,19 +123,23 @@ INSTANTIATE_TEST_SUITE_P(Presses, DoublePressTest, testing::ValuesIn(kDoublePres
                          [](const auto& i) { return std::string(i.param.szName); });
 
 TEST_F(PreviewTest, APressOnAMissingSnapshotFetchesItFirstOncePerSecond) {
-    ChatLinkState& s = GetChatLinkState();
-    s.fetchQueue = {30, kLink, 31};
+    const ChatLinkState& s = GetChatLinkState();
+    for (int32_t nLink : {30, kLink, 31}) {
+        QueueLinkSnapshotFetch(nLink);
+    }
     EXPECT_EQ(PressLabel(), 1);
     EXPECT_FALSE(IsChatLinkPreviewOpen());
-    EXPECT_EQ(std::vector<int32_t>(s.fetchQueue.begin(), s.fetchQueue.end()), (std::vector<int32_t>{kLink, 30, 31}));
+    EXPECT_EQ(std::vector<int32_t>(s.fetchQueue, s.fetchQueue + s.fetchCount), (std::vector<int32_t>{kLink, 30, 31}));
     EXPECT_EQ(s.lastClickedLink, kLink);
-    s.fetchQueue.pop_front(); // the pump sent it
+    MutableChatLinkState().fetchQueue[0] = 30; // the pump sent it
+    MutableChatLinkState().fetchQueue[1] = 31;
+    MutableChatLinkState().fetchCount = 2;
     Later(600);
     EXPECT_EQ(PressLabel(), 1);
-    EXPECT_EQ(s.fetchQueue.front(), 30) << "a second press within a second asks nothing more";
+    EXPECT_EQ(s.fetchQueue[0], 30) << "a second press within a second asks nothing more";
     Later(400);
     EXPECT_EQ(PressLabel(), 1);
-    EXPECT_EQ(s.fetchQueue.front(), kLink) << "a second later it is asked again";
+    EXPECT_EQ(s.fetchQueue[0], kLink) << "a second later it is asked again";
 }
 
 struct PlaceCase {

@@ -47,7 +47,7 @@ protected:
     void TearDown() override {
         ForgetPendingChatLinkText();
         ForgetChatLinkPreview();
-        GetChatLinkState() = ChatLinkState{};
+        ResetChatLinkState();
         g_ItemTooltip = ItemTooltipControls{};
         m_pCursor.reset();
         g_pCurrentScene = nullptr;

@@ -108,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, WrapTest, testing::ValuesIn(kWrapCases),
 
 TEST_F(ChatLinkRowsTest, AddedLinksAreQueuedForTheirSnapshots) {
     AddChatLinkText(m_pChat, (Code(11, kSword) + Code(12, kSword) + Code(11, kSword)).c_str(), kRowColour);
-    EXPECT_EQ(std::vector<int32_t>(GetChatLinkState().fetchQueue.begin(), GetChatLinkState().fetchQueue.end()),
+    const ChatLinkState& s = GetChatLinkState();
+    EXPECT_EQ(std::vector<int32_t>(s.fetchQueue, s.fetchQueue + s.fetchCount),
               (std::vector<int32_t>{11, 12}));
 }
 

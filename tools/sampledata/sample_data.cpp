@@ -53,6 +53,7 @@
 #include "sampledata/sample_hud_buttons.h"
 #include "sampledata/sample_shop_lists.h"
 #include "sampledata/sample_quest_windows.h"
+#include "sampledata/sample_companion_links.h"
 
 #include <algorithm>
 #include <fstream>
@@ -134,7 +135,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteTuiTongZiSlotFiles(folder) &&
            WriteBlackjackFiles(folder) &&
            WriteItemMixFiles(folder) &&
-           WriteChatLinkFiles(folder);
+           WriteChatLinkFiles(folder) &&
+           WriteCompanionLinkFiles(folder);
 }
 
 } // namespace sampledata
