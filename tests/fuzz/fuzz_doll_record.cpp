@@ -5,11 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "fieldtools/chat_link_state.h"
+#include "fieldtools/chat_link_preview.h"
 #include "fieldtools/chat_link_tooltip.h"
 #include "fieldtools/doll_bits.h"
 #include "fieldtools/doll_records.h"
 #include "fuzz/fuzz_target.h"
+#include "rules/item_slot.h"
 
 namespace {
 
@@ -60,21 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     CheckRecord(nDoll, r, DecodeDollRecord(nDoll, dwValue, pEffects, &r));
 
     // The tooltip of a companion link reply: kind 3 or 4, any item code and value.
-    ChatLinkState& s = GetChatLinkState();
-    s = ChatLinkState{};
-    s.previewOpen = 1;
-    s.previewKind = (aby[11] & 1) != 0 ? 4 : 3;
     int16_t nCode = 0;
     std::memcpy(&nCode, aby + 12, 2);
-    s.previewItem.m_nItemCode = (aby[14] & 1) != 0 ? int16_t(7900 + (nCode & 0x3F)) : nCode;
-    std::memcpy(GetPetData(s.previewItem), pEffects, 6);
-    s.previewValue = int32_t(dwValue);
+    ItemSlot item{};
+    item.m_nItemCode = (aby[14] & 1) != 0 ? int16_t(7900 + (nCode & 0x3F)) : nCode;
+    std::memcpy(GetPetData(item), pEffects, 6);
+    SetChatLinkPreviewState(0x200001, item, (aby[11] & 1) != 0 ? 4 : 3, int32_t(dwValue), nullptr);
     const int32_t nNext = AppendChatLinkTooltipLines(nullptr, 0);
     if (nNext < 0 || nNext > 12) {
         __builtin_trap();
     }
     SetChatLinkTooltipTitle(nullptr);
-    s = ChatLinkState{};
+    ForgetChatLinkPreview();
     return 0;
 }
 
