@@ -1878,6 +1878,20 @@ public:
     // The blackjack table's settled result line and banner.
     void ShowBlackjackResult();
 
+    // --- chat link end-to-end run (w13-linkrun) ---
+
+    // --- item mix sample character, craft scenario and mission hook (w13-mixrun) ---
+
+    // --- casino rules records, blackjack ranking, casino music (w13-casinorun) ---
+
+    // --- player shop panel, lists and paging (w13-shop) ---
+
+    // --- player shop controls, sales and purchases (w13-sales) ---
+
+    // --- auction house messages, amounts and texts (w13-auctionmsg) ---
+
+    // --- auction house window, browsing, bids and collection (w13-auction) ---
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();
