@@ -53,7 +53,15 @@ void SetVisibleIf(SControl* pControl, bool bVisible) {
 } // namespace
 
 void KXFieldScene::BuildBlackjackWindow() {
-    if (m_pControlContainer == nullptr || m_pBlackjackWindow != nullptr) {
+    if (m_pControlContainer != nullptr && m_pBlackjackWindow != nullptr &&
+        m_pControlContainer->FindControl(kBlackjackWindowId) == m_pBlackjackWindow) {
+        return;
+    }
+    // A rebuild comes with a new control container: the old window and its controls went with the old one,
+    // and the table's state comes again with its next open message.
+    m_pBlackjackWindow = nullptr;
+    m_Blackjack = BlackjackWindowState{};
+    if (m_pControlContainer == nullptr) {
         return;
     }
     BlackjackWindowState& s = m_Blackjack;

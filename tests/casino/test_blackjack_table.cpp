@@ -42,6 +42,14 @@ TEST_F(BlackjackTest, IsBuiltHiddenWithItsControls) {
     // A second build keeps the first window.
     m_pScene->BuildBlackjackWindow();
     EXPECT_EQ(m_pScene->m_pBlackjackWindow, pRoot);
+    // A new control container (the scene rebuilt) gets a window of its own, and the old state is gone.
+    m_pScene->m_Blackjack.m_nBet = 777;
+    m_pScene->m_pControlContainer = std::make_unique<SControlContainer>(m_pScene);
+    m_pScene->BuildBlackjackWindow();
+    ASSERT_NE(m_pScene->m_pBlackjackWindow, nullptr);
+    EXPECT_EQ(m_pScene->m_pControlContainer->FindControl(61520), m_pScene->m_pBlackjackWindow);
+    EXPECT_EQ(m_pScene->m_Blackjack.m_nBet, 0);
+    EXPECT_EQ(S().m_pDealButton, m_pScene->m_pControlContainer->FindControl(61530));
 }
 
 TEST_F(BlackjackTest, NothingHappensBeforeTheBuild) {
