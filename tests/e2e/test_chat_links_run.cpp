@@ -39,6 +39,8 @@ constexpr const char* kLinkSayAndPreview = "+6000 move 530 16\n"
 constexpr uint32_t kPotionLabel = 0xFFFFAA;
 constexpr uint32_t kEchoRow = 0xFFFF00;
 constexpr uint32_t kTooltipFill = 0x182030;
+// The sample potion's picture in its bag cell (it covers most of 520..546 x 6..36).
+constexpr uint32_t kPotionPicture = 0xF0E070;
 
 class ChatLinksRun : public e2e::LoginRoadRun {
 protected:
@@ -118,8 +120,10 @@ TEST_F(ChatLinksRun, AnAltClickedBagItemIsSaidEchoedAsAColouredLabelAndPreviewed
     EXPECT_NE(Rgb(preview, 150, 674), kTooltipFill);
     EXPECT_GT(CountColour(preview, kPotionLabel, 0, 60, 694, 48, 16), 20u) << "the label stays";
 
-    // Escape closes the preview only: the panel is gone, the inventory's bag page still shows.
+    // Escape closes the preview only: the panel is gone, the potion still shows on the bag's page.
     EXPECT_EQ(CountColour(closed, kTooltipFill, 0, 20, 640, 180, 30), 0u);
+    EXPECT_GT(CountColour(rows, kPotionPicture, 0, 520, 6, 27, 31), 400u) << "the potion on the bag's page";
+    EXPECT_GT(CountColour(closed, kPotionPicture, 0, 520, 6, 27, 31), 400u) << "the inventory stays open";
 }
 
 } // namespace
