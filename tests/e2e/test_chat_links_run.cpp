@@ -21,8 +21,10 @@ constexpr const char* kLeave = "+500 close\n+3500 close\n";
 
 // The scenario's wares open the shop window with the inventory at (514, 0): the bag's first page starts at
 // (518, 4) in cells of 24, so the potion of bag slot 0 lies under (530, 16). The chat list's rows start at
-// (18, 682) six pixels apart: the field's notice line, the own line, then Linker's, whose label
-// "[Healing Potion]" runs from about x 68 to 153 after "[Linker]> ".
+// (18, 682) six pixels apart: the field's notice line, the own line, then Linker's at 694, whose label
+// "[Healing Potion]" runs from about x 68 to 153 after "[Linker]> "; the press at y 702 is that row's centre.
+// (The sample inventory's parked equipment grids lie over the bag's page and refuse the same Alt+click with
+// "This item cannot be linked." before the page takes it.)
 constexpr const char* kLinkSayAndPreview = "+6000 move 530 16\n"
                                            "+300 keydown alt\n"
                                            "+200 click 530 16\n"
