@@ -1,6 +1,7 @@
 // The chat links' scenario on a real test-server instance, driven by a plain socket client: the feature is
-// opened at the field start with a linked line and the hostile forms after it, creates get their links or a
-// refusal, a fetch is "not ready" once and then answered, and a line with a code is said back.
+// opened at the field start with a linked line and the hostile forms after it (last a line long enough to
+// be cut inside its code), creates get their links or a refusal, a fetch is "not ready" once and then
+// answered, and a line with a code is said back.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -103,6 +104,11 @@ TEST_F(ChatLinksScenario, TheFieldStartOpensTheLinksThenSendsTheHostileForms) {
     const std::vector<uint8_t> vLower = Next();
     ASSERT_EQ(vLower.size(), 288u);
     EXPECT_EQ(Text(vLower, 28), "\x1bL01000a0450 lowercase");
+    // Long enough for the client's cut, which falls inside the code (text bytes 36..47).
+    const std::vector<uint8_t> vSplit = Next();
+    ASSERT_EQ(vSplit.size(), 288u);
+    EXPECT_EQ(Text(vSplit, 28), "Split over two rows, the gloves go: \x1bL0100070450 joined");
+    EXPECT_EQ(Text(vSplit, 28).find('\x1b'), 36u);
 }
 
 TEST_F(ChatLinksScenario, CreatesGetTheLinkOfTheSlotOrARefusal) {

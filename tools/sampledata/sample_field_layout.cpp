@@ -15,6 +15,7 @@
 #include "sampledata/sample_hud_panels.h"
 #include "sampledata/sample_hud_buttons.h"
 #include "sampledata/sample_quest_windows.h"
+#include "sampledata/sample_chat_link_tooltip.h"
 
 namespace sampledata {
 
@@ -89,6 +90,7 @@ Bytes BuildFieldSceneControls() {
     AddHudPanelsControls(w);
     AddHudButtonControls(w);
     AddChatLineControls(w);
+    AddItemTooltipControls(w); // (w13-linkrun) before the parked ids take the tooltip's
     // The binding's parked windows first: the text entry's buttons go into some of them.
     AddFieldBindingControls(w);
     AddTextEntryControls(w);
