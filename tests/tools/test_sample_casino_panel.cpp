@@ -71,4 +71,20 @@ TEST_F(CasinoPanelSample, PictureSet319IsTheSlotMachinesPanel) {
     }
 }
 
+TEST_F(CasinoPanelSample, WritingAgainKeepsOneSetAndAnotherWritersRecord) {
+    ASSERT_TRUE(sampledata::WriteCasinoPanelFiles(m_folder.Path()));
+    const std::string strSets = qeltest::ScopedGameFolder::Read("UI/UITextureSetList.txt");
+    EXPECT_EQ(strSets.find("SetIndex: 319\r\n"), strSets.rfind("SetIndex: 319\r\n"));
+    // A record some other writer filled first stays as it was.
+    std::string strList = qeltest::ScopedGameFolder::Read("UI/UITextureListN.bin");
+    ASSERT_EQ(strList.size(), 528u * 1000u);
+    std::string strOther = "UI\\other.qet";
+    strOther.resize(255, '\0');
+    strList.replace(528 * 319, 255, strOther);
+    qeltest::ScopedGameFolder::Write("UI/UITextureListN.bin", std::vector<uint8_t>(strList.begin(), strList.end()));
+    ASSERT_TRUE(sampledata::WriteCasinoPanelFiles(m_folder.Path()));
+    EXPECT_EQ(std::string(qeltest::ScopedGameFolder::Read("UI/UITextureListN.bin").c_str() + 528 * 319),
+              "UI\\other.qet");
+}
+
 } // namespace
