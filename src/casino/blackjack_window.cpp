@@ -53,9 +53,15 @@ void SetVisibleIf(SControl* pControl, bool bVisible) {
 } // namespace
 
 void KXFieldScene::BuildBlackjackWindow() {
-    if (m_pControlContainer == nullptr || m_pBlackjackWindow != nullptr) {
+    if (m_pControlContainer == nullptr) {
         return;
     }
+    // Built once per control container: a rebuilt field start's new container no longer holds the old
+    // window (it went with the old container), so the stored one is only compared, never used.
+    if (m_pBlackjackWindow != nullptr && m_pControlContainer->FindControl(kBlackjackWindowId) == m_pBlackjackWindow) {
+        return;
+    }
+    m_pBlackjackWindow = nullptr;
     BlackjackWindowState& s = m_Blackjack;
     IEventListener* pListener = m_pControlContainer.get();
     auto* pRoot = new SFlatWindow(0, 0, 560, 436, 30, kWindowColour);
