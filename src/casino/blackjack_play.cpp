@@ -8,6 +8,7 @@
 #include "casino/casino_controls.h"
 #include "casino/casino_format.h"
 #include "casino/casino_result_banner.h"
+#include "casino/gamble_ranking.h"
 #include "core/game_send.h"
 #include "core/object_manager.h"
 #include "field/field_scene.h"
@@ -128,6 +129,9 @@ int32_t KXFieldScene::OnBlackjackControl(int32_t nControlId) {
             return 1;
         }
         SendBlackjackAction(nControlId - kBlackjackDealId);
+    } else if (nControlId == kBlackjackRankingId) {
+        // The board and currency the ranking window last showed, from its first page.
+        SendGambleRankingRequest(g_GambleRankingState.currency, g_GambleRankingState.board, 0);
     } else if (nControlId == kBlackjackCloseId) {
         s.m_nPlayerCardsShown = s.m_nPlayerCardCount;
         s.m_nDealerCardsShown = s.m_nDealerCardCount;

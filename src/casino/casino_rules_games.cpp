@@ -1,5 +1,6 @@
-// Where the rules window finds each table's settings, and the rules operations of the baccarat, Hi-Lo
-// and horse race tables (they add nothing until those tables are built).
+// Where the rules window finds each table's settings (the records the table's open message filled), and
+// the rules operations of the baccarat, Hi-Lo and horse race tables (they add nothing until those tables
+// are built).
 #include "casino/casino_rules.h"
 #include "field/field_scene.h"
 
@@ -41,9 +42,39 @@ CasinoRulesSettings ReadCasinoRulesSettings(const KXFieldScene& scene, int32_t n
         s.roundsLeft = r.roundsLeft;
         break;
     }
+    case 0: {
+        const TuiTongZiState& r = scene.m_TuiTongZi;
+        CopyThree(s.offered, r.offered);
+        CopyThree(s.minimum, r.minBet);
+        CopyThree(s.maximum, r.maxBet);
+        s.feePercent = r.feePercent;
+        s.feeThreshold = r.feeThreshold;
+        break;
+    }
+    case 1: {
+        const SlotMachineWindowState& r = scene.m_SlotMachine;
+        CopyThree(s.offered, r.open);
+        CopyThree(s.minimum, r.minBet);
+        CopyThree(s.maximum, r.maxBet);
+        for (int i = 0; i < 8; ++i) {
+            s.pays[i] = r.payout[i];
+        }
+        s.returns[0] = r.returnRate;
+        s.roundsLeft = scene.m_nSlotMachineSpinsLeft;
+        break;
+    }
+    case 4: {
+        const KXFieldScene::BlackjackWindowState& r = scene.m_Blackjack;
+        CopyThree(s.offered, r.m_anCurrencyOpen);
+        CopyThree(s.minimum, r.m_anMinBet);
+        CopyThree(s.maximum, r.m_anMaxBet);
+        s.blackjackPay = r.m_nBlackjackPay;
+        s.flag = r.m_bDealerHitsSoft17;
+        s.returns[0] = r.m_nReturnRate;
+        s.roundsLeft = r.m_nRoundsLeft;
+        break;
+    }
     default:
-        // Tui Tong Zi (0), the slot machine (1) and blackjack (4) read their windows' records once those
-        // windows keep them: until then the tables' starting values.
         break;
     }
     return s;

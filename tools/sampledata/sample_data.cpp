@@ -39,6 +39,7 @@
 #include "sampledata/sample_details_page.h"
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_services.h"
+#include "sampledata/sample_casino_panel.h"
 #include "sampledata/sample_casino_rules.h"
 #include "sampledata/sample_casino_shell.h"
 #include "sampledata/sample_ttz_slot.h"
@@ -136,7 +137,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteBlackjackFiles(folder) &&
            WriteItemMixFiles(folder) &&
            WriteChatLinkFiles(folder) &&
-           WriteCompanionLinkFiles(folder);
+           WriteCompanionLinkFiles(folder) &&
+           WriteCasinoPanelFiles(folder);
 }
 
 } // namespace sampledata
