@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_text_table.h"
 #include "sampledata/sample_pictures.h"
 
 namespace sampledata {
@@ -62,21 +63,7 @@ void FillRect(std::vector<uint32_t>& v, uint32_t x0, uint32_t y0, uint32_t w, ui
 
 // The numbered texts lie above the binary table's 2000 entries: they go into "UI\strdef.txt".
 bool WriteTexts(const std::filesystem::path& folder) {
-    const std::filesystem::path path = GameFilePath(folder, "UI\\strdef.txt");
-    Bytes v;
-    ReadFileBytes(path, v);
-    std::string strText(v.begin(), v.end());
-    for (const auto& [nId, szText] : kTexts) {
-        const std::string strKey = std::to_string(nId) + "\t";
-        if (strText.rfind(strKey, 0) == 0 || strText.find("\n" + strKey) != std::string::npos) {
-            continue;
-        }
-        if (!strText.empty() && strText.back() != '\n') {
-            strText += "\r\n";
-        }
-        strText += strKey + szText + "\r\n";
-    }
-    return WriteFileBytes(path, Bytes(strText.begin(), strText.end()));
+    return AddMissingStrdefTxtTexts(GameFilePath(folder, "UI\\strdef.txt"), kTexts);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_text_table.h"
 
 namespace sampledata {
 namespace {
@@ -39,21 +40,7 @@ constexpr const char* kTrackFiles[] = {"music\\casino_ttz.mp3", "music\\casino_s
 
 // All of these numbers lie above the binary table's 2000 entries: they go into "UI\strdef.txt".
 bool WriteTexts(const std::filesystem::path& folder) {
-    const std::filesystem::path path = GameFilePath(folder, "UI\\strdef.txt");
-    Bytes v;
-    ReadFileBytes(path, v);
-    std::string strText(v.begin(), v.end());
-    for (const auto& [nId, szText] : kTexts) {
-        const std::string strKey = std::to_string(nId) + "\t";
-        if (strText.rfind(strKey, 0) == 0 || strText.find("\n" + strKey) != std::string::npos) {
-            continue; // another writer's text
-        }
-        if (!strText.empty() && strText.back() != '\n') {
-            strText += "\r\n";
-        }
-        strText += strKey + szText + "\r\n";
-    }
-    return WriteFileBytes(path, Bytes(strText.begin(), strText.end()));
+    return AddMissingStrdefTxtTexts(GameFilePath(folder, "UI\\strdef.txt"), kTexts);
 }
 
 } // namespace

@@ -2,26 +2,16 @@
 // it goes into "UI\strdef.txt".
 #include "sampledata/sample_companion_links.h"
 
-#include <string>
+#include <utility>
 
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_text_table.h"
 
 namespace sampledata {
 
 bool WriteCompanionLinkFiles(const std::filesystem::path& folder) {
-    const std::filesystem::path path = GameFilePath(folder, "UI\\strdef.txt");
-    Bytes v;
-    ReadFileBytes(path, v);
-    std::string strText(v.begin(), v.end());
-    const std::string strKey = "4693\t";
-    if (strText.rfind(strKey, 0) == 0 || strText.find("\n" + strKey) != std::string::npos) {
-        return true; // another writer's text
-    }
-    if (!strText.empty() && strText.back() != '\n') {
-        strText += "\r\n";
-    }
-    strText += strKey + "linkdoll [0-49|s40-s49]   linkmerc [0-5]\r\n";
-    return WriteFileBytes(path, Bytes(strText.begin(), strText.end()));
+    static const std::pair<int, const char*> kTexts[] = {{4693, "linkdoll [0-49|s40-s49]   linkmerc [0-5]"}};
+    return AddMissingStrdefTxtTexts(GameFilePath(folder, "UI\\strdef.txt"), kTexts);
 }
 
 } // namespace sampledata

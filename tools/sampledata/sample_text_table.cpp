@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "packs/interop_constants.h"
 #include "rules/string_table.h"
@@ -30,6 +31,23 @@ bool AddMissingStrdefBinTexts(const std::filesystem::path& path, std::span<const
         v.push_back(uint8_t(uCheck >> (8 * i)));
     }
     return WriteFileBytes(path, v);
+}
+
+bool AddMissingStrdefTxtTexts(const std::filesystem::path& path, std::span<const std::pair<int, const char*>> texts) {
+    Bytes v;
+    ReadFileBytes(path, v);
+    std::string strText(v.begin(), v.end());
+    for (const auto& [nId, szText] : texts) {
+        const std::string strKey = std::to_string(nId) + "\t";
+        if (strText.rfind(strKey, 0) == 0 || strText.find("\n" + strKey) != std::string::npos) {
+            continue; // another writer's text
+        }
+        if (!strText.empty() && strText.back() != '\n') {
+            strText += "\r\n";
+        }
+        strText += strKey + szText + "\r\n";
+    }
+    return WriteFileBytes(path, Bytes(strText.begin(), strText.end()));
 }
 
 } // namespace sampledata

@@ -1,4 +1,4 @@
-// Texts a writer adds to the sample's binary text table ("UI\strdef.bin").
+// Texts a writer adds to the sample's text tables: the binary "UI\strdef.bin" and the loose "UI\strdef.txt".
 #pragma once
 
 #include <filesystem>
@@ -10,5 +10,9 @@ namespace sampledata {
 // Writes each text into its entry unless another writer has filled it already, then renews the table's
 // check value; false when the table is missing or short.
 bool AddMissingStrdefBinTexts(const std::filesystem::path& path, std::span<const std::pair<int, const char*>> texts);
+
+// Appends a line "id<TAB>text" for each text no line of the loose table names yet (ids above the binary
+// table's entries live only there); the file is made when missing.
+bool AddMissingStrdefTxtTexts(const std::filesystem::path& path, std::span<const std::pair<int, const char*>> texts);
 
 } // namespace sampledata

@@ -11,6 +11,7 @@
 #include "casino/slot_machine_messages.h"
 #include "casino/tui_tong_zi_messages.h"
 #include "sampledata/sample_launcher.h"
+#include "sampledata/sample_text_table.h"
 
 namespace sampledata {
 namespace {
@@ -104,21 +105,7 @@ const std::pair<int, const char*> kTexts[] = {
 
 // All of these numbers lie above the binary table's 2000 entries: they go into "UI\strdef.txt".
 bool WriteTexts(const std::filesystem::path& folder) {
-    const std::filesystem::path path = GameFilePath(folder, "UI\\strdef.txt");
-    Bytes v;
-    ReadFileBytes(path, v);
-    std::string strText(v.begin(), v.end());
-    for (const auto& [nId, szText] : kTexts) {
-        const std::string strKey = std::to_string(nId) + "\t";
-        if (strText.rfind(strKey, 0) == 0 || strText.find("\n" + strKey) != std::string::npos) {
-            continue; // another writer's text
-        }
-        if (!strText.empty() && strText.back() != '\n') {
-            strText += "\r\n";
-        }
-        strText += strKey + szText + "\r\n";
-    }
-    return WriteFileBytes(path, Bytes(strText.begin(), strText.end()));
+    return AddMissingStrdefTxtTexts(GameFilePath(folder, "UI\\strdef.txt"), kTexts);
 }
 
 } // namespace
