@@ -26,7 +26,11 @@ constexpr uint32_t kSampleMixPrice = 12500;
 // The whole file (100 recipes of 2,656 bytes, 100 groups of 64 bytes).
 std::vector<uint8_t> BuildSampleMixList();
 void AddItemMixControls(ControlFileWriter& w);
-// ".\Mixlist.bin" and the texts (after the writers that make the text table).
+// The crafter's map tile and the eight around it that the streaming loads (terrain and object lists), so
+// the own character can stand beside the crafter; the crafter itself comes with the test server's field
+// start (scenario "item_mix.txt"), as the other NPCs do.
+bool WriteCrafterTiles(const std::filesystem::path& folder);
+// ".\Mixlist.bin", the texts (after the writers that make the text table) and the crafter's tiles.
 bool WriteItemMixFiles(const std::filesystem::path& folder);
 
 } // namespace sampledata
