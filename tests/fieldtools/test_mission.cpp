@@ -87,7 +87,7 @@ TEST_F(MissionWindow, ReleaseOverAMissionIconReachesOnlyTheMission) {
     ASSERT_NE(g_GridWindowHooks.pfnMissionSelectItem, nullptr);
     SGridControl* pGrid = Grid(kMissionResultGridFirst);
     pGrid->m_nGridKind = 26;
-    const ItemSlot s = Item(1234);
+    const ItemSlot s = Item(4321);
     ASSERT_EQ(pGrid->AddItem(&s, 0, 0), 1);
     g_pHoveredGridItem = pGrid->PickItemAt(0, 0);
     Sent();
@@ -96,6 +96,7 @@ TEST_F(MissionWindow, ReleaseOverAMissionIconReachesOnlyTheMission) {
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(std::memcmp(&before, &Mission().m_Request, sizeof(MissionRequest)), 0);
     EXPECT_EQ(Mix().m_nSelected, 1);
+    EXPECT_EQ(Shown(kItemMixMaterialGridFirst), 55);
     EXPECT_TRUE(Held(pHeld));
     EXPECT_EQ(std::memcmp(&mixBefore, &Mix().m_Request, sizeof(MixRequest)), 0);
 }
