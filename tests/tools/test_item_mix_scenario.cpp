@@ -34,7 +34,8 @@ MixRecipe SampleRecipe() {
     for (int r = 1; r < kMixRecipeCount; ++r) {
         MixRecipe recipe;
         std::memcpy(&recipe, v.data() + size_t(r) * sizeof(MixRecipe), sizeof(recipe));
-        if (recipe.m_anKeys[0] == sampledata::kSampleMixFace && recipe.m_nResultCode == sampledata::kSampleMixResultCode) {
+        if (recipe.m_anKeys[0] == sampledata::kSampleMixFace &&
+            recipe.m_nResultCode == sampledata::kSampleMixResultCode) {
             return recipe;
         }
     }

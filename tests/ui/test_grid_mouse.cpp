@@ -320,18 +320,17 @@ TEST_P(GridRecipeReleaseTest, ReleaseOverARecipeIconReachesItsWindow) {
     g_pHoveredGridItem = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, GridRecipeReleaseTest,
-    testing::Values(RecipeReleaseCase{"mix_lowest", 24, 1, {"recipe1", "gather"}},
-                    RecipeReleaseCase{"mix_highest", 24, 11499, {"recipe11499", "gather"}},
-                    RecipeReleaseCase{"mix_past_its_limit", 24, 11500, {}},
-                    RecipeReleaseCase{"mission_lowest", 26, 1, {"mission1"}},
-                    RecipeReleaseCase{"mission_past_the_mix_limit", 26, 11500, {"mission11500"}},
-                    RecipeReleaseCase{"mission_highest", 26, 11599, {"mission11599"}},
-                    RecipeReleaseCase{"mission_past_its_limit", 26, 11600, {}},
-                    RecipeReleaseCase{"mission_empty_cell", 26, 0, {}},
-                    RecipeReleaseCase{"material_grid", 25, 101, {}}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, GridRecipeReleaseTest,
+                         testing::Values(RecipeReleaseCase{"mix_lowest", 24, 1, {"recipe1", "gather"}},
+                                         RecipeReleaseCase{"mix_highest", 24, 11499, {"recipe11499", "gather"}},
+                                         RecipeReleaseCase{"mix_past_its_limit", 24, 11500, {}},
+                                         RecipeReleaseCase{"mission_lowest", 26, 1, {"mission1"}},
+                                         RecipeReleaseCase{"mission_past_the_mix_limit", 26, 11500, {"mission11500"}},
+                                         RecipeReleaseCase{"mission_highest", 26, 11599, {"mission11599"}},
+                                         RecipeReleaseCase{"mission_past_its_limit", 26, 11600, {}},
+                                         RecipeReleaseCase{"mission_empty_cell", 26, 0, {}},
+                                         RecipeReleaseCase{"material_grid", 25, 101, {}}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 struct SplitCase {
     const char* szName;

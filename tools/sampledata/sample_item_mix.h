@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "sampledata/sample_items.h"
 #include "sampledata/sample_scenes_controls.h"
 
 namespace sampledata {
@@ -17,9 +18,10 @@ constexpr int32_t kSampleMixTileX = 25;
 constexpr int32_t kSampleMixTileY = 13;
 constexpr int32_t kSampleMixSubRecipeKey = 301;
 constexpr int16_t kSampleMixResultCode = 1234; // the crafter's first recipe
-constexpr int16_t kSampleMixByItemCode = 12;   // its by-item material
-constexpr int32_t kSampleMixGroup = 5;         // its group material: 3 of item 13
-constexpr int16_t kSampleMixGroupItemCode = 13;
+// Materials are codes a bag grid shows (41 and above); the crafter's category lets a first item 421 pass.
+constexpr int16_t kSampleMixByItemCode = 421; // its by-item material
+constexpr int32_t kSampleMixGroup = 5;        // its group material: 3 of the sample cap
+constexpr int16_t kSampleMixGroupItemCode = kSampleCap;
 constexpr uint16_t kSampleMixRequestType = 4090; // the request type of the crafter's recipes
 constexpr uint32_t kSampleMixPrice = 12500;
 
