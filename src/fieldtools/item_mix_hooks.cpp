@@ -24,6 +24,12 @@ void InstallItemMixGridHooks() {
             p->m_ItemMix.GatherMaterials(p->m_apBagGrids);
         }
     };
+    h.pfnMissionSelectItem = [](int32_t nItemCode) {
+        if (KXFieldScene* p = Field()) {
+            p->m_Mission.SelectItem(nItemCode);
+            p->m_Mission.SelectItem(p->m_apBagGrids);
+        }
+    };
     h.pfnItemMixItemDropped = [](SGridControlItem* pItem, int32_t nPage) {
         if (KXFieldScene* p = Field()) {
             p->m_ItemMix.OnItemDropped(pItem, p->m_apBagGrids, nPage);

@@ -24,6 +24,8 @@ struct GridWindowHooks {
     void (*pfnOnSkillBarKey)(int32_t nChar, int32_t nArgument) = nullptr;
     void (*pfnSelectRecipe)(int32_t nItemCode) = nullptr;
     void (*pfnGatherMaterials)() = nullptr;
+    // The mission window's twin of the two above: CMission::SelectItem with the code, then the bag grids.
+    void (*pfnMissionSelectItem)(int32_t nItemCode) = nullptr;
     void (*pfnFitTooltipFrame)() = nullptr;
     // Window states the routing reads.
     bool (*pfnIsCargoWindowShown)() = nullptr;

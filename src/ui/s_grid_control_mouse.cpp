@@ -204,6 +204,11 @@ int SGridControl::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX,
                         h.pfnGatherMaterials();
                     }
                 }
+            } else if (m_nGridKind == 26 && g_pHoveredGridItem != nullptr) {
+                const int32_t nCode = g_pHoveredGridItem->GetItemCode();
+                if (nCode >= 1 && nCode <= 11599 && h.pfnMissionSelectItem != nullptr) {
+                    h.pfnMissionSelectItem(nCode);
+                }
             }
             FreeCursorCarried();
         }

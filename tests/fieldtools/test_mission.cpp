@@ -73,6 +73,34 @@ TEST_F(MissionWindow, ItsHooksChangeNothingAndSendNothing) {
     EXPECT_EQ(std::memcmp(&before, &Mission().m_Request, sizeof(MissionRequest)), 0);
 }
 
+TEST_F(MissionWindow, ReleaseOverAMissionIconReachesOnlyTheMission) {
+    // The item-mix window is open on a picked recipe with its material held: a mission pick leaves it be.
+    MixRecipe& r = Recipe(1, 7, 0, 0, 1234);
+    Material(r, 0, 0, 55);
+    SGridControlItem* pHeld = Bag(0, Item(55), 0, 0);
+    Pick(7, 0, 0, 1234);
+    ASSERT_TRUE(Held(pHeld));
+    const MixRequest mixBefore = Mix().m_Request;
+    Mission().Build(m_pField->m_pControlContainer.get(), kOwnId);
+    const MissionRequest before = Mission().m_Request;
+    g_pObjectManager->m_OwnCharacter.m_nHp = 100; // a dead character's grids take no mouse
+    ASSERT_NE(g_GridWindowHooks.pfnMissionSelectItem, nullptr);
+    SGridControl* pGrid = Grid(kMissionResultGridFirst);
+    pGrid->m_nGridKind = 26;
+    const ItemSlot s = Item(4321);
+    ASSERT_EQ(pGrid->AddItem(&s, 0, 0), 1);
+    g_pHoveredGridItem = pGrid->PickItemAt(0, 0);
+    Sent();
+    pGrid->OnMouseEvent(0x202, 0, 17, 17);
+    g_pHoveredGridItem = nullptr;
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(std::memcmp(&before, &Mission().m_Request, sizeof(MissionRequest)), 0);
+    EXPECT_EQ(Mix().m_nSelected, 1);
+    EXPECT_EQ(Shown(kItemMixMaterialGridFirst), 55);
+    EXPECT_TRUE(Held(pHeld));
+    EXPECT_EQ(std::memcmp(&mixBefore, &Mix().m_Request, sizeof(MixRequest)), 0);
+}
+
 TEST_F(MissionWindow, TheItemMixBagKindHandsTheClickedItemAndItsPageToTheMix) {
     MixRecipe& r = Recipe(1, 7, 0, 0, 1234);
     Material(r, 0, 1, 9);

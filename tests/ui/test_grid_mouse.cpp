@@ -288,6 +288,50 @@ TEST_F(GridMouseTest, CtrlReleaseOnlyQuickMovesWithTheCargoWindowAndNeverClicks)
     EXPECT_EQ(g_vLog, (Log{"quickmove(1,2)"}));
 }
 
+// A release over a recipe icon: the item-mix list (kind 24) picks the recipe and gathers its materials,
+// the mission list (kind 26) hands the code to the mission window; each within its own code limit.
+struct RecipeReleaseCase {
+    const char* szName;
+    int32_t nKind;
+    int nCode; // 0: nothing under the pointer
+    std::vector<std::string> vExpected;
+};
+
+class GridRecipeReleaseTest : public GridMouseTest, public testing::WithParamInterface<RecipeReleaseCase> {};
+
+TEST_P(GridRecipeReleaseTest, ReleaseOverARecipeIconReachesItsWindow) {
+    const RecipeReleaseCase& c = GetParam();
+    SGridControl grid(-1, 1, 1, 10.0f, 20.0f, 35.0f, 35.0f, 0);
+    grid.m_nGridKind = c.nKind;
+    if (c.nCode != 0) {
+        if (c.nCode < 10000) { // codes past the definition table have no definition, as in the game
+            DefineItem(c.nCode, 0);
+        }
+        const ItemSlot s = Slot(c.nCode);
+        ASSERT_EQ(grid.AddItem(&s, 0, 0), 1);
+        g_pHoveredGridItem = grid.m_apItems[0];
+    }
+    GridWindowHooks& h = g_GridWindowHooks;
+    h.pfnSelectRecipe = [](int32_t n) { g_vLog.push_back("recipe" + std::to_string(n)); };
+    h.pfnGatherMaterials = [] { g_vLog.push_back("gather"); };
+    h.pfnMissionSelectItem = [](int32_t n) { g_vLog.push_back("mission" + std::to_string(n)); };
+    EXPECT_EQ(grid.OnMouseEvent(kMouseLeftUp, 0, X(0), Y(0)), 0);
+    EXPECT_EQ(g_vLog, c.vExpected);
+    g_pHoveredGridItem = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GridRecipeReleaseTest,
+                         testing::Values(RecipeReleaseCase{"mix_lowest", 24, 1, {"recipe1", "gather"}},
+                                         RecipeReleaseCase{"mix_highest", 24, 11499, {"recipe11499", "gather"}},
+                                         RecipeReleaseCase{"mix_past_its_limit", 24, 11500, {}},
+                                         RecipeReleaseCase{"mission_lowest", 26, 1, {"mission1"}},
+                                         RecipeReleaseCase{"mission_past_the_mix_limit", 26, 11500, {"mission11500"}},
+                                         RecipeReleaseCase{"mission_highest", 26, 11599, {"mission11599"}},
+                                         RecipeReleaseCase{"mission_past_its_limit", 26, 11600, {}},
+                                         RecipeReleaseCase{"mission_empty_cell", 26, 0, {}},
+                                         RecipeReleaseCase{"material_grid", 25, 101, {}}),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
 struct SplitCase {
     const char* szName;
     int32_t nKind;

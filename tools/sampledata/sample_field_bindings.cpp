@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "sampledata/sample_scenes_controls.h"
+#include "ui/s_grid_control.h"
 
 namespace sampledata {
 
@@ -306,7 +307,8 @@ void WriteParked(ControlFileWriter& w, const SampleRun& r, int32_t nRow) {
             w.Button(nId, r.nParent, -1, nX, nY, 24, 24, kButtonColour, 1, kNoText);
             break;
         case Kind::Grid:
-            w.Grid(nId, r.nParent, -1, nX, nY, 120, 144, 6, 5, 0xFFFFFFFF);
+            // A grid with a slot mask holds one item; the bag pages hold 30, one per cell (w13-mixrun).
+            w.Grid(nId, r.nParent, -1, nX, nY, 120, 144, 6, 5, r.nFirst == kBagPageGridFirst ? 0 : 0xFFFFFFFF);
             break;
         case Kind::Text:
             w.Text(nId, r.nParent, -2, nX, nY, 100, 14, kWhite, 0, 0, 1, 0, kNoText);

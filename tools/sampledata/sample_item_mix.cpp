@@ -1,11 +1,13 @@
 // The item-mix sample data: the recipe file, the two windows' controls and their texts.
 #include "sampledata/sample_item_mix.h"
 
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "fieldtools/item_mix.h"
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_map.h"
 #include "sampledata/sample_text_table.h"
 
 namespace sampledata {
@@ -116,9 +118,24 @@ void AddItemMixControls(ControlFileWriter& w) {
     AddWindow(w, kMissionPanelId, kMissionConfirmId, kMissionResultGridFirst, kMissionMaterialGridFirst, false);
 }
 
+bool WriteCrafterTiles(const std::filesystem::path& folder) {
+    // The map writer has gathered its tiles into "Env" already: these go straight there.
+    bool bOk = true;
+    for (int y = kSampleMixTileY - 1; y <= kSampleMixTileY + 1; ++y) {
+        for (int x = kSampleMixTileX - 1; x <= kSampleMixTileX + 1; ++x) {
+            char szName[32];
+            std::snprintf(szName, sizeof(szName), "Field%02d%02d", x, y);
+            const std::filesystem::path base = folder / "Env" / szName;
+            bOk = bOk && WriteFileBytes(std::filesystem::path(base).concat(".trn"), BuildSampleMapTerrain(x, y)) &&
+                  WriteFileBytes(std::filesystem::path(base).concat(".dat"), BuildSampleMapObjectList(x, y));
+        }
+    }
+    return bOk;
+}
+
 bool WriteItemMixFiles(const std::filesystem::path& folder) {
     return WriteFileBytes(folder / "Mixlist.bin", BuildSampleMixList()) &&
-           AddMissingStrdefBinTexts(GameFilePath(folder, "UI\\strdef.bin"), kTexts);
+           AddMissingStrdefBinTexts(GameFilePath(folder, "UI\\strdef.bin"), kTexts) && WriteCrafterTiles(folder);
 }
 
 } // namespace sampledata

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "sampledata/sample_items.h"
 #include "sampledata/sample_scenes_controls.h"
 
 namespace sampledata {
@@ -17,16 +18,21 @@ constexpr int32_t kSampleMixTileX = 25;
 constexpr int32_t kSampleMixTileY = 13;
 constexpr int32_t kSampleMixSubRecipeKey = 301;
 constexpr int16_t kSampleMixResultCode = 1234; // the crafter's first recipe
-constexpr int16_t kSampleMixByItemCode = 12;   // its by-item material
-constexpr int32_t kSampleMixGroup = 5;         // its group material: 3 of item 13
-constexpr int16_t kSampleMixGroupItemCode = 13;
+// Materials are codes a bag grid shows (41 and above); the crafter's category lets a first item 421 pass.
+constexpr int16_t kSampleMixByItemCode = 421; // its by-item material
+constexpr int32_t kSampleMixGroup = 5;        // its group material: 3 of the sample cap
+constexpr int16_t kSampleMixGroupItemCode = kSampleCap;
 constexpr uint16_t kSampleMixRequestType = 4090; // the request type of the crafter's recipes
 constexpr uint32_t kSampleMixPrice = 12500;
 
 // The whole file (100 recipes of 2,656 bytes, 100 groups of 64 bytes).
 std::vector<uint8_t> BuildSampleMixList();
 void AddItemMixControls(ControlFileWriter& w);
-// ".\Mixlist.bin" and the texts (after the writers that make the text table).
+// The crafter's map tile and the eight around it that the streaming loads (terrain and object lists), so
+// the own character can stand beside the crafter; the crafter itself comes with the test server's field
+// start (scenario "item_mix.txt"), as the other NPCs do.
+bool WriteCrafterTiles(const std::filesystem::path& folder);
+// ".\Mixlist.bin", the texts (after the writers that make the text table) and the crafter's tiles.
 bool WriteItemMixFiles(const std::filesystem::path& folder);
 
 } // namespace sampledata
