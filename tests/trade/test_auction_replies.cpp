@@ -2,6 +2,7 @@
 // less or more consumed with one log line and no change to the window; the receivers' own check; the
 // askable tables of 3975; and the replies' 16-byte names read with their terminator.
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct ReplyCase {
     size_t uExact;
     sampledata::Bytes (*pfnBuild)();
 };
+void PrintTo(const ReplyCase& c, std::ostream* pOut) {
+    *pOut << c.szName;
+}
 
 // Replies that would change the window's state at their size, so a refused size shows.
 const ReplyCase kReplyCases[] = {
@@ -129,6 +133,9 @@ struct TableCase {
     bool bGear;
     size_t uCopied;
 };
+void PrintTo(const TableCase& c, std::ostream* pOut) {
+    *pOut << c.szName;
+}
 
 const TableCase kTableCases[] = {
     {"GearSixteenBits", 0x40000000u | 16u, true, 2},

@@ -2,6 +2,7 @@
 // it reads (filters, page, picks, system-mailbox mode), the board request and kind 30 sent through the
 // first routine, the 23-character search text, and the time both routines keep for the throttle.
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,9 @@ struct RequestCase {
     int64_t nD, nE;
     Expected expected;
 };
+void PrintTo(const RequestCase& c, std::ostream* pOut) {
+    *pOut << c.szName;
+}
 
 std::vector<RequestCase> RequestCases() {
     return {
@@ -189,6 +193,9 @@ struct BoardCase {
     const char* szText;
     Expected expected;
 };
+void PrintTo(const BoardCase& c, std::ostream* pOut) {
+    *pOut << c.szName;
+}
 
 std::vector<BoardCase> BoardCases() {
     return {

@@ -2,6 +2,7 @@
 // SendAuctionRequest sends picks the rules, and what the rules send (the sweeps of wrong sizes included)
 // goes through the field scene's dispatcher, exactly as many bytes as the record has.
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,9 @@ struct AnswerCase {
     size_t uSize;
     int32_t nAt12, nAt16, nAt28; // the reply's fields at +12, +16 and (list pages) +28
 };
+void PrintTo(const AnswerCase& c, std::ostream* pOut) {
+    *pOut << c.szName;
+}
 
 const AnswerCase kAnswerCases[] = {
     {"BrowsePage1", 1, 0, 0, 3969, 680, 1, 0, 8},      {"BrowsePage2", 1, 0, 1, 3969, 680, 1, 1, 2},
