@@ -1,7 +1,7 @@
 // The field scene's message dispatcher over every listed type: the size rule of each row (exact, minimum,
-// the mended minimums with their log line), which step ran and how the handler's result became the
-// dispatcher's; every short size of every sized row; the kept server move on a lost connection; the
-// default route with the field's page code; the scroll macro's bookkeeping; the rows that act themselves.
+// the mended minimums and exact sizes with their log line), which step ran and how the handler's result
+// became the dispatcher's; every short size of every sized row; the kept server move on a lost connection;
+// the default route with the field's page code; the scroll macro's bookkeeping; the rows that act themselves.
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -91,6 +91,7 @@ protected:
         return n;
     }
     static std::string ShortLine(uint16_t wType) { return "Short message " + std::to_string(wType) + ":"; }
+    static std::string WrongSizeLine(uint16_t wType) { return "Wrong size message " + std::to_string(wType) + ":"; }
 
     std::vector<ProbeCall> m_vCalls;
 };
@@ -98,7 +99,7 @@ protected:
 using Step = FieldDispatchStep;
 
 // The rows as the server protocol gives them, written apart from the dispatcher's own table.
-enum class S { Any, Exact, AtLeast, Logged, Own };
+enum class S { Any, Exact, AtLeast, Logged, Own, ExactLogged };
 enum class R { One, Zero, Own, Bool, Default, Reconnect };
 struct RowCase {
     uint16_t wType;
@@ -211,20 +212,20 @@ const RowCase kRowCases[] = {
     {3961, S::Any, 0, R::Own},
     {3962, S::Any, 0, R::Own},
     {3965, S::Exact, 684, R::Own},
-    {3969, S::Exact, 680, R::Own},
-    {3970, S::Exact, 56, R::Own},
-    {3971, S::Exact, 100, R::Own},
-    {3973, S::Exact, 552, R::Own},
-    {3974, S::Exact, 456, R::Own},
-    {3975, S::Exact, 1268, R::Own},
-    {3976, S::Exact, 320, R::Own},
+    {3969, S::ExactLogged, 680, R::Own},
+    {3970, S::ExactLogged, 56, R::Own},
+    {3971, S::ExactLogged, 100, R::Own},
+    {3973, S::ExactLogged, 552, R::Own},
+    {3974, S::ExactLogged, 456, R::Own},
+    {3975, S::ExactLogged, 1268, R::Own},
+    {3976, S::ExactLogged, 320, R::Own},
     {3986, S::Exact, 492, R::Own},
     {3988, S::Exact, 60, R::Own},
     {3989, S::Exact, 156, R::Own},
     {3991, S::Exact, 604, R::Own},
     {3992, S::Exact, 1436, R::Own},
     {3993, S::Exact, 1516, R::Own},
-    {3995, S::Exact, 16, R::One},
+    {3995, S::ExactLogged, 16, R::One},
     {3997, S::Exact, 744, R::Own},
     {4002, S::Exact, 720, R::One},
     {4003, S::Exact, 1700, R::Own},
@@ -378,12 +379,14 @@ TEST_P(FieldDispatchShortSizes, EveryShortSizeIsConsumedWithoutItsHandler) {
     for (size_t u = 0; u < c.wBytes; ++u) {
         vSizes.push_back(u);
     }
-    if (c.eSize == S::Exact) {
+    const bool bExact = c.eSize == S::Exact || c.eSize == S::ExactLogged;
+    if (bExact) {
         vSizes.push_back(c.wBytes + 1u);
         vSizes.push_back(c.wBytes + 7u);
         vSizes.push_back(65535u);
     }
     const size_t uLinesBefore = Count(Log(), ShortLine(c.wType));
+    const size_t uWrongBefore = Count(Log(), WrongSizeLine(c.wType));
     g_bAutoReconnect = 1;
     // The scene base already refuses a gacha result of another size.
     const std::vector<Step> vRefused = c.wType == 4028 ? std::vector<Step>{} : std::vector<Step>{Step::SizeRefused};
@@ -393,7 +396,9 @@ TEST_P(FieldDispatchShortSizes, EveryShortSizeIsConsumedWithoutItsHandler) {
     }
     const size_t uLines = Count(Log(), ShortLine(c.wType)) - uLinesBefore;
     EXPECT_EQ(uLines, c.eSize == S::Logged ? vSizes.size() : 0u) << "only the mended minimums write a line";
-    if (c.eSize != S::Exact) {
+    const size_t uWrong = Count(Log(), WrongSizeLine(c.wType)) - uWrongBefore;
+    EXPECT_EQ(uWrong, c.eSize == S::ExactLogged ? vSizes.size() : 0u) << "only the mended exact sizes write a line";
+    if (!bExact) {
         Dispatch(c.wType, c.wBytes + 40u);
         EXPECT_FALSE(m_vCalls.empty());
         EXPECT_EQ(m_vCalls[0].eStep, Step::Handler) << "a longer message still runs";

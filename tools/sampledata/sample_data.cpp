@@ -55,6 +55,7 @@
 #include "sampledata/sample_shop_lists.h"
 #include "sampledata/sample_quest_windows.h"
 #include "sampledata/sample_companion_links.h"
+#include "sampledata/sample_auction_messages.h"
 
 #include <algorithm>
 #include <fstream>
@@ -138,7 +139,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteItemMixFiles(folder) &&
            WriteChatLinkFiles(folder) &&
            WriteCompanionLinkFiles(folder) &&
-           WriteCasinoPanelFiles(folder);
+           WriteCasinoPanelFiles(folder) &&
+           WriteAuctionMessageFiles(folder);
 }
 
 } // namespace sampledata

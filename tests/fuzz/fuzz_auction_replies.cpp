@@ -1,0 +1,140 @@
+// The auction house's replies fed through the field's dispatcher: byte 0 picks the reply type (3969..3976,
+// 3995), byte 1 whether the size field is the type's exact size, one less, one more or the input's own
+// (kept within the bytes given); the rest is the body. The dispatcher answers 1, never writes into the
+// message, a refused size leaves the window's state as it was, and the switches read from the kept pages
+// stay within their ranges.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "characters/kx_human.h"
+#include "core/msg_header.h"
+#include "field/field_scene.h"
+#include "fuzz/fuzz_target.h"
+#include "fuzz/seeds/field_handler_support.h"
+#include "sampledata/sample_auction_messages.h"
+#include "trade/auction_amounts.h"
+#include "trade/auction_window_state.h"
+
+namespace {
+
+struct AuctionReplyType {
+    uint16_t wType;
+    size_t uSize;
+};
+constexpr AuctionReplyType kTypes[] = {{3969, 680}, {3970, 56},   {3971, 100}, {3973, 552},
+                                       {3974, 456}, {3975, 1268}, {3976, 320}, {3995, 16}};
+constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
+
+struct FuzzField {
+    FuzzField() {
+        pScene = new KXFieldScene();
+        pScene->m_pMyHuman = &own;
+        g_pCurrentScene = pScene;
+    }
+    qelfuzz::QuietManager manager;
+    KXHuman own;
+    KXFieldScene* pScene = nullptr;
+};
+
+std::vector<uint8_t> StateBytes() {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(&g_AuctionWindowState);
+    return std::vector<uint8_t>(p, p + sizeof(g_AuctionWindowState));
+}
+
+void CheckSwitches() {
+    const AuctionWindowState& st = g_AuctionWindowState;
+    const uint32_t uBoard = GetBoardCurrencyMask();
+    const uint32_t uList = GetListCurrencyMask();
+    if (uBoard == 0 || uBoard > 7 || uList == 0 || uList > 7 || GetDefaultBoardCurrency() < 0 ||
+        GetDefaultBoardCurrency() > 2 || GetDefaultListCurrency() < 0 || GetDefaultListCurrency() > 2) {
+        __builtin_trap();
+    }
+    if (IsAskableItem(0) || IsAskableItem(10016) || IsAskableGearItem(0) || IsAskableGearItem(10016)) {
+        __builtin_trap();
+    }
+    if (st.m_bLastBoardValid != 0) {
+        if (st.m_LastBoard.m_nRows < 0 || st.m_LastBoard.m_nRows > kAuctionRowsPerPage) {
+            __builtin_trap();
+        }
+        for (const AuctionBuyRequest& r : st.m_LastBoard.m_aRows) {
+            if (std::strlen(ReadAuctionName(r.m_szBuyerName).m_sz) > size_t(kAuctionNameBytes)) {
+                __builtin_trap();
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    static FuzzField* s_pField = new FuzzField();
+    KXFieldScene& rScene = *s_pField->pScene;
+    g_pCurrentScene = &rScene;
+    if (uSize < 2) {
+        return 0;
+    }
+    const AuctionReplyType& type = kTypes[pData[0] % kTypeCount];
+    const uint8_t bySizeMode = pData[1] % 4;
+    std::vector<uint8_t> v(pData + 2, pData + std::min<size_t>(uSize, 0x10000));
+    size_t uWanted = 0;
+    switch (bySizeMode) {
+    case 0:
+        uWanted = type.uSize;
+        break;
+    case 1:
+        uWanted = type.uSize - 1;
+        break;
+    case 2:
+        uWanted = type.uSize + 1;
+        break;
+    default:
+        uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
+        break;
+    }
+    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
+    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
+    SetMsgType(v.data(), type.wType);
+    const std::vector<uint8_t> vBefore = v;
+    const std::vector<uint8_t> vState = StateBytes();
+    if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
+        __builtin_trap();
+    }
+    if (GetMsgSize(v.data()) != type.uSize && StateBytes() != vState) {
+        __builtin_trap();
+    }
+    CheckSwitches();
+    return 0;
+}
+
+QEL_FUZZ_SEEDS(sink) {
+    auto Add = [&](const std::string& strName, uint8_t byType, uint8_t bySizeMode, const sampledata::Bytes& vMessage) {
+        std::vector<uint8_t> v{byType, bySizeMode};
+        v.insert(v.end(), vMessage.begin(), vMessage.end());
+        sink.Add(strName, v);
+    };
+    const sampledata::Bytes vList = sampledata::BuildAuctionListMessage(1, 0, 3, 8);
+    const sampledata::Bytes vBoard = sampledata::BuildAuctionBoardMessage(30, 1, 8, 0x7u | (1u << 8));
+    const sampledata::Bytes vTable = sampledata::BuildAuctionAskableMessage(true, 16, 0xFF);
+    for (uint8_t bySizeMode = 0; bySizeMode < 3; ++bySizeMode) {
+        const std::string strSuffix = bySizeMode == 0 ? "" : bySizeMode == 1 ? "_short" : "_long";
+        Add("list" + strSuffix, 0, bySizeMode, vList);
+        Add("board" + strSuffix, 3, bySizeMode, vBoard);
+        Add("gear_table" + strSuffix, 5, bySizeMode, vTable);
+    }
+    Add("box_page", 0, 0, sampledata::BuildAuctionListMessage(3, 2, 3, 5));
+    Add("result_error", 1, 0, sampledata::BuildAuctionResultMessage(8, 22));
+    Add("items", 2, 0, sampledata::BuildAuctionItemsMessage(1003, 10));
+    Add("items_over", 2, 0, sampledata::BuildAuctionItemsMessage(1003, 11));
+    Add("board_rows_over", 3, 0, sampledata::BuildAuctionBoardMessage(31, 0, 9, 0));
+    Add("history", 4, 0, sampledata::BuildAuctionPriceHistoryMessage(1500));
+    Add("item_table_full", 5, 0, sampledata::BuildAuctionAskableMessage(false, 0x3FFFFFFFu, 0xA5));
+    Add("item_table_negative", 5, 0, sampledata::BuildAuctionAskableMessage(false, 0x80000000u, 0xFF));
+    Add("offers", 6, 0, sampledata::BuildAuctionOffersMessage(2001, 5));
+    Add("offers_over", 6, 0, sampledata::BuildAuctionOffersMessage(2001, 6));
+    Add("open", 7, 0, sampledata::BuildAuctionOpenMessage());
+    Add("own_size", 0, 3, sampledata::Bytes(40, 0x41));
+}
