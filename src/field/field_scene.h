@@ -1889,6 +1889,16 @@ public:
     // --- player shop controls, sales and purchases (w13-sales) ---
 
     // --- auction house messages, amounts and texts (w13-auctionmsg) ---
+    // Kinds 1-9 as MSG_AuctionRequest (MSG_AuctionRequestAlt in system-mailbox mode): kind 1 takes the
+    // window's browse filters instead of a, b, c, kind 4 the picked bag slots, kinds up to 3 the page. Kind
+    // 30 goes out as the board page instead. Both senders note the time for the window's throttle.
+    void SendAuctionRequest(int32_t nKind, int32_t nA = 0, int32_t nB = 0, int32_t nC = 0, int64_t nD = 0,
+                            int64_t nE = 0);
+    // Kinds 30-42 as MSG_AuctionRequest3972; the text (may be null) is cut to 23 characters.
+    void SendAuctionBoardRequest(int32_t nKind, int32_t nA, int32_t nB, int32_t nC, int32_t nD, int64_t nE,
+                                 const char* szText);
+    // Every auction notice: the scene's message panel for 3000 ms, shown with its sound.
+    void ShowAuctionNotice(const char* szText);
 
     // --- auction house window, browsing, bids and collection (w13-auction) ---
 

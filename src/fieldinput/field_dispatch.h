@@ -13,6 +13,7 @@ constexpr int32_t kFieldScenePageCode = 30000;
 enum class FieldSizeRule : uint8_t {
     Any,            // no check
     Exact,          // exactly wBytes, else consumed silently
+    CheckedExact,   // exactly wBytes, else consumed with one log line
     Minimum,        // at least wBytes, else consumed silently
     CheckedMinimum, // at least wBytes, else consumed with one log line (the core's size check)
     OwnCheck,       // at least wBytes, checked and reported by the row's handler itself

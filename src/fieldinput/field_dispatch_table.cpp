@@ -215,20 +215,20 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {3961, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveHiLoResult>, FieldResultRule::Handler}, // MSG_HiLoResult
     {3962, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveHorseRaceBetResult>, FieldResultRule::Handler}, // MSG_HorseRaceState
     {3965, FieldSizeRule::Exact, 684, Call<&KXFieldScene::OnReceiveCasinoHistory>, FieldResultRule::Handler}, // MSG_CasinoHistory
-    {3969, FieldSizeRule::Exact, 680, Call<&KXFieldScene::OnReceiveAuctionList>, FieldResultRule::Handler}, // MSG_AuctionList
-    {3970, FieldSizeRule::Exact, 56, Call<&KXFieldScene::OnReceiveAuctionReply3970>, FieldResultRule::Handler}, // MSG_AuctionReply3970
-    {3971, FieldSizeRule::Exact, 100, Call<&KXFieldScene::OnReceiveAuctionReply3971>, FieldResultRule::Handler}, // MSG_AuctionReply3971
-    {3973, FieldSizeRule::Exact, 552, Call<&KXFieldScene::OnReceiveAuctionReply3973>, FieldResultRule::Handler}, // MSG_AuctionReply3973
-    {3974, FieldSizeRule::Exact, 456, Call<&KXFieldScene::OnReceiveAuctionReply3974>, FieldResultRule::Handler}, // MSG_AuctionReply3974
-    {3975, FieldSizeRule::Exact, 1268, Call<&KXFieldScene::OnReceiveAuctionReply3975>, FieldResultRule::Handler}, // MSG_AuctionReply3975
-    {3976, FieldSizeRule::Exact, 320, Call<&KXFieldScene::OnReceiveAuctionReply3976>, FieldResultRule::Handler}, // MSG_AuctionReply3976
+    {3969, FieldSizeRule::CheckedExact, 680, Call<&KXFieldScene::OnReceiveAuctionList>, FieldResultRule::Handler}, // MSG_AuctionList
+    {3970, FieldSizeRule::CheckedExact, 56, Call<&KXFieldScene::OnReceiveAuctionReply3970>, FieldResultRule::Handler}, // MSG_AuctionReply3970
+    {3971, FieldSizeRule::CheckedExact, 100, Call<&KXFieldScene::OnReceiveAuctionReply3971>, FieldResultRule::Handler}, // MSG_AuctionReply3971
+    {3973, FieldSizeRule::CheckedExact, 552, Call<&KXFieldScene::OnReceiveAuctionReply3973>, FieldResultRule::Handler}, // MSG_AuctionReply3973
+    {3974, FieldSizeRule::CheckedExact, 456, Call<&KXFieldScene::OnReceiveAuctionReply3974>, FieldResultRule::Handler}, // MSG_AuctionReply3974
+    {3975, FieldSizeRule::CheckedExact, 1268, Call<&KXFieldScene::OnReceiveAuctionReply3975>, FieldResultRule::Handler}, // MSG_AuctionReply3975
+    {3976, FieldSizeRule::CheckedExact, 320, Call<&KXFieldScene::OnReceiveAuctionReply3976>, FieldResultRule::Handler}, // MSG_AuctionReply3976
     {3986, FieldSizeRule::Exact, 492, Call<&KXFieldScene::OnReceiveTeleportList>, FieldResultRule::Handler}, // MSG_TeleportList
     {3988, FieldSizeRule::Exact, 60, Call<&KXFieldScene::OnReceiveSparringResult>, FieldResultRule::Handler}, // MSG_SparringResult
     {3989, FieldSizeRule::Exact, 156, Call<&KXFieldScene::OnReceiveOxQuiz>, FieldResultRule::Handler}, // MSG_OxQuiz
     {3991, FieldSizeRule::Exact, 604, Call<&KXFieldScene::OnReceiveActivityCenterState>, FieldResultRule::Handler}, // MSG_ActivityCenterList3991
     {3992, FieldSizeRule::Exact, 1436, Call<&KXFieldScene::OnReceiveActivityCenterInfo>, FieldResultRule::Handler}, // MSG_ActivityCenterList3992
     {3993, FieldSizeRule::Exact, 1516, Call<&KXFieldScene::OnReceiveActivityCenterListPage>, FieldResultRule::Handler}, // MSG_ActivityCenterList3993
-    {3995, FieldSizeRule::Exact, 16, AuctionOpenRow, FieldResultRule::Taken}, // MSG_AuctionOpen
+    {3995, FieldSizeRule::CheckedExact, 16, AuctionOpenRow, FieldResultRule::Taken}, // MSG_AuctionOpen
     {3997, FieldSizeRule::Exact, 744, Call<&KXFieldScene::OnReceiveFriendList>, FieldResultRule::Handler}, // MSG_FriendList
     {4002, FieldSizeRule::Exact, 720, Call<&KXFieldScene::OnReceiveEventRecord4002>, FieldResultRule::Taken}, // MSG_EventRecord4002
     {4003, FieldSizeRule::Exact, 1700, Call<&KXFieldScene::OnReceiveGuildRecord>, FieldResultRule::Handler}, // MSG_GuildRecord
@@ -323,6 +323,7 @@ const FieldDispatchRow* FindFieldDispatchRow(uint16_t wType) {
 bool FieldRowSizeFits(const FieldDispatchRow& rRow, size_t uSize) {
     switch (rRow.eSize) {
     case FieldSizeRule::Exact:
+    case FieldSizeRule::CheckedExact:
         return uSize == rRow.wBytes;
     case FieldSizeRule::Minimum:
     case FieldSizeRule::CheckedMinimum:

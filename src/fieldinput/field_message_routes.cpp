@@ -21,13 +21,16 @@ int32_t RouteToDefault(uint16_t wType, const uint8_t* pMessage) {
     return nResult;
 }
 
-// A listed message whose size the row refuses: consumed; only the mended minimums say so in the log.
+// A listed message whose size the row refuses: consumed; only the mended rows say so in the log.
 bool RefuseSize(const FieldDispatchRow& rRow, const uint8_t* pMessage) {
     if (FieldRowSizeFits(rRow, GetMsgSize(pMessage))) {
         return false;
     }
     if (rRow.eSize == FieldSizeRule::CheckedMinimum) {
         CheckMessageSize(pMessage, rRow.wBytes);
+    } else if (rRow.eSize == FieldSizeRule::CheckedExact) {
+        WriteLogLine("Wrong size message %u: %u bytes, needs exactly %u\r\n", unsigned(rRow.wType),
+                     unsigned(GetMsgSize(pMessage)), unsigned(rRow.wBytes));
     }
     NoteFieldDispatch(rRow.wType, FieldDispatchStep::SizeRefused, 1);
     return true;

@@ -11,27 +11,6 @@ void RefreshPlayerShopPanel(KXFieldScene*) {}
 int32_t KXFieldScene::OnReceiveShopList3057(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveAuctionList(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveAuctionReply3970(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveAuctionReply3971(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveAuctionReply3973(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveAuctionReply3974(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveAuctionReply3975(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveAuctionReply3976(const uint8_t*) {
-    return 1;
-}
 void KXFieldScene::OpenAuctionWindow() {}
 int32_t KXFieldScene::OnReceiveTopUpPage(const uint8_t*) {
     return 1;
