@@ -1901,6 +1901,26 @@ public:
     void ShowAuctionNotice(const char* szText);
 
     // --- auction house window, browsing, bids and collection (w13-auction) ---
+    // Opens the auction on its current list kind (the player shop's "Auction" button, the activity center).
+    void OpenAuctionWindowNormal();
+    // Hides the auction with every window it opened; the HUD and the inventory come back as they were.
+    void CloseAuctionWindow();
+    // The player shop key: 1 when it closed or reopened the auction.
+    int32_t ToggleAuctionFromShopKey();
+    // Writes the visible flag of the HUD controls the auction covers, bypassing their own show routines.
+    void SetAuctionHudVisible(int32_t nValue);
+    // Asks for a text in the shared text-entry box under one of the auction's input codes.
+    void AskAuctionText(int32_t nInputCode, const char* szPrompt, int32_t nLimit, const char* szInitial);
+    // Every received chat record; kind 312 keeps its text as the pending auction notice.
+    void NoteAuctionNotice(const uint8_t* pChatRecord);
+    bool IsAuctionNoticePending() const;
+    // An empty collection box withdraws the notice and, when it is still the newest, its button 875.
+    void DropAuctionNotice();
+    void RefreshAuctionBagTints(int32_t bClearOnly);
+    // Redraws the main window from the auction's state.
+    void ShowAuctionPage();
+    // Moves the rows to the given offset from their built place (design units).
+    void ShiftAuctionRows(float fX, float fY);
 
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.

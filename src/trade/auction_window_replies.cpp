@@ -1,14 +1,8 @@
-// Least forms of the auction window's reply steps until its windows are built: only the board page is
-// kept, so that the board's currency switch follows the server.
+// Least forms of the board's, price history's and offers' reply steps until those windows are built: only
+// the board page is kept, so that the board's currency switch follows the server.
 #include "trade/auction_window_replies.h"
 
 #include "trade/auction_window_state.h"
-
-void OnAuctionListReply(KXFieldScene&, const MsgAuctionList&) {}
-
-void OnAuctionActionReply(KXFieldScene&, const MsgAuctionReply3970&) {}
-
-void OnAuctionItemsReply(KXFieldScene&, const MsgAuctionReply3971&) {}
 
 void OnAuctionBoardReply(KXFieldScene&, const MsgAuctionReply3973& rPage) {
     if (rPage.m_nRows < 0 || rPage.m_nRows > kAuctionRowsPerPage) {

@@ -2,7 +2,6 @@
 // windows are built: the confirm box's OK reaches them and nothing happens yet.
 #include "field/field_scene.h"
 
-void KXFieldScene::OnAuctionConfirm(int32_t) {}
 void KXFieldScene::OnPointShopConfirm() {}
 void KXFieldScene::OnAuctionRequestConfirm(int32_t) {}
 void KXFieldScene::OnPlayerShopConfirmVisit(int32_t, int32_t) {}

@@ -10,9 +10,6 @@ bool KXFieldScene::IsPointShopControl(int32_t n) {
     return n >= 62430 && n <= 62519;
 }
 
-int32_t KXFieldScene::OnAuctionControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnPointShopControl(int32_t) {
     return 0;
 }

@@ -2,7 +2,6 @@
 #include "field/field_scene.h"
 
 void KXFieldScene::BuildPlayerShopPanel() {}
-void KXFieldScene::BuildAuctionWindow() {}
 void KXFieldScene::BuildPlayerShopWindow() {}
 void KXFieldScene::BuildPointShopWindow() {}
 void KXFieldScene::BuildTopUpButtons() {}

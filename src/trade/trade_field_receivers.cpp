@@ -11,7 +11,6 @@ void RefreshPlayerShopPanel(KXFieldScene*) {}
 int32_t KXFieldScene::OnReceiveShopList3057(const uint8_t*) {
     return 1;
 }
-void KXFieldScene::OpenAuctionWindow() {}
 int32_t KXFieldScene::OnReceiveTopUpPage(const uint8_t*) {
     return 1;
 }

@@ -6,10 +6,6 @@ bool KXFieldScene::OnPointShopGridClick(int32_t) {
     return false;
 }
 
-bool KXFieldScene::OnAuctionListGridClick(int32_t, int32_t, int32_t) {
-    return false;
-}
-
 bool KXFieldScene::OnAuctionGridClick(int32_t, SGridControl*, int32_t, int32_t) {
     return false;
 }

@@ -4,3 +4,10 @@
 
 // The auction house's controls (a pure id-range test).
 bool IsAuctionControl(int32_t nControlId);
+
+class TreeNode;
+// Moves a control within its parent's child list to just after the anchor, which puts it over the anchor
+// in the drawing and before it in the mouse walk; nothing unless both share a parent.
+void MoveNodeAfter(TreeNode* pControl, TreeNode* pAnchor);
+// The scroll macro window's name for the same move.
+inline constexpr void (&PlaceNodeAfter)(TreeNode*, TreeNode*) = MoveNodeAfter;
