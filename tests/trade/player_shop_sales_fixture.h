@@ -28,6 +28,17 @@ public:
 };
 
 class SalesTest : public confirmtest::ConfirmTest {
+public:
+    // An item whose eight bytes are 1..8, so any misplaced byte shows.
+    static ItemSlot CountingItem() {
+        ItemSlot slot;
+        uint8_t* p = reinterpret_cast<uint8_t*>(&slot);
+        for (int i = 0; i < 8; ++i) {
+            p[i] = uint8_t(i + 1);
+        }
+        return slot;
+    }
+
 protected:
     void SetUp() override {
         ConfirmTest::SetUp();
@@ -85,15 +96,6 @@ protected:
         return p;
     }
     PlayerShopEntry& Entry(int i) { return m_pField->m_PlayerShopTable.m_aEntries[i]; }
-    // An item whose eight bytes are 1..8, so any misplaced byte shows.
-    static ItemSlot CountingItem() {
-        ItemSlot slot;
-        uint8_t* p = reinterpret_cast<uint8_t*>(&slot);
-        for (int i = 0; i < 8; ++i) {
-            p[i] = uint8_t(i + 1);
-        }
-        return slot;
-    }
     static void PutSlot(Bytes& v, size_t uOffset, const ItemSlot& r) { std::memcpy(v.data() + uOffset, &r, sizeof(r)); }
     static void PutI32(Bytes& v, size_t uOffset, int32_t n) { Put(v, uOffset, uint32_t(n), 4); }
     std::string NoticeText() const { return m_pNotice->m_pTextLine != nullptr ? m_pNotice->m_pTextLine->GetText() : ""; }

@@ -28,11 +28,7 @@ void FillListing(PlayerShopEntry& r) {
     r.m_Item = SalesTest::CountingItem();
 }
 
-struct SentCase {
-    const char* szName;
-    std::function<void(SalesTest&)> fnAct;
-    std::function<Bytes()> fnWant;
-};
+struct SentCase;
 
 class SentMessageTest : public SalesTest, public testing::WithParamInterface<SentCase> {
 public:
@@ -44,6 +40,12 @@ public:
     using SalesTest::PutSlot;
     SEditableText* Price() { return m_pPrice; }
     KXFieldScene& Field() { return *m_pField; }
+};
+
+struct SentCase {
+    const char* szName;
+    std::function<void(SentMessageTest&)> fnAct;
+    std::function<Bytes()> fnWant;
 };
 
 class SentMessages : public SentMessageTest {};
