@@ -1,8 +1,6 @@
 // The field start's build hooks of the trade and shop windows: least forms until each window is built.
 #include "field/field_scene.h"
 
-void KXFieldScene::BuildPlayerShopPanel() {}
 void KXFieldScene::BuildAuctionWindow() {}
-void KXFieldScene::BuildPlayerShopWindow() {}
 void KXFieldScene::BuildPointShopWindow() {}
 void KXFieldScene::BuildTopUpButtons() {}

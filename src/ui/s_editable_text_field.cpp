@@ -7,7 +7,7 @@
 #include "fieldinput/party_list_search.h"
 #include "fieldtools/drop_list_search.h"
 #include "rules/string_table.h"
-#include "trade/player_shop_requests.h"
+#include "trade/player_shop_state.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
 #include "ui/s_editable_text.h"
@@ -63,7 +63,7 @@ bool IsShopWindowShown(SControlContainer* pContainer) {
 }
 
 bool IsShopActionDue() {
-    return GetUIGameTime() - g_nPlayerShopActionTime >= kShopActionIntervalMs;
+    return GetUIGameTime() - GetPlayerShopActionTime() >= kShopActionIntervalMs;
 }
 
 } // namespace
@@ -117,12 +117,12 @@ void SEditableText::RunBackspaceHooks() {
     SControlContainer* pContainer = GetCurrentContainer();
     if (m_nControlId == kShopBoxId) {
         if (IsShopWindowShown(pContainer) && m_bFocused != 0 && g_nPlayerShopSelectedEntry >= 0 && IsShopActionDue()) {
-            SendPlayerShopText(GetPlayerShopEntrySaleType(g_nPlayerShopSelectedEntry), "");
-            g_nPlayerShopActionTime = GetUIGameTime();
+            SendPlayerShopSearchRequest(GetPlayerShopEntrySaleType(g_nPlayerShopSelectedEntry), "");
+            GetPlayerShopActionTime() = GetUIGameTime();
         }
     } else if (m_nControlId == kPartySearchBoxId) {
         if (strnlen(m_aLineSprites[0].m_szText, sizeof(m_aLineSprites[0].m_szText)) <= 1 && IsShopActionDue()) {
-            g_nPlayerShopActionTime = GetUIGameTime();
+            GetPlayerShopActionTime() = GetUIGameTime();
             SendListaGrupoPage(1);
         }
     }
@@ -161,9 +161,9 @@ void SEditableText::RunSettleNotices() {
         if (m_nControlId == kShopBoxId && IsShopWindowShown(pContainer)) {
             if (IsTextSettled()) {
                 if (m_szSettled[0] != '\0') {
-                    SendPlayerShopText(g_nPlayerShopSaleType, m_szSettled);
+                    SendPlayerShopSearchRequest(g_nPlayerShopSaleType, m_szSettled);
                 } else {
-                    SendPlayerShopPrice(g_nPlayerShopSaleType, 0);
+                    SendPlayerShopPageRequest(g_nPlayerShopSaleType);
                 }
             }
         } else if (m_nControlId == kPartySearchBoxId) {

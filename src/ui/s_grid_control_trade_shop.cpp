@@ -172,7 +172,7 @@ int32_t ClickPlayerShopListing(SGridControl& rGrid, int32_t nColumn, int32_t nRo
     }
     if (!bOwn) {
         // The box names the shop of the listing chosen before this click (the visited one).
-        char szShop[kPlayerShopNameBytes + 1];
+        char szShop[kPlayerShopNameBytes];
         GetPlayerShopEntryName(g_nPlayerShopSelectedEntry, szShop);
         FormatStringById(szText, sizeof(szText), 1916, "Confirmar compra em %s", szShop);
         AskConfirm(szText, kBuyRequest, nullptr);
