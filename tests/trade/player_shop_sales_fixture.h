@@ -27,7 +27,7 @@ public:
     int32_t m_bSafe = 1;
 };
 
-class SalesTest : public confirmtest::ConfirmTest {
+class PlayerShopSalesTest : public confirmtest::ConfirmTest {
 public:
     // An item whose eight bytes are 1..8, so any misplaced byte shows.
     static ItemSlot CountingItem() {

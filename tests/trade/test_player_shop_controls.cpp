@@ -7,9 +7,9 @@
 
 namespace {
 
-using salestest::SalesTest;
+using salestest::PlayerShopSalesTest;
 
-TEST_F(SalesTest, AHiddenWindowTakesOnlyTheAllListingsTab) {
+TEST_F(PlayerShopSalesTest, AHiddenWindowTakesOnlyTheAllListingsTab) {
     m_pField->m_pPlayerShopWindow->SetVisible(0);
     g_bPlayerShopOpen = 1;
     g_nPlayerShopSaleType = 2;
@@ -46,9 +46,9 @@ const TabCase kTabCases[] = {
     {6000064, 3, -1, 1, 1, 0, "Clique sobre o item para retira-lo do leilao"},
 };
 
-class TabTest : public SalesTest, public testing::WithParamInterface<TabCase> {};
+class PlayerShopTabTest : public PlayerShopSalesTest, public testing::WithParamInterface<TabCase> {};
 
-TEST_P(TabTest, ResetsTheListAndAsksForItsPage) {
+TEST_P(PlayerShopTabTest, ResetsTheListAndAsksForItsPage) {
     const TabCase& c = GetParam();
     SButton* apTabs[5];
     for (int i = 0; i < 5; ++i) {
@@ -77,16 +77,16 @@ TEST_P(TabTest, ResetsTheListAndAsksForItsPage) {
     EXPECT_EQ(m_pField->m_pPlayerShopGrid->PickItemAt(0, 0), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabs, TabTest, testing::ValuesIn(kTabCases),
+INSTANTIATE_TEST_SUITE_P(OwnTabs, PlayerShopTabTest, testing::ValuesIn(kTabCases),
                          [](const testing::TestParamInfo<TabCase>& i) { return std::to_string(i.param.nId); });
 
-TEST_F(SalesTest, TabTitlesComeFromTheTextTable) {
+TEST_F(PlayerShopSalesTest, TabTitlesComeFromTheTextTable) {
     SetStringTableEntry(1856, "Ouro");
     Control(6000061);
     EXPECT_STREQ(m_pTitle->GetText(), "Ouro");
 }
 
-TEST_F(SalesTest, OutsideASafeZoneTheOwnShopNeitherOpensNorClosesNorHides) {
+TEST_F(PlayerShopSalesTest, OutsideASafeZoneTheOwnShopNeitherOpensNorClosesNorHides) {
     m_Own.m_bSafe = 0;
     m_pField->m_nPendingInputCode = 0;
     const ItemSlot slot = CountingItem();
@@ -105,7 +105,7 @@ TEST_F(SalesTest, OutsideASafeZoneTheOwnShopNeitherOpensNorClosesNorHides) {
     EXPECT_NE(m_pField->m_nPendingInputCode, 3);
 }
 
-TEST_F(SalesTest, OpeningTheOwnShopAsksItsNameAndSendsTheKeptTable) {
+TEST_F(PlayerShopSalesTest, OpeningTheOwnShopAsksItsNameAndSendsTheKeptTable) {
     SControl* pEntryBox = Window(65885, 0);
     auto* pPrompt = Add(new SText(-1, "", 0xFFFFFFFF, 0.0f, 0.0f, 200.0f, 16.0f, 0, 0, 0, 0), 65888);
     auto* pEdit = Add(new SEditableText(-1, "", 255, 0, 0xFFFFFFFF, 0, 0, 240, 16, 0, 0, 0, 0), 65889);
@@ -154,9 +154,9 @@ const SaleTypeCase kSaleTypeCases[] = {
     {565813, 3, "Item agora disponivel para compra com barras de ouro!"},
 };
 
-class SaleTypeTest : public SalesTest, public testing::WithParamInterface<SaleTypeCase> {};
+class PlayerShopSaleTypeTest : public PlayerShopSalesTest, public testing::WithParamInterface<SaleTypeCase> {};
 
-TEST_P(SaleTypeTest, MarksTheButtonAndTheSelectedEntry) {
+TEST_P(PlayerShopSaleTypeTest, MarksTheButtonAndTheSelectedEntry) {
     const SaleTypeCase& c = GetParam();
     g_nPlayerShopSelectedEntry = 47;
     EXPECT_EQ(Control(c.nId), 1);
@@ -175,10 +175,10 @@ TEST_P(SaleTypeTest, MarksTheButtonAndTheSelectedEntry) {
     EXPECT_TRUE(Taken().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, SaleTypeTest, testing::ValuesIn(kSaleTypeCases),
+INSTANTIATE_TEST_SUITE_P(Types, PlayerShopSaleTypeTest, testing::ValuesIn(kSaleTypeCases),
                          [](const testing::TestParamInfo<SaleTypeCase>& i) { return std::to_string(i.param.nId); });
 
-TEST_F(SalesTest, TheSearchBoxAsksForAllListingsAndLetsGoOfTheFocus) {
+TEST_F(PlayerShopSalesTest, TheSearchBoxAsksForAllListingsAndLetsGoOfTheFocus) {
     auto* pSearch = Add(new SEditableText(-1, "", 255, 0, 0xFFFFFFFF, 0, 0, 120, 16, 0, 0, 0, 0), 6002213);
     g_nPlayerShopSaleType = 2;
     EXPECT_EQ(Control(6002212), 1);
@@ -195,7 +195,7 @@ TEST_F(SalesTest, TheSearchBoxAsksForAllListingsAndLetsGoOfTheFocus) {
     EXPECT_EQ(m_pField->m_pControlContainer->m_pFocus, nullptr);
 }
 
-TEST_F(SalesTest, TheHudButtonOpensTheAllListingsTabWhileTheWindowShows) {
+TEST_F(PlayerShopSalesTest, TheHudButtonOpensTheAllListingsTabWhileTheWindowShows) {
     EXPECT_EQ(Control(65794), 1);
     auto v = Taken();
     ASSERT_EQ(v.size(), 1u);
@@ -204,7 +204,7 @@ TEST_F(SalesTest, TheHudButtonOpensTheAllListingsTabWhileTheWindowShows) {
     EXPECT_STREQ(m_pTitle->GetText(), "Itens em negociacao");
 }
 
-TEST_F(SalesTest, CancelHidesThePriceBoxAndTheCloseButtonIsNotTaken) {
+TEST_F(PlayerShopSalesTest, CancelHidesThePriceBoxAndTheCloseButtonIsNotTaken) {
     EXPECT_EQ(Control(565887), 1);
     EXPECT_FALSE(m_pField->m_pPlayerShopPriceBox->IsVisible());
     EXPECT_EQ(Control(6000163), 0);

@@ -12,7 +12,7 @@
 namespace {
 
 using salestest::Bytes;
-using salestest::SalesTest;
+using salestest::PlayerShopSalesTest;
 
 constexpr uint16_t kOwnClient = confirmtest::kOwnClient;
 constexpr const char* kFullName = "ABCDEFGHIJKLMNOPQRSTUVWX"; // 24 bytes, no end in its field
@@ -25,19 +25,19 @@ void FillListing(PlayerShopEntry& r) {
     r.m_nStorageSlot = 151;
     r.m_nSaleType = 3;
     r.m_nPassThrough = 0x0A0B0C0D;
-    r.m_Item = SalesTest::CountingItem();
+    r.m_Item = PlayerShopSalesTest::CountingItem();
 }
 
 struct SentCase;
 
-class SentMessageTest : public SalesTest, public testing::WithParamInterface<SentCase> {
+class SentMessageTest : public PlayerShopSalesTest, public testing::WithParamInterface<SentCase> {
 public:
-    using SalesTest::Confirm;
-    using SalesTest::Control;
-    using SalesTest::Entry;
-    using SalesTest::Message;
-    using SalesTest::PutI32;
-    using SalesTest::PutSlot;
+    using PlayerShopSalesTest::Confirm;
+    using PlayerShopSalesTest::Control;
+    using PlayerShopSalesTest::Entry;
+    using PlayerShopSalesTest::Message;
+    using PlayerShopSalesTest::PutI32;
+    using PlayerShopSalesTest::PutSlot;
     SEditableText* Price() { return m_pPrice; }
     KXFieldScene& Field() { return *m_pField; }
 };
@@ -48,9 +48,9 @@ struct SentCase {
     std::function<Bytes()> fnWant;
 };
 
-class SentMessages : public SentMessageTest {};
+class PlayerShopSentMessages : public SentMessageTest {};
 
-TEST_P(SentMessages, ByteForByte) {
+TEST_P(PlayerShopSentMessages, ByteForByte) {
     GetParam().fnAct(*this);
     auto v = Taken();
     ASSERT_EQ(v.size(), 1u);
@@ -63,7 +63,7 @@ Bytes ListingWanted() {
     SentMessageTest::PutI32(v, 16, 47);
     SentMessageTest::PutI32(v, 20, 1999999999);
     std::memcpy(v.data() + 24, kFullName, 23); // the 24th byte stays the name's end
-    SentMessageTest::PutSlot(v, 48, SalesTest::CountingItem());
+    SentMessageTest::PutSlot(v, 48, PlayerShopSalesTest::CountingItem());
     return v;
 }
 
@@ -75,7 +75,7 @@ Bytes BuyWanted() {
     SentMessageTest::PutI32(v, 24, 123456789);
     SentMessageTest::PutI32(v, 28, 0x0A0B0C0D);
     SentMessageTest::PutI32(v, 32, 0x3344);
-    SentMessageTest::PutSlot(v, 60, SalesTest::CountingItem());
+    SentMessageTest::PutSlot(v, 60, PlayerShopSalesTest::CountingItem());
     return v;
 }
 
@@ -102,7 +102,7 @@ const SentCase kSentCases[] = {
     {"Listing",
      [](SentMessageTest& t) {
          // Storage slot 47: page 1, column 2, row 1.
-         const ItemSlot slot = SalesTest::CountingItem();
+         const ItemSlot slot = PlayerShopSalesTest::CountingItem();
          ASSERT_EQ(t.Field().m_apCargoGrids[1]->AddItem(&slot, 2, 1), 1);
          std::memcpy(t.Entry(5).m_szShopName, kFullName, 24);
          g_nPlayerShopSelectedEntry = 5;
@@ -140,7 +140,7 @@ const SentCase kSentCases[] = {
     {"HideListings", [](SentMessageTest& t) { t.Control(665811); }, [] { return Command("hideshop"); }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Requests, SentMessages, testing::ValuesIn(kSentCases),
+INSTANTIATE_TEST_SUITE_P(Requests, PlayerShopSentMessages, testing::ValuesIn(kSentCases),
                          [](const testing::TestParamInfo<SentCase>& i) { return std::string(i.param.szName); });
 
 // The encoders alone: a name without an end in its 24 bytes leaves with one, and the purchase carries its
@@ -187,9 +187,9 @@ const PriceCase kPriceCases[] = {
     {1, "3000000000", PlayerShopPriceCheck::Accepted, 3000000000LL, "3000000000"}, // the limit is the shop's
 };
 
-class PriceCheck : public testing::TestWithParam<PriceCase> {};
+class PlayerShopPriceReading : public testing::TestWithParam<PriceCase> {};
 
-TEST_P(PriceCheck, ByPurpose) {
+TEST_P(PlayerShopPriceReading, ByPurpose) {
     const PriceCase& c = GetParam();
     char szText[32];
     std::snprintf(szText, sizeof(szText), "%s", c.szTyped);
@@ -201,13 +201,14 @@ TEST_P(PriceCheck, ByPurpose) {
     EXPECT_STREQ(szText, c.szAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, PriceCheck, testing::ValuesIn(kPriceCases));
+INSTANTIATE_TEST_SUITE_P(Typed, PlayerShopPriceReading, testing::ValuesIn(kPriceCases),
+                         [](const testing::TestParamInfo<PriceCase>& i) { return std::to_string(i.index); });
 
 // The price box's OK road around the check.
-class PriceBoxTest : public SalesTest {
+class PlayerShopPriceBoxTest : public PlayerShopSalesTest {
 protected:
     void SetUp() override {
-        SalesTest::SetUp();
+        PlayerShopSalesTest::SetUp();
         m_pField->m_nPendingInputCode = 4;
         ASSERT_EQ(m_pField->m_apCargoGrids[1]->AddItem(&m_Slot, 2, 1), 1);
         m_pItem = m_pField->m_apCargoGrids[1]->PickItemAt(2, 1);
@@ -223,7 +224,7 @@ protected:
     SGridControlItem* m_pItem = nullptr;
 };
 
-TEST_F(PriceBoxTest, WithoutASaleTypeItAsksForOne) {
+TEST_F(PlayerShopPriceBoxTest, WithoutASaleTypeItAsksForOne) {
     Ok("100");
     EXPECT_EQ(NoticeText(), "Selecione qual tipo de venda para o item");
     EXPECT_EQ(m_pNotice->m_dwDuration, 5000u);
@@ -237,7 +238,7 @@ struct TextCase {
     const char* szShown;
 };
 
-TEST_F(PriceBoxTest, TheLimitTextIsFormattedWithTheLimitOrItsDefault) {
+TEST_F(PlayerShopPriceBoxTest, TheLimitTextIsFormattedWithTheLimitOrItsDefault) {
     const TextCase kCases[] = {
         {"", "Limite para definicao de valores e de ate 2000000000"},
         {"Max %d!", "Max 2000000000!"},
@@ -259,7 +260,7 @@ TEST_F(PriceBoxTest, TheLimitTextIsFormattedWithTheLimitOrItsDefault) {
     EXPECT_EQ(m_pItem->m_Sprite.m_dwColor, 0xffffffffu);
 }
 
-TEST_F(PriceBoxTest, ABadAmountShowsText34AndHidesTheChatSide) {
+TEST_F(PlayerShopPriceBoxTest, ABadAmountShowsText34AndHidesTheChatSide) {
     SetStringTableEntry(34, "Valor invalido");
     SControl* pSide = Window(90113, 1);
     g_nPlayerShopSaleType = 1;
@@ -273,7 +274,7 @@ TEST_F(PriceBoxTest, ABadAmountShowsText34AndHidesTheChatSide) {
     EXPECT_TRUE(m_pField->m_pPlayerShopPriceBox->IsVisible());
 }
 
-TEST_F(PriceBoxTest, ASentListingResetsTheChoiceTintsTheItemAndClosesTheBox) {
+TEST_F(PlayerShopPriceBoxTest, ASentListingResetsTheChoiceTintsTheItemAndClosesTheBox) {
     g_nChatLineLock = 1;
     Control(565813);
     EXPECT_EQ(Entry(5).m_nSaleType, 3);
@@ -296,7 +297,7 @@ TEST_F(PriceBoxTest, ASentListingResetsTheChoiceTintsTheItemAndClosesTheBox) {
     EXPECT_FALSE(m_pField->m_pPlayerShopPriceBox->IsVisible());
 }
 
-TEST_F(PriceBoxTest, AStorageItemThatIsGoneIsReportedAndNothingIsSent) {
+TEST_F(PlayerShopPriceBoxTest, AStorageItemThatIsGoneIsReportedAndNothingIsSent) {
     g_nPlayerShopStorageSlot = 48; // page 1, column 3, row 1: empty
     g_nPlayerShopSaleType = 2;
     testing::internal::CaptureStdout();
@@ -309,7 +310,7 @@ TEST_F(PriceBoxTest, AStorageItemThatIsGoneIsReportedAndNothingIsSent) {
 }
 
 // The confirmations' own effects beyond their requests.
-TEST_F(SalesTest, AVisitNamesTheShopWithinItsFieldAndLeavesTheTalk) {
+TEST_F(PlayerShopSalesTest, AVisitNamesTheShopWithinItsFieldAndLeavesTheTalk) {
     FillListing(Entry(9));
     g_nPlayerShopSelectedEntry = 9;
     SControl* pMenu = Window(640, 1);
@@ -333,7 +334,7 @@ TEST_F(SalesTest, AVisitNamesTheShopWithinItsFieldAndLeavesTheTalk) {
     EXPECT_EQ(Taken().size(), 3u);
 }
 
-TEST_F(SalesTest, AWithdrawalReturnsTheGridToBrowsing) {
+TEST_F(PlayerShopSalesTest, AWithdrawalReturnsTheGridToBrowsing) {
     FillListing(Entry(2));
     g_nPlayerShopSelectedEntry = 2;
     g_nPlayerShopSaleType = 1;
@@ -346,7 +347,7 @@ TEST_F(SalesTest, AWithdrawalReturnsTheGridToBrowsing) {
     EXPECT_EQ(U32(v[0], 16), 2u);
 }
 
-TEST_F(SalesTest, APurchaseWritesItsLineFirstAndNeedsAListing) {
+TEST_F(PlayerShopSalesTest, APurchaseWritesItsLineFirstAndNeedsAListing) {
     FillListing(Entry(47));
     g_nPlayerShopSelectedEntry = 47;
     testing::internal::CaptureStdout();
