@@ -28,7 +28,6 @@ constexpr int kSlashCommandTextId = 389;
 
 constexpr int32_t kShopBoxId = 6002213;
 constexpr int32_t kShopGridId = 6200011;
-constexpr int32_t kPlayerShopWindowId = 6000011;
 constexpr int32_t kPartySearchBoxId = 19932;
 constexpr int32_t kDropListSearchBoxId = 478491;
 constexpr uint32_t kShopActionIntervalMs = 1000;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int32_t kListingBoxId = 565885;
 constexpr int32_t kListingPreviewGridId = 565225;
-constexpr int32_t kPlayerShopWindowId = 6000011;
 constexpr int32_t kListingSaleTypeFirst = 565811; // .. 565813
 constexpr int32_t kListingPromptId = 565888;
 constexpr int32_t kListingPriceFieldId = 565889;

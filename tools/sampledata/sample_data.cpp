@@ -54,6 +54,7 @@
 #include "sampledata/sample_shop_lists.h"
 #include "sampledata/sample_quest_windows.h"
 #include "sampledata/sample_companion_links.h"
+#include "sampledata/sample_player_shop.h"
 
 #include <algorithm>
 #include <fstream>
@@ -136,7 +137,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteBlackjackFiles(folder) &&
            WriteItemMixFiles(folder) &&
            WriteChatLinkFiles(folder) &&
-           WriteCompanionLinkFiles(folder);
+           WriteCompanionLinkFiles(folder) &&
+           WritePlayerShopFiles(folder);
 }
 
 } // namespace sampledata
