@@ -91,7 +91,7 @@ protected:
             return PageMessage(Listings(3, kOtherSeller), 2, 5, uSize);
         }
         Bytes v = scenetest::MakeMessage(c.wType, 0, uSize);
-        SetMsgU32(v.data(), 12, 1);
+        v[12] = 1; // the flag's low byte, in every size that reaches it
         return v;
     }
     // Whether the reply left its mark: the page's entries, or the flag it carries.
@@ -347,7 +347,10 @@ TEST_F(PlayerShopTest, TheFlagsSetTheToggleAndTheOpenShopCaption) {
         EXPECT_EQ(Dispatch(v), 1);
         EXPECT_EQ(TextOf(m_pListingsLabel), c.szLabel);
         EXPECT_EQ(m_pListingsToggle->m_Sprite.m_nPicture, c.nPicture);
-        EXPECT_STREQ(m_pOpenShop->m_Sprite.m_szText, c.szCaption);
+        // The window's own button took the layout's place.
+        auto* pOpenShop = dynamic_cast<SButton*>(m_pField->m_pControlContainer->FindControl(6002211));
+        ASSERT_NE(pOpenShop, nullptr);
+        EXPECT_STREQ(pOpenShop->m_Sprite.m_szText, c.szCaption);
     }
 }
 
