@@ -123,10 +123,13 @@ TEST_F(PlayerShopSalesScenario, AWithdrawalVisitAndPurchaseAreAnswered) {
     PutI32(vVisit, 12, 4321);
     ASSERT_TRUE(m_client.Send(vVisit));
     EXPECT_EQ(I32(Expect(14715, 2516), kEntry0 + 28), 4321) << "the asked seller's page";
-    ASSERT_TRUE(m_client.Send(Message(920, 68)));
+    Bytes vBuy = Message(920, 68);
+    PutI32(vBuy, 32, 4321);
+    ASSERT_TRUE(m_client.Send(vBuy));
     const Bytes vBalances = Expect(3057, 24);
     EXPECT_EQ(I32(vBalances, 16), 98500);
     EXPECT_EQ(I32(Expect(14715, 2516), kEntry0 + 28), 0);
+    EXPECT_TRUE(m_pHost->Runner().WaitForLine("expect 920 met", 2000)) << "the purchase from the visited seller";
 }
 
 } // namespace
