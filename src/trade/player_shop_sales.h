@@ -17,7 +17,7 @@ constexpr uint16_t MSG_ShopBuy = 920;
 // A storage item put on sale.
 struct MsgPlayerShopList {
     MsgHeader m_header;
-    int32_t m_nSaleType; // 1 Donate, 2 Gold, 3 gold bars
+    int32_t m_nSaleType;    // 1 Donate, 2 Gold, 3 gold bars
     int32_t m_nStorageSlot; // 0..159
     int32_t m_nPrice;
     char m_szShopName[kPlayerShopNameBytes];
@@ -67,12 +67,12 @@ MsgShopBuy EncodeShopBuy(uint16_t wClientId, const PlayerShopEntry& rEntry, int3
 
 // What the price box makes of a typed price for an amount-box purpose.
 enum class PlayerShopPriceCheck {
-    Accepted,   // nValue holds the price
-    All,        // the word "all": nothing more happens
-    Empty,      // the edit box takes the focus again
-    BadAmount,  // numbered text 34
-    BadSplit,   // numbered text 409 (purpose 12)
-    OverLimit,  // the 2000000000 limit text (purpose 4)
+    Accepted,  // nValue holds the price
+    All,       // the word "all": nothing more happens
+    Empty,     // the edit box takes the focus again
+    BadAmount, // numbered text 34
+    BadSplit,  // numbered text 409 (purpose 12)
+    OverLimit, // the 2000000000 limit text (purpose 4)
 };
 constexpr int64_t kPlayerShopPriceLimit = 1999999999;
 

@@ -30,8 +30,8 @@ constexpr const char* kBuySteps = "+4000 text b\n"
 class PlayerShopSalesRun : public e2e::LoginRoadRun {};
 
 TEST_F(PlayerShopSalesRun, AListingIsVisitedAndBought) {
-    ASSERT_TRUE(StartServer(
-        {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/player_shop_sales.txt"}));
+    ASSERT_TRUE(
+        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/player_shop_sales.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) + kBuySteps, {"-nolauncher"});
     int nExit = -1;
@@ -50,7 +50,7 @@ TEST_F(PlayerShopSalesRun, AListingIsVisitedAndBought) {
     EXPECT_LT(uList, uVisit) << strRoad;
     EXPECT_LT(uVisit, uBuy) << strRoad;
     EXPECT_NE(strRoad.find("expect 920 met"), std::string::npos) << "the purchase names the visited seller\n"
-                                                                  << strRoad;
+                                                                 << strRoad;
     EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
     e2e::Picture shot;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", shot));

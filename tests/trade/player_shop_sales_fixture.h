@@ -98,7 +98,9 @@ protected:
     PlayerShopEntry& Entry(int i) { return m_pField->m_PlayerShopTable.m_aEntries[i]; }
     static void PutSlot(Bytes& v, size_t uOffset, const ItemSlot& r) { std::memcpy(v.data() + uOffset, &r, sizeof(r)); }
     static void PutI32(Bytes& v, size_t uOffset, int32_t n) { Put(v, uOffset, uint32_t(n), 4); }
-    std::string NoticeText() const { return m_pNotice->m_pTextLine != nullptr ? m_pNotice->m_pTextLine->GetText() : ""; }
+    std::string NoticeText() const {
+        return m_pNotice->m_pTextLine != nullptr ? m_pNotice->m_pTextLine->GetText() : "";
+    }
     int32_t Control(int32_t nId) { return m_pField->OnPlayerShopControl(nId); }
 
     ZoneHuman m_Own;

@@ -13,8 +13,8 @@ TEST_F(PlayerShopSalesTest, AHiddenWindowTakesOnlyTheAllListingsTab) {
     m_pField->m_pPlayerShopWindow->SetVisible(0);
     g_bPlayerShopOpen = 1;
     g_nPlayerShopSaleType = 2;
-    for (int32_t nId : {6000060, 6000064, 6002211, 665811, 565811, 565886, 565887, 6010060, 6010061, 6002213, 65794,
-                        6000163}) {
+    for (int32_t nId :
+         {6000060, 6000064, 6002211, 665811, 565811, 565886, 565887, 6010060, 6010061, 6002213, 65794, 6000163}) {
         EXPECT_EQ(Control(nId), 0) << nId;
     }
     EXPECT_TRUE(Taken().empty());

@@ -165,8 +165,8 @@ struct PriceCase {
     int32_t nPurpose;
     const char* szTyped;
     PlayerShopPriceCheck eWanted;
-    int64_t nValue;         // checked when accepted
-    const char* szAfter;    // the edit box's text afterwards
+    int64_t nValue;      // checked when accepted
+    const char* szAfter; // the edit box's text afterwards
 };
 
 const PriceCase kPriceCases[] = {
@@ -179,7 +179,7 @@ const PriceCase kPriceCases[] = {
     {4, "", PlayerShopPriceCheck::Empty, 0, ""},
     {4, "all", PlayerShopPriceCheck::All, 0, "all"},
     {4, "0", PlayerShopPriceCheck::Accepted, 0, "0"},
-    {0, "100", PlayerShopPriceCheck::Accepted, 100, "100"},  // the own gold is 100
+    {0, "100", PlayerShopPriceCheck::Accepted, 100, "100"}, // the own gold is 100
     {0, "101", PlayerShopPriceCheck::BadAmount, 0, "101"},
     {12, "x", PlayerShopPriceCheck::BadSplit, 0, "x"},
     {3, "Loja 1", PlayerShopPriceCheck::Accepted, 0, "Loja 1"}, // named texts are not amounts
