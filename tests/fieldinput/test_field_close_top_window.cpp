@@ -32,7 +32,7 @@ constexpr int32_t kConfirmBox = -2;   // the scene base's confirm box
 // Every window of the order that a layout gives by id.
 constexpr int32_t kLayoutWindows[] = {
     kWindow640,        kInspectPanelId,      kPointShopCategoryId, kPointShopSecondPageId, kWindow78062,
-    kDailyWindowId,    kQuestNoticeWindowId, kQuestWindowId,       kPlayerShopPriceBoxId,  closetop::kPlayerShopWindowId,
+    kDailyWindowId,    kQuestNoticeWindowId, kQuestWindowId,       kPlayerShopPriceBoxId,  kPlayerShopWindowId,
     kWindow3000080,    kCodePanelId,         kControl20002,        kTableWindowId,         kWindow255705,
     kTooltipPanelId,   kPickerPanelId,       kWindow8961,          kInventoryWindowId,     kSkillWindowId,
     kDropListFilterId, kCharacterWindowId,   kTradeWindowId,       kPartyWindowId,         kNpcShopWindowId,
@@ -179,11 +179,11 @@ const StepCase kStepCases[] = {
     {"quest_notice", {kQuestNoticeWindowId, kMessagePanel, kConfirmBox}, {kMessagePanel, kConfirmBox}},
     {"message_panel", {kMessagePanel, kQuestWindowId, kConfirmBox}, {kQuestWindowId, kConfirmBox}},
     {"quest_window", {kQuestWindowId, kConfirmBox}, {kConfirmBox}, kQuestHudButtonId},
-    {"price_box", {kPlayerShopPriceBoxId, closetop::kPlayerShopWindowId, kConfirmBox}, {closetop::kPlayerShopWindowId, kConfirmBox}},
+    {"price_box", {kPlayerShopPriceBoxId, kPlayerShopWindowId, kConfirmBox}, {kPlayerShopWindowId, kConfirmBox}},
     {"player_shop_before_inventory",
-     {kInventoryWindowId, closetop::kPlayerShopWindowId, kConfirmBox},
+     {kInventoryWindowId, kPlayerShopWindowId, kConfirmBox},
      {kInventoryWindowId, kConfirmBox}},
-    {"player_shop", {closetop::kPlayerShopWindowId, kWindow3000080, kConfirmBox}, {kWindow3000080, kConfirmBox}},
+    {"player_shop", {kPlayerShopWindowId, kWindow3000080, kConfirmBox}, {kWindow3000080, kConfirmBox}},
     {"window_3000080", {kWindow3000080, kCodePanelId, kConfirmBox}, {kCodePanelId, kConfirmBox}},
     {"code_panel", {kCodePanelId, kControl20002, kConfirmBox}, {kControl20002, kConfirmBox}},
     {"control_20002", {kControl20002, kTableWindowId, kConfirmBox}, {kTableWindowId, kConfirmBox}},
