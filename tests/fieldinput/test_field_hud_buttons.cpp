@@ -151,7 +151,7 @@ TEST_F(HudButtonTest, MessageBoxOkGoesToTheConfirmRoutineWithTheBoxsRequestCode)
 }
 
 TEST_F(HudButtonTest, MessageBoxCancelPutsTheShownPlayerShopGridBackToSale) {
-    Window(::kPlayerShopWindowId, 1);
+    Window(kPlayerShopWindowId, 1);
     m_pField->m_pPlayerShopGrid = FieldGrid(6000012, 0);
     g_bChatAlwaysOpen = 1;
     m_pField->m_nLastConfirmCode = -1;
@@ -160,7 +160,7 @@ TEST_F(HudButtonTest, MessageBoxCancelPutsTheShownPlayerShopGridBackToSale) {
     EXPECT_EQ(m_pField->m_nLastConfirmCode, -1);
     EXPECT_EQ(m_pField->m_pControlContainer->m_pFocus, m_pChatInput);
 
-    SetShown(*m_pField, ::kPlayerShopWindowId, 0);
+    SetShown(*m_pField, kPlayerShopWindowId, 0);
     m_pField->m_pPlayerShopGrid->m_nGridKind = 0;
     Press(4617, kMessageBoxAnswerCancel);
     EXPECT_EQ(m_pField->m_pPlayerShopGrid->m_nGridKind, 0);
