@@ -95,7 +95,7 @@ CapeLeilaoStore::~CapeLeilaoStore() {
 
 void CapeLeilaoStore::Show(int32_t nShow, int32_t bWithSound) {
     if (nShow == 0) {
-        if (SControl* pWindow = Find(kPlayerShopWindowId); pWindow != nullptr && pWindow->IsVisible() != 0) {
+        if (SControl* pWindow = Find(kPlayerShopWindowControlId); pWindow != nullptr && pWindow->IsVisible() != 0) {
             pWindow->SetVisible(0);
         }
     }
@@ -116,7 +116,7 @@ void CapeLeilaoStore::Render(SpriteRenderList* pLists, float fParentX, float fPa
             }
         }
     }
-    SControl* pWindow = Find(kPlayerShopWindowId);
+    SControl* pWindow = Find(kPlayerShopWindowControlId);
     if (pWindow == nullptr || Find(kPlayerShopGridId) == nullptr) {
         return;
     }

@@ -12,7 +12,7 @@
 class SText;
 
 constexpr int32_t kPlayerShopPanelId = 56389901;
-constexpr int32_t kPlayerShopWindowId = 6000011;
+constexpr int32_t kPlayerShopWindowControlId = 6000011;
 constexpr int32_t kPlayerShopGridId = 6200011;
 constexpr int32_t kPlayerShopEntriesPerPage = 8;
 constexpr int kPlayerShopEntryCount = 48;

@@ -2,8 +2,8 @@
 // hiding it with the cargo or inventory beside it, opening it, and its 'b' key.
 #include <cstring>
 
-#include "core/game_clock.h"
 #include "characters/kx_human.h"
+#include "core/game_clock.h"
 #include "field/field_scene.h"
 #include "rules/screen_projection.h"
 #include "rules/small_rules.h"
@@ -45,7 +45,7 @@ constexpr uint32_t kPlainTint = 0xffffffff;
 constexpr float kSideX = 575.0f;
 constexpr float kSideY = 1.0f;
 // The HUD controls the shown shop takes the place of.
-constexpr int32_t kHudControls[] = {65672, 65667, 65944, 65943, 65677, 65678, 65679, 65680,
+constexpr int32_t kHudControls[] = {65672, 65667, 65944, 65943, 65677,  65678,  65679, 65680,
                                     65673, 65674, 65675, 65676, 131072, 131073, 131074};
 constexpr int32_t kTabIds[] = {6000060, 6000061, 6000062, 6000063, 6000064, 6002211};
 
@@ -127,8 +127,8 @@ void KXFieldScene::BuildPlayerShopPanel() {
     if (pControls == nullptr) {
         return;
     }
-    m_pPrizeCountdownText = new SText(-2, "00 : 00", 0xff00ff00, g_fDesignWidth * 0.5f - 42.0f, 30.0f, 200.0f, 16.0f,
-                                      0, 0x77777777, 1, 0);
+    m_pPrizeCountdownText =
+        new SText(-2, "00 : 00", 0xff00ff00, g_fDesignWidth * 0.5f - 42.0f, 30.0f, 200.0f, 16.0f, 0, 0x77777777, 1, 0);
     m_pPrizeCountdownText->SetVisible(0);
     pControls->AddControl(m_pPrizeCountdownText);
 
@@ -141,7 +141,7 @@ void KXFieldScene::BuildPlayerShopPanel() {
     pControls->AddControl(pPanel);
     m_pPlayerShopPanel = pPanel;
 
-    m_pPlayerShopWindow = pControls->FindControl(kPlayerShopWindowId);
+    m_pPlayerShopWindow = pControls->FindControl(kPlayerShopWindowControlId);
     SetShown(m_pPlayerShopWindow, 0);
     m_pPlayerShopGrid = dynamic_cast<SGridControl*>(pControls->FindControl(kPlayerShopGridId));
     if (m_pPlayerShopGrid != nullptr) {

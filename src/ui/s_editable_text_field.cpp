@@ -57,7 +57,7 @@ void CopyText(char* pOut, size_t uCapacity, const char* szText) {
 }
 
 bool IsShopWindowShown(SControlContainer* pContainer) {
-    SControl* pWindow = pContainer != nullptr ? pContainer->FindControl(kPlayerShopWindowId) : nullptr;
+    SControl* pWindow = pContainer != nullptr ? pContainer->FindControl(kPlayerShopWindowControlId) : nullptr;
     return pWindow != nullptr && pWindow->m_bVisible != 0;
 }
 

@@ -76,7 +76,7 @@ int32_t PrepareListing(SGridControl& rGrid, int32_t nColumn, int32_t nRow) {
     }
     SControl* pBox = FindControl(kListingBoxId);
     SGridControl* pPreview = FindGrid(kListingPreviewGridId);
-    SControl* pPanel = FindControl(kPlayerShopWindowId);
+    SControl* pPanel = FindControl(kPlayerShopWindowControlId);
     SGridControl* pCargo =
         g_GridWindowHooks.pfnGetCargoGrid != nullptr ? g_GridWindowHooks.pfnGetCargoGrid(nPage) : nullptr;
     SGridControlItem* pItem = pCargo != nullptr ? pCargo->PickItemAt(nColumn, nRow) : nullptr;

@@ -510,7 +510,7 @@ TEST_F(NpcClick, TheNameEntryOfKindNine) {
 }
 
 TEST_F(NpcClick, AShopSignOpensItsOwnersShop) {
-    SControl* pShopWindow = Add(new SPanel(-1, 0, 0, 10, 10, 0xFFFFFFFF, 0), kPlayerShopWindowId);
+    SControl* pShopWindow = Add(new SPanel(-1, 0, 0, 10, 10, 0xFFFFFFFF, 0), kPlayerShopWindowControlId);
     pShopWindow->SetVisible(0);
     m_pScene->m_pPlayerShopWindow = pShopWindow;
     m_pScene->m_pPlayerShopGrid = Add(new SGridControl(-1, 8, 1, 0, 0, 160, 256, 0), kPlayerShopGridId);
@@ -522,7 +522,7 @@ TEST_F(NpcClick, AShopSignOpensItsOwnersShop) {
     EXPECT_EQ(v[0].size(), 16u);
     EXPECT_EQ(GetMsgType(v[0].data()), 922);
     EXPECT_EQ(GetMsgU32(v[0].data(), 12), 321u);
-    EXPECT_FALSE(Shown(kPlayerShopWindowId)) << "no listing yet: nothing to open";
+    EXPECT_FALSE(Shown(kPlayerShopWindowControlId)) << "no listing yet: nothing to open";
 
     // The own shop opens with the cargo window beside it, another's without.
     struct Row {
@@ -535,10 +535,10 @@ TEST_F(NpcClick, AShopSignOpensItsOwnersShop) {
         m_pScene->m_pControlContainer->FindControl(kCargo)->SetVisible(r.bCargo ? 0 : 1);
         const int nEntry = 2; // the first listed entry, after two empty ones
         GetPlayerShopTable() = PlayerShopTable{};
-        SetMsgU32(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()), kPlayerShopEntriesOffset + nEntry * kPlayerShopEntryBytes + 28,
-                  uint32_t(r.nSeller));
+        SetMsgU32(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()),
+                  kPlayerShopEntriesOffset + nEntry * kPlayerShopEntryBytes + 28, uint32_t(r.nSeller));
         Click(m_pNpc);
-        EXPECT_TRUE(Shown(kPlayerShopWindowId)) << r.nSeller;
+        EXPECT_TRUE(Shown(kPlayerShopWindowControlId)) << r.nSeller;
         EXPECT_EQ(Shown(kCargo), r.bCargo) << r.nSeller;
     }
     m_pScene->m_pPlayerShopWindow = nullptr;

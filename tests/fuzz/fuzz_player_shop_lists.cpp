@@ -37,7 +37,7 @@ void BuildLayout(KXFieldScene& rScene) {
         r.AddControl(p);
         return p;
     };
-    fnAdd(new SPanel(-2, 40, 60, 560, 400, 0xff000000, 4), kPlayerShopWindowId);
+    fnAdd(new SPanel(-2, 40, 60, 560, 400, 0xff000000, 4), kPlayerShopWindowControlId);
     fnAdd(new SGridControl(-1, 8, 1, 12, 70, 500, 272, 0), kPlayerShopGridId);
     for (int32_t nId : {6010069, 665810, 6000069, 6300069, 6400069}) {
         fnAdd(new SText(-2, "", 0xffffffff, 0, 0, 80, 16, 0, 0, 1, 0), nId);

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         return 0;
     }
     GetPlayerShopTable() = PlayerShopTable{};
-    std::memcpy(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()), pData + 1, std::min(uSize - 1, sizeof(PlayerShopTable)));
+    std::memcpy(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()), pData + 1,
+                std::min(uSize - 1, sizeof(PlayerShopTable)));
     g_nPlayerShopLocalPage = int8_t(pData[0]);
     for (int32_t nRow = -1; nRow <= 8; ++nRow) {
         const int32_t nIndex = GetPlayerShopSlot(nRow);

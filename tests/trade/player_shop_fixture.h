@@ -128,7 +128,7 @@ protected:
     }
     // The layout file's controls of the shop, as the sample data lays them out.
     void BuildLayout() {
-        m_pWindow = Add(new SPanel(-2, 40, 60, 560, 400, 0xff000000, 4), kPlayerShopWindowId);
+        m_pWindow = Add(new SPanel(-2, 40, 60, 560, 400, 0xff000000, 4), kPlayerShopWindowControlId);
         m_pSaleGrid = Add(new SGridControl(-1, 8, 1, 12, 70, 500, 272, 0), kPlayerShopGridId);
         m_pPageLabel = AddText(6010069);
         m_pListingsLabel = AddText(665810);

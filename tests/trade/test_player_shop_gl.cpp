@@ -74,7 +74,7 @@ TEST_F(PlayerShopGl, RowsPricesAndATintedCargo) {
         r.m_pControlContainer->m_pCursor->SetVisible(0);
     }
     // The layout: the shop window with its sale grid and page label, the cargo window with page 0.
-    SPanel* pWindow = Add(nullptr, new SPanel(-2, 20, 40, 540, 400, kWindowColour, 4), kPlayerShopWindowId);
+    SPanel* pWindow = Add(nullptr, new SPanel(-2, 20, 40, 540, 400, kWindowColour, 4), kPlayerShopWindowControlId);
     Add(pWindow, new SGridControl(-1, 8, 1, 12, 70, 516, 272, 0), kPlayerShopGridId);
     Add(pWindow, new SText(-2, "", 0xffffffff, 250, 362, 60, 16, 0, 0, 1, 0), 6010069);
     SPanel* pCargo = Add(nullptr, new SPanel(-2, 0, 0, 210, 320, kCargoColour, 4), kFieldCargoWindowId);
@@ -125,8 +125,7 @@ TEST_F(PlayerShopGl, RowsPricesAndATintedCargo) {
     const uint32_t x0 = 32;
     const uint32_t y0 = 110;
     EXPECT_TRUE(Near(picture.At(x0 + 300, y0 + 30), 0xFF69110F, 3)) << std::hex << picture.At(x0 + 300, y0 + 30);
-    EXPECT_TRUE(Near(picture.At(x0 + 300, y0 + 34 + 30), 0xFF3F3B13, 3))
-        << std::hex << picture.At(x0 + 300, y0 + 64);
+    EXPECT_TRUE(Near(picture.At(x0 + 300, y0 + 34 + 30), 0xFF3F3B13, 3)) << std::hex << picture.At(x0 + 300, y0 + 64);
     // The own row's item cell (35 x 35 at the row's left) also carries the sale grid's own 0x33ff0000 overlay
     // of a red item: R = 51 + 105 x 204 / 255 = 135, G = 17 x 0.8 = 14, B = 15 x 0.8 = 12.
     EXPECT_TRUE(Near(picture.At(x0 + 20, y0 + 30), 0xFF870E0C, 3)) << std::hex << picture.At(x0 + 20, y0 + 30);

@@ -64,16 +64,14 @@ TEST_P(PlayerShopRequestTest, GoesOutByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PlayerShopRequestTest,
-    testing::Values(RequestCase{"list_donate", 1, nullptr, 1, 1, ""}, RequestCase{"list_gold", 2, nullptr, 3, 7, ""},
-                    RequestCase{"list_bars", 3, nullptr, 2, 2, ""}, RequestCase{"list_all", 0, nullptr, 1, 4, ""},
-                    RequestCase{"list_own", -1, nullptr, 0, 1, ""},
-                    RequestCase{"search_short", 2, "gem", 4, 9, "gem"},
-                    RequestCase{"search_23_characters", 0, "ABCDEFGHIJKLMNOPQRSTUVW", 1, 1, "ABCDEFGHIJKLMNOPQRSTUVW"},
-                    RequestCase{"search_24_characters_cut", 0, "ABCDEFGHIJKLMNOPQRSTUVWX", 1, 1,
-                                "ABCDEFGHIJKLMNOPQRSTUVW"},
-                    RequestCase{"search_30_characters_cut", 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", 1, 1,
-                                "ABCDEFGHIJKLMNOPQRSTUVW"},
-                    RequestCase{"search_empty", 3, "", 5, 6, ""}),
+    testing::Values(
+        RequestCase{"list_donate", 1, nullptr, 1, 1, ""}, RequestCase{"list_gold", 2, nullptr, 3, 7, ""},
+        RequestCase{"list_bars", 3, nullptr, 2, 2, ""}, RequestCase{"list_all", 0, nullptr, 1, 4, ""},
+        RequestCase{"list_own", -1, nullptr, 0, 1, ""}, RequestCase{"search_short", 2, "gem", 4, 9, "gem"},
+        RequestCase{"search_23_characters", 0, "ABCDEFGHIJKLMNOPQRSTUVW", 1, 1, "ABCDEFGHIJKLMNOPQRSTUVW"},
+        RequestCase{"search_24_characters_cut", 0, "ABCDEFGHIJKLMNOPQRSTUVWX", 1, 1, "ABCDEFGHIJKLMNOPQRSTUVW"},
+        RequestCase{"search_30_characters_cut", 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", 1, 1, "ABCDEFGHIJKLMNOPQRSTUVW"},
+        RequestCase{"search_empty", 3, "", 5, 6, ""}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 // Each reply one byte short is dropped with one log line and changes nothing; one byte long is handled.
@@ -240,16 +238,15 @@ TEST_P(PlayerShopPagingTest, LabelsAndRequests) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PlayerShopPagingTest,
-    testing::Values(PagingCase{"seventeen_entries_show_1_of_3", 17, 1, 4, 0, "1/3", -1},
-                    PagingCase{"seventeen_entries_third_local_page", 17, 1, 4, 2, "3/3", -1},
-                    PagingCase{"past_the_last_local_page_asks_the_next", 17, 1, 4, 3, "3/3", 2},
-                    PagingCase{"at_the_last_server_page_asks_it_again", 17, 4, 4, 3, "3/3", 4},
-                    PagingCase{"eight_entries_show_the_server_page", 8, 2, 5, 0, "2/5", -1},
-                    PagingCase{"server_page_0_shows_1", 8, 0, 5, 0, "1/5", -1},
-                    PagingCase{"eight_entries_next_asks_the_next_page", 8, 2, 5, 1, "2/5", 3}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, PlayerShopPagingTest,
+                         testing::Values(PagingCase{"seventeen_entries_show_1_of_3", 17, 1, 4, 0, "1/3", -1},
+                                         PagingCase{"seventeen_entries_third_local_page", 17, 1, 4, 2, "3/3", -1},
+                                         PagingCase{"past_the_last_local_page_asks_the_next", 17, 1, 4, 3, "3/3", 2},
+                                         PagingCase{"at_the_last_server_page_asks_it_again", 17, 4, 4, 3, "3/3", 4},
+                                         PagingCase{"eight_entries_show_the_server_page", 8, 2, 5, 0, "2/5", -1},
+                                         PagingCase{"server_page_0_shows_1", 8, 0, 5, 0, "1/5", -1},
+                                         PagingCase{"eight_entries_next_asks_the_next_page", 8, 2, 5, 1, "2/5", 3}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(PlayerShopTest, PreviousAtTheFirstPageAsksForPageZeroAgain) {
     ShowShop();
@@ -303,10 +300,10 @@ TEST_F(PlayerShopTest, AOneSellerPageSwitchesTheGridToVisiting) {
 }
 
 TEST_F(PlayerShopTest, OwnListingsTintTheirRowsAndStorageItems) {
-    SGridControlItem* pListed = Store(87, kSwordCode);     // page 2, column 2, row 1
-    SGridControlItem* pOtherCode = Store(3, kGemCode);     // the listing names a sword
-    SGridControlItem* pUnlisted = Store(159, kSwordCode);  // the last storage slot
-    pUnlisted->m_Sprite.m_dwColor = 0xffff0000;            // left from an earlier page
+    SGridControlItem* pListed = Store(87, kSwordCode);    // page 2, column 2, row 1
+    SGridControlItem* pOtherCode = Store(3, kGemCode);    // the listing names a sword
+    SGridControlItem* pUnlisted = Store(159, kSwordCode); // the last storage slot
+    pUnlisted->m_Sprite.m_dwColor = 0xffff0000;           // left from an earlier page
     m_pField->OpenPlayerShop(-1);
     std::vector<Listing> v = {Listing{.nSeller = kOwnId, .nCode = kSwordCode, .nStorageSlot = 87},
                               Listing{.nSeller = kOwnId, .nCode = kSwordCode, .nStorageSlot = 3},

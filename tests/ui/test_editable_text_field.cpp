@@ -306,7 +306,8 @@ TEST_F(FieldRequests, BackspaceHooksWaitASecondBetweenRequests) {
     SEditableText* pShop = AddBox(6002213);
     SEditableText* pParty = AddBox(19932);
     g_nPlayerShopSelectedEntry = 1;
-    SetMsgU32(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()), size_t(kPlayerShopEntriesOffset + kPlayerShopEntryBytes + 36), 3);
+    SetMsgU32(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()),
+              size_t(kPlayerShopEntriesOffset + kPlayerShopEntryBytes + 36), 3);
     Type(pShop, "ab");
     g_nGameTime = 5000;
     Type(pShop, "\b");

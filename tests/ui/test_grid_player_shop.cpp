@@ -170,7 +170,9 @@ protected:
         e.m_nSaleType = nSaleType;
         e.m_nPrice = 700;
         e.m_Item.m_nItemCode = int16_t(nCode);
-        std::memcpy(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()) + kPlayerShopEntriesOffset + i * kPlayerShopEntryBytes, &e, sizeof(e));
+        std::memcpy(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()) + kPlayerShopEntriesOffset +
+                        i * kPlayerShopEntryBytes,
+                    &e, sizeof(e));
     }
     // The shown item of a row; red for an own listing.
     SGridControlItem* Show(int nRow, bool bOwn) {

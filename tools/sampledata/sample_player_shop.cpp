@@ -49,11 +49,11 @@ void AddWindow(ControlFileWriter& w) {
     w.Button(6010061, kWindow, -1, 368, 358, 36, 24, kButtonColour, 1, kNoText);
     w.Text(6010069, kWindow, -2, 290, 362, 60, 16, kWhite, 0, 0, 1, 1, kNoText);
     w.Grid(6200011, kWindow, -1, 12, 70, W - 24, 272, 8, 1, 0);
-    const int32_t aaFrames[5][4] = {{8, 30, W - 16, 36}, {8, 66, W - 16, 280}, {8, 350, W - 16, 36},
-                                    {W - 170, 34, 160, 28}, {8, 34, 160, 28}};
+    const int32_t aaFrames[5][4] = {
+        {8, 30, W - 16, 36}, {8, 66, W - 16, 280}, {8, 350, W - 16, 36}, {W - 170, 34, 160, 28}, {8, 34, 160, 28}};
     for (int i = 0; i < 5; ++i) {
-        w.Panel(6220011 + i, kWindow, -1, aaFrames[i][0], aaFrames[i][1], aaFrames[i][2], aaFrames[i][3],
-                kFrameColour, 4, 0);
+        w.Panel(6220011 + i, kWindow, -1, aaFrames[i][0], aaFrames[i][1], aaFrames[i][2], aaFrames[i][3], kFrameColour,
+                4, 0);
     }
     w.Text(665810, kWindow, -2, 200, 40, 180, 16, kWhite, 0, 0, 1, 0, kNoText);
     w.Button(665811, kWindow, -1, 176, 38, 20, 20, kButtonColour, 1, kNoText);
