@@ -52,7 +52,7 @@ protected:
         m_pNotice = new SMessagePanel("", 0.0f, 0.0f, 200.0f, 30.0f, 0);
         m_pField->m_pControlContainer->AddControl(m_pNotice);
         m_pField->m_pMessagePanel = m_pNotice;
-        m_pField->m_pPlayerShopWindow = Window(kPlayerShopWindowId, 1);
+        m_pField->m_pPlayerShopWindow = Window(kPlayerShopWindowControlId, 1);
         m_pField->m_pPlayerShopGrid = FieldGrid(kPlayerShopGridId, 29, 8, 1);
         m_pField->m_pPlayerShopPriceBox = Window(565885, 1);
         m_pPrice = Add(new SEditableText(-1, "", 255, 0, 0xFFFFFFFF, 0, 0, 120, 16, 0, 0, 0, 0), 565889);
