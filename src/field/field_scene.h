@@ -1600,7 +1600,6 @@ public:
     uint32_t StepTowardPoint(float fGroundX, float fGroundZ);
     // Opens the player shop of the first listing (-1: the own shop, 0 another's); the trade folder's.
     void OpenPlayerShop(int32_t nOwnShop);
-    int32_t m_nOpenedPlayerShop = 0x7fffffff;
 
     // --- accelerator commands and the character-key chain (w11-keys) ---
     // Command ids of the accelerators (Alt + letter, Ctrl + plus/minus/brackets) and typed characters; 1
@@ -1885,6 +1884,27 @@ public:
     // --- casino rules records, blackjack ranking, casino music (w13-casinorun) ---
 
     // --- player shop panel, lists and paging (w13-shop) ---
+    // The shop's panel of listing rows, its window (6000011) and price box (565885); null when missing.
+    class CapeLeilaoStore* m_pPlayerShopPanel = nullptr;
+    SControl* m_pPlayerShopWindow = nullptr;
+    SControl* m_pPlayerShopPriceBox = nullptr;
+    // The table of listings and the time of the last show, hide or search-box action, shared with the
+    // item grids and the search box that read them outside the scene.
+    static struct PlayerShopTable& PlayerShopTableStore();
+    static uint32_t& PlayerShopActionTimeStore();
+    struct PlayerShopTable& m_PlayerShopTable = PlayerShopTableStore();
+    uint32_t& m_nPlayerShopActionTime = PlayerShopActionTimeStore();
+    // List (2801) and search (2812) requests with the current page and page count; 1.
+    int32_t SendPlayerShopPrice(int32_t nSaleType);
+    int32_t SendPlayerShopText(int32_t nSaleType, const char* szText);
+    // The current local page into the sale grid and the rows; labels, toggle, caption and tints.
+    void RefreshPlayerShopList();
+    void RefreshPlayerShopPanel();
+    int32_t GetPlayerShopLocalPageCount();
+    void FormatPlayerShopPageLabel(char* szBuffer, int32_t nSize);
+    void PlayerShopNextPage();
+    void PlayerShopPrevPage();
+
 
     // --- player shop controls, sales and purchases (w13-sales) ---
 

@@ -434,5 +434,10 @@ void KXFieldScene::ForgetControlReferences() {
     m_pPotionPercentText = nullptr;
     m_pMountCarePercentText = nullptr;
     m_pCodePanel = nullptr;
+    // (w13-shop) the player shop's panel, window and price box, and the prize countdown built with them
+    m_pPlayerShopPanel = nullptr;
+    m_pPlayerShopWindow = nullptr;
+    m_pPlayerShopPriceBox = nullptr;
+    m_pPrizeCountdownText = nullptr;
     g_ItemTooltip = ItemTooltipControls{};
 }

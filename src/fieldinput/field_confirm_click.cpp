@@ -18,6 +18,7 @@
 #include "rules/item_ability.h"
 #include "rules/map_attribute.h"
 #include "rules/string_table.h"
+#include "trade/player_shop_state.h"
 #include "ui/grid_item.h"
 #include "ui/grid_messages.h"
 #include "ui/s_grid_control.h"
@@ -301,7 +302,10 @@ int32_t HookMission(const Args& a) {
 }
 int32_t HookShopVisit(const Args& a) {
     Report("OnPlayerShopConfirmVisit", a.nCode);
-    a.pScene->OnPlayerShopConfirmVisit(0, a.pScene->m_nChosenPlayerShopOwner);
+    // The listing the sale grid's click selected names the seller.
+    PlayerShopEntry entry;
+    GetPlayerShopEntry(g_nPlayerShopSelectedEntry, &entry);
+    a.pScene->OnPlayerShopConfirmVisit(0, entry.m_nSellerId);
     return 1;
 }
 int32_t HookShopBuy(const Args& a) {
@@ -311,7 +315,7 @@ int32_t HookShopBuy(const Args& a) {
 }
 int32_t HookShopRemove(const Args& a) {
     Report("OnPlayerShopConfirmRemove", a.nCode);
-    a.pScene->OnPlayerShopConfirmRemove(a.pScene->m_nChosenPlayerShopEntry, a.pScene->m_nChosenPlayerShopSlot);
+    a.pScene->OnPlayerShopConfirmRemove(g_nPlayerShopSelectedEntry, g_nPlayerShopSaleType);
     return 1;
 }
 

@@ -14,7 +14,7 @@
 #include "fieldtools/chat_link_state.h"
 #include "fieldtools/fieldtools_field_receivers.h"
 #include "social/social_field_receivers.h"
-#include "trade/trade_field_receivers.h"
+#include "trade/player_shop_state.h"
 
 namespace {
 
@@ -92,9 +92,10 @@ int32_t DropList4093Row(KXFieldScene&, const uint8_t* pMessage) {
     return OnReceiveDropList4093(pMessage);
 }
 
-template <int N> int32_t PlayerShopFlagRow(KXFieldScene& rScene, const uint8_t* pMessage) {
-    g_anPlayerShopPanelFlags[N] = static_cast<int32_t>(GetMsgU32(pMessage, 12));
-    RefreshPlayerShopPanel(&rScene);
+// 14706 sets the own shop's open flag, 14707 the show-my-listings flag.
+template <int32_t* pFlag> int32_t PlayerShopFlagRow(KXFieldScene& rScene, const uint8_t* pMessage) {
+    *pFlag = static_cast<int32_t>(GetMsgU32(pMessage, 12));
+    rScene.RefreshPlayerShopPanel();
     return 1;
 }
 
@@ -190,7 +191,7 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {2459, FieldSizeRule::CheckedMinimum, 34, Call<&KXFieldScene::OnReceivePartyRecoveryData>, FieldResultRule::Taken}, // MSG_PartyRecoveryData
     {2460, FieldSizeRule::CheckedMinimum, 12, Call<&KXFieldScene::OnReceivePartyRecoveryFailed>, FieldResultRule::ReconnectThenDefault}, // MSG_PartyRecoveryFailed
     {2568, FieldSizeRule::CheckedMinimum, 16, Call<&KXFieldScene::OnReceiveDropListRequest>, FieldResultRule::Handler}, // MSG_DropListRequest
-    {3057, FieldSizeRule::CheckedMinimum, 24, Call<&KXFieldScene::OnReceiveShopList3057>, FieldResultRule::Handler}, // MSG_ShopList3057
+    {3057, FieldSizeRule::OwnCheck, 24, Call<&KXFieldScene::OnReceiveShopList3057>, FieldResultRule::Handler}, // MSG_ShopList3057
     {3523, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveTooltipRecord>, FieldResultRule::Taken}, // MSG_PartySlot
     {3809, FieldSizeRule::Any, 0, FieldTimer3809Row, FieldResultRule::Taken}, // MSG_FieldTimer3809
     {3845, FieldSizeRule::CheckedMinimum, 15, ItemRoll3845Row, FieldResultRule::Truth}, // MSG_ItemRoll3845
@@ -280,9 +281,9 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {5269, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveFieldFeature5269>, FieldResultRule::ThenDefault}, // MSG_FieldFeature5269
     {6095, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveNpcShopList6095>, FieldResultRule::Taken}, // MSG_ItemList6095
     {8498, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveCurrencyInfo>, FieldResultRule::Taken}, // MSG_CurrencyInfo
-    {14706, FieldSizeRule::CheckedMinimum, 16, PlayerShopFlagRow<0>, FieldResultRule::Taken}, // MSG_PlayerShop14706
-    {14707, FieldSizeRule::CheckedMinimum, 16, PlayerShopFlagRow<1>, FieldResultRule::Taken}, // MSG_PlayerShop14707
-    {14715, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceivePlayerShop14715>, FieldResultRule::Handler}, // MSG_PlayerShop14715
+    {14706, FieldSizeRule::CheckedMinimum, 16, PlayerShopFlagRow<&g_bPlayerShopOpen>, FieldResultRule::Taken}, // MSG_PlayerShop14706
+    {14707, FieldSizeRule::CheckedMinimum, 16, PlayerShopFlagRow<&g_bPlayerShopShowMyListings>, FieldResultRule::Taken}, // MSG_PlayerShop14707
+    {14715, FieldSizeRule::CheckedMinimum, 2516, Call<&KXFieldScene::OnReceivePlayerShop14715>, FieldResultRule::Handler}, // MSG_PlayerShop14715
     {16321, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveDominationTime>, FieldResultRule::Taken}, // MSG_DominationTime16321
     {20589, FieldSizeRule::CheckedMinimum, 216, Call<&KXFieldScene::OnReceiveDropListData>, FieldResultRule::Handler}, // MSG_DropListData
     {39329, FieldSizeRule::CheckedMinimum, 12, Call<&KXFieldScene::OnReceiveRecoveryTimer>, FieldResultRule::ReconnectThenDefault}, // MSG_RecoveryTimer

@@ -25,6 +25,7 @@
 #include "rules/safe_format.h"
 #include "rules/small_rules.h"
 #include "rules/string_table.h"
+#include "trade/player_shop_state.h"
 #include "ui/grid_item.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
@@ -340,7 +341,8 @@ int32_t KXFieldScene::ConfirmTextEntry() {
         break;
     case 3: {
         pField->m_nMaxLength = 10;
-        uint8_t* pRequest = m_AmountRequest919;
+        // The shop opens with the listing table it keeps, each entry named after the shop.
+        uint8_t* pRequest = reinterpret_cast<uint8_t*>(&m_PlayerShopTable);
         const size_t uText = std::min(std::strlen(szText), size_t(kRequestTextMax));
         for (int i = 0; i < kAmountRequest919Entries; ++i) {
             uint8_t* pEntry = pRequest + kAmountRequest919EntriesOffset + size_t(i) * kAmountRequest919EntryBytes;

@@ -1,5 +1,5 @@
 // The trade windows' control ids: the auction house's and the point shop's id-range tests, and the least
-// handlers of those windows, the top-up buttons and the player shop panel until they are built.
+// handlers of those windows and the top-up buttons until they are built.
 #include "field/field_scene.h"
 #include "trade/trade_services.h"
 
@@ -14,8 +14,5 @@ int32_t KXFieldScene::OnPointShopControl(int32_t) {
     return 0;
 }
 int32_t KXFieldScene::OnTopUpControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnPlayerShopControl(int32_t) {
     return 0;
 }

@@ -1,4 +1,4 @@
-// The player shop's list and search requests: codes and records.
+// The player shop's list and search requests and its replies: codes and records.
 #pragma once
 #include <cstdint>
 
@@ -27,3 +27,12 @@ struct MsgShopRequest2812 {
 #pragma pack(pop)
 static_assert(sizeof(MsgShopPage2801) == 24);
 static_assert(sizeof(MsgShopRequest2812) == 48);
+
+// The player shop's replies: the listing page (the PlayerShopTable layout, 2516 bytes), the own shop's
+// open flag and the show-my-listings flag (an i32 at 12 each), and the three balances (i32 at 12, 16, 20).
+constexpr uint16_t MSG_PlayerShop14715 = 14715;
+constexpr uint16_t MSG_PlayerShop14706 = 14706;
+constexpr uint16_t MSG_PlayerShop14707 = 14707;
+constexpr uint16_t MSG_ShopList3057 = 3057;
+constexpr int kPlayerShopFlagBytes = 16;
+constexpr int kShopListBytes = 24;

@@ -7,7 +7,7 @@
 #include "fieldinput/party_list_search.h"
 #include "fieldtools/drop_list_search.h"
 #include "rules/string_table.h"
-#include "trade/player_shop_requests.h"
+#include "trade/player_shop_state.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
 #include "ui/s_editable_text.h"
@@ -28,7 +28,6 @@ constexpr int kSlashCommandTextId = 389;
 
 constexpr int32_t kShopBoxId = 6002213;
 constexpr int32_t kShopGridId = 6200011;
-constexpr int32_t kPlayerShopWindowId = 6000011;
 constexpr int32_t kPartySearchBoxId = 19932;
 constexpr int32_t kDropListSearchBoxId = 478491;
 constexpr uint32_t kShopActionIntervalMs = 1000;
@@ -58,12 +57,12 @@ void CopyText(char* pOut, size_t uCapacity, const char* szText) {
 }
 
 bool IsShopWindowShown(SControlContainer* pContainer) {
-    SControl* pWindow = pContainer != nullptr ? pContainer->FindControl(kPlayerShopWindowId) : nullptr;
+    SControl* pWindow = pContainer != nullptr ? pContainer->FindControl(kPlayerShopWindowControlId) : nullptr;
     return pWindow != nullptr && pWindow->m_bVisible != 0;
 }
 
 bool IsShopActionDue() {
-    return GetUIGameTime() - g_nPlayerShopActionTime >= kShopActionIntervalMs;
+    return GetUIGameTime() - GetPlayerShopActionTime() >= kShopActionIntervalMs;
 }
 
 } // namespace
@@ -117,12 +116,12 @@ void SEditableText::RunBackspaceHooks() {
     SControlContainer* pContainer = GetCurrentContainer();
     if (m_nControlId == kShopBoxId) {
         if (IsShopWindowShown(pContainer) && m_bFocused != 0 && g_nPlayerShopSelectedEntry >= 0 && IsShopActionDue()) {
-            SendPlayerShopText(GetPlayerShopEntrySaleType(g_nPlayerShopSelectedEntry), "");
-            g_nPlayerShopActionTime = GetUIGameTime();
+            SendPlayerShopSearchRequest(GetPlayerShopEntrySaleType(g_nPlayerShopSelectedEntry), "");
+            GetPlayerShopActionTime() = GetUIGameTime();
         }
     } else if (m_nControlId == kPartySearchBoxId) {
         if (strnlen(m_aLineSprites[0].m_szText, sizeof(m_aLineSprites[0].m_szText)) <= 1 && IsShopActionDue()) {
-            g_nPlayerShopActionTime = GetUIGameTime();
+            GetPlayerShopActionTime() = GetUIGameTime();
             SendListaGrupoPage(1);
         }
     }
@@ -161,9 +160,9 @@ void SEditableText::RunSettleNotices() {
         if (m_nControlId == kShopBoxId && IsShopWindowShown(pContainer)) {
             if (IsTextSettled()) {
                 if (m_szSettled[0] != '\0') {
-                    SendPlayerShopText(g_nPlayerShopSaleType, m_szSettled);
+                    SendPlayerShopSearchRequest(g_nPlayerShopSaleType, m_szSettled);
                 } else {
-                    SendPlayerShopPrice(g_nPlayerShopSaleType, 0);
+                    SendPlayerShopPageRequest(g_nPlayerShopSaleType);
                 }
             }
         } else if (m_nControlId == kPartySearchBoxId) {

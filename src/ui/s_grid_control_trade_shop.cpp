@@ -19,7 +19,6 @@ namespace {
 
 constexpr int32_t kListingBoxId = 565885;
 constexpr int32_t kListingPreviewGridId = 565225;
-constexpr int32_t kPlayerShopWindowId = 6000011;
 constexpr int32_t kListingSaleTypeFirst = 565811; // .. 565813
 constexpr int32_t kListingPromptId = 565888;
 constexpr int32_t kListingPriceFieldId = 565889;
@@ -77,7 +76,7 @@ int32_t PrepareListing(SGridControl& rGrid, int32_t nColumn, int32_t nRow) {
     }
     SControl* pBox = FindControl(kListingBoxId);
     SGridControl* pPreview = FindGrid(kListingPreviewGridId);
-    SControl* pPanel = FindControl(kPlayerShopWindowId);
+    SControl* pPanel = FindControl(kPlayerShopWindowControlId);
     SGridControl* pCargo =
         g_GridWindowHooks.pfnGetCargoGrid != nullptr ? g_GridWindowHooks.pfnGetCargoGrid(nPage) : nullptr;
     SGridControlItem* pItem = pCargo != nullptr ? pCargo->PickItemAt(nColumn, nRow) : nullptr;
@@ -172,7 +171,7 @@ int32_t ClickPlayerShopListing(SGridControl& rGrid, int32_t nColumn, int32_t nRo
     }
     if (!bOwn) {
         // The box names the shop of the listing chosen before this click (the visited one).
-        char szShop[kPlayerShopNameBytes + 1];
+        char szShop[kPlayerShopNameBytes];
         GetPlayerShopEntryName(g_nPlayerShopSelectedEntry, szShop);
         FormatStringById(szText, sizeof(szText), 1916, "Confirmar compra em %s", szShop);
         AskConfirm(szText, kBuyRequest, nullptr);

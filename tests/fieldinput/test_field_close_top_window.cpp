@@ -17,6 +17,7 @@
 #include "fieldtools/chat_link_preview.h"
 #include "platform/base/scoped_game_folder.h"
 #include "rules/item_slot.h"
+#include "ui/s_grid_control.h"
 #include "ui/s_message_box.h"
 #include "ui/s_text.h"
 
@@ -61,6 +62,11 @@ protected:
         }
         m_pField->m_pPartyListWindow = Find(kPartyListWindowId);
         m_pField->m_pDropListWindow = Find(kDropListWindowId);
+        // The player shop shows and hides only with its sale grid; its build binds both.
+        auto* pSaleGrid = new SGridControl(-1, 8, 1, 0.0f, 0.0f, 200.0f, 272.0f, 0);
+        pSaleGrid->m_nControlId = 6200011;
+        m_pField->m_pControlContainer->AddControl(pSaleGrid);
+        m_pField->BuildPlayerShopPanel();
         Button(kQuestHudButtonId);
         Button(kHelpHudButtonId);
         // The trade window closes only with its buttons and gold texts.
@@ -180,9 +186,8 @@ const StepCase kStepCases[] = {
     {"message_panel", {kMessagePanel, kQuestWindowId, kConfirmBox}, {kQuestWindowId, kConfirmBox}},
     {"quest_window", {kQuestWindowId, kConfirmBox}, {kConfirmBox}, kQuestHudButtonId},
     {"price_box", {kPlayerShopPriceBoxId, kPlayerShopWindowId, kConfirmBox}, {kPlayerShopWindowId, kConfirmBox}},
-    {"player_shop_before_inventory",
-     {kInventoryWindowId, kPlayerShopWindowId, kConfirmBox},
-     {kInventoryWindowId, kConfirmBox}},
+    // Hiding the shop takes the inventory beside it too.
+    {"player_shop_before_inventory", {kInventoryWindowId, kPlayerShopWindowId, kConfirmBox}, {kConfirmBox}},
     {"player_shop", {kPlayerShopWindowId, kWindow3000080, kConfirmBox}, {kWindow3000080, kConfirmBox}},
     {"window_3000080", {kWindow3000080, kCodePanelId, kConfirmBox}, {kCodePanelId, kConfirmBox}},
     {"code_panel", {kCodePanelId, kControl20002, kConfirmBox}, {kControl20002, kConfirmBox}},

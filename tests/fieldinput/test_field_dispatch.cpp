@@ -17,7 +17,7 @@
 #include "scenes/login_state.h"
 #include "social/cash_honor_labels.h"
 #include "social/social_field_receivers.h"
-#include "trade/trade_field_receivers.h"
+#include "trade/player_shop_state.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ protected:
         SetFieldDispatchProbe(nullptr);
         g_pProbeCalls = nullptr;
         g_nScrollMacroRefreshPending = 0;
-        g_anPlayerShopPanelFlags[0] = g_anPlayerShopPanelFlags[1] = 0;
+        g_bPlayerShopOpen = 0;
+        g_bPlayerShopShowMyListings = 0;
         g_bExitCountdownRunning = 0;
         g_nExitConfirmed = 0;
         FieldFrameTest::TearDown();
@@ -187,7 +188,7 @@ const RowCase kRowCases[] = {
     {2459, S::Logged, 34, R::One},
     {2460, S::Logged, 12, R::Reconnect},
     {2568, S::Logged, 16, R::Own},
-    {3057, S::Logged, 24, R::Own},
+    {3057, S::Own, 24, R::Own}, // a short one is logged by its handler and passed on
     {3523, S::Any, 0, R::One},
     {3809, S::Any, 0, R::One},
     {3845, S::Logged, 15, R::Bool},
@@ -279,7 +280,7 @@ const RowCase kRowCases[] = {
     {8498, S::Any, 0, R::One},
     {14706, S::Logged, 16, R::One},
     {14707, S::Logged, 16, R::One},
-    {14715, S::Any, 0, R::Own},
+    {14715, S::Logged, 2516, R::Own},
     {16321, S::Any, 0, R::One},
     {20589, S::Logged, 216, R::Own},
     {39329, S::Logged, 12, R::Reconnect},
@@ -583,12 +584,12 @@ TEST_F(FieldDispatchTest, ThePlayerShopFlagsTakeTheValueAtTwelve) {
     v = Message(14707, 16);
     SetMsgU32(v.data(), 12, 0xFFFFFFFFu);
     EXPECT_EQ(Dispatch(v), 1);
-    EXPECT_EQ(g_anPlayerShopPanelFlags[0], 3);
-    EXPECT_EQ(g_anPlayerShopPanelFlags[1], -1);
+    EXPECT_EQ(g_bPlayerShopOpen, 3);
+    EXPECT_EQ(g_bPlayerShopShowMyListings, -1);
     v = Message(14706, 15);
     SetMsgU32(v.data(), 12, 9);
     EXPECT_EQ(Dispatch(v), 1);
-    EXPECT_EQ(g_anPlayerShopPanelFlags[0], 3) << "a message without the value changes nothing";
+    EXPECT_EQ(g_bPlayerShopOpen, 3) << "a message without the value changes nothing";
 }
 
 TEST_F(FieldDispatchTest, TheAlternativeShopListMarksTheShopActive) {

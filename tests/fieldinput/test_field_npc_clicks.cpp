@@ -11,7 +11,7 @@
 #include "field/field_window_helpers.h"
 #include "field_hunt_fixture.h"
 #include "fieldinput/field_skill_use.h"
-#include "trade/player_shop_requests.h"
+#include "trade/player_shop_state.h"
 #include "ui/s_control_container.h"
 #include "ui/s_editable_text.h"
 #include "ui/s_grid_control.h"
@@ -56,14 +56,14 @@ protected:
         m_pShopGrid = Add(new SGridControl(-1, 8, 5, 0, 0, 160, 256, 0), kFieldNpcShopGridId);
         m_pGrid65607 = Add(new SGridControl(-1, 8, 5, 0, 0, 160, 256, 0), 65607);
         m_pTitle = Add(new SText(-1, "", 0xFFFFFFFF, 0, 0, 120, 16, 0, 0, 1, 0), 65888);
-        std::memcpy(m_abySavedShops, g_abyPlayerShopTable, sizeof(m_abySavedShops));
-        std::memset(g_abyPlayerShopTable, 0, sizeof(g_abyPlayerShopTable));
+        std::memcpy(m_abySavedShops, reinterpret_cast<uint8_t*>(&GetPlayerShopTable()), sizeof(m_abySavedShops));
+        GetPlayerShopTable() = PlayerShopTable{};
         g_bCombineNpcFlag = 0;
         g_nLastClickedNpcId = 0;
         m_pNpc = AddCharacter(kNpcId, kOwnX + 1, kOwnY);
     }
     void TearDown() override {
-        std::memcpy(g_abyPlayerShopTable, m_abySavedShops, sizeof(m_abySavedShops));
+        std::memcpy(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()), m_abySavedShops, sizeof(m_abySavedShops));
         g_bCombineNpcFlag = 0;
         g_nLastClickedNpcId = 0;
         m_pScene->m_pSelectedTarget = nullptr;
@@ -510,6 +510,10 @@ TEST_F(NpcClick, TheNameEntryOfKindNine) {
 }
 
 TEST_F(NpcClick, AShopSignOpensItsOwnersShop) {
+    SControl* pShopWindow = Add(new SPanel(-1, 0, 0, 10, 10, 0xFFFFFFFF, 0), kPlayerShopWindowControlId);
+    pShopWindow->SetVisible(0);
+    m_pScene->m_pPlayerShopWindow = pShopWindow;
+    m_pScene->m_pPlayerShopGrid = Add(new SGridControl(-1, 8, 1, 0, 0, 160, 256, 0), kPlayerShopGridId);
     std::snprintf(m_pNpc->m_szShopTitle, sizeof(m_pNpc->m_szShopTitle), "cheap");
     m_pNpc->m_nValue = 321;
     Click(m_pNpc);
@@ -518,21 +522,27 @@ TEST_F(NpcClick, AShopSignOpensItsOwnersShop) {
     EXPECT_EQ(v[0].size(), 16u);
     EXPECT_EQ(GetMsgType(v[0].data()), 922);
     EXPECT_EQ(GetMsgU32(v[0].data(), 12), 321u);
-    EXPECT_EQ(m_pScene->m_nOpenedPlayerShop, 0x7fffffff) << "no listing yet: nothing to open";
+    EXPECT_FALSE(Shown(kPlayerShopWindowControlId)) << "no listing yet: nothing to open";
 
+    // The own shop opens with the cargo window beside it, another's without.
     struct Row {
         int32_t nSeller;
-        int32_t nOpened;
+        bool bCargo;
     };
-    for (const Row& r : {Row{kOwnId, -1}, Row{44, 0}}) {
+    for (const Row& r : {Row{kOwnId, true}, Row{44, false}}) {
         SetNow(Now() + 2000);
+        pShopWindow->SetVisible(0);
+        m_pScene->m_pControlContainer->FindControl(kCargo)->SetVisible(r.bCargo ? 0 : 1);
         const int nEntry = 2; // the first listed entry, after two empty ones
-        std::memset(g_abyPlayerShopTable, 0, sizeof(g_abyPlayerShopTable));
-        SetMsgU32(g_abyPlayerShopTable, kPlayerShopEntriesOffset + nEntry * kPlayerShopEntryBytes + 28,
-                  uint32_t(r.nSeller));
+        GetPlayerShopTable() = PlayerShopTable{};
+        SetMsgU32(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()),
+                  kPlayerShopEntriesOffset + nEntry * kPlayerShopEntryBytes + 28, uint32_t(r.nSeller));
         Click(m_pNpc);
-        EXPECT_EQ(m_pScene->m_nOpenedPlayerShop, r.nOpened);
+        EXPECT_TRUE(Shown(kPlayerShopWindowControlId)) << r.nSeller;
+        EXPECT_EQ(Shown(kCargo), r.bCargo) << r.nSeller;
     }
+    m_pScene->m_pPlayerShopWindow = nullptr;
+    m_pScene->m_pPlayerShopGrid = nullptr;
 }
 
 struct PressCase {

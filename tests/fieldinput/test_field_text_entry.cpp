@@ -260,9 +260,11 @@ TEST_F(TextEntryTest, TradeLabelIsRightAlignedInTenColumns) {
     EXPECT_STREQ(pLabel->GetText(), "        42");
 }
 
+// The request is the player shop's kept table: what the text does not cover goes out as the list left it.
 TEST_F(TextEntryTest, TextRequestWritesEveryEntryAndTheOwnIdWord) {
-    for (size_t i = 0; i < sizeof(m_pField->m_AmountRequest919); ++i) {
-        m_pField->m_AmountRequest919[i] = uint8_t(0xA0 + i % 7);
+    auto* pTable = reinterpret_cast<uint8_t*>(&m_pField->m_PlayerShopTable);
+    for (size_t i = 0; i < sizeof(m_pField->m_PlayerShopTable); ++i) {
+        pTable[i] = uint8_t(0xA0 + i % 7);
     }
     EXPECT_EQ(Ok(3, "Cheap swords"), 1);
     EXPECT_EQ(m_pEntry->m_nMaxLength, 10);
@@ -277,11 +279,12 @@ TEST_F(TextEntryTest, TextRequestWritesEveryEntryAndTheOwnIdWord) {
         }
         EXPECT_EQ(pEntry[22], 0) << i;
         EXPECT_EQ(pEntry[23], 0) << i;
-        // What the text does not cover stays as the window filled it.
+        // What the text does not cover stays as the table held it.
         EXPECT_EQ(pEntry[24], uint8_t(0xA0 + (20 + i * 52 + 24) % 7)) << i;
     }
     EXPECT_EQ(GetMsgU32(v[0].data(), 48), uint32_t(kOwnHumanId));
     EXPECT_FALSE(m_pPanel->IsVisible());
+    std::memset(pTable, 0, sizeof(m_pField->m_PlayerShopTable));
 }
 
 TEST_F(TextEntryTest, TextRequestCopyStopsBeforeTheClearedBytes) {

@@ -6,13 +6,13 @@
 #include <cstring>
 #include <vector>
 
-#include "trade/player_shop_state.h"
 #include "core/object_manager.h"
 #include "field/field_item_state.h"
 #include "fuzz/fuzz_target.h"
 #include "rules/item_defs.h"
 #include "rules/item_slot.h"
 #include "scenes/scene.h"
+#include "trade/player_shop_state.h"
 #include "ui/grid_item.h"
 #include "ui/item_tooltip.h"
 #include "ui/s_control_container.h"
@@ -62,9 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     s.m_nItemSetCount = 1;
     std::memcpy(s.m_aItemSetBonuses, in.aBonuses, sizeof(in.aBonuses));
     s.m_nItemSetBonusCount = 3;
-    std::memset(g_abyPlayerShopTable, 0, sizeof(g_abyPlayerShopTable));
+    GetPlayerShopTable() = PlayerShopTable{};
     g_nPlayerShopLocalPage = in.byPage % 6;
-    std::memcpy(g_abyPlayerShopTable + kPlayerShopEntriesOffset + g_nPlayerShopLocalPage * 8 * kPlayerShopEntryBytes,
+    std::memcpy(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()) + kPlayerShopEntriesOffset +
+                    g_nPlayerShopLocalPage * 8 * kPlayerShopEntryBytes,
                 in.abyListing, sizeof(in.abyListing));
     std::memcpy(s_pManager->m_aabyPartySlots[0], in.abyParty, sizeof(in.abyParty));
     g_bPartySlotsChanged = (in.byPage & 0x80) != 0;

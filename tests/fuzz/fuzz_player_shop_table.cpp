@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (uSize == 0) {
         return 0;
     }
-    std::memset(g_abyPlayerShopTable, 0, sizeof(g_abyPlayerShopTable));
-    std::memcpy(g_abyPlayerShopTable, pData + 1, std::min(uSize - 1, sizeof(g_abyPlayerShopTable)));
+    GetPlayerShopTable() = PlayerShopTable{};
+    std::memcpy(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()), pData + 1,
+                std::min(uSize - 1, sizeof(PlayerShopTable)));
     g_nPlayerShopLocalPage = int8_t(pData[0]);
     for (int32_t nRow = -1; nRow <= 8; ++nRow) {
         const int32_t nIndex = GetPlayerShopSlot(nRow);
@@ -26,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         if (bListed != (nIndex >= 0 && nIndex < kPlayerShopEntryCount)) {
             std::abort();
         }
-        char szName[kPlayerShopNameBytes + 1];
+        char szName[kPlayerShopNameBytes];
         GetPlayerShopEntryName(nIndex, szName);
-        // The name never runs past its field, whatever the bytes hold.
-        if (std::strlen(szName) > size_t(kPlayerShopNameBytes) || (!bListed && szName[0] != '\0')) {
+        // The name ends inside its field (at 23 bytes), whatever the bytes hold.
+        if (std::strlen(szName) > size_t(kPlayerShopNameBytes - 1) || (!bListed && szName[0] != '\0')) {
             std::abort();
         }
     }

@@ -70,7 +70,7 @@ protected:
         m_pfnOldSink = SetGridRequestSink([](const uint8_t* p, int n) { g_vClickSent.emplace_back(p, p + n); });
         m_pfnOldClock = SetGridClock([] { return g_uClickClock; });
         std::memset(g_aStringTable, 0, sizeof(g_aStringTable));
-        std::memset(g_abyPlayerShopTable, 0, sizeof(g_abyPlayerShopTable));
+        GetPlayerShopTable() = PlayerShopTable{};
         m_nOldSelected = g_nPlayerShopSelectedEntry;
         m_nOldSaleType = g_nPlayerShopSaleType;
         m_nOldLocalPage = g_nPlayerShopLocalPage;
@@ -94,7 +94,7 @@ protected:
         SetGridRequestSink(m_pfnOldSink);
         SetGridClock(m_pfnOldClock);
         std::memset(g_aStringTable, 0, sizeof(g_aStringTable));
-        std::memset(g_abyPlayerShopTable, 0, sizeof(g_abyPlayerShopTable));
+        GetPlayerShopTable() = PlayerShopTable{};
         g_nPlayerShopSelectedEntry = m_nOldSelected;
         g_nPlayerShopSaleType = m_nOldSaleType;
         g_nPlayerShopLocalPage = m_nOldLocalPage;

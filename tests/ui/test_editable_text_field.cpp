@@ -12,7 +12,7 @@
 #include "fieldinput/party_list_search.h"
 #include "fieldtools/drop_list_search.h"
 #include "rules/string_table.h"
-#include "trade/player_shop_requests.h"
+#include "trade/player_shop_state.h"
 #include "trade/trade_messages.h"
 #include "ui/s_button.h"
 #include "ui/s_editable_text.h"
@@ -196,7 +196,7 @@ protected:
         // What the connection itself sent (its hello) is not a request.
         m_uRead = m_backend.m_vSent.size();
         g_nLastSentType = 0;
-        g_nPlayerShopActionTime = 0;
+        GetPlayerShopActionTime() = 0;
         g_nPlayerShopSelectedEntry = 0;
         g_nPlayerShopSaleType = -1;
     }
@@ -255,7 +255,7 @@ TEST_F(FieldRequests, ThePartySearchBoxSearchesWithItsSettledText) {
 TEST_F(FieldRequests, SearchTextsNeverSplitADoubleByteCharacter) {
     // 14 ASCII bytes then a double-byte character: byte 15 would be its first half.
     SearchPartyList((std::string(14, 'n') + "\xB2\xE2").c_str());
-    SendPlayerShopText(2, (std::string(22, 's') + "\xB2\xE2").c_str());
+    SendPlayerShopSearchRequest(2, (std::string(22, 's') + "\xB2\xE2").c_str());
     const auto v = Sent();
     ASSERT_EQ(v.size(), 2u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(v[0].data() + 16)), std::string(14, 'n'));
@@ -306,7 +306,8 @@ TEST_F(FieldRequests, BackspaceHooksWaitASecondBetweenRequests) {
     SEditableText* pShop = AddBox(6002213);
     SEditableText* pParty = AddBox(19932);
     g_nPlayerShopSelectedEntry = 1;
-    SetMsgU32(g_abyPlayerShopTable, size_t(kPlayerShopEntriesOffset + kPlayerShopEntryBytes + 36), 3);
+    SetMsgU32(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()),
+              size_t(kPlayerShopEntriesOffset + kPlayerShopEntryBytes + 36), 3);
     Type(pShop, "ab");
     g_nGameTime = 5000;
     Type(pShop, "\b");
@@ -329,7 +330,7 @@ TEST_F(FieldRequests, BackspaceHooksWaitASecondBetweenRequests) {
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(GetMsgType(v[0].data()), MSG_ListaGrupo);
     EXPECT_EQ(GetMsgU32(v[0].data(), 12), 1u);
-    g_abyPlayerShopTable[kPlayerShopEntriesOffset + kPlayerShopEntryBytes + 36] = 0;
+    reinterpret_cast<uint8_t*>(&GetPlayerShopTable())[kPlayerShopEntriesOffset + kPlayerShopEntryBytes + 36] = 0;
 }
 
 } // namespace

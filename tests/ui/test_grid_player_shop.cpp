@@ -170,7 +170,9 @@ protected:
         e.m_nSaleType = nSaleType;
         e.m_nPrice = 700;
         e.m_Item.m_nItemCode = int16_t(nCode);
-        std::memcpy(g_abyPlayerShopTable + kPlayerShopEntriesOffset + i * kPlayerShopEntryBytes, &e, sizeof(e));
+        std::memcpy(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()) + kPlayerShopEntriesOffset +
+                        i * kPlayerShopEntryBytes,
+                    &e, sizeof(e));
     }
     // The shown item of a row; red for an own listing.
     SGridControlItem* Show(int nRow, bool bOwn) {
@@ -256,8 +258,8 @@ TEST_F(GridShopTest, PlayerShopSlotIsTheRowOnTheListingPage) {
     EXPECT_EQ(GetPlayerShopSlot(7), 7);
 }
 
-TEST_F(GridShopTest, TheBuyBoxNamesAtMost24BytesOfTheShopName) {
-    // A name that fills its field with no NUL: the text stops at the field's end.
+TEST_F(GridShopTest, TheBuyBoxNamesAtMost23BytesOfTheShopName) {
+    // A name that fills its field with no NUL: the text ends inside the field, at 23 bytes.
     SetListing(3, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 77, 1);
     SetListing(4, "Shop", 77, 2);
     g_nPlayerShopSelectedEntry = 3;
@@ -265,7 +267,7 @@ TEST_F(GridShopTest, TheBuyBoxNamesAtMost24BytesOfTheShopName) {
     Show(4, false);
     EXPECT_EQ(m_pShop->OnItemClick(0, 4), 1);
     ASSERT_EQ(g_vConfirms.size(), 1u);
-    EXPECT_EQ(g_vConfirms[0].strText, "Confirmar compra em ABCDEFGHIJKLMNOPQRSTUVWX");
+    EXPECT_EQ(g_vConfirms[0].strText, "Confirmar compra em ABCDEFGHIJKLMNOPQRSTUVW");
 }
 
 TEST_F(GridShopTest, TheBuyBoxOfAnUnselectedListingNamesNoShop) {

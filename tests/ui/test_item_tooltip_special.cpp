@@ -4,11 +4,11 @@
 
 #include <cstring>
 
-#include "trade/player_shop_state.h"
 #include "core/new_app.h"
 #include "fieldtools/premium_texts.h"
 #include "rules/skill_rules.h"
 #include "test_item_tooltip_support.h"
+#include "trade/player_shop_state.h"
 
 namespace {
 
@@ -436,7 +436,8 @@ TEST_F(TooltipTest, AListingShowsItsPriceWithCommasAndItsCurrency) {
     SGridControl* pList = AddGrid(7001, 29, 8, 1);
     Put(*pList, 600, 0, 2);
     g_nPlayerShopLocalPage = 1;
-    uint8_t* p = g_abyPlayerShopTable + kPlayerShopEntriesOffset + 10 * kPlayerShopEntryBytes;
+    uint8_t* p =
+        reinterpret_cast<uint8_t*>(&GetPlayerShopTable()) + kPlayerShopEntriesOffset + 10 * kPlayerShopEntryBytes;
     const int32_t nPrice = 1234567;
     const int32_t nCurrency = 2;
     const int16_t nCode = 600;
@@ -446,7 +447,7 @@ TEST_F(TooltipTest, AListingShowsItsPriceWithCommasAndItsCurrency) {
     Hover(*pList, 0, 2);
     EXPECT_EQ(LineText(13), "1,234,567 Gold");
     g_nPlayerShopLocalPage = 0;
-    std::memset(g_abyPlayerShopTable, 0, sizeof(g_abyPlayerShopTable));
+    GetPlayerShopTable() = PlayerShopTable{};
 }
 
 TEST_F(TooltipTest, ALastSetBonusOnLineThirteenSurvivesAnEmptyPrice) {

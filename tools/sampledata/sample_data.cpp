@@ -56,6 +56,7 @@
 #include "sampledata/sample_quest_windows.h"
 #include "sampledata/sample_companion_links.h"
 #include "sampledata/sample_auction_messages.h"
+#include "sampledata/sample_player_shop.h"
 
 #include <algorithm>
 #include <fstream>
@@ -140,7 +141,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteChatLinkFiles(folder) &&
            WriteCompanionLinkFiles(folder) &&
            WriteCasinoPanelFiles(folder) &&
-           WriteAuctionMessageFiles(folder);
+           WriteAuctionMessageFiles(folder) &&
+           WritePlayerShopFiles(folder);
 }
 
 } // namespace sampledata

@@ -1,5 +1,6 @@
 #include "sampledata/sample_field_layout.h"
 #include "sampledata/sample_item_mix.h"
+#include "sampledata/sample_player_shop.h"
 #include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_field_services.h"
@@ -95,6 +96,7 @@ Bytes BuildFieldSceneControls() {
     AddFieldBindingControls(w);
     AddTextEntryControls(w);
     AddItemMixControls(w); // (w12-mix)
+    AddPlayerShopControls(w); // (w13-shop) after the bindings: it adds only what they left out
     return w.GetBytes();
 }
 
