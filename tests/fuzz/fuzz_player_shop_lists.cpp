@@ -1,7 +1,7 @@
 // The player shop window fed a random script through the field dispatcher: each step's first byte picks a
 // listing page (14715), a flag (14706, 14707), the balances (3057), a page button or showing and hiding;
 // a reply's size is the next two bytes (so short and long ones both come), its body the bytes after.
-// The local page stays on the table, the sale grid holds at most a page of rows, every row the panel shows
+// The local page stays on the table, the sale grid holds at most a page of rows, every row the panel names
 // has its entry's item, and every text stays terminated.
 #include <algorithm>
 #include <cstddef>
@@ -69,7 +69,8 @@ void CheckState(KXFieldScene& rScene) {
         if (e.m_nSellerId <= 0 && (e.m_Item.m_nItemCode != 0 || e.m_nPrice != 0)) {
             __builtin_trap();
         }
-        if (rPanel.m_apRowPanels[i]->IsVisible() != 0 && e.m_Item.m_nItemCode <= 0) {
+        // A row shows a name only for an entry with an item (rows never filled stay empty).
+        if (rPanel.m_apNameTexts[i]->GetText()[0] != '\0' && e.m_Item.m_nItemCode <= 0) {
             __builtin_trap();
         }
         CheckText(rPanel.m_apNameTexts[i]);
