@@ -11,6 +11,7 @@
 #include "sampledata/sample_scenes.h"
 #include "scenes/scenes_test_support.h"
 #include "ui/s_button.h"
+#include "ui/s_grid_control.h"
 #include "ui/s_list_box.h"
 #include "ui/s_list_box_rows.h"
 #include "ui/s_scroll_bar.h"
@@ -445,6 +446,9 @@ TEST_F(FixedTeleportList, ClosingClosesTheFirstShownWindowInItsOrder) {
     for (int32_t nId : anOrder) {
         vWindows.push_back(AddWindow(nId));
     }
+    // The player shop closes only with its sale grid; its build binds both.
+    Add(new SGridControl(-1, 8, 1, 0, 0, 200, 272, 0), 6200011);
+    m_pField->BuildPlayerShopPanel();
     // The trade window closes only with its buttons and gold texts.
     AddButton(65790);
     AddButton(65791);
