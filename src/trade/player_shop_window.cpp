@@ -306,6 +306,9 @@ bool KXFieldScene::OnPlayerShopKey(int32_t nChar, int32_t) {
     if (nChar != 'b' && nChar != 'B') {
         return false;
     }
+    if (ToggleAuctionFromShopKey() != 0) {
+        return true;
+    }
     if (m_pPlayerShopWindow != nullptr) {
         // Opens or reloads the all-listings tab; the key never closes the shop.
         OnControlEvent(kAllListingsTabId, 0);
