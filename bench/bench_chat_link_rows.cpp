@@ -13,7 +13,7 @@
 #include "field/field_scene.h"
 #include "fieldtools/chat_link_join.h"
 #include "fieldtools/chat_link_rows.h"
-#include "fieldtools/chat_link_state.h"
+#include "fieldtools/chat_link_state_internal.h"
 #include "rules/item_defs.h"
 #include "scenes/scene.h"
 #include "ui/s_control_container.h"
@@ -57,7 +57,7 @@ struct ChatBench {
     }
     ~ChatBench() {
         ForgetPendingChatLinkText();
-        GetChatLinkState() = ChatLinkState{};
+        ResetChatLinkState();
         g_pCurrentScene = nullptr;
         delete pScene;
     }
@@ -74,7 +74,7 @@ void BM_AddChatRowsWithLinks(benchmark::State& state) {
             b.pChat->AddItem(new SListBoxItem(s.c_str(), 0xFFFFFFFF, 0, 0, 280, 16, 0, 0x77777777, 1, 0));
         }
         FlushPendingChatLinkText();
-        GetChatLinkState().fetchQueue.clear();
+        MutableChatLinkState().fetchCount = 0;
         benchmark::DoNotOptimize(b.pChat->GetItemCount());
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * kRows);
