@@ -99,7 +99,8 @@ TEST_F(FieldRoundRun, AStartTileWithoutTerrainReportsOneFaultAndTheFieldOpens) {
 TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundItemsShow) {
     ASSERT_TRUE(StartWithScenario("field_entities.txt"));
     int nExit = -1;
-    ASSERT_TRUE(RunClient("+9000 key 0x2c\n" + std::string(kLeave), &nExit));
+    // Four screenshots 800 ms apart: a drifting light can stand in front of the ground item in one of them.
+    ASSERT_TRUE(RunClient("+9000 key 0x2c\n+800 key 0x2c\n+800 key 0x2c\n+800 key 0x2c\n" + std::string(kLeave), &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("sent 825 of 16 bytes"), std::string::npos) << Road();
@@ -116,7 +117,13 @@ TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundIt
     EXPECT_TRUE(strResult.empty()) << strResult;
     // The own emblem's flag is red as well (96 pixels): the HP bar adds more than its own.
     EXPECT_GE(CountColour(field, 0xFF0000, 0), 200u) << "the monster's HP bar";
-    EXPECT_GE(CountColour(field, 0x806040, 4), 300u) << "the ground item";
+    size_t uMostItem = CountColour(field, 0x806040, 4);
+    for (const char* szShot : {"Capture0001.bmp", "Capture0002.bmp", "Capture0003.bmp"}) {
+        e2e::Picture later;
+        ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/" + szShot, later)) << szShot;
+        uMostItem = std::max(uMostItem, CountColour(later, 0x806040, 4));
+    }
+    EXPECT_GE(uMostItem, 300u) << "the ground item";
 }
 
 TEST_F(FieldRoundRun, TheClientSurvivesAHostileServer) {
