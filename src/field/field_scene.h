@@ -1942,6 +1942,14 @@ public:
     // Moves the rows to the given offset from their built place (design units).
     void ShiftAuctionRows(float fX, float fY);
 
+    // --- preview slots, render targets, camera and framing (w14-slots) ---
+
+    // --- preview characters, try-on, skill-effect, drop-list and inspection previews (w14-previews) ---
+
+    // --- guild panel, requests, pages, emblem upload and messages (w14-guild) ---
+
+    // --- activity center window, pages, frame and launcher (w14-activity) ---
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();
