@@ -104,10 +104,10 @@ TEST_F(FieldEscapeRun, KeysOpenWindowsAndEscapeClosesThemOneByOneThenTogglesTheS
     for (int n = 0; n < kShots; ++n) {
         ASSERT_TRUE(Shot(n, aShots[n])) << n << Log();
     }
-    // The character window's fill (its upper part, left of its point buttons) and the lower part of the
-    // centred system menu, both below the character's shade.
+    // The character window's fill (its upper part, left of its point buttons) and the right edge of the
+    // centred system menu: the open inventory (300, 300, 320 x 240) covers the rest of the menu's place.
     auto Character = [&](int n) { return DarkShare(aShots[n], 100, 60, 200, 80); };
-    auto Menu = [&](int n) { return DarkShare(aShots[n], 360, 430, 300, 70); };
+    auto Menu = [&](int n) { return DarkShare(aShots[n], 625, 300, 40, 200); };
     EXPECT_LT(Character(0), 0.1);
     EXPECT_GT(Character(3), 0.9) << "the windows opened by their keys";
     // The first Escape closes the inventory, the windows drawn inside it go with it; the second and third

@@ -49,13 +49,14 @@ protected:
         return uCount;
     }
 
-    // Pixels with every channel at most 8 inside a rectangle.
+    // Pixels with every channel below 0x40 inside a rectangle: the sample windows' fills are dark, the ground
+    // around them a light grey.
     static size_t CountDark(const e2e::Picture& picture, uint32_t uX, uint32_t uY, uint32_t uWidth, uint32_t uHeight) {
         size_t uCount = 0;
         for (uint32_t y = uY; y < uY + uHeight && y < picture.uHeight; ++y) {
             for (uint32_t x = uX; x < uX + uWidth && x < picture.uWidth; ++x) {
                 const uint32_t c = picture.At(x, y);
-                uCount += ((c >> 16) & 0xFF) <= 8 && ((c >> 8) & 0xFF) <= 8 && (c & 0xFF) <= 8 ? 1 : 0;
+                uCount += ((c >> 16) & 0xFF) < 0x40 && ((c >> 8) & 0xFF) < 0x40 && (c & 0xFF) < 0x40 ? 1 : 0;
             }
         }
         return uCount;
@@ -88,7 +89,8 @@ TEST_F(FieldMouseRun, ALongPressOnTheGroundStepsOneCell) {
 
 // Once the camera has settled, a click on the merchant's name plate (a move first, so that the frame's
 // picking sees the pointer there) asks for its shop (635); the wares (380) open the shop window with the
-// inventory: its dark panel at (890, 120), 114 x 260 in the sample layout, fills in the second picture only.
+// inventory: the window's dark fill at (287, 35), 227 x 420 in the sample layout, shows in the second
+// picture only (measured between its first wares, above the character's shade).
 TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
     ASSERT_TRUE(StartMouseServer());
     int nExit = -1;
@@ -106,13 +108,12 @@ TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
     e2e::Picture shop;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", before)) << Log();
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", shop)) << Log();
-    const uint32_t uX = shop.uWidth * 890 / 1024;
-    const uint32_t uY = shop.uHeight * 120 / 768;
-    const uint32_t uWidth = shop.uWidth * 114 / 1024;
-    const uint32_t uHeight = shop.uHeight * 260 / 768;
+    const uint32_t uX = shop.uWidth * 330 / 1024;
+    const uint32_t uY = shop.uHeight * 80 / 768;
+    const uint32_t uWidth = shop.uWidth * 170 / 1024;
+    const uint32_t uHeight = shop.uHeight * 60 / 768;
     const size_t uArea = size_t(uWidth) * uHeight;
-    // The drifting lights may cross the panel: more than half of it is enough.
-    EXPECT_GT(CountDark(shop, uX, uY, uWidth, uHeight), uArea / 2);
+    EXPECT_GT(CountDark(shop, uX, uY, uWidth, uHeight), uArea * 9 / 10);
     EXPECT_LT(CountDark(before, uX, uY, uWidth, uHeight), uArea / 10);
 }
 
