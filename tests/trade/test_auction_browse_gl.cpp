@@ -2,11 +2,13 @@
 // selected for "price high to low".
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "core/game_clock.h"
 #include "field/field_gl_support.h"
 #include "field/field_scene.h"
+#include "rules/item_defs.h"
 #include "trade/auction_window.h"
 #include "trade/auction_window_replies.h"
 #include "trade/auction_window_state.h"
@@ -22,16 +24,22 @@ protected:
         m_pSavedTimer = g_pTimerManager;
         g_pTimerManager = nullptr;
         g_nGameTime = 50000;
+        std::memcpy(m_aSavedDefs, &g_aItemDefs[101], sizeof(m_aSavedDefs));
+        std::strcpy(GetItemDef(101).m_szName, "Bronze Blade");
+        std::strcpy(GetItemDef(102).m_szName, "Steel Buckler");
+        std::strcpy(GetItemDef(103).m_szName, "Swift Mount");
     }
     void TearDown() override {
         g_pCurrentScene = nullptr;
         m_pScene.reset();
         g_AuctionWindowControls.Reset();
         g_pTimerManager = m_pSavedTimer;
+        std::memcpy(&g_aItemDefs[101], m_aSavedDefs, sizeof(m_aSavedDefs));
         FieldGlTest::TearDown();
     }
     std::unique_ptr<KXFieldScene> m_pScene;
     TimerManager* m_pSavedTimer = nullptr;
+    uint8_t m_aSavedDefs[3 * sizeof(ItemDef)] = {};
 };
 
 TEST_F(AuctionBrowseGl, BrowsePageWithRowsAndTheSelectedPriceColumn) {
@@ -57,6 +65,7 @@ TEST_F(AuctionBrowseGl, BrowsePageWithRowsAndTheSelectedPriceColumn) {
     for (int j = 0; j < 3; ++j) {
         AuctionListing& row = page.m_aRows[j];
         row.m_nListingId = 70 + j;
+        row.m_Item.m_nItemCode = int16_t(101 + j);
         row.m_nCurrency = j;
         row.m_nPrice = 1500 * (j + 1);
         row.m_nBuyNowPrice = j == 1 ? 9000 : 0;

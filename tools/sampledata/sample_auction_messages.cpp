@@ -1,4 +1,5 @@
 #include "sampledata/sample_auction_messages.h"
+#include "sampledata/sample_text_table.h"
 
 #include <cstring>
 #include <string>
@@ -175,21 +176,7 @@ Bytes BuildAuctionOpenMessage() {
 
 // Both numbers lie above the binary table's 2000 entries.
 bool WriteAuctionMessageFiles(const std::filesystem::path& folder) {
-    const std::filesystem::path path = GameFilePath(folder, "UI\\strdef.txt");
-    Bytes v;
-    ReadFileBytes(path, v);
-    std::string strText(v.begin(), v.end());
-    for (const auto& [nId, szText] : kTexts) {
-        const std::string strKey = std::to_string(nId) + "\t";
-        if (strText.rfind(strKey, 0) == 0 || strText.find("\n" + strKey) != std::string::npos) {
-            continue; // another writer's text
-        }
-        if (!strText.empty() && strText.back() != '\n') {
-            strText += "\r\n";
-        }
-        strText += strKey + szText + "\r\n";
-    }
-    return WriteFileBytes(path, Bytes(strText.begin(), strText.end()));
+    return AddMissingStrdefTxtTexts(GameFilePath(folder, "UI\\strdef.txt"), kTexts);
 }
 
 } // namespace sampledata
