@@ -69,6 +69,12 @@ inline PreviewSlot& GetPreviewSlot(PreviewSlotId eSlot) {
     return g_aPreviewSlots[static_cast<int32_t>(eSlot)];
 }
 
+// Milliseconds since the slot's last draw. The stamp's low bit only marks "drawn", so a pass or a wheel
+// movement in the same millisecond as an even-time draw counts as age 0, not as 4294967295.
+inline uint32_t PreviewDrawAge(const PreviewSlot& rSlot, uint32_t dwNow) {
+    return dwNow - (rSlot.m_dwLastDraw & ~1u);
+}
+
 // Called from outside the preview code.
 // Once per frame after post-processing and before the interface: renders slots 0..4 in order.
 void RenderPreviewTargets();
