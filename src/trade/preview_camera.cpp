@@ -191,8 +191,8 @@ void FitPreviewToPixels(PreviewSlot& rSlot, const uint8_t* pBits, uint32_t uPitc
     for (int32_t y = 0; y < nHeight; ++y) {
         const uint8_t* pRow = pBits + size_t(y) * uPitch;
         for (int32_t x = 0; x < nWidth; ++x) {
-            const uint32_t dwPixel = uint32_t(pRow[x * 4]) | uint32_t(pRow[x * 4 + 1]) << 8 |
-                                     uint32_t(pRow[x * 4 + 2]) << 16;
+            const uint32_t dwPixel =
+                uint32_t(pRow[x * 4]) | uint32_t(pRow[x * 4 + 1]) << 8 | uint32_t(pRow[x * 4 + 2]) << 16;
             if (dwPixel != (kPreviewClearColor & kFigureMask)) {
                 nMinX = std::min(nMinX, x);
                 nMaxX = std::max(nMaxX, x);
@@ -216,7 +216,8 @@ void FitPreviewToPixels(PreviewSlot& rSlot, const uint8_t* pBits, uint32_t uPitc
     if (bTouchesV || bTouchesH) {
         f = 1.2f;
     } else {
-        const float fFill = std::max(float(nMaxX - nMinX + 1) / float(nWidth), float(nMaxY - nMinY + 1) / float(nHeight));
+        const float fFill =
+            std::max(float(nMaxX - nMinX + 1) / float(nWidth), float(nMaxY - nMinY + 1) / float(nHeight));
         if (fFill < 0.72f || fFill > 0.9f) {
             f = std::clamp(fFill / 0.82f, 0.75f, 1.25f);
         }

@@ -59,11 +59,23 @@ const CameraCase kCameraCases[] = {
     // H 1.8, W 0.6: d = 1.8 x 1.3 / (2t) = 4.36650, lift 0.9, eye lift 0.12 d.
     {"framed", Standing(true), 0, 4.36650f, {10.0f, 2.9f, 20.0f}, {5.6335f, 3.42398f, 20.0f}, 0.218325f, 154.3665f},
     // Eight steps in: 1.15^-8 of the framed distance.
-    {"framed_zoomed_in", Standing(true), 8, 1.42741f, {10.0f, 2.9f, 20.0f}, {8.57259f, 3.07129f, 20.0f}, 0.1f,
+    {"framed_zoomed_in",
+     Standing(true),
+     8,
+     1.42741f,
+     {10.0f, 2.9f, 20.0f},
+     {8.57259f, 3.07129f, 20.0f},
+     0.1f,
      151.42741f},
     // Radius and height 3, base -2.4: shift -2.3, d = 7.065 / (2t) = 13.18337, lift 1.05, eye lift 0.64 d, the
     // extra quarter turn puts the eye on the -z side at 0.77 d.
-    {"look_without_extent", FailedLook(), 0, 13.18347f, {7.7f, 3.05f, 20.0f}, {7.7f, 11.48742f, 9.848729f}, 0.1f,
+    {"look_without_extent",
+     FailedLook(),
+     0,
+     13.18347f,
+     {7.7f, 3.05f, 20.0f},
+     {7.7f, 11.48742f, 9.848729f},
+     0.1f,
      50.0f},
 };
 
@@ -156,9 +168,9 @@ TEST_P(PreviewZoomSteps, StepsStopAtTheEndsAndZeroRestartsTheFraming) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, PreviewZoomSteps,
-                         testing::Values(ZoomCase{0, 1, 1, false}, ZoomCase{8, 3, 8, false}, ZoomCase{-5, -1, -5, false},
-                                         ZoomCase{0, -2, -1, false}, ZoomCase{1, -1, 0, true},
-                                         ZoomCase{-1, 1, 0, true}));
+                         testing::Values(ZoomCase{0, 1, 1, false}, ZoomCase{8, 3, 8, false},
+                                         ZoomCase{-5, -1, -5, false}, ZoomCase{0, -2, -1, false},
+                                         ZoomCase{1, -1, 0, true}, ZoomCase{-1, 1, 0, true}));
 
 TEST_F(PreviewSlotTest, RotateButtonsTurnTheirSlots) {
     RotateShopPreview(1);
@@ -210,7 +222,7 @@ TEST_P(PreviewWheel, TheWheelZoomsOnlyOverARecentlyDrawnPanel) {
         DrawPreviewSlot(eSlot, 300.0f, 200.0f, 100.0f, 100.0f);
         SetNow(30000 + c.dwAge);
         const bool bTaken = eSlot == PreviewSlotId::DropListSlot ? OnDropListPreviewWheel(c.fX, c.fY, c.nDelta)
-                                                                  : OnInspectPreviewWheel(c.fX, c.fY, c.nDelta);
+                                                                 : OnInspectPreviewWheel(c.fX, c.fY, c.nDelta);
         EXPECT_EQ(bTaken, c.bTaken);
         EXPECT_EQ(GetPreviewSlot(eSlot).m_nZoomStep, c.nZoomStep);
     }

@@ -106,7 +106,8 @@ TEST_F(PreviewSlotGl, TheShopSlotShowsTheCharacterInItsPanel) {
     ASSERT_EQ(rSlot.m_nTargetWidth, 100u);
 
     // The panel's corners keep the background colour 0xFF2E2820 exactly: the copy is 1:1 and opaque.
-    for (const auto& [x, y] : {std::pair{30u, 10u}, std::pair{129u, 10u}, std::pair{30u, 109u}, std::pair{129u, 109u}}) {
+    for (const auto& [x, y] :
+         {std::pair{30u, 10u}, std::pair{129u, 10u}, std::pair{30u, 109u}, std::pair{129u, 109u}}) {
         EXPECT_EQ(picture.At(x, y) & 0xFFFFFF, 0x2E2820u) << x << "," << y;
     }
     // Outside the panel the frame's own clear colour remains.

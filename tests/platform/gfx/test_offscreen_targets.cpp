@@ -25,12 +25,13 @@ protected:
 
 TEST_F(OffscreenTargets, ARenderTargetTextureWithItsOwnDepthSurface) {
     Texture9* pTarget = nullptr;
-    ASSERT_EQ(m_pDevice->CreateTexture(48, 24, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget,
-                                       nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        m_pDevice->CreateTexture(48, 24, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget, nullptr),
+        D3D_OK);
     Surface9* pDepth = nullptr;
-    ASSERT_EQ(m_pDevice->CreateDepthStencilSurface(48, 24, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, TRUE, &pDepth, nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        m_pDevice->CreateDepthStencilSurface(48, 24, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, TRUE, &pDepth, nullptr),
+        D3D_OK);
     D3DSURFACE_DESC desc{};
     ASSERT_EQ(pDepth->GetDesc(&desc), D3D_OK);
     EXPECT_EQ(desc.Format, D3DFMT_D24S8);
@@ -68,9 +69,9 @@ TEST_F(OffscreenTargets, ARenderTargetTextureWithItsOwnDepthSurface) {
 
 TEST_F(OffscreenTargets, TheReadBackKeepsDirect3DsRowsAndLocksReadOnly) {
     Texture9* pTarget = nullptr;
-    ASSERT_EQ(m_pDevice->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget,
-                                       nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        m_pDevice->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &pTarget, nullptr),
+        D3D_OK);
     Surface9* pLevel = nullptr;
     pTarget->GetSurfaceLevel(0, &pLevel);
     m_pDevice->SetRenderTarget(0, pLevel);
