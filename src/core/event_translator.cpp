@@ -10,7 +10,7 @@
 #include "packs/settings.h"
 #include "render/render_device.h"
 #include "core/scene_interface.h"
-#include "trade/preview_drawing.h"
+#include "trade/preview_camera.h"
 #include "ui/cursor.h"
 
 int32_t g_nMouseInvert = 0;

@@ -18,7 +18,7 @@
 #include "render/texture_manager.h"
 #include "rules/client_log.h"
 #include "rules/string_table.h"
-#include "trade/preview_render.h"
+#include "trade/preview_slots.h"
 #include "world/kx_font2.h"
 
 #include <cstring>

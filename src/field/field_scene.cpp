@@ -15,7 +15,7 @@
 #include "render/render_device.h"
 #include "rules/client_log.h"
 #include "rules/skill_rules.h"
-#include "trade/preview_targets.h"
+#include "trade/preview_slots.h"
 #include "core/object_manager.h"
 #include "scenes/login_state.h"
 #include "field/field_item_state.h"
@@ -68,7 +68,7 @@ KXFieldScene::KXFieldScene() {
 }
 
 KXFieldScene::~KXFieldScene() {
-    ReleasePreviewTargets();
+    DestroyPreviews();
     KeepMessageList();
     if (g_pSoundManager != nullptr) {
         for (int nSound : {kFieldLoopSoundA, kFieldLoopSoundB}) {

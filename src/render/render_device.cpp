@@ -20,7 +20,7 @@
 #include "rules/client_log.h"
 #include "rules/screen_projection.h"
 #include "rules/small_rules.h"
-#include "trade/preview_targets.h"
+#include "trade/preview_slots.h"
 #include "world/kx_font2.h"
 
 using namespace plat;

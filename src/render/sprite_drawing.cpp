@@ -11,7 +11,7 @@
 #include "render/texture_manager.h"
 #include "render/ui_font.h"
 #include "social/title_pictures.h"
-#include "trade/preview_drawing.h"
+#include "trade/preview_slots.h"
 #include "world/kx_font2.h"
 
 using namespace plat;
@@ -298,7 +298,7 @@ void DrawPicture(RenderDevice& rDevice, SpriteDesc& rRecord) {
     const PictureChoice choice = ClassifyPictureCode(rRecord.m_nPicture);
     switch (choice.eRoute) {
     case PictureRoute::ShopPreview:
-        DrawShopPreview(rRecord.m_fX, TruncToInt(rRecord.m_fY), rRecord.m_fWidth, rRecord.m_fHeight);
+        DrawShopPreview(rRecord.m_fX, rRecord.m_fY, rRecord.m_fWidth, rRecord.m_fHeight);
         break;
     case PictureRoute::DropListPreview:
         DrawDropListPreview(rRecord.m_fX, rRecord.m_fY, rRecord.m_fWidth, rRecord.m_fHeight);

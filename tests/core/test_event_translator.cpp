@@ -8,7 +8,8 @@
 #include "packs/settings.h"
 #include "platform/input/input_feed.h"
 #include "scene_test_support.h"
-#include "trade/preview_drawing.h"
+#include "trade/preview_camera.h"
+#include "trade/preview_human.h"
 #include "ui/s_cursor.h"
 
 namespace {
@@ -312,16 +313,20 @@ TEST_F(EventTranslatorTest, WaitingForReleaseForgetsThePreviousButtons) {
 }
 
 TEST_F(EventTranslatorTest, PreviewUnderTheCursorTakesTheWheel) {
+    PreviewSlot& rSlot = GetPreviewSlot(PreviewSlotId::DropListSlot);
+    rSlot = PreviewSlot{};
+    rSlot.m_pModel = new PreviewHuman();
     DrawDropListPreview(350.0f, 250.0f, 100.0f, 100.0f);
     plat::FeedMouseWheel(-1);
     Frame();
     EXPECT_FLOAT_EQ(m_pCamera->m_fDistance, 7.0f);
-    EXPECT_EQ(GetPreviewSlotView(PreviewSlot::DropList)->m_nZoomSteps, -1);
+    EXPECT_EQ(rSlot.m_nZoomStep, -1);
     m_pCursor->SetPositionRaw(100, 100);
     plat::FeedMouseWheel(-1);
     Frame();
     EXPECT_FLOAT_EQ(m_pCamera->m_fDistance, 6.5f);
-    *GetPreviewSlotView(PreviewSlot::DropList) = PreviewSlotView{};
+    ReleasePreviewModel(PreviewSlotId::DropListSlot);
+    rSlot = PreviewSlot{};
 }
 
 TEST_F(EventTranslatorTest, KeyRepeatsReachTheSceneOnce) {

@@ -9,7 +9,7 @@
 #include "models/models_services.h"
 #include "render/sprite_desc.h"
 #include "sprite_test_support.h"
-#include "trade/preview_drawing.h"
+#include "trade/preview_slots.h"
 #include "world/kx_font2.h"
 
 namespace {
@@ -394,20 +394,21 @@ TEST_F(SpriteDrawTest, CasinoTablesByCode) {
 }
 
 TEST_F(SpriteDrawTest, PreviewCodesDrawTheirSlots) {
-    for (PreviewSlot eSlot : {PreviewSlot::Shop, PreviewSlot::DropList, PreviewSlot::Inspect}) {
-        *GetPreviewSlotView(eSlot) = PreviewSlotView{};
+    for (PreviewSlot& rSlot : g_aPreviewSlots) {
+        rSlot = PreviewSlot{};
     }
     SpriteDesc record;
     record.Init(4, -31100, 5, 6.7f, 100, 120, 0, 0xFFFFFFFF);
     DrawSpriteDesc(*m_pRender, &record);
-    EXPECT_TRUE(GetPreviewSlotView(PreviewSlot::Shop)->m_bDrawn);
-    EXPECT_EQ(GetPreviewSlotView(PreviewSlot::Shop)->m_afRect[1], 6.0f) << "the try-on preview takes y as an int";
-    EXPECT_FALSE(GetPreviewSlotView(PreviewSlot::DropList)->m_bDrawn);
+    const PreviewSlot& rShop = GetPreviewSlot(PreviewSlotId::ShopSlot);
+    EXPECT_NE(rShop.m_dwLastDraw, 0u);
+    EXPECT_FLOAT_EQ(rShop.m_fDrawY, 6.7f) << "the try-on preview keeps y as a float";
+    EXPECT_EQ(GetPreviewSlot(PreviewSlotId::DropListSlot).m_dwLastDraw, 0u);
     record.m_nPicture = -31102;
     DrawSpriteDesc(*m_pRender, &record);
-    EXPECT_TRUE(GetPreviewSlotView(PreviewSlot::Inspect)->m_bDrawn);
-    for (PreviewSlot eSlot : {PreviewSlot::Shop, PreviewSlot::DropList, PreviewSlot::Inspect}) {
-        *GetPreviewSlotView(eSlot) = PreviewSlotView{};
+    EXPECT_NE(GetPreviewSlot(PreviewSlotId::InspectSlot).m_dwLastDraw, 0u);
+    for (PreviewSlot& rSlot : g_aPreviewSlots) {
+        rSlot = PreviewSlot{};
     }
 }
 

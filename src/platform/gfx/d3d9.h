@@ -64,6 +64,8 @@ protected:
 class Resource9 : public Unknown9 {
 public:
     HRESULT GetDevice(Device9** ppDevice);
+    // Asks for the resource to be made resident now rather than at its first use.
+    void PreLoad();
     D3DRESOURCETYPE GetType() const { return m_eType; }
     D3DPOOL GetPool() const { return m_ePool; }
     GfxHandle BackendHandle() const { return m_hBackend; }
@@ -398,6 +400,9 @@ public:
     const D3DPRESENT_PARAMETERS& PresentParameters() const { return m_PresentParams; }
     void OnResourceCreated(D3DPOOL ePool);
     void OnResourceDestroyed(D3DPOOL ePool);
+    // Resource9::PreLoad. Every back end has a texture's texels from its last unlock on, so only the call
+    // is recorded.
+    void OnPreLoad(const Resource9& rResource);
     bool IsDeviceLost() const { return m_bLost; }
     HRESULT CreateBackbufferSurfaces();
 

@@ -26,6 +26,12 @@ Device9::~Device9() {
     m_pD3D->Release();
 }
 
+void Device9::OnPreLoad(const Resource9& rResource) {
+    if (m_bRecordCalls) {
+        RecordCall(static_cast<uint32_t>(GfxCall::PreLoad), rResource.BackendHandle(), 0, 0);
+    }
+}
+
 void Device9::RecordCall(uint32_t uCall, uint32_t a, uint32_t b, uint32_t c) {
     m_pBackend->RecordCall(GfxCallRecord{static_cast<GfxCall>(uCall), a, b, c});
 }

@@ -134,6 +134,7 @@ enum class GfxCall : uint8_t {
     SetDepthStencilSurface,   // a = handle
     BeginScene,
     EndScene,
+    PreLoad, // a = handle of the resource
 };
 
 struct GfxCallRecord {

@@ -78,6 +78,12 @@ void Resource9::OnPublicRevived() {
     }
 }
 
+void Resource9::PreLoad() {
+    if (m_pDevice != nullptr) {
+        m_pDevice->OnPreLoad(*this);
+    }
+}
+
 HRESULT Resource9::GetDevice(Device9** ppDevice) {
     if (ppDevice == nullptr) {
         return D3DERR_INVALIDCALL;
