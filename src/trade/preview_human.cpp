@@ -100,6 +100,10 @@ void ApplyPreviewBothHands(KXHuman& rHuman, const ItemSlot& rWeapon) {
     rHuman.m_acPartGlow[7] = rHuman.m_acPartGlow[6];
 }
 
+bool HasPreviewBody(const KXHuman* pHuman) {
+    return pHuman != nullptr && pHuman->m_pModel != nullptr && pHuman->m_pModel->m_pRoot != nullptr;
+}
+
 void DetachPreviewEffects(PreviewHuman* pHuman) {
     if (pHuman != nullptr) {
         // The shadow and auras InitObject hung into the scene's groups would stay at the player's feet.
@@ -150,7 +154,7 @@ bool BuildPreviewCharacter(PreviewSlotId eSlot, const PreviewAppearance& rLook, 
 
     PreviewSlot& rSlot = GetPreviewSlot(eSlot);
     rSlot.m_pModel = pHuman;
-    if (pHuman->m_pModel == nullptr) {
+    if (!HasPreviewBody(pHuman)) {
         ReleasePreviewModel(eSlot);
         return false;
     }

@@ -49,6 +49,10 @@ int32_t GetPreviewPartCode(const uint8_t abyHighBits[4], const uint16_t awParts[
 // part 6's.
 void ApplyPreviewBothHands(KXHuman& rHuman, const struct ItemSlot& rWeapon);
 
+// The character has a body model with a skeleton (a face code without a model kind of its own builds an
+// empty model that draws nothing).
+bool HasPreviewBody(const KXHuman* pHuman);
+
 // Builds a character from the appearance into the slot (the slot's old character is released first by
 // the callers). False without an own character, or when the character got no body model.
 bool BuildPreviewCharacter(PreviewSlotId eSlot, const PreviewAppearance& rLook, const PreviewBuildRules& rRules);

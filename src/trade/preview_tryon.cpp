@@ -252,7 +252,7 @@ bool ShowShopPreviewItem(int32_t nItem) {
         return false;
     }
     s.m_pModel = pHuman;
-    if (pHuman->m_pModel == nullptr || (IsWingPreviewItem(nItem) && pHuman->m_pWingModel == nullptr)) {
+    if (!HasPreviewBody(pHuman) || (IsWingPreviewItem(nItem) && pHuman->m_pWingModel == nullptr)) {
         ReleasePreviewModel(PreviewSlotId::ShopSlot);
         s.m_nFailedItem = nItem;
         return false;
