@@ -121,8 +121,10 @@ bool ShowDropListPreviewModel(const uint8_t* pKey) {
     if (!N.m_bTexturesPending && N.m_dwSwapWaitStart == 0) {
         N.m_dwSwapWaitStart = dwNow | 1;
     }
+    // The start is stamped odd: measured from an even now it would lie 1 ms ahead, and the unsigned
+    // difference would end the wait at once.
     if (N.m_bTexturesPending ||
-        (N.m_nFitPasses < kDropListFitPasses && dwNow - N.m_dwSwapWaitStart <= kDropListSwapWaitMs)) {
+        (N.m_nFitPasses < kDropListFitPasses && (dwNow | 1) - N.m_dwSwapWaitStart <= kDropListSwapWaitMs)) {
         return true;
     }
     std::swap(S, N);

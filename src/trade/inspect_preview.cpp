@@ -22,13 +22,14 @@ bool InOwnField() {
 
 bool ShowInspectionPreview(const uint8_t* pMessage) {
     PreviewSlot& I = GetPreviewSlot(PreviewSlotId::InspectSlot);
-    if (I.m_pModel != nullptr && std::memcmp(pMessage + kLookupPartsOffset, g_aInspectedRecord + kLookupPartsOffset,
+    uint32_t dwFlags = 0;
+    std::memcpy(&dwFlags, pMessage + kLookupFlagsOffset, sizeof(dwFlags));
+    // An answer that says it has no appearance never keeps the last one on show.
+    if (I.m_pModel != nullptr && (dwFlags & kLookupHasAppearance) != 0 && std::memcmp(pMessage + kLookupPartsOffset, g_aInspectedRecord + kLookupPartsOffset,
                                              kLookupAppearanceBytes) == 0) {
         return true;
     }
     ResetInspectionPreview();
-    uint32_t dwFlags = 0;
-    std::memcpy(&dwFlags, pMessage + kLookupFlagsOffset, sizeof(dwFlags));
     PreviewAppearance look{};
     std::memcpy(look.m_awParts, pMessage + kLookupPartsOffset, sizeof(look.m_awParts));
     if (!IsPreviewAllowed() || I.m_bTargetFailed || (dwFlags & kLookupHasAppearance) == 0 || look.m_awParts[0] == 0 ||
