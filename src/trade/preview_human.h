@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "characters/kx_human.h"
+#include "core/scene_interface.h"
 #include "trade/preview_slots.h"
 
-class SceneInterface;
 class SkeletonFrame;
 
 class PreviewHuman : public KXHuman {
 public:
-    explicit PreviewHuman(SceneInterface* pScene);
+    explicit PreviewHuman(SceneInterface* pScene = g_pCurrentScene);
     ~PreviewHuman() override;
     // Drawn whatever the world's camera sees.
     int32_t UpdateVisibility() override;
