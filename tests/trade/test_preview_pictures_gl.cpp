@@ -3,15 +3,25 @@
 // wearing a tried wing, and a drop-list monster after the automatic framing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "characters/human_gl_fixture.h"
+#include "core/core_services.h"
 #include "gl_fixture.h"
 #include "models/models_fixture.h"
 #include "platform/gfx/device_gl.h"
+#include "rules/character_record.h"
+#include "rules/data_files.h"
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_items.h"
 #include "sampledata/sample_previews.h"
+#include "trade/droplist_preview.h"
+#include "trade/preview_human.h"
 #include "trade/preview_slots.h"
+#include "trade/preview_tryon.h"
 #include "trade/skill_fx_preview.h"
 
 namespace {
@@ -118,13 +128,6 @@ TEST_F(PreviewPictureGl, Cell20ShowsHalfwayThroughTheRun) {
 } // namespace
 
 // The own character wearing the sample wing in the shop panel, through the real try-on build.
-#include "characters/human_gl_fixture.h"
-#include "core/core_services.h"
-#include "rules/character_record.h"
-#include "rules/data_files.h"
-#include "sampledata/sample_items.h"
-#include "trade/preview_human.h"
-#include "trade/preview_tryon.h"
 
 namespace {
 
@@ -205,7 +208,6 @@ TEST_F(ShopWingGl, TheOwnCharacterWearsTheTriedWingInThePanel) {
 } // namespace
 
 // A drop-list monster framed by the automatic framing after its textures are loaded.
-#include "trade/droplist_preview.h"
 
 namespace {
 
