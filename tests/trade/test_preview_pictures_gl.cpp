@@ -7,9 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "characters/human_gl_fixture.h"
 #include "core/core_services.h"
+#include "core/msg_header.h"
 #include "gl_fixture.h"
 #include "models/models_fixture.h"
 #include "platform/gfx/device_gl.h"
@@ -19,6 +21,7 @@
 #include "sampledata/sample_items.h"
 #include "sampledata/sample_previews.h"
 #include "trade/droplist_preview.h"
+#include "trade/inspect_preview.h"
 #include "trade/preview_human.h"
 #include "trade/preview_slots.h"
 #include "trade/preview_tryon.h"
@@ -256,6 +259,97 @@ TEST_F(DropListGl, TheMonsterIsFramedInsideThePanel) {
     const uint32_t nFill = std::max(nMaxX - nMinX + 1, nMaxY - nMinY + 1);
     EXPECT_GE(nFill, 50u);
     EXPECT_TRUE(gltest::MatchesExpected("../trade/preview_droplist_monster", picture, 24, 150));
+}
+
+} // namespace
+
+namespace {
+
+// A lookup answer as the server sends it: header, flags, the found character's appearance.
+std::vector<uint8_t> LookupAnswer(uint32_t dwFlags) {
+    std::vector<uint8_t> v(kCharacterLookupSize + 8, 0);
+    MsgHeader h{};
+    h.m_wSize = uint16_t(kCharacterLookupSize);
+    h.m_wType = MSG_CharacterLookup;
+    std::memcpy(v.data(), &h, sizeof(h));
+    std::memcpy(&v[kLookupFlagsOffset], &dwFlags, 4);
+    const uint16_t wFace = uint16_t(sampledata::kSampleFaceWarrior);
+    std::memcpy(&v[kLookupPartsOffset], &wFace, 2);
+    const uint16_t wMount = 2365;
+    std::memcpy(&v[kLookupPartsOffset + 2 * 14], &wMount, 2);
+    std::memcpy(&v[40], "Found", 5);
+    return v;
+}
+
+class InspectGl : public ShopWingGl {
+protected:
+    void SetUp() override {
+        ShopWingGl::SetUp();
+        m_pField = new KXFieldScene();
+        g_pCurrentScene = m_pField;
+        m_pField->m_pMyHuman = m_pOwn;
+    }
+    void TearDown() override {
+        ResetInspectionPreview();
+        if (m_pField != nullptr) {
+            m_pField->m_pMyHuman = nullptr;
+        }
+        ShopWingGl::TearDown();
+    }
+    // Frames with the lookup window's panel drawn; the last one read back.
+    gltest::Picture Panel(int nFrames) {
+        gltest::Picture picture;
+        for (int i = 0; i < nFrames; ++i) {
+            SetClock(60000 + 16 * uint32_t(i));
+            DrawInspectPreview(30.0f, 10.0f, 100.0f, 100.0f);
+            EXPECT_TRUE(Frame(
+                [] {
+                    RenderPreviewTargets();
+                    g_pRenderDevice->SetRenderMode(3);
+                    DrawInspectPreview(30.0f, 10.0f, 100.0f, 100.0f);
+                },
+                picture));
+        }
+        return picture;
+    }
+    static size_t Background(const gltest::Picture& p) {
+        size_t n = 0;
+        for (uint32_t y = 10; y < 110; ++y) {
+            for (uint32_t x = 30; x < 130; ++x) {
+                n += (p.At(x, y) & 0xFFFFFF) == 0x2E2820 ? 1 : 0;
+            }
+        }
+        return n;
+    }
+};
+
+TEST_F(InspectGl, TheLookupAnswerShowsTheFoundCharacterInThePanel) {
+    const std::vector<uint8_t> v = LookupAnswer(kLookupHasAppearance | 0x03);
+    ASSERT_EQ(m_pField->OnPacketEvent(0, v.data()), 1);
+    const PreviewSlot& I = GetPreviewSlot(PreviewSlotId::InspectSlot);
+    ASSERT_NE(I.m_pModel, nullptr) << Log();
+    EXPECT_EQ(I.m_pModel->m_bMounted, 0) << "the found character's mount is not shown";
+    const gltest::Picture picture = Panel(8);
+    EXPECT_EQ(picture.At(30, 10) & 0xFFFFFF, 0x2E2820u);
+    EXPECT_EQ(picture.At(129, 109) & 0xFFFFFF, 0x2E2820u);
+    const size_t uBackground = Background(picture);
+    EXPECT_LT(uBackground, 9900u) << "the character shows";
+    EXPECT_GT(uBackground, 3000u);
+    // The same answer again (a refresh) keeps the character.
+    const PreviewHuman* pShown = I.m_pModel;
+    ASSERT_EQ(m_pField->OnPacketEvent(0, v.data()), 1);
+    EXPECT_EQ(I.m_pModel, pShown);
+}
+
+TEST_F(InspectGl, AnAnswerWithoutTheAppearanceFlagLeavesThePanelEmpty) {
+    ASSERT_EQ(m_pField->OnPacketEvent(0, LookupAnswer(kLookupHasAppearance).data()), 1);
+    ASSERT_NE(GetPreviewSlot(PreviewSlotId::InspectSlot).m_pModel, nullptr);
+    ASSERT_EQ(m_pField->OnPacketEvent(0, LookupAnswer(0x03).data()), 1);
+    EXPECT_EQ(GetPreviewSlot(PreviewSlotId::InspectSlot).m_pModel, nullptr);
+    const gltest::Picture picture = Panel(3);
+    // Nothing is drawn: the frame's clear colour fills the panel too.
+    EXPECT_EQ(Background(picture), 0u);
+    EXPECT_EQ(picture.At(80, 60), humangl::kClear);
 }
 
 } // namespace
