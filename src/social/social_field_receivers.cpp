@@ -64,9 +64,6 @@ int32_t KXFieldScene::OnReceiveHelpDeskMessages(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveWorldBossRewards(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveCharacterLookup(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveDollRanking(const uint8_t*) {
     return 1;
 }

@@ -61,5 +61,7 @@ ArgbImage ResampleImage(const ArgbImage& src, uint32_t uWidth, uint32_t uHeight,
 
 // Writes 24-bit (no alpha) or 32-bit BMP bytes of a texel image.
 std::vector<uint8_t> EncodeBmp(const ArgbImage& image, bool bAlpha);
+// Baseline JPEG bytes (RGB, quality 1..100) of a texel image; empty for an empty or oversized image.
+std::vector<uint8_t> EncodeJpeg(const ArgbImage& image, int nQuality);
 
 } // namespace plat

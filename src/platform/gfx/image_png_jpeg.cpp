@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -217,6 +218,67 @@ HRESULT DecodeJpeg(const uint8_t* pData, size_t uSize, bool bHeaderOnly, Decoded
     }
     image.vLevels.push_back(std::move(out));
     return D3D_OK;
+}
+
+} // namespace plat
+
+// ---- JPEG encoding (our own generators' picture sheets) ----
+
+namespace plat {
+namespace {
+
+// The libjpeg part; the row buffer is the caller's, so the error jump leaves nothing behind.
+bool JpegWrite(const ArgbImage& image, int nQuality, uint8_t* pRow, unsigned char** ppOut, unsigned long* puSize) {
+    jpeg_compress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = JpegErrorExit;
+    error.mgr.emit_message = JpegSilence;
+    if (setjmp(error.jump) != 0) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, ppOut, puSize);
+    info.image_width = image.uWidth;
+    info.image_height = image.uHeight;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, nQuality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        const uint32_t* pTexels = image.vTexels.data() + size_t(info.next_scanline) * image.uWidth;
+        for (uint32_t x = 0; x < image.uWidth; ++x) {
+            pRow[3 * x] = uint8_t(pTexels[x] >> 16);
+            pRow[3 * x + 1] = uint8_t(pTexels[x] >> 8);
+            pRow[3 * x + 2] = uint8_t(pTexels[x]);
+        }
+        JSAMPROW pRows[1] = {pRow};
+        jpeg_write_scanlines(&info, pRows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+} // namespace
+
+std::vector<uint8_t> EncodeJpeg(const ArgbImage& image, int nQuality) {
+    if (image.uWidth == 0 || image.uHeight == 0 || image.uWidth > kMaxImageSide || image.uHeight > kMaxImageSide ||
+        image.vTexels.size() != size_t(image.uWidth) * image.uHeight) {
+        return {};
+    }
+    std::vector<uint8_t> vRow(size_t(image.uWidth) * 3);
+    unsigned char* pOut = nullptr;
+    unsigned long uSize = 0;
+    const bool bOk = JpegWrite(image, std::clamp(nQuality, 1, 100), vRow.data(), &pOut, &uSize);
+    std::vector<uint8_t> v;
+    if (bOk && pOut != nullptr) {
+        v.assign(pOut, pOut + uSize);
+    }
+    std::free(pOut);
+    return v;
 }
 
 } // namespace plat
