@@ -5,6 +5,7 @@
 #include "platform/gfx/d3d9.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_box_sdl.h"
+#include "platform/win/open_file_dialog.h"
 #include "platform/win/window.h"
 
 #include <cstdio>
@@ -28,6 +29,9 @@ bool ChooseDisplayBackends(bool bHeadless) {
     if (bHeadless) {
         plat::SelectWindowBackend(plat::WindowBackendKind::Headless);
         plat::SetMessageBoxBackend(plat::CreateHeadlessMessageBox());
+        // The headless open-file dialog answers with the file an end-to-end run names (none: cancel).
+        plat::SelectOpenFileDialog(plat::OpenFileDialogKind::Headless);
+        plat::SetHeadlessOpenFileResult(std::getenv("QEL_HEADLESS_OPEN_FILE"));
     }
     // A real window draws with OpenGL; without one (or when GL cannot be had) the null device keeps
     // the game running without a picture.
