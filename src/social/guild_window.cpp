@@ -144,7 +144,6 @@ void KXFieldScene::BuildGuildWindow() {
     }
     st.pSkillsHeader = MakeGuildText(pRoot, 12, 160, 536, kTitleGold, 0);
     for (int r = 0; r < kGuildRows; ++r) {
-        m_apGuildRowPanels[r] = RowPanel(pRoot, r);
         const float fY = 180 + 20.0f * float(r);
         for (int c = 0; c < 5; ++c) {
             m_apGuildRowCells[r][c] = MakeGuildText(pRoot, kColumnX[c], fY, kColumnWidth[c], kLight, 0);
@@ -168,6 +167,10 @@ void KXFieldScene::BuildGuildWindow() {
     st.pCancelAllButton = Flat(*this, pRoot, 62304, 10, 458, 150, 22, GetStringById(2152, "Cancel all"));
     st.pRejectAllButton = Flat(*this, pRoot, 62305, 10, 458, 150, 22, GetStringById(2153, "Reject all"));
     st.pOpenFolderButton = Flat(*this, pRoot, 62306, 10, 458, 150, 22, GetStringById(2163, "Open folder"));
+    // The container draws a parent's later children below its earlier ones: the row backgrounds go last.
+    for (int r = 0; r < kGuildRows; ++r) {
+        m_apGuildRowPanels[r] = RowPanel(pRoot, r);
+    }
     for (SFlatButton* p : st.apTabs) {
         Hide(p);
     }
