@@ -19,6 +19,7 @@
 #include "rules/client_log.h"
 #include "social/guild_page_text.h"
 #include "social/guild_panel_state.h"
+#include "trade/trade_services.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
 #include "ui/s_flat_window.h"
@@ -26,7 +27,6 @@
 #include "ui/s_text.h"
 #include "ui/sprite_queue.h"
 
-void MoveNodeAfter(TreeNode* pControl, TreeNode* pAnchor);
 
 namespace {
 

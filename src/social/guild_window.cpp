@@ -6,6 +6,7 @@
 #include "fieldinput/field_window_family.h"
 #include "rules/string_table.h"
 #include "social/guild_panel_state.h"
+#include "trade/trade_services.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
 #include "ui/s_editable_text.h"
@@ -15,7 +16,6 @@
 #include "ui/s_text.h"
 #include "ui/sprite_queue.h"
 
-void MoveNodeAfter(TreeNode* pControl, TreeNode* pAnchor);
 void BuildGuildEmblemPreview(KXFieldScene& rScene);
 
 namespace {
