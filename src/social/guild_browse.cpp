@@ -5,6 +5,7 @@
 #include <string>
 
 #include "field/field_scene.h"
+#include "render/sprite_desc.h"
 #include "social/guild_page_text.h"
 #include "social/guild_panel_state.h"
 #include "ui/s_button.h"
@@ -12,7 +13,6 @@
 #include "ui/s_message_box.h"
 #include "ui/s_panel.h"
 #include "ui/s_text.h"
-#include "render/sprite_desc.h"
 
 void OnGuildEmblemControl(KXFieldScene& rScene, int32_t nId);
 
@@ -134,17 +134,20 @@ void KXFieldScene::DrawGuildBrowsePage() {
             asInfo[0] = SayGuild(2158, "Approved by %s, joining...", sName.c_str()).sz;
         }
         if (!bHasGuild) {
-            asInfo[1] = SayGuild(2155, "Applied: %d / %d (dropped after 7 days)", st.nAppliedCount, MostApplications()).sz;
+            asInfo[1] =
+                SayGuild(2155, "Applied: %d / %d (dropped after 7 days)", st.nAppliedCount, MostApplications()).sz;
             asInfo[2] = GetStringById(2156, "One approval cancels the other ones.");
         }
         aszHeaders = "Guild|Leader|Lv|Members|Kingdom";
         uItems = st.guilds.vShown.size();
     } else if (nPage == kGuildPageApplications) {
-        SetGuildText(m_pGuildTitle,
-                     PrintGuild("%s - %s", szPanel,
-                                SayGuild(2113, "Applications (%d)", int(st.applications.vShown.size())).sz),
-                     0);
-        asInfo[0] = SayGuild(2159, "Approving costs %s gold.", FormatGoldText(GuildStatusI32(guildstatus::kApprovalCost)).sz).sz;
+        SetGuildText(
+            m_pGuildTitle,
+            PrintGuild("%s - %s", szPanel, SayGuild(2113, "Applications (%d)", int(st.applications.vShown.size())).sz),
+            0);
+        asInfo[0] =
+            SayGuild(2159, "Approving costs %s gold.", FormatGoldText(GuildStatusI32(guildstatus::kApprovalCost)).sz)
+                .sz;
         asInfo[1] = GetStringById(2160, "Offline? They join when they log in.");
         if (st.applications.vShown.empty()) {
             asInfo[2] = GuildListText(2189, "Other kingdom|Unaligned|In a guild|No applications", 3).sz;
@@ -172,8 +175,8 @@ void KXFieldScene::DrawGuildBrowsePage() {
     const int nPages = GuildPageCount(uItems, nPerPage);
     m_nGuildPageIndex = std::clamp(m_nGuildPageIndex, 0, nPages - 1);
     for (int r = 0; r < kGuildRows; ++r) {
-        const size_t i = size_t(m_nGuildPageIndex) * size_t(nPerPage) +
-                         size_t(nPage == kGuildPageApplications ? r / 2 : r);
+        const size_t i =
+            size_t(m_nGuildPageIndex) * size_t(nPerPage) + size_t(nPage == kGuildPageApplications ? r / 2 : r);
         const bool bPresent = i < uItems;
         RowLook row;
         if (bPresent && nPage == kGuildPageList) {
@@ -203,7 +206,7 @@ void KXFieldScene::DrawGuildBrowsePage() {
     }
     SetGuildText(m_pGuildPageText, SayGuild(2185, "Page %d / %d", m_nGuildPageIndex + 1, nPages), 0);
     for (SControl* p : std::initializer_list<SControl*>{m_pGuildInviteButton, m_pGuildNoticeButton, m_pGuildLeaveButton,
-                                                         st.pDonateButton, st.pSkillsButton, st.pDonateFameButton}) {
+                                                        st.pDonateButton, st.pSkillsButton, st.pDonateFameButton}) {
         Show(p, false);
     }
     Show(st.pCancelAllButton, nPage == kGuildPageList && !bHasGuild && st.nAppliedCount >= 1);
@@ -270,8 +273,8 @@ int32_t KXFieldScene::OnGuildBrowseControl(int32_t nId) {
         } else {
             st.nPendingApplyGuildId = g.m_nGuildId;
             CopyGuildName(st.szPendingApplyName, g.m_szName);
-            OpenGuildPrompt(kGuildInputNote, SayGuild(2166, "Note to the leader of %s (optional)", st.szPendingApplyName),
-                            40, "");
+            OpenGuildPrompt(kGuildInputNote,
+                            SayGuild(2166, "Note to the leader of %s (optional)", st.szPendingApplyName), 40, "");
         }
     } else if (st.nBrowseMode == kGuildPageApplications) {
         const int64_t nIndex = int64_t(m_nGuildPageIndex) * (kGuildRows / 2) + nOffset / 2;

@@ -15,8 +15,8 @@
 
 namespace {
 
-constexpr int32_t kBoxLeave = 61340, kBoxKick = 61341, kBoxClearNotice = 61342, kBoxDonate = 61343,
-                  kBoxApprove = 61344, kBoxRejectAll = 61345;
+constexpr int32_t kBoxLeave = 61340, kBoxKick = 61341, kBoxClearNotice = 61342, kBoxDonate = 61343, kBoxApprove = 61344,
+                  kBoxRejectAll = 61345;
 constexpr int32_t kCommunityWindowId = 640;
 
 int64_t OwnGold() {

@@ -27,7 +27,6 @@
 #include "ui/s_text.h"
 #include "ui/sprite_queue.h"
 
-
 namespace {
 
 constexpr int32_t kPreviewWindowId = 62330;
@@ -190,8 +189,8 @@ bool ConvertGuildEmblemPicture(const char* szPath) {
     }
     plat::IDirect3DTexture9* pScratch = nullptr;
     if (plat::D3DXCreateTextureFromFileExA(pDevice, szPath, kEmblemWidth, kEmblemHeight, 1, 0, plat::D3DFMT_A8R8G8B8,
-                                           plat::D3DPOOL_SCRATCH, plat::D3DX_FILTER_TRIANGLE, plat::D3DX_FILTER_NONE,
-                                           0, nullptr, nullptr, &pScratch) < 0 ||
+                                           plat::D3DPOOL_SCRATCH, plat::D3DX_FILTER_TRIANGLE, plat::D3DX_FILTER_NONE, 0,
+                                           nullptr, nullptr, &pScratch) < 0 ||
         pScratch == nullptr) {
         return false;
     }

@@ -7,6 +7,7 @@
 #include "core/object_manager.h"
 #include "field/field_scene.h"
 #include "social/guild_page_text.h"
+#include "render/sprite_desc.h"
 #include "social/guild_panel_state.h"
 #include "ui/s_button.h"
 #include "ui/s_flat_window.h"
@@ -134,18 +135,17 @@ void KXFieldScene::RefreshGuildWindow() {
                               sSubs.empty() ? "-" : sSubs.c_str()),
                      0);
         const std::string sNotice = FieldText(st.abyInfo + guildinfo::kNotice, guildinfo::kNoticeBytes);
-        SetGuildText(m_apGuildInfoLines[3], SayGuild(2204, "Notice: %s", sNotice.empty() ? "-" : sNotice.c_str()),
-                     0);
+        SetGuildText(m_apGuildInfoLines[3], SayGuild(2204, "Notice: %s", sNotice.empty() ? "-" : sNotice.c_str()), 0);
         const int32_t nOnline =
             int32_t(std::count_if(vMembers.begin(), vMembers.end(), [](const auto& r) { return r.m_nChannel > 0; }));
         const int32_t nCap = GuildValuesI32(guildstatus::kMemberCap);
         if (nCap < 1) {
-            SetGuildText(m_pGuildMembersLine,
-                         SayGuild(2197, "Members: %d   Online: %d", int(vMembers.size()), nOnline), 0);
+            SetGuildText(m_pGuildMembersLine, SayGuild(2197, "Members: %d   Online: %d", int(vMembers.size()), nOnline),
+                         0);
         } else {
             const int32_t nCount = std::max(int32_t(vMembers.size()), GuildValuesI32(guildstatus::kMemberCount));
-            SetGuildText(m_pGuildMembersLine,
-                         SayGuild(2241, "Members: %d / %d   Online: %d", nCount, nCap, nOnline), 0);
+            SetGuildText(m_pGuildMembersLine, SayGuild(2241, "Members: %d / %d   Online: %d", nCount, nCap, nOnline),
+                         0);
         }
     } else {
         const char* szNone = GetStringById(2531, "Not in a guild");
@@ -169,8 +169,8 @@ void KXFieldScene::RefreshGuildWindow() {
         const GuildGoldText experience = FormatGoldText(GuildRecordI32(guildrecord::kExperience));
         if (nNext < 0) {
             SetGuildText(st.pLevelLine,
-                         SayGuild(2909, "Guild level %d %s   Experience %s (maximum level)", nLevel,
-                                  sLevelName.c_str(), experience.sz),
+                         SayGuild(2909, "Guild level %d %s   Experience %s (maximum level)", nLevel, sLevelName.c_str(),
+                                  experience.sz),
                          0);
         } else {
             SetGuildText(st.pLevelLine,
@@ -187,8 +187,8 @@ void KXFieldScene::RefreshGuildWindow() {
         SetGuildText(m_apGuildColumnHeaders[c], bSkills ? "" : GuildListText(2191, "Name|Class|Lv|Rank|Status", c).sz,
                      0);
     }
-    SetGuildText(st.pSkillsHeader, bSkills ? GetStringById(2910, "Guild skills (lit = reached; the levels add up)") : "",
-                 0);
+    SetGuildText(st.pSkillsHeader,
+                 bSkills ? GetStringById(2910, "Guild skills (lit = reached; the levels add up)") : "", 0);
     const size_t uItems = bSkills ? size_t(LevelCount()) : vMembers.size();
     const int nPages = GuildPageCount(uItems, kGuildRows);
     m_nGuildPageIndex = std::clamp(m_nGuildPageIndex, 0, nPages - 1);
@@ -203,9 +203,7 @@ void KXFieldScene::RefreshGuildWindow() {
             SetGuildText(st.apRowTexts[r], "", 0);
             if (bPresent) {
                 const GuildMemberEntry& m = vMembers[i];
-                const uint32_t dwColour = m.m_nRank == 9                     ? kGold
-                                          : m.m_nRank >= 3 && m.m_nRank <= 5 ? kBlue
-                                                                             : kWhite;
+                const uint32_t dwColour = m.m_nRank == 9 ? kGold : m.m_nRank >= 3 && m.m_nRank <= 5 ? kBlue : kWhite;
                 const std::string sName(m.m_szName, strnlen(m.m_szName, sizeof(m.m_szName)));
                 SetGuildText(m_apGuildRowCells[r][0], sName.c_str(), dwColour);
                 SetGuildText(m_apGuildRowCells[r][1], GetGuildClassName(m.m_nClass), dwColour);
@@ -240,14 +238,19 @@ void KXFieldScene::RefreshGuildWindow() {
                 const std::string sName = FieldText(pEntry + guildrecord::kEntryName, guildrecord::kEntryNameBytes);
                 const std::string sText = FieldText(pEntry + guildrecord::kEntryText, guildrecord::kEntryTextBytes);
                 SetGuildText(st.apRowTexts[r],
-                             SayGuild(2911, "Lv.%d  %s   Experience %s   %s", EntryI32(pEntry, guildrecord::kEntryLevel),
-                                      sName.c_str(), FormatGoldText(nRequired).sz, sText.c_str()),
+                             SayGuild(2911, "Lv.%d  %s   Experience %s   %s",
+                                      EntryI32(pEntry, guildrecord::kEntryLevel), sName.c_str(),
+                                      FormatGoldText(nRequired).sz, sText.c_str()),
                              GuildRecordI32(guildrecord::kExperience) >= nRequired ? kLit : kDarkGrey);
             } else {
                 SetGuildText(st.apRowTexts[r], "", kDarkGrey);
             }
         }
-        Show(m_apGuildRowPanels[r], bPresent);
+        if (SPanel* pPanel = m_apGuildRowPanels[r]) {
+            // The applications page colours its rows in pairs; here each row alternates again.
+            pPanel->m_Sprite.m_dwColor = r % 2 == 1 ? 0xFF2A241D : 0xFF25201A;
+            Show(pPanel, bPresent);
+        }
         if (pAction != nullptr) {
             pAction->m_bGrey = 0;
         }

@@ -27,8 +27,8 @@ constexpr size_t kGuildPickedPathBytes = 1040; // 260 wide characters as UTF-8
 // Browse modes.
 constexpr int32_t kGuildPageMembers = 0, kGuildPageList = 2, kGuildPageApplications = 3, kGuildPageEmblems = 4;
 // Pending input codes of the shared text-entry box.
-constexpr int32_t kGuildInputInvite = 7200, kGuildInputNotice = 7201, kGuildInputDonate = 7202,
-                  kGuildInputNote = 7203, kGuildInputDonateFame = 7204;
+constexpr int32_t kGuildInputInvite = 7200, kGuildInputNotice = 7201, kGuildInputDonate = 7202, kGuildInputNote = 7203,
+                  kGuildInputDonateFame = 7204;
 
 // A list sent in pages: the shown list is replaced only by a complete, strictly rising run of pages.
 template <typename T> struct GuildPagedList {

@@ -28,7 +28,8 @@ constexpr const char* kSteps = "+4000 text L\n"
 class GuildPanelRun : public e2e::LoginRoadRun {};
 
 TEST_F(GuildPanelRun, LOpensThePanelAndAPickedEmblemIsPreviewedAndUploaded) {
-    ASSERT_TRUE(StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/guild_panel.txt"}));
+    ASSERT_TRUE(
+        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/guild_panel.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) + kSteps, {"-nolauncher"},
                     {{"QEL_HEADLESS_OPEN_FILE", m_strGame + "/GuildEmblem/shield_red.png"}});

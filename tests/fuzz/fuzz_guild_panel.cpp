@@ -24,8 +24,8 @@ struct GuildType {
     uint16_t wType;
     size_t uSize;
 };
-constexpr GuildType kTypes[] = {{3926, 220}, {3927, 1632}, {4003, 1700}, {4038, 1836},
-                                {4039, 2032}, {4040, 44},  {4046, 24}};
+constexpr GuildType kTypes[] = {{3926, 220},  {3927, 1632}, {4003, 1700}, {4038, 1836},
+                                {4039, 2032}, {4040, 44},   {4046, 24}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
 struct FuzzField {

@@ -163,9 +163,8 @@ protected:
     // The panel opened on the own guild (leader on channel 1), its three members on one page.
     void OpenOwnGuild(int32_t nRank = 9) {
         m_pField->OnReceiveGuildInfo(Info(kGuild, nRank).Data());
-        m_pField->OnReceiveGuildMembers(MemberPage(kGuild, 0, 1,
-                                                   {{"Me", nRank, 40, 1}, {"Ash", 0, 10, 1}, {"Birch", 4, 12, 2}})
-                                            .Data());
+        m_pField->OnReceiveGuildMembers(
+            MemberPage(kGuild, 0, 1, {{"Me", nRank, 40, 1}, {"Ash", 0, 10, 1}, {"Birch", 4, 12, 2}}).Data());
         Sent();
     }
     bool Shown() const { return m_pField->m_pGuildWindow != nullptr && m_pField->m_pGuildWindow->IsVisible() != 0; }

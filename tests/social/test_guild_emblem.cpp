@@ -50,10 +50,9 @@ TEST(GuildEmblemPicture, HeaderIsFixedAndPixelsArePremultipliedBottomRowFirst) {
     px.Set(15, 11, 0xFF0000FF);
     uint8_t ab[630];
     WriteGuildEmblemPicture(ab, px.v.data(), Pixels::kPitch);
-    const uint32_t aExpected[][3] = {{0, 2, 0x4D42},  {2, 4, 630}, {6, 2, 0},   {8, 2, 0},     {10, 4, 54},
-                                     {14, 4, 40},     {18, 4, 16}, {22, 4, 12}, {26, 2, 1},    {28, 2, 24},
-                                     {30, 4, 0},      {34, 4, 576}, {38, 4, 2835}, {42, 4, 2835}, {46, 4, 0},
-                                     {50, 4, 0}};
+    const uint32_t aExpected[][3] = {{0, 2, 0x4D42}, {2, 4, 630},   {6, 2, 0},  {8, 2, 0},   {10, 4, 54}, {14, 4, 40},
+                                     {18, 4, 16},    {22, 4, 12},   {26, 2, 1}, {28, 2, 24}, {30, 4, 0},  {34, 4, 576},
+                                     {38, 4, 2835},  {42, 4, 2835}, {46, 4, 0}, {50, 4, 0}};
     for (const auto& r : aExpected) {
         EXPECT_EQ(r[1] == 2 ? U16(ab, r[0]) : U32(ab, r[0]), r[2]) << "offset " << r[0];
     }

@@ -53,9 +53,7 @@ protected:
         m_pScene->BuildGuildWindow();
         return *m_pScene;
     }
-    static void Deliver(KXFieldScene& r, sampledata::Bytes v) {
-        ASSERT_EQ(r.OnPacketEvent(0, v.data()), 1);
-    }
+    static void Deliver(KXFieldScene& r, sampledata::Bytes v) { ASSERT_EQ(r.OnPacketEvent(0, v.data()), 1); }
     std::unique_ptr<KXFieldScene> m_pScene;
     TimerManager* m_pSavedTimer = nullptr;
 };
@@ -110,11 +108,12 @@ TEST_F(GuildGl, EmblemPreviewAtItsOwnSizeZoomedAndActual) {
     // half keeps its colour: the scaled 16 x 12 picture is opaque, so its bytes are the colours themselves.
     const struct {
         uint32_t x, y, dw;
-    } aPixels[] = {{339 + 16 + 20, 192 + 62 + 40, 0xFF336699}, {339 + 16 + 108, 192 + 62 + 40, 0xFFC0A040},
+    } aPixels[] = {{339 + 16 + 20, 192 + 62 + 40, 0xFF336699},  {339 + 16 + 108, 192 + 62 + 40, 0xFFC0A040},
                    {339 + 180 + 20, 192 + 62 + 40, 0xFF336699}, {339 + 180 + 108, 192 + 62 + 40, 0xFFC0A040},
                    {339 + 110 + 2, 192 + 174 + 6, 0xFF336699},  {339 + 110 + 13, 192 + 174 + 6, 0xFFC0A040}};
     for (const auto& p : aPixels) {
-        EXPECT_TRUE(Near(picture.At(p.x, p.y), p.dw, 3)) << p.x << "," << p.y << " " << std::hex << picture.At(p.x, p.y);
+        EXPECT_TRUE(Near(picture.At(p.x, p.y), p.dw, 3))
+            << p.x << "," << p.y << " " << std::hex << picture.At(p.x, p.y);
     }
     EXPECT_TRUE(gltest::MatchesExpected("../social/guild_emblem_preview", picture, 24, 200));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "guild_fixture.h"
+#include "render/sprite_desc.h"
 #include "social/guild_messages.h"
 
 namespace {
@@ -45,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"SubLeaderBeforeMember", MakeMember("Z", 5, 1, 1), MakeMember("A", 0, 99, 2), true},
                       OrderCase{"HigherLevelFirst", MakeMember("Z", 0, 30, 1), MakeMember("A", 0, 20, 1), true},
                       OrderCase{"ThenByName", MakeMember("Ash", 3, 20, 1), MakeMember("Asp", 4, 20, 3), true},
-                      OrderCase{"NameBytesUnsigned", MakeMember("\xB0\xA1", 0, 1, 0), MakeMember("z", 0, 1, 0),
-                                false}),
+                      OrderCase{"NameBytesUnsigned", MakeMember("\xB0\xA1", 0, 1, 0), MakeMember("z", 0, 1, 0), false}),
     [](const auto& i) { return std::string(i.param.szName); });
 
 TEST(GuildMemberOrder, StableSortKeepsTheServersOrderOfEqualMembers) {
@@ -71,9 +71,9 @@ GuildListEntry MakeGuild(int32_t nId, int32_t bApplied, int32_t nStatus, int32_t
 
 TEST(GuildListOrder, AppliedFirstEvenFullThenOpenThenLevelMembersOrderAndServerOrder) {
     std::vector<GuildListEntry> v = {
-        MakeGuild(1, 0, 0, 1, 1, 1),  MakeGuild(2, 0, 1, 9, 9, 9), MakeGuild(3, 1, 4, 1, 1, 1),
-        MakeGuild(4, 0, 0, 5, 1, 1),  MakeGuild(5, 0, 0, 5, 3, 1), MakeGuild(6, 0, 0, 5, 3, 7),
-        MakeGuild(7, 0, 0, 1, 1, 1),  MakeGuild(8, 0, 2, 9, 9, 9),
+        MakeGuild(1, 0, 0, 1, 1, 1), MakeGuild(2, 0, 1, 9, 9, 9), MakeGuild(3, 1, 4, 1, 1, 1),
+        MakeGuild(4, 0, 0, 5, 1, 1), MakeGuild(5, 0, 0, 5, 3, 1), MakeGuild(6, 0, 0, 5, 3, 7),
+        MakeGuild(7, 0, 0, 1, 1, 1), MakeGuild(8, 0, 2, 9, 9, 9),
     };
     std::stable_sort(v.begin(), v.end(), CompareGuildListEntries);
     std::vector<int32_t> vIds;
@@ -97,19 +97,19 @@ TEST_P(GuildKickTest, Rule) {
     m_pField->OnReceiveGuildInfo(Info(kGuild, GetParam().nOwnRank, 2).Data());
     EXPECT_EQ(CanKickGuildMember(GetParam().member, "Me"), GetParam().bKick);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GuildKickTest,
-    ::testing::Values(KickCase{"LeaderKicksMemberOnOwnChannel", 9, MakeMember("Ash", 0, 1, 2), true},
-                      KickCase{"LeaderKicksSubLeader", 9, MakeMember("Ash", 4, 1, 2), true},
-                      KickCase{"SubLeaderKicksMember", 3, MakeMember("Ash", 0, 1, 2), true},
-                      KickCase{"SubLeaderNotSubLeader", 5, MakeMember("Ash", 3, 1, 2), false},
-                      KickCase{"NobodyKicksTheLeader", 9, MakeMember("Ash", 9, 1, 2), false},
-                      KickCase{"NotOneself", 9, MakeMember("Me", 0, 1, 2), false},
-                      KickCase{"NotOnAnotherChannel", 9, MakeMember("Ash", 0, 1, 3), false},
-                      KickCase{"NotOffline", 9, MakeMember("Ash", 0, 1, 0), false},
-                      KickCase{"MembersKickNobody", 0, MakeMember("Ash", 0, 1, 2), false},
-                      KickCase{"RankSixIsAMember", 6, MakeMember("Ash", 0, 1, 2), false}),
-    [](const auto& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Cases, GuildKickTest,
+                         ::testing::Values(KickCase{"LeaderKicksMemberOnOwnChannel", 9, MakeMember("Ash", 0, 1, 2),
+                                                    true},
+                                           KickCase{"LeaderKicksSubLeader", 9, MakeMember("Ash", 4, 1, 2), true},
+                                           KickCase{"SubLeaderKicksMember", 3, MakeMember("Ash", 0, 1, 2), true},
+                                           KickCase{"SubLeaderNotSubLeader", 5, MakeMember("Ash", 3, 1, 2), false},
+                                           KickCase{"NobodyKicksTheLeader", 9, MakeMember("Ash", 9, 1, 2), false},
+                                           KickCase{"NotOneself", 9, MakeMember("Me", 0, 1, 2), false},
+                                           KickCase{"NotOnAnotherChannel", 9, MakeMember("Ash", 0, 1, 3), false},
+                                           KickCase{"NotOffline", 9, MakeMember("Ash", 0, 1, 0), false},
+                                           KickCase{"MembersKickNobody", 0, MakeMember("Ash", 0, 1, 2), false},
+                                           KickCase{"RankSixIsAMember", 6, MakeMember("Ash", 0, 1, 2), false}),
+                         [](const auto& i) { return std::string(i.param.szName); });
 
 struct AgoCase {
     int64_t nAge;
@@ -165,7 +165,8 @@ TEST_F(GuildPageTest, TheMembersLineShowsTheServersCountWhenItIsLarger) {
     m_pField->OnReceiveGuildPanelValues(values.Data());
     EXPECT_STREQ(m_pField->m_pGuildMembersLine->GetText(), "Members: 44 / 50   Online: 3");
     EXPECT_STREQ(m_pField->m_apGuildInfoLines[2]->GetText(), "Leader: Me   Sub-leaders: Birch");
-    EXPECT_STREQ(m_pField->m_apGuildInfoLines[0]->GetText(), "Kingdom: Blue   Fame: 1200   Wins: 5   Citizen: channel 3");
+    EXPECT_STREQ(m_pField->m_apGuildInfoLines[0]->GetText(),
+                 "Kingdom: Blue   Fame: 1200   Wins: 5   Citizen: channel 3");
 }
 
 TEST_F(GuildPageTest, SevenApplicationsMakeTwoPagesOfPairedRows) {
@@ -194,6 +195,13 @@ TEST_F(GuildPageTest, SevenApplicationsMakeTwoPagesOfPairedRows) {
         EXPECT_EQ(m_pField->m_apGuildRowPanels[r]->IsVisible(), 0) << r;
     }
     EXPECT_EQ(GuildStatusI32(guildstatus::kApplications), 7);
+    // The pair shares the application's colour (item 6, even); back on the members page rows alternate.
+    EXPECT_EQ(m_pField->m_apGuildRowPanels[1]->m_Sprite.m_dwColor, 0xFF25201Au);
+    m_pField->OnGuildControl(62300);
+    EXPECT_EQ(m_pField->m_apGuildRowPanels[1]->m_Sprite.m_dwColor, 0xFF2A241Du);
+    m_pField->OnGuildControl(62301);
+    m_pField->OnGuildControl(61303);
+    Sent();
     m_pField->OnGuildControl(62310);
     EXPECT_EQ(BoxText(), "Approve App6? It costs 5,000 gold.");
     m_pField->OnGuildConfirm(61344);
@@ -238,8 +246,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrowseCase{"AtTheMostApplications", 0, 5, {5, "Open"}, "No guild? Apply to a guild below.", nullptr, true},
         BrowseCase{"FullGuild", 0, 0, {5, "Full", 1, 1, 0, 0, 4}, "No guild? Apply to a guild below.", "Apply", false},
         BrowseCase{"Applied", 0, 1, {5, "Mine", 1, 1, 0, 1, 0}, "No guild? Apply to a guild below.", "Cancel", true},
-        BrowseCase{"MemberBrowsesOnly", kGuild, 1, {5, "Mine", 1, 1, 0, 1, 0}, "You have a guild (browse only).",
-                   nullptr, true}),
+        BrowseCase{"MemberBrowsesOnly",
+                   kGuild,
+                   1,
+                   {5, "Mine", 1, 1, 0, 1, 0},
+                   "You have a guild (browse only).",
+                   nullptr,
+                   true}),
     [](const auto& i) { return std::string(i.param.szName); });
 
 TEST_F(GuildPageTest, ApplyingAsksForANoteAndSendsItWithTheGuildId) {

@@ -141,7 +141,8 @@ TEST_P(GuildDonationTest, OneMillionAtThreeHundredAUnitDonatesWholeUnits) {
 }
 INSTANTIATE_TEST_SUITE_P(
     Kinds, GuildDonationTest,
-    ::testing::Values(DonationCase{7202, 61322, "Donate 999,900 gold to the guild for 3,333 guild experience?", "999900"},
+    ::testing::Values(DonationCase{7202, 61322, "Donate 999,900 gold to the guild for 3,333 guild experience?",
+                                   "999900"},
                       DonationCase{7204, 61324, "Donate 999,900 gold for 3,333 guild fame?", "fame 999900"}));
 
 struct RefusedCase {

@@ -54,8 +54,7 @@ Bytes BuildGuildInfoMessage(int32_t nGuild, int32_t nOwnRank, int32_t nOwnChanne
     return v;
 }
 
-Bytes BuildGuildMemberPageMessage(int32_t nGuild, int32_t nPage, int32_t nPageCount, int32_t nCount,
-                                  int32_t nClaimed) {
+Bytes BuildGuildMemberPageMessage(int32_t nGuild, int32_t nPage, int32_t nPageCount, int32_t nCount, int32_t nClaimed) {
     Bytes v = Start(3927, 32 + 40 * size_t(nCount > 0 ? nCount : 0));
     Put(v, 12, nGuild);
     Put(v, 16, nPage);
@@ -133,8 +132,8 @@ Bytes BuildGuildApplicationsMessage(int32_t nGuild, int32_t nPage, int32_t nPage
     return v;
 }
 
-Bytes BuildGuildStatusMessage(int32_t nKind, int32_t bBrowse, int32_t bEmblem, int32_t nCooldown,
-                              int32_t nApplications, int32_t nEmblemGuild) {
+Bytes BuildGuildStatusMessage(int32_t nKind, int32_t bBrowse, int32_t bEmblem, int32_t nCooldown, int32_t nApplications,
+                              int32_t nEmblemGuild) {
     Bytes v = Start(4040, 44);
     Put(v, 12, nKind);
     Put(v, 16, bBrowse);

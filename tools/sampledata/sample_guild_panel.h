@@ -19,8 +19,8 @@ Bytes BuildGuildRecordMessage(int32_t nGuild, int32_t nLevel, int32_t nEntries);
 // 4038 with nCount guilds "Guild00".. (ids 100 + n), open or full in turn.
 Bytes BuildGuildListMessage(int32_t nPage, int32_t nPageCount, int32_t nCount, int32_t nApplied, int32_t nApproving);
 Bytes BuildGuildApplicationsMessage(int32_t nGuild, int32_t nPage, int32_t nPageCount, int32_t nCount);
-Bytes BuildGuildStatusMessage(int32_t nKind, int32_t bBrowse, int32_t bEmblem, int32_t nCooldown,
-                              int32_t nApplications, int32_t nEmblemGuild = 0);
+Bytes BuildGuildStatusMessage(int32_t nKind, int32_t bBrowse, int32_t bEmblem, int32_t nCooldown, int32_t nApplications,
+                              int32_t nEmblemGuild = 0);
 Bytes BuildGuildValuesMessage(int32_t nCap, int32_t nMembers, int32_t nGoldPerFame);
 // A 24-bit PNG emblem picture of 48 x 36: a shield of the colour on a dark ground.
 Bytes BuildGuildEmblemPng(uint32_t dwRgb);

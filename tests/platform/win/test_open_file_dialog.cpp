@@ -112,13 +112,12 @@ TEST_P(ChooserTest, Answer) {
     EXPECT_EQ(plat::GetOpenFileName(Request(), strPath), GetParam().bChosen);
     EXPECT_EQ(strPath, GetParam().szPath);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChooserTest,
-    ::testing::Values(ChooserCase{"Chosen", "echo '/pics/a b.png'", true, "/pics/a b.png"},
-                      ChooserCase{"Cancelled", "exit 1", false, "unchanged"},
-                      ChooserCase{"Empty", "exit 0", false, "unchanged"},
-                      ChooserCase{"TwoLines", "printf '/a\\n/b\\n'", false, "unchanged"}),
-    [](const auto& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Cases, ChooserTest,
+                         ::testing::Values(ChooserCase{"Chosen", "echo '/pics/a b.png'", true, "/pics/a b.png"},
+                                           ChooserCase{"Cancelled", "exit 1", false, "unchanged"},
+                                           ChooserCase{"Empty", "exit 0", false, "unchanged"},
+                                           ChooserCase{"TwoLines", "printf '/a\\n/b\\n'", false, "unchanged"}),
+                         [](const auto& i) { return std::string(i.param.szName); });
 
 TEST_F(TempFolder, WithoutAChooserTheDialogIsCancelled) {
     FakeChooser("exit 0");
