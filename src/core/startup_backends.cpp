@@ -5,6 +5,7 @@
 #include "platform/gfx/d3d9.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_box_sdl.h"
+#include "platform/win/open_file_dialog.h"
 #include "platform/win/window.h"
 
 #include <cstdio>
@@ -28,6 +29,13 @@ bool ChooseDisplayBackends(bool bHeadless) {
     if (bHeadless) {
         plat::SelectWindowBackend(plat::WindowBackendKind::Headless);
         plat::SetMessageBoxBackend(plat::CreateHeadlessMessageBox());
+    }
+    // Headless, or when an end-to-end run names the file it picks, the open-file dialog answers with that
+    // file (none: cancel) instead of running a desktop chooser.
+    const char* szPicked = std::getenv("QEL_HEADLESS_OPEN_FILE");
+    if (bHeadless || (szPicked != nullptr && szPicked[0] != 0)) {
+        plat::SelectOpenFileDialog(plat::OpenFileDialogKind::Headless);
+        plat::SetHeadlessOpenFileResult(szPicked);
     }
     // A real window draws with OpenGL; without one (or when GL cannot be had) the null device keeps
     // the game running without a picture.

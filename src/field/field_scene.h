@@ -1123,9 +1123,6 @@ public:
     int32_t OnReceiveGuildRecord(const uint8_t* pMessage);
     int32_t OnReceiveWorldBossStatus(const uint8_t* pMessage);
     int32_t OnReceiveWorldBossRanking(const uint8_t* pMessage);
-    int32_t OnReceiveGuildListA(const uint8_t* pMessage);
-    int32_t OnReceiveGuildListB(const uint8_t* pMessage);
-    int32_t OnReceiveGuildFundChange(const uint8_t* pMessage);
     int32_t OnReceiveGuildPanelValues(const uint8_t* pMessage);
     int32_t OnReceivePartyBoardPage(const uint8_t* pMessage);
     int32_t OnReceivePartyBoardEnabled(const uint8_t* pMessage);
@@ -1947,6 +1944,44 @@ public:
     // --- preview characters, try-on, skill-effect, drop-list and inspection previews (w14-previews) ---
 
     // --- guild panel, requests, pages, emblem upload and messages (w14-guild) ---
+    // The Guild Panel's controls belong to the control container (which lives as long as the scene); the
+    // rest of its state is the file-level GuildPanelState.
+    class SFlatWindow* m_pGuildWindow = nullptr;
+    SText* m_pGuildTitle = nullptr;
+    SText* m_apGuildInfoLines[4] = {};
+    SText* m_pGuildMembersLine = nullptr;
+    SText* m_apGuildColumnHeaders[5] = {};
+    class SPanel* m_apGuildRowPanels[12] = {};
+    SText* m_apGuildRowCells[12][5] = {};
+    class SFlatButton* m_apGuildRowActions[12] = {};
+    SText* m_pGuildPageText = nullptr;
+    class SFlatButton* m_pGuildPrevButton = nullptr;
+    class SFlatButton* m_pGuildNextButton = nullptr;
+    class SFlatButton* m_pGuildCloseXButton = nullptr;
+    class SFlatButton* m_pGuildInviteButton = nullptr;
+    class SFlatButton* m_pGuildNoticeButton = nullptr;
+    class SFlatButton* m_pGuildLeaveButton = nullptr;
+    // The community window's "Guild Panel" button (61330), made on first need.
+    class SButton* m_pGuildPanelButton = nullptr;
+    int32_t m_nGuildPageIndex = 0;
+    uint32_t m_dwLastGuildPanelRequestTime = 0;
+    void CloseGuildWindow();
+    // 3925; an op 0 within 800 ms of the last one is dropped. Name and text may be null.
+    void SendGuildPanelRequest(int32_t nOp, const char* szName, const char* szText);
+    void OpenGuildPrompt(int32_t nInputCode, const char* szPrompt, int32_t nMaximum, const char* szStart);
+    void ShowGuildMessage(const char* szText);
+    void RefreshGuildWindow();
+    void UpdateGuildTabs();
+    void DrawGuildBrowsePage();
+    int32_t OnGuildBrowseControl(int32_t nControlId);
+    void StartGuildEmblemPicker();
+    // szPath is a platform path (UTF-8), relative to the game folder or absolute.
+    void PreviewGuildEmblem(const char* szPath);
+    int32_t OnReceiveGuildList(const uint8_t* pMessage);
+    int32_t OnReceiveGuildApplications(const uint8_t* pMessage);
+    int32_t OnReceiveGuildPanelStatus(const uint8_t* pMessage);
+    // The field scene's count of guild emblems held in the texture manager's slots.
+    int32_t m_nCachedGuildEmblems = 0;
 
     // --- activity center window, pages, frame and launcher (w14-activity) ---
 

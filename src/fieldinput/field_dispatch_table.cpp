@@ -201,8 +201,8 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {3920, FieldSizeRule::CheckedMinimum, 88, Call<&KXFieldScene::OnReceiveSlotMachineOpen>, FieldResultRule::Handler}, // MSG_SlotMachineState
     {3922, FieldSizeRule::CheckedMinimum, 56, Call<&KXFieldScene::OnReceiveSlotMachineResult>, FieldResultRule::Handler}, // MSG_SlotMachineResult
     {3923, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveTitleList>, FieldResultRule::Handler}, // MSG_TitleList
-    {3926, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveGuildInfo>, FieldResultRule::Handler}, // MSG_GuildPanelInfo
-    {3927, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveGuildMembers>, FieldResultRule::Handler}, // MSG_GuildMemberPage
+    {3926, FieldSizeRule::CheckedMinimum, 220, Call<&KXFieldScene::OnReceiveGuildInfo>, FieldResultRule::Handler}, // MSG_GuildPanelInfo
+    {3927, FieldSizeRule::OwnCheck, 32, Call<&KXFieldScene::OnReceiveGuildMembers>, FieldResultRule::Handler}, // MSG_GuildMemberPage
     {3937, FieldSizeRule::CheckedMinimum, 348, Call<&KXFieldScene::OnReceiveGambleRanking>, FieldResultRule::Handler}, // MSG_GamblingRanking
     {3941, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveSicBoOpen>, FieldResultRule::Handler}, // MSG_SicBoState
     {3943, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveSicBoResult>, FieldResultRule::Handler}, // MSG_SicBoResult
@@ -232,7 +232,7 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {3995, FieldSizeRule::CheckedExact, 16, AuctionOpenRow, FieldResultRule::Taken}, // MSG_AuctionOpen
     {3997, FieldSizeRule::Exact, 744, Call<&KXFieldScene::OnReceiveFriendList>, FieldResultRule::Handler}, // MSG_FriendList
     {4002, FieldSizeRule::Exact, 720, Call<&KXFieldScene::OnReceiveEventRecord4002>, FieldResultRule::Taken}, // MSG_EventRecord4002
-    {4003, FieldSizeRule::Exact, 1700, Call<&KXFieldScene::OnReceiveGuildRecord>, FieldResultRule::Handler}, // MSG_GuildRecord
+    {4003, FieldSizeRule::CheckedExact, 1700, Call<&KXFieldScene::OnReceiveGuildRecord>, FieldResultRule::Handler}, // MSG_GuildRecord
     {4004, FieldSizeRule::Exact, 2576, Call<&KXFieldScene::OnReceiveEventRecord4004>, FieldResultRule::Taken}, // MSG_EventRecord4004
     {4006, FieldSizeRule::Exact, 1156, Call<&KXFieldScene::OnReceiveWingState>, FieldResultRule::Handler}, // MSG_WingState
     {4007, FieldSizeRule::Exact, 16, CallValue<&KXFieldScene::OnReceiveAutoReconnectAllowed>, FieldResultRule::Handler}, // MSG_AutoReconnectAllowed
@@ -250,13 +250,13 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {4032, FieldSizeRule::Exact, 16, Call<&KXFieldScene::OnReceiveMovePacing>, FieldResultRule::Taken}, // MSG_MovePacing
     {4033, FieldSizeRule::Exact, 24, Call<&KXFieldScene::OnReceiveExitCountdown>, FieldResultRule::Handler}, // MSG_ExitCountdown
     {4035, FieldSizeRule::Exact, 28, Call<&KXFieldScene::OnReceiveLootNotice>, FieldResultRule::Handler}, // MSG_LootNotice
-    {4038, FieldSizeRule::Exact, 1836, Call<&KXFieldScene::OnReceiveGuildListA>, FieldResultRule::Handler}, // MSG_GuildListA
-    {4039, FieldSizeRule::Exact, 2032, Call<&KXFieldScene::OnReceiveGuildListB>, FieldResultRule::Handler}, // MSG_GuildListB
-    {4040, FieldSizeRule::Exact, 44, Call<&KXFieldScene::OnReceiveGuildFundChange>, FieldResultRule::Handler}, // MSG_GuildFundChange
+    {4038, FieldSizeRule::CheckedExact, 1836, Call<&KXFieldScene::OnReceiveGuildList>, FieldResultRule::Handler}, // MSG_GuildList
+    {4039, FieldSizeRule::CheckedExact, 2032, Call<&KXFieldScene::OnReceiveGuildApplications>, FieldResultRule::Handler}, // MSG_GuildApplications
+    {4040, FieldSizeRule::CheckedExact, 44, Call<&KXFieldScene::OnReceiveGuildPanelStatus>, FieldResultRule::Handler}, // MSG_GuildPanelStatus
     {4042, FieldSizeRule::Exact, 16, CallValue<&KXFieldScene::OnReceiveSortItems>, FieldResultRule::Handler}, // MSG_SortItems
     {4043, FieldSizeRule::Exact, 340, Call<&KXFieldScene::OnReceiveGachaMultiPlayResult>, FieldResultRule::Handler}, // MSG_GachaPrizes
     {4045, FieldSizeRule::OwnCheck, 40, LinkSnapshotRow, FieldResultRule::Handler}, // MSG_ItemLinkReply
-    {4046, FieldSizeRule::Exact, 24, Call<&KXFieldScene::OnReceiveGuildPanelValues>, FieldResultRule::Handler}, // MSG_GuildPanelValues
+    {4046, FieldSizeRule::CheckedExact, 24, Call<&KXFieldScene::OnReceiveGuildPanelValues>, FieldResultRule::Handler}, // MSG_GuildPanelValues
     {4056, FieldSizeRule::Exact, 16, Call<&KXFieldScene::OnReceiveFieldValue4056>, FieldResultRule::Taken}, // MSG_FieldValue4056
     {4057, FieldSizeRule::Exact, 1392, Call<&KXFieldScene::OnReceiveEnchantResult>, FieldResultRule::Handler}, // MSG_EnchantResult
     {4061, FieldSizeRule::Exact, 116, Call<&KXFieldScene::OnReceiveEnchantState>, FieldResultRule::Handler}, // MSG_EnchantState

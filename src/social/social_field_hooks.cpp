@@ -4,7 +4,6 @@
 
 void KXFieldScene::BuildRankingPanel() {}
 void KXFieldScene::BuildTitlesWindow() {}
-void KXFieldScene::BuildGuildWindow() {}
 void KXFieldScene::BuildActivityCenterWindow() {}
 void KXFieldScene::BuildQuickMenuWindow() {}
 void KXFieldScene::BuildFriendsWindow() {}
@@ -15,5 +14,3 @@ void KXFieldScene::BuildDollRankingWindow() {}
 void KXFieldScene::BuildCharacterLookupWindow() {}
 void KXFieldScene::BuildBattleRoyaleRankingWindow(int32_t) {}
 void KXFieldScene::PlaceRankingPanel() {}
-// Least form until the guild panel's pages are built.
-void KXFieldScene::ShowGuildPanelPage(int32_t) {}

@@ -6,10 +6,5 @@ bool KXFieldScene::OnActivityCenterKey(int32_t) {
     return false;
 }
 
-// The Guild Panel's key ('l') is taken; the panel is not built yet.
-bool KXFieldScene::OnGuildKey(int32_t nChar, int32_t) {
-    return nChar == 'l' || nChar == 'L';
-}
-
 // The lookup prompt opens nothing until the character lookup window is built.
 void KXFieldScene::PromptCharacterLookup() {}

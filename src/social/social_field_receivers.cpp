@@ -10,12 +10,6 @@ void KXFieldScene::OnReceiveRankingPage(int32_t) {}
 int32_t KXFieldScene::OnReceiveTitleList(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveGuildInfo(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveGuildMembers(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveActivityCenterState(const uint8_t*) {
     return 1;
 }
@@ -28,25 +22,10 @@ int32_t KXFieldScene::OnReceiveActivityCenterListPage(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveFriendList(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveGuildRecord(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveWorldBossStatus(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveWorldBossRanking(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveGuildListA(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveGuildListB(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveGuildFundChange(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveGuildPanelValues(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceivePartyBoardPage(const uint8_t*) {

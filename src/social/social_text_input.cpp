@@ -5,9 +5,6 @@
 bool KXFieldScene::OnFriendsTextInput(const char*) {
     return false;
 }
-bool KXFieldScene::OnGuildTextInput(const char*) {
-    return false;
-}
 bool KXFieldScene::OnPartyBoardTextInput(const char*) {
     return false;
 }

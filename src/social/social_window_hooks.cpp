@@ -2,7 +2,6 @@
 // does nothing until its window is built.
 #include "field/field_scene.h"
 
-void KXFieldScene::UpdateGuildWindow() {}
 void KXFieldScene::UpdateWorldBossMusic(uint32_t, int32_t) {}
 void KXFieldScene::UpdateActivityCenterWindow(uint32_t) {}
 void KXFieldScene::UpdateQuickMenuWindow() {}

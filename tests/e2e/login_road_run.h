@@ -88,15 +88,20 @@ protected:
         return true;
     }
     // The client with the steps as its scripted input; the background's sky and snow follow the date.
+    // mapExtraEnv adds to (or replaces in) the client's environment.
     std::unique_ptr<ClientProcess> StartClient(const std::string& strSteps,
-                                               const std::vector<std::string>& vArgs = {}) {
+                                               const std::vector<std::string>& vArgs = {},
+                                               const std::map<std::string, std::string>& mapExtraEnv = {}) {
         const std::string strFile = m_folder.Path() + "/steps.txt";
         std::ofstream(strFile) << strSteps;
-        const std::map<std::string, std::string> mapEnv = {{"SDL_VIDEODRIVER", "offscreen"},
-                                                           {"SDL_AUDIODRIVER", "dummy"},
-                                                           {"QEL_HEADLESS", ""},
-                                                           {"QEL_SCRIPTED_INPUT", strFile},
-                                                           {"QEL_LOCAL_DATE", "2026-01-02"}};
+        std::map<std::string, std::string> mapEnv = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                     {"SDL_AUDIODRIVER", "dummy"},
+                                                     {"QEL_HEADLESS", ""},
+                                                     {"QEL_SCRIPTED_INPUT", strFile},
+                                                     {"QEL_LOCAL_DATE", "2026-01-02"}};
+        for (const auto& [strName, strValue] : mapExtraEnv) {
+            mapEnv[strName] = strValue;
+        }
         return std::make_unique<ClientProcess>(m_strGame + "/qel", vArgs, m_folder.Path(), mapEnv, m_folder.Path(),
                                                "client");
     }

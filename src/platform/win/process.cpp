@@ -13,6 +13,17 @@ extern char** environ;
 
 namespace plat {
 
+namespace {
+void CloseBoth(int (&an)[2]) {
+    for (int& n : an) {
+        if (n >= 0) {
+            close(n);
+            n = -1;
+        }
+    }
+}
+} // namespace
+
 int StartProcess(const ProcessStart& rStart) {
     if (rStart.strProgram.empty()) {
         return -1;
@@ -24,8 +35,16 @@ int StartProcess(const ProcessStart& rStart) {
     }
     vArgv.push_back(nullptr);
 
+    if (rStart.pnOutputPipe != nullptr) {
+        *rStart.pnOutputPipe = -1;
+    }
+    int anPipe[2] = {-1, -1};
+    if (rStart.pnOutputPipe != nullptr && pipe2(anPipe, O_CLOEXEC) != 0) {
+        return -1;
+    }
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) {
+        CloseBoth(anPipe);
         return -1;
     }
     bool bOk = true;
@@ -33,6 +52,10 @@ int StartProcess(const ProcessStart& rStart) {
         bOk = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
               posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0) == 0 &&
               posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0) == 0;
+    }
+    // dup2 clears close-on-exec on the copy, so only descriptor 1 of the child holds the write end.
+    if (bOk && anPipe[1] >= 0) {
+        bOk = posix_spawn_file_actions_adddup2(&actions, anPipe[1], 1) == 0;
     }
     bOk = bOk && posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0;
     if (bOk && !rStart.strWorkingFolder.empty()) {
@@ -53,7 +76,39 @@ int StartProcess(const ProcessStart& rStart) {
     int nError = bOk ? posix_spawn(&nPid, rStart.strProgram.c_str(), &actions, &attr, vArgv.data(), environ) : EINVAL;
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
-    return nError == 0 ? static_cast<int>(nPid) : -1;
+    if (anPipe[1] >= 0) {
+        close(anPipe[1]);
+    }
+    if (nError != 0) {
+        if (anPipe[0] >= 0) {
+            close(anPipe[0]);
+        }
+        return -1;
+    }
+    if (rStart.pnOutputPipe != nullptr) {
+        *rStart.pnOutputPipe = anPipe[0];
+    }
+    return static_cast<int>(nPid);
+}
+
+std::string ReadAllFrom(int nFd, size_t uMaximum) {
+    std::string str;
+    if (nFd < 0) {
+        return str;
+    }
+    char ab[4096];
+    for (;;) {
+        const ssize_t n = read(nFd, ab, sizeof(ab));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        const size_t uRoom = uMaximum > str.size() ? uMaximum - str.size() : 0;
+        str.append(ab, size_t(n) < uRoom ? size_t(n) : uRoom);
+    }
+    return str;
 }
 
 bool WaitProcess(int nPid, uint32_t dwTimeoutMs, int* pnExitCode) {

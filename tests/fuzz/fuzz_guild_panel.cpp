@@ -1,0 +1,137 @@
+// The Guild Panel's server messages fed through the field's dispatcher to a built panel: byte 0 picks the
+// type (3926, 3927, 4003, 4038, 4039, 4040, 4046), byte 1 whether the size field is the type's size, one
+// less, one more or the input's own (kept within the bytes given); the rest is the body. The dispatcher
+// answers 1 and never writes into the message; the kept lists stay within 64 pages of entries, their
+// names end inside their fields, and the page index stays on a page.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "characters/kx_human.h"
+#include "core/msg_header.h"
+#include "field/field_scene.h"
+#include "fuzz/fuzz_target.h"
+#include "fuzz/seeds/field_handler_support.h"
+#include "sampledata/sample_guild_panel.h"
+#include "social/guild_panel_state.h"
+
+namespace {
+
+struct GuildType {
+    uint16_t wType;
+    size_t uSize;
+};
+constexpr GuildType kTypes[] = {{3926, 220},  {3927, 1632}, {4003, 1700}, {4038, 1836},
+                                {4039, 2032}, {4040, 44},   {4046, 24}};
+constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
+
+struct FuzzField {
+    FuzzField() {
+        pScene = new KXFieldScene();
+        pScene->m_pMyHuman = &own;
+        g_pCurrentScene = pScene;
+        pScene->BuildGuildWindow();
+    }
+    qelfuzz::QuietManager manager;
+    KXHuman own;
+    KXFieldScene* pScene = nullptr;
+};
+
+template <typename T> void CheckList(const GuildPagedList<T>& r, size_t uPerPage) {
+    if (r.vShown.size() > kGuildMostPages * uPerPage || r.vGathering.size() > kGuildMostPages * uPerPage) {
+        __builtin_trap();
+    }
+}
+
+void Check(const KXFieldScene& rScene) {
+    const GuildPanelState& st = g_GuildPanelState;
+    CheckList(st.members, 40);
+    CheckList(st.guilds, 30);
+    CheckList(st.applications, 20);
+    for (const GuildMemberEntry& r : st.members.vShown) {
+        if (strnlen(r.m_szName, sizeof(r.m_szName)) == sizeof(r.m_szName)) {
+            __builtin_trap();
+        }
+    }
+    for (const GuildListEntry& r : st.guilds.vShown) {
+        if (strnlen(r.m_szName, 16) == 16 || strnlen(r.m_szLeader, 16) == 16) {
+            __builtin_trap();
+        }
+    }
+    for (const GuildApplicationEntry& r : st.applications.vShown) {
+        if (strnlen(r.m_szName, 16) == 16 || strnlen(r.m_szNote, 64) == 64) {
+            __builtin_trap();
+        }
+    }
+    if (rScene.m_nGuildPageIndex < 0 || rScene.m_nGuildPageIndex > kGuildMostPages * 40 / kGuildRows) {
+        __builtin_trap();
+    }
+    if (rScene.m_nCachedGuildEmblems < 0) {
+        __builtin_trap();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    static FuzzField* s_pField = new FuzzField();
+    KXFieldScene& rScene = *s_pField->pScene;
+    g_pCurrentScene = &rScene;
+    if (uSize < 2) {
+        return 0;
+    }
+    const GuildType& type = kTypes[pData[0] % kTypeCount];
+    const uint8_t bySizeMode = pData[1] % 4;
+    std::vector<uint8_t> v(pData + 2, pData + std::min<size_t>(uSize, 0x10000));
+    size_t uWanted = 0;
+    switch (bySizeMode) {
+    case 0:
+        uWanted = type.uSize;
+        break;
+    case 1:
+        uWanted = type.uSize - 1;
+        break;
+    case 2:
+        uWanted = type.uSize + 1;
+        break;
+    default:
+        uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
+        break;
+    }
+    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
+    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
+    SetMsgType(v.data(), type.wType);
+    const std::vector<uint8_t> vBefore = v;
+    if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
+        __builtin_trap();
+    }
+    Check(rScene);
+    return 0;
+}
+
+QEL_FUZZ_SEEDS(sink) {
+    auto Add = [&](const std::string& strName, uint8_t byType, uint8_t bySizeMode, const sampledata::Bytes& vMessage) {
+        std::vector<uint8_t> v{byType, bySizeMode};
+        v.insert(v.end(), vMessage.begin(), vMessage.end());
+        sink.Add(strName, v);
+    };
+    Add("info", 0, 3, sampledata::BuildGuildInfoMessage(77, 9, 1, 0));
+    Add("info_short", 0, 3, sampledata::BuildGuildInfoMessage(77, 9, 1, 0, 100));
+    Add("info_kind1", 0, 3, sampledata::BuildGuildInfoMessage(77, 9, 1, 1));
+    Add("members_first", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 0, 3, 40));
+    Add("members_last", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 2, 3, 5));
+    Add("members_lying", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 0, 1, 4, 40));
+    Add("members_41", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 0, 1, 41));
+    Add("record", 2, 0, sampledata::BuildGuildRecordMessage(77, 3, 16));
+    Add("record_17", 2, 0, sampledata::BuildGuildRecordMessage(77, 3, 17));
+    Add("list", 3, 0, sampledata::BuildGuildListMessage(0, 1, 30, 1, 0));
+    Add("list_1000", 3, 0, sampledata::BuildGuildListMessage(1, 1000, 30, 0, 0));
+    Add("applications", 4, 0, sampledata::BuildGuildApplicationsMessage(77, 0, 1, 20));
+    Add("status", 5, 0, sampledata::BuildGuildStatusMessage(0, 1, 1, 0, 3));
+    Add("status_emblem", 5, 0, sampledata::BuildGuildStatusMessage(1, 0, 0, 0, 0, 77));
+    Add("values", 6, 0, sampledata::BuildGuildValuesMessage(50, 44, 300));
+    Add("status_short", 5, 1, sampledata::BuildGuildStatusMessage(0, 1, 1, 0, 3));
+}
