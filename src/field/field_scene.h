@@ -1949,6 +1949,11 @@ public:
     // --- guild panel, requests, pages, emblem upload and messages (w14-guild) ---
 
     // --- activity center window, pages, frame and launcher (w14-activity) ---
+    // The titles page message (3992); the dispatcher's row reaches it through OnReceiveActivityCenterInfo.
+    int32_t OnReceiveActivityCenterTitles(const uint8_t* pMessage);
+    // Friends window opener and the guild panel's request, called by the Activity Center's shortcuts.
+    void OpenFriendsWindow();
+    void SendGuildPanelRequest(int32_t nOp, const char* szName, const char* szText);
 
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.

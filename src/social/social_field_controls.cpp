@@ -45,9 +45,6 @@ int32_t KXFieldScene::OnTitlesControl(int32_t) {
 int32_t KXFieldScene::OnGuildControl(int32_t) {
     return 0;
 }
-int32_t KXFieldScene::OnActivityCenterControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnQuickMenuControl(int32_t) {
     return 0;
 }

@@ -5,7 +5,6 @@
 void KXFieldScene::BuildRankingPanel() {}
 void KXFieldScene::BuildTitlesWindow() {}
 void KXFieldScene::BuildGuildWindow() {}
-void KXFieldScene::BuildActivityCenterWindow() {}
 void KXFieldScene::BuildQuickMenuWindow() {}
 void KXFieldScene::BuildFriendsWindow() {}
 void KXFieldScene::BuildWorldBossWindow() {}

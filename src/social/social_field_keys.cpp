@@ -2,10 +2,6 @@
 // the windows are built.
 #include "field/field_scene.h"
 
-bool KXFieldScene::OnActivityCenterKey(int32_t) {
-    return false;
-}
-
 // The Guild Panel's key ('l') is taken; the panel is not built yet.
 bool KXFieldScene::OnGuildKey(int32_t nChar, int32_t) {
     return nChar == 'l' || nChar == 'L';

@@ -16,15 +16,6 @@ int32_t KXFieldScene::OnReceiveGuildInfo(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveGuildMembers(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveActivityCenterState(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveActivityCenterInfo(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveActivityCenterListPage(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveFriendList(const uint8_t*) {
     return 1;
 }

@@ -4,6 +4,5 @@
 
 void KXFieldScene::UpdateGuildWindow() {}
 void KXFieldScene::UpdateWorldBossMusic(uint32_t, int32_t) {}
-void KXFieldScene::UpdateActivityCenterWindow(uint32_t) {}
 void KXFieldScene::UpdateQuickMenuWindow() {}
 void KXFieldScene::UpdateWorldBossWindow(uint32_t) {}
