@@ -89,27 +89,28 @@ void BuildActivityCenterControls(SControlContainer* pContainer) {
     pContainer->AddControl(pPanel);
     RegisterTopWindow(pPanel);
     p.panel.Set(pPanel);
-    // Each child goes to the head of the list: rectangles made first lie lowest, the title highest.
-    for (int i = kActivityRectPool - 1; i >= 0; --i) {
+    // Each child goes to the head of the list, which draws first: made in this order, the rectangles lie
+    // lowest (the one used first above the later ones), then the buttons, the tabs, the texts, the title.
+    p.pTitle = NewPoolText(pPanel, GetStringById(2700, "Activity Center"), 0xFFF0C878, 10, 8, 300);
+    for (int i = 0; i < kActivityTextPool; ++i) {
+        p.apTexts[i] = NewPoolText(pPanel, "", 0xFFF2EEE6, 0, 0, 100);
+        p.apTexts[i]->SetVisible(0);
+    }
+    p.pClose = NewPlainButton(pPanel, pContainer, kActivityCloseId, 624, 5, 28, 22);
+    for (int i = 0; i < kActivityTabCount; ++i) {
+        p.apTabs[i] = NewPlainButton(pPanel, pContainer, kActivityFirstTabId + i, 10.0f + 91.0f * float(i), 36, 86, 24);
+    }
+    for (int i = 0; i < kActivityButtonPool; ++i) {
+        p.apButtons[i] = NewPlainButton(pPanel, pContainer, kActivityFirstButtonId + i, 0, 0, 80, 22);
+        p.apButtons[i]->SetVisible(0);
+    }
+    for (int i = 0; i < kActivityRectPool; ++i) {
         auto* pRect = new SPanel(kPlainPicture, 0, 0, 10, 10, 0x28FFFFFF, kRectSpriteKind);
         pRect->m_bTakesMouse = 0;
         pRect->SetVisible(0);
         pPanel->AddChild(pRect);
         p.apRects[i] = pRect;
     }
-    for (int i = 0; i < kActivityButtonPool; ++i) {
-        p.apButtons[i] = NewPlainButton(pPanel, pContainer, kActivityFirstButtonId + i, 0, 0, 80, 22);
-        p.apButtons[i]->SetVisible(0);
-    }
-    p.pClose = NewPlainButton(pPanel, pContainer, kActivityCloseId, 624, 5, 28, 22);
-    for (int i = 0; i < kActivityTabCount; ++i) {
-        p.apTabs[i] = NewPlainButton(pPanel, pContainer, kActivityFirstTabId + i, 10.0f + 91.0f * float(i), 36, 86, 24);
-    }
-    for (int i = 0; i < kActivityTextPool; ++i) {
-        p.apTexts[i] = NewPoolText(pPanel, "", 0xFFF2EEE6, 0, 0, 100);
-        p.apTexts[i]->SetVisible(0);
-    }
-    p.pTitle = NewPoolText(pPanel, GetStringById(2700, "Activity Center"), 0xFFF0C878, 10, 8, 300);
 
     auto* pLauncher = new ActivityFlatButton(0, 0, 40, 30, GetStringById(2825, "Event"), 0);
     pLauncher->SetControlId(kActivityLauncherId);

@@ -92,7 +92,7 @@ protected:
     void Receive(std::vector<uint8_t> v) {
         switch (GetMsgType(v.data())) {
         case MSG_ActivityCenterState: m_pScene->OnReceiveActivityCenterState(v.data()); break;
-        case MSG_ActivityCenterTitles: m_pScene->OnReceiveActivityCenterInfo(v.data()); break;
+        case MSG_ActivityCenterTitles: m_pScene->OnReceiveActivityCenterTitles(v.data()); break;
         default: m_pScene->OnReceiveActivityCenterListPage(v.data()); break;
         }
     }

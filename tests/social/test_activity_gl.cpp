@@ -3,12 +3,15 @@
 // signed. Opaque rectangles give their colours unblended, so the frame's pixels are checked by hand.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "core/game_clock.h"
 #include "field/field_gl_support.h"
 #include "field/field_scene.h"
 #include "fieldinput/field_hud_values.h"
+#include "render/ui_font.h"
 #include "sampledata/sample_activity_messages.h"
 #include "social/activity_center_kit.h"
 #include "ui/s_control_container.h"
@@ -31,6 +34,9 @@ protected:
         g_nGameTime = 500000;
         m_nSavedCasinoOff = g_bFieldFlag4029;
         g_bFieldFlag4029 = 0;
+        // The server time line is local time.
+        setenv("TZ", "UTC", 1);
+        tzset();
     }
     void TearDown() override {
         ForgetActivityCenterControls();
@@ -39,6 +45,8 @@ protected:
         m_pScene.reset();
         g_bFieldFlag4029 = m_nSavedCasinoOff;
         g_pTimerManager = m_pSavedTimer;
+        unsetenv("TZ");
+        tzset();
         FieldGlTest::TearDown();
     }
     KXFieldScene& Open() {
@@ -80,11 +88,16 @@ TEST_F(ActivityGl, EventsTab) {
     ASSERT_TRUE(DrawContainer(*m_pScene->m_pControlContainer, picture)) << Log();
     ExpectFrame(picture);
     // The mission box (14, 66) is 632 wide, its fill 0xFF25201A inside a 0xFF3A322A border; the mission is in
-    // progress (3 of 10): the bar at (234, 66 + 4 + 2 L + 4) = (234, 126) with L = 26 is 30 % filled.
+    // progress (3 of 10): the bar at (234, 66 + 4 + 2 L + 4), 300 x 10, with L = font size + 6, is 30 % filled
+    // (to x 324).
+    const uint32_t L = uint32_t(g_nUIFontHeight + 6);
+    const uint32_t yBar = kY0 + 74 + 2 * L + 5;
     EXPECT_TRUE(Near(picture.At(kX0 + 14, kY0 + 100), 0xFF3A322A, 2)) << std::hex << picture.At(kX0 + 14, kY0 + 100);
     EXPECT_TRUE(Near(picture.At(kX0 + 640, kY0 + 100), 0xFF25201A, 2)) << std::hex << picture.At(kX0 + 640, kY0 + 100);
-    EXPECT_TRUE(Near(picture.At(kX0 + 240, kY0 + 131), 0xFF5E9A3C, 2)) << std::hex << picture.At(kX0 + 240, kY0 + 131);
-    EXPECT_TRUE(Near(picture.At(kX0 + 500, kY0 + 131), 0xFF2E2822, 2)) << std::hex << picture.At(kX0 + 500, kY0 + 131);
+    EXPECT_TRUE(Near(picture.At(kX0 + 240, yBar), 0xFF5E9A3C, 2)) << std::hex << picture.At(kX0 + 240, yBar);
+    EXPECT_TRUE(Near(picture.At(kX0 + 322, yBar), 0xFF5E9A3C, 2)) << std::hex << picture.At(kX0 + 322, yBar);
+    EXPECT_TRUE(Near(picture.At(kX0 + 326, yBar), 0xFF2E2822, 2)) << std::hex << picture.At(kX0 + 326, yBar);
+    EXPECT_TRUE(Near(picture.At(kX0 + 500, yBar), 0xFF2E2822, 2)) << std::hex << picture.At(kX0 + 500, yBar);
     EXPECT_TRUE(gltest::MatchesExpected("../social/activity_events", picture, 24, 200));
 }
 
@@ -94,10 +107,11 @@ TEST_F(ActivityGl, SignInTab) {
     r.OnActivityCenterControl(kActivityFirstTabId + 1);
     gltest::Picture picture;
     ASSERT_TRUE(DrawContainer(*r.m_pControlContainer, picture)) << Log();
-    // The day boxes start at (14, 66 + L + 2) = (14, 94), 40 wide, 2 L + 4 = 56 high, 44 apart: Sunday and
-    // Monday signed (0xFF2E4426), Tuesday today (0xFF4A3E1C), the rest 0xFF25201A; checked at their bottom
-    // rows, below the texts.
-    const uint32_t yBox = kY0 + 94 + 53;
+    // The day boxes start at (14, 66 + L + 2), 40 wide, 2 L + 4 high, 44 apart: Sunday and Monday signed
+    // (0xFF2E4426), Tuesday today (0xFF4A3E1C), the rest 0xFF25201A; checked at their bottom rows, below
+    // the texts.
+    const uint32_t L = uint32_t(g_nUIFontHeight + 6);
+    const uint32_t yBox = kY0 + 66 + L + 2 + 2 * L + 2;
     EXPECT_TRUE(Near(picture.At(kX0 + 14 + 2, yBox), 0xFF2E4426, 2)) << std::hex << picture.At(kX0 + 16, yBox);
     EXPECT_TRUE(Near(picture.At(kX0 + 58 + 2, yBox), 0xFF2E4426, 2)) << std::hex << picture.At(kX0 + 60, yBox);
     EXPECT_TRUE(Near(picture.At(kX0 + 102 + 2, yBox), 0xFF4A3E1C, 2)) << std::hex << picture.At(kX0 + 104, yBox);
