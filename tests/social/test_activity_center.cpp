@@ -292,3 +292,71 @@ INSTANTIATE_TEST_SUITE_P(Values, ActivityFormatters,
 
 } // namespace
 } // namespace activitytest
+
+namespace activitytest {
+namespace {
+
+// A scene layout with the shop window and the HUD menu panel holding the ranking button.
+class ActivityDockingTest : public ActivityTest {
+protected:
+    void SetUp() override {
+        ActivityTest::SetUp();
+        ForgetActivityCenterControls();
+        SControlContainer& c = *m_pScene->m_pControlContainer;
+        m_pShop = new SPanel(-2, 0, 0, 50, 50, 0, 4);
+        m_pShop->SetControlId(6000011);
+        c.AddControl(m_pShop);
+        m_pHudMenu = new SPanel(-2, 0, 0, 300, 40, 0, 4);
+        m_pHudMenu->SetControlId(kActivityHudMenuPanelId);
+        m_pHudMenu->SetPosition(400, 10);
+        c.AddControl(m_pHudMenu);
+        m_pRanking = new SButton(-2, 0, 0, 30, 30, 0, 0, nullptr);
+        m_pRanking->SetControlId(kActivityHudRankingButtonId);
+        m_pRanking->SetPosition(100, 4);
+        m_pRanking->SetSize(28, 26);
+        m_pHudMenu->AddChild(m_pRanking);
+        m_pScene->BuildActivityCenterWindow();
+    }
+    SPanel* m_pShop = nullptr;
+    SPanel* m_pHudMenu = nullptr;
+    SButton* m_pRanking = nullptr;
+};
+
+TEST_F(ActivityDockingTest, ThePictureLauncherMovesBesideTheRankingButton) {
+    const ActivityPools& p = g_ActivityPools;
+    ASSERT_EQ(p.bDocked, 1);
+    // The container keeps: shop, HUD launcher, badge, caption, window; the HUD panel: ranking, picture
+    // launcher, docked badge.
+    const TreeNode* aRoot[] = {m_pShop, p.launcher.Get(), p.badge.Get(), p.caption.Get(), p.panel.Get()};
+    for (size_t i = 0; i + 1 < std::size(aRoot); ++i) {
+        EXPECT_EQ(aRoot[i]->GetNextSibling(), aRoot[i + 1]) << i;
+    }
+    EXPECT_EQ(m_pRanking->GetNextSibling(), p.pictureLauncher.Get());
+    EXPECT_EQ(p.pictureLauncher->GetNextSibling(), p.dockedBadge.Get());
+    // Shown with the HUD: the picture launcher takes the ranking button's size, at its right, in the
+    // panel's own coordinates; the HUD launcher stays hidden.
+    Update(100000);
+    EXPECT_EQ(p.launcher->IsVisible(), 0);
+    ASSERT_EQ(p.pictureLauncher->IsVisible(), 1);
+    EXPECT_FLOAT_EQ(p.pictureLauncher->m_fX, 128);
+    EXPECT_FLOAT_EQ(p.pictureLauncher->m_fY, 4);
+    EXPECT_FLOAT_EQ(p.pictureLauncher->m_fWidth, 28);
+    EXPECT_FLOAT_EQ(p.pictureLauncher->m_fHeight, 26);
+    // A reward puts the docked badge at the launcher's top right, the other badge hidden.
+    std::vector<uint8_t> v = StateMessage(0);
+    Put(v, activity_state::kMissionStatus, 3);
+    Receive(v);
+    Update(100010);
+    EXPECT_EQ(p.dockedBadge->IsVisible(), 1);
+    EXPECT_EQ(p.badge->IsVisible(), 0);
+    EXPECT_FLOAT_EQ(p.dockedBadge->m_fX, 128 + 28 - 10);
+    EXPECT_FLOAT_EQ(p.dockedBadge->m_fY, 0);
+    // The HUD hidden and the center not offered: nothing shows.
+    m_pHudMenu->SetVisible(0);
+    Update(100020);
+    EXPECT_EQ(p.pictureLauncher->IsVisible(), 0);
+    EXPECT_EQ(p.launcher->IsVisible(), 0);
+}
+
+} // namespace
+} // namespace activitytest
