@@ -48,6 +48,11 @@ TEST_F(ActivityCenterRun, F9OpensTheCenterAndItsListsArrivePaged) {
     // The window is centred, (182, 154) to (842, 614): its outer frame line and its title bar's fill.
     EXPECT_EQ(shot.At(482, 154) & 0xFFFFFFu, 0x7A5E36u) << std::hex << shot.At(482, 154);
     EXPECT_EQ(shot.At(582, 169) & 0xFFFFFFu, 0x28221Bu) << std::hex << shot.At(582, 169);
+    // The mission waiting to be collected puts the red badge (picture 813) at the HUD launcher's top right:
+    // the launcher at x = 1024 - 137 - 2 - 40 - 4 = 841, y 36; the badge at (841 + 40 - 10, 32), 12 x 12.
+    const uint32_t uBadge = shot.At(877, 38);
+    EXPECT_GT((uBadge >> 16) & 0xFF, 0xB0u) << std::hex << uBadge;
+    EXPECT_LT((uBadge >> 8) & 0xFF, 0x60u) << std::hex << uBadge;
     if (const char* szKeep = std::getenv("QEL_E2E_KEEP_PICTURES")) {
         e2e::WritePng(std::string(szKeep) + "/activity_center_open.png", shot);
     }

@@ -120,3 +120,101 @@ Bytes BuildActivityListPageMessage(int32_t nList, int32_t nPage, int32_t nTotal,
 }
 
 } // namespace sampledata
+
+#include <string>
+
+#include "sampledata/sample_pictures.h"
+
+namespace sampledata {
+namespace {
+
+constexpr size_t kListRecordBytes = 528;
+constexpr size_t kListLetterOffset = 510;
+constexpr size_t kListRecords = 1000;
+constexpr uint32_t kGold = 0xFFD8A838;
+constexpr uint32_t kPage = 0xFFF2EEE6;
+constexpr uint32_t kBand = 0xFFB0202A;
+
+uint32_t IconTexel(int x, int y) {
+    if (x < 30 && y < 30) {
+        // A calendar page: gold frame, red top band, light page with a dark mark for the day.
+        if (x < 2 || x >= 28 || y < 2 || y >= 28) {
+            return kGold;
+        }
+        if (y < 9) {
+            return kBand;
+        }
+        return x >= 11 && x < 19 && y >= 14 && y < 22 ? 0xFF3A322A : kPage;
+    }
+    if (x >= 32 && x < 44 && y < 12) {
+        const int dx = 2 * (x - 32) - 11, dy = 2 * y - 11;
+        const int d = dx * dx + dy * dy;
+        if (d <= 81) {
+            return kActivityBadgeRed;
+        }
+        if (d <= 121) {
+            return 0xFFFFFFFF;
+        }
+    }
+    return 0x00000000;
+}
+
+bool PatchIconRecord(const std::filesystem::path& folder) {
+    const std::filesystem::path path = GameFilePath(folder, "UI\\UITextureListN.bin");
+    Bytes v;
+    if (!ReadFileBytes(path, v) || v.size() != kListRecordBytes * kListRecords) {
+        v.assign(kListRecordBytes * kListRecords, 0);
+        for (size_t i = 0; i < kListRecords; ++i) {
+            v[kListRecordBytes * i + kListLetterOffset] = 'N';
+        }
+    }
+    uint8_t* pRecord = v.data() + kListRecordBytes * size_t(kActivityLauncherPicture);
+    if (pRecord[0] == 0) {
+        std::memcpy(pRecord, kActivityPictureFile, std::strlen(kActivityPictureFile));
+        pRecord[kListLetterOffset] = 'N';
+    }
+    return WriteFileBytes(path, v);
+}
+
+bool AddIconSets(const std::filesystem::path& folder) {
+    const std::filesystem::path path = GameFilePath(folder, "UI\\UITextureSetList.txt");
+    Bytes v;
+    ReadFileBytes(path, v);
+    std::string strList(v.begin(), v.end());
+    const std::string strTexture = std::to_string(kActivityLauncherPicture);
+    struct {
+        const char* szName;
+        int nSet;
+        int x, w, h;
+    } const aSets[] = {{"activity_launcher", kActivityLauncherPicture, 0, 30, 30},
+                       {"activity_badge", kActivityBadgePicture, 32, 12, 12}};
+    for (const auto& s : aSets) {
+        if (strList.find("SetIndex: " + std::to_string(s.nSet) + "\r\n") != std::string::npos) {
+            continue;
+        }
+        strList += std::string(s.szName) + "\r\nSetIndex: " + std::to_string(s.nSet) + "\r\nItemCount: 1\r\n" +
+                   strTexture + "," + std::to_string(s.x) + ",0," + std::to_string(s.w) + "," + std::to_string(s.h) +
+                   ",0,0\r\n";
+    }
+    return WriteFileText(path, strList);
+}
+
+} // namespace
+
+std::vector<uint32_t> BuildActivityIconTexels() {
+    std::vector<uint32_t> v(size_t(kActivityIconsWidth) * kActivityIconsHeight);
+    for (uint32_t y = 0; y < kActivityIconsHeight; ++y) {
+        for (uint32_t x = 0; x < kActivityIconsWidth; ++x) {
+            v[size_t(y) * kActivityIconsWidth + x] = IconTexel(int(x), int(y));
+        }
+    }
+    return v;
+}
+
+bool WriteActivityCenterFiles(const std::filesystem::path& folder) {
+    const Bytes vPicture = MakeQet(BuildTga32(kActivityIconsWidth, kActivityIconsHeight, BuildActivityIconTexels()));
+    return WriteFileBytes(GameFilePath(folder, kActivityPictureFile), vPicture) && PatchIconRecord(folder) &&
+           AddIconSets(folder);
+}
+
+} // namespace sampledata

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include <filesystem>
+#include <vector>
+
 #include "sampledata/sample_data.h"
 
 namespace sampledata {
@@ -17,5 +20,22 @@ Bytes BuildActivityTitlesMessage(int32_t nShown, int32_t nTotal, int32_t nPage, 
 // A list page of list nList: nCount entries numbered from nPage x 12, headings filling their 24 bytes
 // on the odd ones, texts longer than 42 bytes on every third.
 Bytes BuildActivityListPageMessage(int32_t nList, int32_t nPage, int32_t nTotal, int32_t nCount);
+
+} // namespace sampledata
+
+namespace sampledata {
+
+// The HUD picture launcher (UI picture 812, 30 x 30: a gold-framed calendar page) and the reward badge
+// (UI picture 813, 12 x 12: a red dot with a white rim), both in one 64 x 32 texture.
+constexpr int kActivityLauncherPicture = 812;
+constexpr int kActivityBadgePicture = 813;
+constexpr const char* kActivityPictureFile = "UI\\activity_center_icons.qet";
+constexpr uint32_t kActivityIconsWidth = 64;
+constexpr uint32_t kActivityIconsHeight = 32;
+constexpr uint32_t kActivityBadgeRed = 0xFFD83A2A;
+std::vector<uint32_t> BuildActivityIconTexels();
+// Writes the texture, record 812 of "UI\UITextureListN.bin" unless another writer filled it, and sets
+// 812 and 813 of "UI\UITextureSetList.txt" unless the list has them.
+bool WriteActivityCenterFiles(const std::filesystem::path& folder);
 
 } // namespace sampledata

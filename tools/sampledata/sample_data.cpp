@@ -57,6 +57,7 @@
 #include "sampledata/sample_companion_links.h"
 #include "sampledata/sample_auction_messages.h"
 #include "sampledata/sample_player_shop.h"
+#include "sampledata/sample_activity_messages.h"
 
 #include <algorithm>
 #include <fstream>
@@ -142,7 +143,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteCompanionLinkFiles(folder) &&
            WriteCasinoPanelFiles(folder) &&
            WriteAuctionMessageFiles(folder) &&
-           WritePlayerShopFiles(folder);
+           WritePlayerShopFiles(folder) &&
+           WriteActivityCenterFiles(folder);
 }
 
 } // namespace sampledata
