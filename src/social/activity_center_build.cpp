@@ -5,8 +5,8 @@
 
 #include "render/ui_font.h"
 #include "rules/string_table.h"
-#include "trade/trade_services.h"
 #include "social/activity_center_kit.h"
+#include "trade/trade_services.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
 #include "ui/s_panel.h"
@@ -82,7 +82,7 @@ void BuildActivityCenterControls(SControlContainer* pContainer) {
         return;
     }
     auto* pPanel = new ActivityPanel(kPlainPicture, 0, 0, kActivityWindowWidth, kActivityWindowHeight, 0xFF1E1A16,
-                              kRectSpriteKind);
+                                     kRectSpriteKind);
     pPanel->SetControlId(kActivityWindowId);
     MakePanelFixed(pPanel);
     pPanel->SetVisible(0);
@@ -143,7 +143,8 @@ void BuildActivityCenterControls(SControlContainer* pContainer) {
         MoveNodeAfter(pCaption, pBadge);
     }
     SControl* pRanking = pContainer->FindControl(kActivityHudRankingButtonId);
-    if (pRanking != nullptr && pRanking->GetParent() != nullptr && pRanking->GetParent() != pContainer->m_pRootControl) {
+    if (pRanking != nullptr && pRanking->GetParent() != nullptr &&
+        pRanking->GetParent() != pContainer->m_pRootControl) {
         ActivityPanel* pDocked = NewBadge(pContainer);
         p.dockedBadge.Set(pDocked);
         if (pPicture->GetNextSibling() == pBadge) {
@@ -167,7 +168,7 @@ void PlaceActivityCenterLauncher(SControl* pHudRanking) {
     const bool bShown = pHudRanking != nullptr ||
                         (s.m_bStateReceived != 0 && s.m_bAutomaticStopped == 0 && (ActivityStateFlags() >> 31) != 0);
     SButton* pUsed = pHudRanking != nullptr && p.pictureLauncher ? static_cast<SButton*>(p.pictureLauncher.Get())
-                                                                  : static_cast<SButton*>(p.launcher.Get());
+                                                                 : static_cast<SButton*>(p.launcher.Get());
     const bool bDocked = pUsed == p.pictureLauncher.Get() && p.bDocked != 0;
     SPanel* pBadge = bDocked ? p.dockedBadge.Get() : p.badge.Get();
     for (SControl* pOther : {static_cast<SControl*>(p.launcher.Get()), static_cast<SControl*>(p.pictureLauncher.Get()),

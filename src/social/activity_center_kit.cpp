@@ -10,8 +10,8 @@
 #include "render/ui_font.h"
 #include "rules/client_log.h"
 #include "rules/safe_format.h"
-#include "rules/small_rules.h"
 #include "rules/screen_projection.h"
+#include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "ui/s_button.h"
 #include "ui/s_panel.h"
@@ -308,19 +308,34 @@ void RefreshActivityCenterWindow() {
         ShowActivityStatusText(GetStringById(2824, "Waiting for the server..."));
     } else {
         switch (s.m_nCurrentTab) {
-        case 1: DrawActivityEventsPage(); break;
-        case 2: DrawActivityOverviewPage(); break;
-        case 3: DrawActivityTitlesPage(); break;
-        case 4: DrawActivityShortcutsPage(); break;
-        case 5: DrawActivityNoticesPage(); break;
-        case 6: DrawActivityAlertsPage(); break;
-        case 7: DrawActivityCommandsPage(); break;
-        default: break;
+        case 1:
+            DrawActivityEventsPage();
+            break;
+        case 2:
+            DrawActivityOverviewPage();
+            break;
+        case 3:
+            DrawActivityTitlesPage();
+            break;
+        case 4:
+            DrawActivityShortcutsPage();
+            break;
+        case 5:
+            DrawActivityNoticesPage();
+            break;
+        case 6:
+            DrawActivityAlertsPage();
+            break;
+        case 7:
+            DrawActivityCommandsPage();
+            break;
+        default:
+            break;
         }
     }
     HideUnusedActivityPoolItems();
-    const int32_t anSignature[8] = {s.m_nCurrentTab,   s.m_nCommandCategory,  s.m_nCommandPage, s.m_nNoticeSubTab,
-                                    s.m_nCityTaxPage,  s.m_nVersionNotesPage, p.nButtonsUsed,   p.nTextsUsed};
+    const int32_t anSignature[8] = {s.m_nCurrentTab,  s.m_nCommandCategory,  s.m_nCommandPage, s.m_nNoticeSubTab,
+                                    s.m_nCityTaxPage, s.m_nVersionNotesPage, p.nButtonsUsed,   p.nTextsUsed};
     if (!std::equal(std::begin(anSignature), std::end(anSignature), std::begin(p.anLastSignature))) {
         std::copy(std::begin(anSignature), std::end(anSignature), std::begin(p.anLastSignature));
         WriteLogLine("ActivityCenter: render tab %d cat %d pageCmd %d city %d %d %d buttons %d texts %d\n",

@@ -224,7 +224,9 @@ bool TakeActivityListPage(const uint8_t* pMessage, uint32_t uNow) {
         return false;
     }
     ActivityListState& l = g_ActivityCenterState.m_aLists[nList];
-    if (l.m_bPending == 0 || ReadInt(pMessage, 16) != l.m_nNextPage) {
+    // A page past the last one ever asked for is ignored too, so a server sending unasked pages in a run
+    // cannot grow the list beyond 41 pages.
+    if (l.m_bPending == 0 || ReadInt(pMessage, 16) != l.m_nNextPage || l.m_nNextPage > kListLastPage) {
         return false;
     }
     const int32_t nTotal = ReadInt(pMessage, 20);

@@ -2,8 +2,8 @@
 // launcher, the tab choice, the clicks routed to operations and the three answers of the server.
 #include <algorithm>
 
-#include "field/field_scene.h"
 #include "casino/gamble_ranking.h"
+#include "field/field_scene.h"
 #include "fieldinput/field_hud_values.h"
 #include "rules/client_log.h"
 #include "social/activity_center_kit.h"
@@ -230,7 +230,9 @@ int32_t KXFieldScene::OnActivityCenterControl(int32_t nId) {
         }
         RefreshActivityCenterWindow();
         break;
-    case 8: RequestActivityTitlesPage(r.m_nArg2); break;
+    case 8:
+        RequestActivityTitlesPage(r.m_nArg2);
+        break;
     case 100:
         CloseActivityCenterWindow();
         OpenAuctionWindowNormal();
@@ -258,7 +260,7 @@ int32_t KXFieldScene::OnActivityCenterControl(int32_t nId) {
     case 105:
     case 106: {
         const int32_t nStep = r.m_nOp == 105 ? -1 : 1;
-        int32_t& nPage = s.m_nCurrentTab == 7 ? s.m_nCommandPage
+        int32_t& nPage = s.m_nCurrentTab == 7     ? s.m_nCommandPage
                          : s.m_nNoticeSubTab == 0 ? s.m_nCityTaxPage
                                                   : s.m_nVersionNotesPage;
         nPage += nStep;

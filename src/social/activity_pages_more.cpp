@@ -20,7 +20,8 @@ int32_t EntryInt(int i, size_t uField) {
     return ActivityTitlesInt(tt::kEntries + static_cast<size_t>(i) * tt::kEntryBytes + uField);
 }
 void EntryText(int i, size_t uField, size_t uBytes, char* szOut, size_t uOut) {
-    ActivityFieldText(g_ActivityCenterState.m_abTitles + tt::kEntries + static_cast<size_t>(i) * tt::kEntryBytes + uField,
+    ActivityFieldText(g_ActivityCenterState.m_abTitles + tt::kEntries + static_cast<size_t>(i) * tt::kEntryBytes +
+                          uField,
                       uBytes, szOut, uOut);
 }
 } // namespace

@@ -91,9 +91,15 @@ protected:
     void Open() { ASSERT_TRUE(m_pScene->OnActivityCenterKey(120)); }
     void Receive(std::vector<uint8_t> v) {
         switch (GetMsgType(v.data())) {
-        case MSG_ActivityCenterState: m_pScene->OnReceiveActivityCenterState(v.data()); break;
-        case MSG_ActivityCenterTitles: m_pScene->OnReceiveActivityCenterTitles(v.data()); break;
-        default: m_pScene->OnReceiveActivityCenterListPage(v.data()); break;
+        case MSG_ActivityCenterState:
+            m_pScene->OnReceiveActivityCenterState(v.data());
+            break;
+        case MSG_ActivityCenterTitles:
+            m_pScene->OnReceiveActivityCenterTitles(v.data());
+            break;
+        default:
+            m_pScene->OnReceiveActivityCenterListPage(v.data());
+            break;
         }
     }
     // The texts and enabled buttons a redraw placed.

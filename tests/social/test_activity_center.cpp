@@ -120,6 +120,20 @@ TEST_F(ActivityTest, AnEmptyPageEndsTheListAndAWrongPageIsIgnored) {
     EXPECT_TRUE(l.m_vComplete.empty());
 }
 
+TEST_F(ActivityTest, UnaskedPagesInARunStopAfterPage40AndTheListIsCutThere) {
+    ActivityListState& l = g_ActivityCenterState.m_aLists[1];
+    InvalidateActivityList(1);
+    for (int32_t nPage = 0; nPage <= 45; ++nPage) {
+        Receive(ListPage(1, nPage, 100000, 12, nPage * 12));
+    }
+    EXPECT_EQ(l.m_vCollecting.size(), 41u * 12u);
+    // The retry clock stands 300 ms before the next ask; then the cut.
+    ProcessActivityListPaging(100300);
+    EXPECT_EQ(l.m_bLoaded, 1);
+    EXPECT_EQ(l.m_vComplete.size(), 41u * 12u);
+    EXPECT_NE(Log().find("ActivityCenter: list 1 not answered, page 41\n"), std::string::npos);
+}
+
 TEST_F(ActivityTest, UnansweredPagesAreAskedThreeTimesThenGivenUpAndLatePagesIgnored) {
     ActivityListState& l = g_ActivityCenterState.m_aLists[3];
     InvalidateActivityList(3);
@@ -285,7 +299,8 @@ TEST_P(ActivityFormatters, WriteTheirTexts) {
     EXPECT_STREQ(sz, c.szCount);
 }
 INSTANTIATE_TEST_SUITE_P(Values, ActivityFormatters,
-                         testing::Values(FormatCase{-1, "-", "Not ranked", "-"}, FormatCase{0, "00:00:00", "Not ranked", "0"},
+                         testing::Values(FormatCase{-1, "-", "Not ranked", "-"},
+                                         FormatCase{0, "00:00:00", "Not ranked", "0"},
                                          FormatCase{3661, "01:01:01", "#3661", "3661"},
                                          FormatCase{86399, "23:59:59", "#86399", "86399"},
                                          FormatCase{90061, "1d 01:01:01", "#90061", "90061"}));

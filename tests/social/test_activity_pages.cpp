@@ -33,7 +33,7 @@ TEST_F(ActivityPagesTest, BeforeAnyStateTheEventsTabWaits) {
 
 TEST_F(ActivityPagesTest, EventRowsSkipUnknownKindsAndHiddenStatesAndShowTheirActions) {
     std::vector<uint8_t> v = StateMessage();
-    const int32_t aRows[][7] = {{0, 1, 10, 1, 1, 0, 0},  {11, 1, 10, 1, 1, 0, 0}, {3, 5, 10, 1, 1, 0, 0},
+    const int32_t aRows[][7] = {{0, 1, 10, 1, 1, 0, 0},   {11, 1, 10, 1, 1, 0, 0}, {3, 5, 10, 1, 1, 0, 0},
                                 {10, 1, 30, 5, 7, 0, 42}, {6, 4, -1, 0, 0, 0, 0},  {2, 2, -1, 3, 8, 1500, 0}};
     for (size_t i = 0; i < std::size(aRows); ++i) {
         for (size_t f = 0; f < 7; ++f) {

@@ -19,9 +19,8 @@ protected:
     void SetUp() override {
         ActivityTest::SetUp();
         std::string strError;
-        ASSERT_TRUE(testserver::ReadScenarioFile(std::string(QEL_SOURCE_DIR) +
-                                                     "/tools/testserver/scenarios/activity_center.txt",
-                                                 m_Scenario, strError))
+        ASSERT_TRUE(testserver::ReadScenarioFile(
+            std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/activity_center.txt", m_Scenario, strError))
             << strError;
         m_vars.wOwnId = kOwnClientId;
     }
@@ -30,7 +29,8 @@ protected:
         std::vector<Bytes> vRecords;
         for (testserver::ScenarioRule& r : m_Scenario.vRules) {
             if (r.bHello || r.wType != GetMsgType(vMessage.data()) ||
-                !testserver::MeetsFields(r.vFields, m_vars, vMessage, vMessage) || (r.bOnce && m_vUsed.count(r.nLine))) {
+                !testserver::MeetsFields(r.vFields, m_vars, vMessage, vMessage) ||
+                (r.bOnce && m_vUsed.count(r.nLine))) {
                 continue;
             }
             m_vUsed.insert(r.nLine);
