@@ -1984,6 +1984,11 @@ public:
     int32_t m_nCachedGuildEmblems = 0;
 
     // --- activity center window, pages, frame and launcher (w14-activity) ---
+    // The titles page message (3992); the dispatcher's row reaches it through OnReceiveActivityCenterInfo.
+    int32_t OnReceiveActivityCenterTitles(const uint8_t* pMessage);
+    // Friends window opener, called by the Activity Center's shortcuts (the guild panel's request is the
+    // Guild Panel's own).
+    void OpenFriendsWindow();
 
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.

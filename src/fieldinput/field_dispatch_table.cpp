@@ -226,9 +226,9 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {3986, FieldSizeRule::Exact, 492, Call<&KXFieldScene::OnReceiveTeleportList>, FieldResultRule::Handler}, // MSG_TeleportList
     {3988, FieldSizeRule::Exact, 60, Call<&KXFieldScene::OnReceiveSparringResult>, FieldResultRule::Handler}, // MSG_SparringResult
     {3989, FieldSizeRule::Exact, 156, Call<&KXFieldScene::OnReceiveOxQuiz>, FieldResultRule::Handler}, // MSG_OxQuiz
-    {3991, FieldSizeRule::Exact, 604, Call<&KXFieldScene::OnReceiveActivityCenterState>, FieldResultRule::Handler}, // MSG_ActivityCenterList3991
-    {3992, FieldSizeRule::Exact, 1436, Call<&KXFieldScene::OnReceiveActivityCenterInfo>, FieldResultRule::Handler}, // MSG_ActivityCenterList3992
-    {3993, FieldSizeRule::Exact, 1516, Call<&KXFieldScene::OnReceiveActivityCenterListPage>, FieldResultRule::Handler}, // MSG_ActivityCenterList3993
+    {3991, FieldSizeRule::Exact, 604, Call<&KXFieldScene::OnReceiveActivityCenterState>, FieldResultRule::Handler}, // MSG_ActivityCenterState
+    {3992, FieldSizeRule::Exact, 1436, Call<&KXFieldScene::OnReceiveActivityCenterTitles>, FieldResultRule::Handler}, // MSG_ActivityCenterTitles
+    {3993, FieldSizeRule::Exact, 1516, Call<&KXFieldScene::OnReceiveActivityCenterListPage>, FieldResultRule::Handler}, // MSG_ActivityCenterListPage
     {3995, FieldSizeRule::CheckedExact, 16, AuctionOpenRow, FieldResultRule::Taken}, // MSG_AuctionOpen
     {3997, FieldSizeRule::Exact, 744, Call<&KXFieldScene::OnReceiveFriendList>, FieldResultRule::Handler}, // MSG_FriendList
     {4002, FieldSizeRule::Exact, 720, Call<&KXFieldScene::OnReceiveEventRecord4002>, FieldResultRule::Taken}, // MSG_EventRecord4002

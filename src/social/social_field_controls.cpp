@@ -42,9 +42,6 @@ bool KXFieldScene::IsHelpDeskControl(int32_t n) {
 int32_t KXFieldScene::OnTitlesControl(int32_t) {
     return 0;
 }
-int32_t KXFieldScene::OnActivityCenterControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnQuickMenuControl(int32_t) {
     return 0;
 }

@@ -2,9 +2,5 @@
 // the windows are built.
 #include "field/field_scene.h"
 
-bool KXFieldScene::OnActivityCenterKey(int32_t) {
-    return false;
-}
-
 // The lookup prompt opens nothing until the character lookup window is built.
 void KXFieldScene::PromptCharacterLookup() {}

@@ -10,15 +10,6 @@ void KXFieldScene::OnReceiveRankingPage(int32_t) {}
 int32_t KXFieldScene::OnReceiveTitleList(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveActivityCenterState(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveActivityCenterInfo(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveActivityCenterListPage(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveFriendList(const uint8_t*) {
     return 1;
 }

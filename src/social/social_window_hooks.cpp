@@ -3,6 +3,5 @@
 #include "field/field_scene.h"
 
 void KXFieldScene::UpdateWorldBossMusic(uint32_t, int32_t) {}
-void KXFieldScene::UpdateActivityCenterWindow(uint32_t) {}
 void KXFieldScene::UpdateQuickMenuWindow() {}
 void KXFieldScene::UpdateWorldBossWindow(uint32_t) {}

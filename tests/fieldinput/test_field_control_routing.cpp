@@ -344,7 +344,7 @@ const std::vector<WindowCase> kWindows = {
     {"OnGambleRankingControl", {{61250, 61299}}, 1},
     {"OnGuildControl", {{61300, 61349}, {62300, 62379}}},
     {"OnAuctionControl", {{61780, 61849}, {62840, 62929}}},
-    {"OnActivityCenterControl", {{61950, 62079}, {62411, 62411}}},
+    {"OnActivityCenterControl", {{61950, 62079}, {62411, 62411}}, 1},
     {"OnQuickMenuControl", {{63170, 63181}}},
     {"OnPetBreedingControl", {{62700, 62779}}},
     {"OnFriendsControl", {{61900, 61949}}},

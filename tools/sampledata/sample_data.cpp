@@ -59,6 +59,7 @@
 #include "sampledata/sample_player_shop.h"
 #include "sampledata/sample_previews.h"
 #include "sampledata/sample_guild_panel.h"
+#include "sampledata/sample_activity_messages.h"
 
 #include <algorithm>
 #include <fstream>
@@ -146,7 +147,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteAuctionMessageFiles(folder) &&
            WritePlayerShopFiles(folder) &&
            WritePreviewFiles(folder) &&
-           WriteGuildPanelFiles(folder);
+           WriteGuildPanelFiles(folder) &&
+           WriteActivityCenterFiles(folder);
 }
 
 } // namespace sampledata
