@@ -4,6 +4,7 @@
 
 #include "casino/gamble_ranking.h"
 #include "field/field_scene.h"
+#include "fieldinput/field_close_top_window.h"
 #include "fieldinput/field_hud_values.h"
 #include "rules/client_log.h"
 #include "social/activity_center_kit.h"
@@ -255,7 +256,10 @@ int32_t KXFieldScene::OnActivityCenterControl(int32_t nId) {
         break;
     case 104:
         CloseActivityCenterWindow();
-        OnDailyKey('d', 0);
+        // The daily key toggles: an open daily window stays open.
+        if (FindVisible(m_pControlContainer.get(), closetop::kDailyWindowId) == nullptr) {
+            OnDailyKey('d', 0);
+        }
         break;
     case 105:
     case 106: {

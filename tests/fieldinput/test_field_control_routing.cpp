@@ -342,7 +342,7 @@ const std::vector<WindowCase> kWindows = {
     {"OnCasinoHistoryControl", {{61560, 61579}}, 1},
     {"OnTitlesControl", {{61200, 61249}}},
     {"OnGambleRankingControl", {{61250, 61299}}, 1},
-    {"OnGuildControl", {{61300, 61349}, {62300, 62379}}},
+    {"OnGuildControl", {{61300, 61349}, {62300, 62379}}, 1},
     {"OnAuctionControl", {{61780, 61849}, {62840, 62929}}},
     {"OnActivityCenterControl", {{61950, 62079}, {62411, 62411}}, 1},
     {"OnQuickMenuControl", {{63170, 63181}}},

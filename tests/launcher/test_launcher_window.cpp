@@ -101,11 +101,13 @@ TEST_F(LauncherWindowTest, AfterASelfUpdateStartIsRefusedAndTheWindowClosesSoon)
     m_script.nResult = 2;
     ASSERT_TRUE(OpenLauncherWindow());
     ASSERT_TRUE(PumpUntil([&] { return State().nProgress == 1000; }));
+    // Taken before the key arms the close timer, so a slow machine cannot shorten what is measured; the
+    // timers count whole milliseconds, hence one of slack.
+    const auto tStart = std::chrono::steady_clock::now();
     Send(plat::WM_KEYDOWN, plat::VK_RETURN);
     EXPECT_FALSE(State().bStarting);
-    const auto tStart = std::chrono::steady_clock::now();
     ASSERT_TRUE(PumpUntil([&] { return !plat::IsWindow(Window()); }, 3000)) << "timer 1 closes the window";
-    EXPECT_GE(std::chrono::steady_clock::now() - tStart, std::chrono::milliseconds(300));
+    EXPECT_GE(std::chrono::steady_clock::now() - tStart, std::chrono::milliseconds(299));
     EXPECT_TRUE(m_bQuit);
     EXPECT_EQ(State().nResult, 0);
     EXPECT_EQ(FinishLauncherRun(), 0);

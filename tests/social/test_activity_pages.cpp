@@ -1,12 +1,15 @@
 // The Activity Center's pages as the texts and buttons a redraw places: the events squeeze, the sign-in
 // and overview columns (sign-in bit 8, a net result of -1, hidden mailbox values, the casino off, the
 // server time in a fixed time zone), the shortcuts, and the 48-button pool.
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
 #include "fieldinput/field_hud_values.h"
 #include "render/ui_font.h"
 #include "social/activity_fixture.h"
+#include "ui/s_control_container.h"
+#include "ui/s_panel.h"
 
 namespace activitytest {
 namespace {
@@ -133,6 +136,56 @@ TEST_F(ActivityPagesTest, ShortcutsNeverOfferTheSquareAndDropTheCasinoWhenOff) {
     const int i = ButtonIndexOf({9, 3, 0});
     ASSERT_GE(i, 0);
     EXPECT_FLOAT_EQ(g_ActivityPools.apButtons[i]->m_fX, ActivityScaleX(18));
+}
+
+// The guild and daily shortcuts close the center and open their window only when it is not shown already:
+// the guild panel's request, the daily window's chat command (the daily key would toggle it shut).
+TEST_F(ActivityPagesTest, TheGuildAndDailyShortcutsOpenOnlyAWindowThatIsNotShown) {
+    auto sentTypes = [&] {
+        std::vector<uint16_t> v;
+        for (const std::vector<uint8_t>& m : Sent()) {
+            v.push_back(GetMsgType(m.data()));
+        }
+        return v;
+    };
+    // The scene may have built either window already; the shortcut asks the first of that id.
+    auto window = [&](int32_t nId) {
+        SControl* p = m_pScene->m_pControlContainer->FindControl(nId);
+        if (p == nullptr) {
+            p = new SPanel(-1, 0, 0, 10, 10, 0xFF808080, 4);
+            p->SetControlId(nId);
+            m_pScene->m_pControlContainer->AddControl(p);
+        }
+        return p;
+    };
+    SControl* pGuild = window(61300);
+    SControl* pDaily = window(15715);
+    struct Case {
+        Op shortcut;
+        SControl* pWindow;
+        uint16_t wSent;
+    };
+    uint32_t uNow = 100000;
+    for (const Case& c : {Case{{101, 0, 0}, pGuild, 3925}, Case{{104, 0, 0}, pDaily, 820}}) {
+        for (const int32_t nShown : {1, 0}) {
+            pGuild->SetVisible(0);
+            pDaily->SetVisible(0);
+            c.pWindow->SetVisible(nShown);
+            Update(uNow += 1000);
+            Open();
+            Receive(StateMessage());
+            Tab(4);
+            Sent();
+            Click(c.shortcut);
+            EXPECT_FALSE(m_pScene->IsActivityCenterWindowOpen()) << c.shortcut.nOp;
+            const std::vector<uint16_t> v = sentTypes();
+            EXPECT_EQ(std::count(v.begin(), v.end(), c.wSent), nShown != 0 ? 0 : 1)
+                << c.shortcut.nOp << " shown " << nShown;
+            if (c.pWindow == pDaily) {
+                EXPECT_EQ(pDaily->IsVisible(), 1) << "an open daily window stays open; a hidden one is opened";
+            }
+        }
+    }
 }
 
 TEST_F(ActivityPagesTest, APageOfMoreThan48ButtonsUsesThe48AndLeavesTheRest) {

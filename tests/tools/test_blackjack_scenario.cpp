@@ -9,8 +9,7 @@
 
 #include "casino/blackjack_fixture.h"
 #include "core/protocol_profile.h"
-#include "testserver/scenario_host.h"
-#include "tools/plain_client.h"
+#include "tools/scenario_session.h"
 
 namespace {
 
@@ -20,39 +19,19 @@ class BlackjackScenario : public BlackjackTest {
 protected:
     void SetUp() override {
         BlackjackTest::SetUp();
-        testserver::Scenario scenario;
-        std::string strError;
-        ASSERT_TRUE(testserver::ReadScenarioFile(
-            std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/casino_blackjack.txt", scenario, strError))
-            << strError;
-        m_pHost = std::make_unique<testserver::ScenarioHost>(
-            m_server, scenario, testserver::ScenarioVariables{kOwnClientId, 1040, 1724, 0}, true);
-        ASSERT_TRUE(m_server.Start(0));
-        ASSERT_TRUE(m_client.Connect(m_server.GetPort()));
-        ASSERT_TRUE(m_client.SendHello());
-        ASSERT_TRUE(m_server.WaitForHello(3000));
+        ASSERT_TRUE(m_session.Start("casino_blackjack.txt", kOwnClientId));
     }
     void TearDown() override {
-        m_server.Stop();
-        m_pHost.reset();
+        m_session.Stop();
         BlackjackTest::TearDown();
     }
     // The next message from the server, handed to the field scene; its type (0 when none came).
     uint16_t Pass(int nTimeoutMs = 3000) {
-        auto v = m_client.Receive(nTimeoutMs);
-        if (!v.has_value() || v->size() < kMsgHeaderSize) {
-            return 0;
-        }
-        m_pScene->OnPacketEvent(GetMsgType(v->data()), v->data());
-        return GetMsgType(v->data());
+        return qeltest::ScenarioSession::TypeOf(m_session.PassTo(*m_pScene, nTimeoutMs));
     }
     // Forwards what the table sent; the number of messages.
     size_t Forward() {
-        const std::vector<std::vector<uint8_t>> v = Sent();
-        for (const std::vector<uint8_t>& m : v) {
-            EXPECT_TRUE(m_client.Send(m));
-        }
-        return v.size();
+        return m_session.Forward(Sent());
     }
     // Clicks, forwards the action, takes the answer and lets every card come out.
     void Play(int32_t nId) {
@@ -66,9 +45,7 @@ protected:
         m_uNow += 10;
     }
 
-    testserver::TestServer m_server{GetDefaultProtocolProfile()};
-    qeltest::PlainClient m_client{GetDefaultProtocolProfile()};
-    std::unique_ptr<testserver::ScenarioHost> m_pHost;
+    qeltest::ScenarioSession m_session;
     uint32_t m_uNow = 200000;
 };
 
@@ -76,7 +53,7 @@ TEST_F(BlackjackScenario, PlaysTheScriptedRounds) {
     std::vector<uint8_t> vStart(16, 0);
     SetMsgType(vStart.data(), 1953);
     SetMsgId(vStart.data(), kOwnClientId);
-    ASSERT_TRUE(m_client.Send(vStart));
+    ASSERT_TRUE(m_session.Send(vStart));
     // The short forms (12 and 67 bytes, 12 and 179) are dropped: the window stays closed.
     for (uint16_t wType : {MSG_BlackjackState, MSG_BlackjackState, MSG_BlackjackResult, MSG_BlackjackResult}) {
         ASSERT_EQ(Pass(), wType);

@@ -14,8 +14,7 @@
 #include "fieldtools/chat_link_rows_fixture.h"
 #include "fieldtools/chat_link_state.h"
 #include "rules/item_defs.h"
-#include "testserver/scenario_host.h"
-#include "tools/plain_client.h"
+#include "tools/scenario_session.h"
 
 namespace {
 
@@ -30,37 +29,19 @@ protected:
         ChatLinkRowsTest::SetUp();
         std::memcpy(m_szSavedName, g_aItemDefs[kGloves].m_szName, kItemNameSize);
         std::snprintf(g_aItemDefs[kGloves].m_szName, kItemNameSize, "%s", "Silk_Gloves");
-        testserver::Scenario scenario;
-        std::string strError;
-        ASSERT_TRUE(testserver::ReadScenarioFile(
-            std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/chat_links.txt", scenario, strError))
-            << strError;
-        m_pHost = std::make_unique<testserver::ScenarioHost>(
-            m_server, scenario, testserver::ScenarioVariables{kOwnId, 1040, 1724, 0}, true);
-        ASSERT_TRUE(m_server.Start(0));
-        ASSERT_TRUE(m_client.Connect(m_server.GetPort()));
-        ASSERT_TRUE(m_client.SendHello());
-        ASSERT_TRUE(m_server.WaitForHello(3000));
+        ASSERT_TRUE(m_session.Start("chat_links.txt", kOwnId));
     }
     void TearDown() override {
-        m_server.Stop();
-        m_pHost.reset();
+        m_session.Stop();
         std::memcpy(g_aItemDefs[kGloves].m_szName, m_szSavedName, kItemNameSize);
         ChatLinkRowsTest::TearDown();
     }
     // The next message from the server, handed to the field scene; its size (0 when none came).
     size_t Pass() {
-        auto v = m_client.Receive(3000);
-        if (!v.has_value() || v->size() < kMsgHeaderSize) {
-            return 0;
-        }
-        m_pField->OnPacketEvent(GetMsgType(v->data()), v->data());
-        return v->size();
+        return m_session.PassTo(*m_pField).size();
     }
 
-    testserver::TestServer m_server{GetDefaultProtocolProfile()};
-    qeltest::PlainClient m_client{GetDefaultProtocolProfile()};
-    std::unique_ptr<testserver::ScenarioHost> m_pHost;
+    qeltest::ScenarioSession m_session;
     char m_szSavedName[kItemNameSize] = {};
 };
 
@@ -68,7 +49,7 @@ TEST_F(ChatLinksOnTheClient, TheFieldStartsLinesShowTheirLabelsAndTheHostileForm
     std::vector<uint8_t> vStart(16, 0);
     SetMsgType(vStart.data(), 1953);
     SetMsgId(vStart.data(), kOwnId);
-    ASSERT_TRUE(m_client.Send(vStart));
+    ASSERT_TRUE(m_session.Send(vStart));
 
     ASSERT_EQ(Pass(), 40u);
     EXPECT_EQ(GetChatLinkState().linksEnabled, 1) << "the unasked mode 0 opens the links";

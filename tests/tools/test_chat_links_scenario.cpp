@@ -10,8 +10,7 @@
 
 #include "core/msg_header.h"
 #include "core/protocol_profile.h"
-#include "testserver/scenario_host.h"
-#include "tools/plain_client.h"
+#include "tools/scenario_session.h"
 
 namespace {
 
@@ -20,10 +19,7 @@ using testserver::ScenarioHost;
 constexpr uint16_t kOwnId = 7;
 
 std::vector<uint8_t> Message(uint16_t wType, size_t uSize) {
-    std::vector<uint8_t> v(uSize, 0);
-    SetMsgType(v.data(), wType);
-    SetMsgId(v.data(), kOwnId);
-    return v;
+    return qeltest::ScenarioMessage(wType, uSize, kOwnId);
 }
 
 std::vector<uint8_t> LinkRequest(int32_t nMode, int32_t nKind, int32_t nSlot, int32_t nLinkId) {
@@ -47,25 +43,13 @@ std::ostream& operator<<(std::ostream& os, const Reply& r) {
 class ChatLinksScenario : public testing::Test {
 protected:
     void SetUp() override {
-        testserver::Scenario scenario;
-        std::string strError;
-        ASSERT_TRUE(testserver::ReadScenarioFile(
-            std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/chat_links.txt", scenario, strError))
-            << strError;
-        m_pHost = std::make_unique<ScenarioHost>(m_server, scenario,
-                                                 testserver::ScenarioVariables{kOwnId, 1040, 1724, 0}, true);
-        ASSERT_TRUE(m_server.Start(0));
-        ASSERT_TRUE(m_client.Connect(m_server.GetPort()));
-        ASSERT_TRUE(m_client.SendHello());
-        ASSERT_TRUE(m_server.WaitForHello(3000));
+        ASSERT_TRUE(m_session.Start("chat_links.txt", kOwnId));
     }
     void TearDown() override {
-        m_server.Stop();
-        m_pHost.reset();
+        m_session.Stop();
     }
     std::vector<uint8_t> Next(int nTimeoutMs = 3000) {
-        auto v = m_client.Receive(nTimeoutMs);
-        return v.has_value() ? *v : std::vector<uint8_t>{};
+        return m_session.Next(nTimeoutMs);
     }
     Reply NextReply(int nTimeoutMs = 3000) {
         const std::vector<uint8_t> v = Next(nTimeoutMs);
@@ -81,13 +65,11 @@ protected:
         return std::string(reinterpret_cast<const char*>(v.data() + uOffset), 128).c_str();
     }
 
-    testserver::TestServer m_server{GetDefaultProtocolProfile()};
-    qeltest::PlainClient m_client{GetDefaultProtocolProfile()};
-    std::unique_ptr<ScenarioHost> m_pHost;
+    qeltest::ScenarioSession m_session;
 };
 
 TEST_F(ChatLinksScenario, TheFieldStartOpensTheLinksThenSendsTheHostileForms) {
-    ASSERT_TRUE(m_client.Send(Message(1953, 16)));
+    ASSERT_TRUE(m_session.Send(Message(1953, 16)));
     EXPECT_EQ(NextReply(), (Reply{0, 1, 0, 0, 0}));
     const std::vector<uint8_t> vLine = Next();
     ASSERT_EQ(vLine.size(), 288u);
@@ -112,21 +94,21 @@ TEST_F(ChatLinksScenario, TheFieldStartOpensTheLinksThenSendsTheHostileForms) {
 }
 
 TEST_F(ChatLinksScenario, CreatesGetTheLinkOfTheSlotOrARefusal) {
-    ASSERT_TRUE(m_client.Send(LinkRequest(1, 0, 7, 0)));
+    ASSERT_TRUE(m_session.Send(LinkRequest(1, 0, 7, 0)));
     EXPECT_EQ(NextReply(), (Reply{1, 1, 0x10007, 0, 1104}));
-    ASSERT_TRUE(m_client.Send(LinkRequest(1, 0, 33, 0)));
+    ASSERT_TRUE(m_session.Send(LinkRequest(1, 0, 33, 0)));
     EXPECT_EQ(NextReply(), (Reply{1, 1, 0x10021, 0, 1201}));
-    ASSERT_TRUE(m_client.Send(LinkRequest(1, 3, -1, 0)));
+    ASSERT_TRUE(m_session.Send(LinkRequest(1, 3, -1, 0)));
     EXPECT_EQ(NextReply(), (Reply{1, -2, 0, 3, 0}));
 }
 
 TEST_F(ChatLinksScenario, AFetchIsNotReadyOnceThenAnsweredAndAnUnknownLinkHasExpired) {
-    ASSERT_TRUE(m_client.Send(LinkRequest(2, 0, 0, 0x10007)));
+    ASSERT_TRUE(m_session.Send(LinkRequest(2, 0, 0, 0x10007)));
     EXPECT_EQ(NextReply(), (Reply{2, -1, 0x10007, 0, 0}));
     EXPECT_EQ(NextReply(), (Reply{2, 1, 0x10007, 0, 1104}));
-    ASSERT_TRUE(m_client.Send(LinkRequest(2, 0, 0, 0x10007)));
+    ASSERT_TRUE(m_session.Send(LinkRequest(2, 0, 0, 0x10007)));
     EXPECT_EQ(NextReply(), (Reply{2, 1, 0x10007, 0, 1104}));
-    ASSERT_TRUE(m_client.Send(LinkRequest(2, 0, 0, 0x0BAD00)));
+    ASSERT_TRUE(m_session.Send(LinkRequest(2, 0, 0, 0x0BAD00)));
     EXPECT_EQ(NextReply(), (Reply{2, -3, 0x0BAD00, 0, 0}));
 }
 
@@ -134,7 +116,7 @@ TEST_F(ChatLinksScenario, ALineStartingWithACodeIsSaidBackByLinker) {
     std::vector<uint8_t> vSay = Message(819, 144);
     const char szText[] = "\x1bL0100070450 here";
     std::memcpy(vSay.data() + 16, szText, sizeof(szText) - 1);
-    ASSERT_TRUE(m_client.Send(vSay));
+    ASSERT_TRUE(m_session.Send(vSay));
     const std::vector<uint8_t> v = Next();
     ASSERT_EQ(v.size(), 288u);
     EXPECT_EQ(GetMsgType(v.data()), 820);
@@ -142,7 +124,7 @@ TEST_F(ChatLinksScenario, ALineStartingWithACodeIsSaidBackByLinker) {
     EXPECT_EQ(Text(v, 28), szText);
     std::vector<uint8_t> vPlain = Message(819, 144);
     std::memcpy(vPlain.data() + 16, "plain", 5);
-    ASSERT_TRUE(m_client.Send(vPlain));
+    ASSERT_TRUE(m_session.Send(vPlain));
     EXPECT_TRUE(Next(400).empty());
 }
 

@@ -17,8 +17,7 @@
 #include "platform/base/scoped_game_folder.h"
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_item_mix.h"
-#include "testserver/scenario_host.h"
-#include "tools/plain_client.h"
+#include "tools/scenario_session.h"
 
 namespace {
 
@@ -65,26 +64,14 @@ std::vector<uint8_t> CraftRequest(uint16_t wType, int32_t nNpcId) {
 class ItemMixScenario : public testing::Test {
 protected:
     void SetUp() override {
-        std::string strError;
-        ASSERT_TRUE(testserver::ReadScenarioFile(
-            std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/item_mix.txt", m_scenario, strError))
-            << strError;
-        ASSERT_TRUE(m_scenario.bStartCell);
-        m_pHost = std::make_unique<ScenarioHost>(
-            m_server, m_scenario,
-            testserver::ScenarioVariables{kOwnId, m_scenario.wStartCellX, m_scenario.wStartCellY, 0}, true);
-        ASSERT_TRUE(m_server.Start(0));
-        ASSERT_TRUE(m_client.Connect(m_server.GetPort()));
-        ASSERT_TRUE(m_client.SendHello());
-        ASSERT_TRUE(m_server.WaitForHello(3000));
+        ASSERT_TRUE(m_session.Start("item_mix.txt", kOwnId));
+        ASSERT_TRUE(m_session.m_scenario.bStartCell) << "the crafter stands on the scenario's own cell";
     }
     void TearDown() override {
-        m_server.Stop();
-        m_pHost.reset();
+        m_session.Stop();
     }
     std::vector<uint8_t> Next(int nTimeoutMs = 3000) {
-        auto v = m_client.Receive(nTimeoutMs);
-        return v.has_value() ? *v : std::vector<uint8_t>{};
+        return m_session.Next(nTimeoutMs);
     }
     std::vector<uint8_t> Start() {
         std::vector<uint8_t> v(16, 0);
@@ -93,18 +80,15 @@ protected:
         return v;
     }
 
-    testserver::Scenario m_scenario;
-    testserver::TestServer m_server{GetDefaultProtocolProfile()};
-    qeltest::PlainClient m_client{GetDefaultProtocolProfile()};
-    std::unique_ptr<ScenarioHost> m_pHost;
+    qeltest::ScenarioSession m_session;
 };
 
 TEST_F(ItemMixScenario, TheFieldStartBringsTheCrafterOnItsRecipesTileWithTheMaterialsAndGold) {
     const MixRecipe recipe = SampleRecipe();
     // The recipe list opens only while the own character stands on the category's tile.
-    EXPECT_EQ(m_scenario.wStartCellX / kTileUnits, recipe.m_anKeys[1]);
-    EXPECT_EQ(m_scenario.wStartCellY / kTileUnits, recipe.m_anKeys[2]);
-    ASSERT_TRUE(m_client.Send(Start()));
+    EXPECT_EQ(m_session.m_scenario.wStartCellX / kTileUnits, recipe.m_anKeys[1]);
+    EXPECT_EQ(m_session.m_scenario.wStartCellY / kTileUnits, recipe.m_anKeys[2]);
+    ASSERT_TRUE(m_session.Send(Start()));
 
     const std::vector<uint8_t> vCrafter = Next();
     ASSERT_EQ(vCrafter.size(), 244u);
@@ -149,7 +133,7 @@ TEST_F(ItemMixScenario, TheFieldStartBringsTheCrafterOnItsRecipesTileWithTheMate
 
 TEST_F(ItemMixScenario, TheCraftRequestEmptiesItsBagSlotsAndPutsTheResultInTheFirst) {
     const MixRecipe recipe = SampleRecipe();
-    ASSERT_TRUE(m_client.Send(CraftRequest(recipe.m_wMessageType, kCrafterId)));
+    ASSERT_TRUE(m_session.Send(CraftRequest(recipe.m_wMessageType, kCrafterId)));
     for (uint32_t uSlot = 1; uSlot <= 4; ++uSlot) {
         const std::vector<uint8_t> v = Next();
         ASSERT_EQ(v.size(), 20u);
@@ -178,7 +162,7 @@ TEST_P(ItemMixOtherRequest, GetsNoAnswer) {
     const OtherRequestCase& c = GetParam();
     std::vector<uint8_t> v = CraftRequest(c.wType, c.nNpcId);
     v.resize(c.uSize, 0);
-    ASSERT_TRUE(m_client.Send(v));
+    ASSERT_TRUE(m_session.Send(v));
     EXPECT_TRUE(Next(400).empty());
 }
 
@@ -197,7 +181,7 @@ TEST_F(ItemMixScenario, TheSampleDataHasGroundAroundTheStartCell) {
         for (int dx = -1; dx <= 1; ++dx) {
             char szTrn[64];
             char szDat[64];
-            FormatStartTilePaths(m_scenario.wStartCellX + dx * kTileUnits, m_scenario.wStartCellY + dy * kTileUnits,
+            FormatStartTilePaths(m_session.m_scenario.wStartCellX + dx * kTileUnits, m_session.m_scenario.wStartCellY + dy * kTileUnits,
                                  szTrn, szDat, sizeof(szTrn));
             for (const char* sz : {szTrn, szDat}) {
                 FILE* pFile = nullptr;

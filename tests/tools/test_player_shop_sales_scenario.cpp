@@ -9,8 +9,7 @@
 
 #include "core/msg_header.h"
 #include "core/protocol_profile.h"
-#include "testserver/scenario_host.h"
-#include "tools/plain_client.h"
+#include "tools/scenario_session.h"
 
 namespace {
 
@@ -21,10 +20,7 @@ constexpr uint16_t kOwnId = 7;
 constexpr size_t kEntry0 = 20;
 
 Bytes Message(uint16_t wType, size_t uSize) {
-    Bytes v(uSize, 0);
-    SetMsgType(v.data(), wType);
-    SetMsgId(v.data(), kOwnId);
-    return v;
+    return qeltest::ScenarioMessage(wType, uSize, kOwnId);
 }
 
 void PutI32(Bytes& v, size_t uOffset, int32_t n) {
@@ -38,33 +34,19 @@ int32_t I32(const Bytes& v, size_t uOffset) {
 }
 
 Bytes ChatCommand(const char* szWord) {
-    Bytes v = Message(820, 288);
-    std::memcpy(v.data() + 12, szWord, std::strlen(szWord));
-    return v;
+    return qeltest::ScenarioChatCommand(szWord, kOwnId);
 }
 
 class PlayerShopSalesScenario : public testing::Test {
 protected:
     void SetUp() override {
-        testserver::Scenario scenario;
-        std::string strError;
-        ASSERT_TRUE(testserver::ReadScenarioFile(
-            std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/player_shop_sales.txt", scenario, strError))
-            << strError;
-        m_pHost = std::make_unique<ScenarioHost>(m_server, scenario,
-                                                 testserver::ScenarioVariables{kOwnId, 1040, 1724, 0}, true);
-        ASSERT_TRUE(m_server.Start(0));
-        ASSERT_TRUE(m_client.Connect(m_server.GetPort()));
-        ASSERT_TRUE(m_client.SendHello());
-        ASSERT_TRUE(m_server.WaitForHello(3000));
+        ASSERT_TRUE(m_session.Start("player_shop_sales.txt", kOwnId));
     }
     void TearDown() override {
-        m_server.Stop();
-        m_pHost.reset();
+        m_session.Stop();
     }
     Bytes Next(int nTimeoutMs = 3000) {
-        auto v = m_client.Receive(nTimeoutMs);
-        return v.has_value() ? *v : Bytes{};
+        return m_session.Next(nTimeoutMs);
     }
     // The next answer, which must be of that type and size.
     Bytes Expect(uint16_t wType, size_t uSize) {
@@ -74,13 +56,11 @@ protected:
         return v.size() == uSize ? v : Bytes(uSize, 0);
     }
 
-    testserver::TestServer m_server{GetDefaultProtocolProfile()};
-    qeltest::PlainClient m_client{GetDefaultProtocolProfile()};
-    std::unique_ptr<ScenarioHost> m_pHost;
+    qeltest::ScenarioSession m_session;
 };
 
 TEST_F(PlayerShopSalesScenario, AListRequestGetsOneListingOfAnotherSeller) {
-    ASSERT_TRUE(m_client.Send(Message(2801, 24)));
+    ASSERT_TRUE(m_session.Send(Message(2801, 24)));
     const Bytes v = Expect(14715, 2516);
     EXPECT_STREQ(reinterpret_cast<const char*>(v.data() + kEntry0), "Loja do Ze");
     EXPECT_EQ(I32(v, kEntry0 + 24), 1500);
@@ -91,12 +71,12 @@ TEST_F(PlayerShopSalesScenario, AListRequestGetsOneListingOfAnotherSeller) {
 }
 
 TEST_F(PlayerShopSalesScenario, TheOwnShopOpensClosesAndHidesItsListings) {
-    ASSERT_TRUE(m_client.Send(Message(919, 2516)));
+    ASSERT_TRUE(m_session.Send(Message(919, 2516)));
     EXPECT_EQ(I32(Expect(14706, 16), 12), 1);
     EXPECT_EQ(I32(Expect(14707, 16), 12), 1);
-    ASSERT_TRUE(m_client.Send(ChatCommand("closeshop")));
+    ASSERT_TRUE(m_session.Send(ChatCommand("closeshop")));
     EXPECT_EQ(I32(Expect(14706, 16), 12), 0);
-    ASSERT_TRUE(m_client.Send(ChatCommand("hideshop")));
+    ASSERT_TRUE(m_session.Send(ChatCommand("hideshop")));
     EXPECT_EQ(I32(Expect(14707, 16), 12), 0);
 }
 
@@ -107,7 +87,7 @@ TEST_F(PlayerShopSalesScenario, AListedItemComesBackAsTheOwnListing) {
     PutI32(vList, 20, 250);
     vList[48] = 0x91; // item 401
     vList[49] = 0x01;
-    ASSERT_TRUE(m_client.Send(vList));
+    ASSERT_TRUE(m_session.Send(vList));
     const Bytes v = Expect(14715, 2516);
     EXPECT_EQ(I32(v, kEntry0 + 24), 250);
     EXPECT_EQ(I32(v, kEntry0 + 28), kOwnId);
@@ -117,19 +97,19 @@ TEST_F(PlayerShopSalesScenario, AListedItemComesBackAsTheOwnListing) {
 }
 
 TEST_F(PlayerShopSalesScenario, AWithdrawalVisitAndPurchaseAreAnswered) {
-    ASSERT_TRUE(m_client.Send(Message(47858, 20)));
+    ASSERT_TRUE(m_session.Send(Message(47858, 20)));
     EXPECT_EQ(I32(Expect(14715, 2516), kEntry0 + 28), 0);
     Bytes vVisit = Message(2802, 20);
     PutI32(vVisit, 12, 4321);
-    ASSERT_TRUE(m_client.Send(vVisit));
+    ASSERT_TRUE(m_session.Send(vVisit));
     EXPECT_EQ(I32(Expect(14715, 2516), kEntry0 + 28), 4321) << "the asked seller's page";
     Bytes vBuy = Message(920, 68);
     PutI32(vBuy, 32, 4321);
-    ASSERT_TRUE(m_client.Send(vBuy));
+    ASSERT_TRUE(m_session.Send(vBuy));
     const Bytes vBalances = Expect(3057, 24);
     EXPECT_EQ(I32(vBalances, 16), 98500);
     EXPECT_EQ(I32(Expect(14715, 2516), kEntry0 + 28), 0);
-    EXPECT_TRUE(m_pHost->Runner().WaitForLine("expect 920 met", 2000)) << "the purchase from the visited seller";
+    EXPECT_TRUE(m_session.m_pHost->Runner().WaitForLine("expect 920 met", 2000)) << "the purchase from the visited seller";
 }
 
 } // namespace

@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "core/protocol_profile.h"
-#include "testserver/scenario_host.h"
-#include "tools/plain_client.h"
+#include "tools/scenario_session.h"
 #include "trade/player_shop_fixture.h"
 
 namespace {
@@ -20,39 +19,19 @@ class PlayerShopScenario : public PlayerShopTest {
 protected:
     void SetUp() override {
         PlayerShopTest::SetUp();
-        testserver::Scenario scenario;
-        std::string strError;
-        ASSERT_TRUE(testserver::ReadScenarioFile(
-            std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/player_shop.txt", scenario, strError))
-            << strError;
-        m_pHost = std::make_unique<testserver::ScenarioHost>(
-            m_server, scenario, testserver::ScenarioVariables{shoptest::kOwnId, 1040, 1724, 0}, true);
-        ASSERT_TRUE(m_server.Start(0));
-        ASSERT_TRUE(m_client.Connect(m_server.GetPort()));
-        ASSERT_TRUE(m_client.SendHello());
-        ASSERT_TRUE(m_server.WaitForHello(3000));
+        ASSERT_TRUE(m_session.Start("player_shop.txt", shoptest::kOwnId));
     }
     void TearDown() override {
-        m_server.Stop();
-        m_pHost.reset();
+        m_session.Stop();
         PlayerShopTest::TearDown();
     }
     // The next message from the server, handed to the field scene; its type (0 when none came).
     uint16_t Pass(int nTimeoutMs = 3000) {
-        auto v = m_client.Receive(nTimeoutMs);
-        if (!v.has_value() || v->size() < kMsgHeaderSize) {
-            return 0;
-        }
-        m_pField->OnPacketEvent(GetMsgType(v->data()), v->data());
-        return GetMsgType(v->data());
+        return qeltest::ScenarioSession::TypeOf(m_session.PassTo(*m_pField, nTimeoutMs));
     }
     // Forwards what the window sent; the number of messages.
     size_t Forward() {
-        const std::vector<std::vector<uint8_t>> v = Sent();
-        for (const std::vector<uint8_t>& m : v) {
-            EXPECT_TRUE(m_client.Send(m));
-        }
-        return v.size();
+        return m_session.Forward(Sent());
     }
     int VisibleRows() {
         int n = 0;
@@ -62,16 +41,14 @@ protected:
         return n;
     }
 
-    testserver::TestServer m_server{GetDefaultProtocolProfile()};
-    qeltest::PlainClient m_client{GetDefaultProtocolProfile()};
-    std::unique_ptr<testserver::ScenarioHost> m_pHost;
+    qeltest::ScenarioSession m_session;
 };
 
 TEST_F(PlayerShopScenario, BrowsesTheListingsPageByPage) {
     std::vector<uint8_t> vStart(16, 0);
     SetMsgType(vStart.data(), 1953);
     SetMsgId(vStart.data(), shoptest::kOwnId);
-    ASSERT_TRUE(m_client.Send(vStart));
+    ASSERT_TRUE(m_session.Send(vStart));
     SGridControlItem* pCap = Store(47, 1101); // the sample storage's cap, listed by the own shop
     m_pField->OpenPlayerShop(-1);
     for (uint16_t wType : {MSG_ShopList3057, MSG_PlayerShop14706, MSG_PlayerShop14707}) {
