@@ -102,7 +102,8 @@ TEST_P(GoldAmountTest, Parses) {
 INSTANTIATE_TEST_SUITE_P(Amounts, GoldAmountTest,
                          ::testing::Values(GoldCase{"1,000, 000", 1000000}, GoldCase{"", 0}, GoldCase{nullptr, 0},
                                            GoldCase{"12a", 0}, GoldCase{"-5", 0}, GoldCase{"9999999999", 9999999999},
-                                           GoldCase{"99999999999", 0}, GoldCase{"0,000,000,001,0", 10},
+                                           GoldCase{"99999999999", 0}, GoldCase{"000,000,001,0", 10},
+                                           GoldCase{"0,000,000,001,0", 0} /* a leading zero is a digit too */,
                                            GoldCase{" , ", 0}));
 
 struct DonationCase {
