@@ -66,7 +66,7 @@ void CheckReaders() {
     }
     for (int32_t m = 0; m < kMercenaryCount; ++m) {
         if (GetMercenaryDisplayName(m).empty() || GetMercenaryShortName(m).size() > 40 || GetContractText(m).empty() ||
-            GetFallenSecondsLeft(m) < 0 || GetBuyOutPrice(m) < 0 || GetBuyOutPrice(m) > 2000000000 ||
+            GetFallenSecondsLeft(m) < 0 || GetBuyOutPrice(m) < 0 || GetBuyOutPrice(m) > 2147483647 ||
             GetMercenaryExpNeeded(m, GetMercenaryState()->m_aEntries[m].m_wLevel) < 1) {
             __builtin_trap();
         }
@@ -166,6 +166,16 @@ QEL_FUZZ_SEEDS(sink) {
     Add("list_closed", 1, 0, sampledata::BuildMercenaryListMessage(sampledata::SampleMercenaryList(2, 1)));
     Add("list_unbuilt", 0x81, 0, vList);
     Add("settings_cap_zero", 3, 0, sampledata::BuildMercenarySettingsMessage(-1, 0));
+    // A fallen time far ahead when compared unsigned, the highest level, and the largest factors.
+    MercenaryListMessage odd = sampledata::SampleMercenaryList(0, 0);
+    odd.m_block.m_aEntries[2].m_nFallenUntil = -16777216;
+    odd.m_block.m_aEntries[3] = {1, 3, 65535, {5, 5, 5, 5}, 0xFFFFFFFFu, -1, -1};
+    Add("list_far_and_high", 1, 0, sampledata::BuildMercenaryListMessage(odd));
+    sampledata::Bytes vFactors = sampledata::BuildMercenarySettingsMessage(0x2000, 1);
+    for (size_t o = 140; o < 184; o += 4) {
+        SetMsgU32(vFactors.data(), o, 0x7FFFFFFFu);
+    }
+    Add("settings_largest", 3, 0, vFactors);
     Add("list_all_a", 1, 0, sampledata::Bytes(2216, 0x41));
     Add("list_all_ff", 1, 0, sampledata::Bytes(2216, 0xFF));
     Add("own_size", 1, 3, sampledata::Bytes(40, 0x41));

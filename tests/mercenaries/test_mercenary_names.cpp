@@ -165,6 +165,8 @@ TEST_F(MercenaryNamesTest, FallenSecondsCountToTheFallenUntilTime) {
     EXPECT_EQ(GetFallenSecondsLeft(2), 0);
     EXPECT_EQ(GetFallenSecondsLeft(0), 0);
     EXPECT_EQ(GetFallenSecondsLeft(6), 0);
+    Block().m_aEntries[2].m_nFallenUntil = -16777216;
+    EXPECT_EQ(GetFallenSecondsLeft(2), 2147483647) << "compared unsigned: far ahead, never a negative count";
 }
 
 TEST_F(MercenaryNamesTest, BuyOutPriceFixedOrPerLevel) {
