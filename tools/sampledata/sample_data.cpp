@@ -60,6 +60,7 @@
 #include "sampledata/sample_previews.h"
 #include "sampledata/sample_guild_panel.h"
 #include "sampledata/sample_activity_messages.h"
+#include "sampledata/sample_mercenaries.h"
 
 #include <algorithm>
 #include <fstream>
@@ -148,7 +149,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WritePlayerShopFiles(folder) &&
            WritePreviewFiles(folder) &&
            WriteGuildPanelFiles(folder) &&
-           WriteActivityCenterFiles(folder);
+           WriteActivityCenterFiles(folder) &&
+           WriteMercenaryFiles(folder);
 }
 
 } // namespace sampledata

@@ -1,0 +1,182 @@
+// The mercenary messages fed through the field's dispatcher: byte 0 picks the type (4079, 4084, 4086, 4088,
+// 4090) and whether the window counts as built, byte 1 whether the size field is the type's exact size, one
+// less, one more or the input's own (kept within the bytes given); the rest is the body. The dispatcher
+// answers 1 and never writes into the message, a refused size leaves the stores as they were, and every
+// reader of the stores stays within its ranges whatever the kept bytes say.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "characters/kx_human.h"
+#include "core/msg_header.h"
+#include "field/field_scene.h"
+#include "fuzz/fuzz_target.h"
+#include "fuzz/seeds/field_handler_support.h"
+#include "mercenaries/doll_kinds.h"
+#include "mercenaries/doll_list.h"
+#include "mercenaries/mercenary_names.h"
+#include "mercenaries/mercenary_seams.h"
+#include "mercenaries/mercenary_state.h"
+#include "sampledata/sample_mercenaries.h"
+
+namespace {
+
+struct MercenaryType {
+    uint16_t wType;
+    size_t uSize;
+};
+constexpr MercenaryType kTypes[] = {{4079, 16}, {4084, 2216}, {4086, 172}, {4088, 184}, {4090, 92}};
+constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
+
+struct FuzzField {
+    FuzzField() {
+        pScene = new KXFieldScene();
+        pScene->m_pMyHuman = &own;
+        g_pCurrentScene = pScene;
+    }
+    qelfuzz::QuietManager manager;
+    KXHuman own;
+    KXFieldScene* pScene = nullptr;
+};
+
+std::vector<uint8_t> StoreBytes() {
+    std::vector<uint8_t> v;
+    auto append = [&v](const void* p, size_t n) {
+        v.insert(v.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+    };
+    append(&g_MercenaryState.m_Message, sizeof(g_MercenaryState.m_Message));
+    append(&g_MercenaryQuestTable.m_aSteps, sizeof(g_MercenaryQuestTable.m_aSteps));
+    v.push_back(g_MercenaryState.m_bReceived);
+    v.push_back(g_MercenaryQuestTable.m_bReceived);
+    v.push_back(g_MercenarySettings.m_bReceived);
+    append(&g_MercenarySettings.m_nOptionBits, sizeof(int32_t));
+    append(&g_MercenarySettings.m_nCoinCap, sizeof(int32_t));
+    v.push_back(g_MercenaryFlags.m_bMercenaryPart);
+    v.push_back(g_MercenaryFlags.m_bDollPart);
+    v.push_back(g_MercenaryFlags.m_bSecondGeneration);
+    return v;
+}
+
+void CheckReaders() {
+    if (g_MercenarySettings.m_nCoinCap <= 0) {
+        __builtin_trap();
+    }
+    for (int32_t m = 0; m < kMercenaryCount; ++m) {
+        if (GetMercenaryDisplayName(m).empty() || GetMercenaryShortName(m).size() > 40 || GetContractText(m).empty() ||
+            GetFallenSecondsLeft(m) < 0 || GetBuyOutPrice(m) < 0 || GetBuyOutPrice(m) > 2147483647 ||
+            GetMercenaryExpNeeded(m, GetMercenaryState()->m_aEntries[m].m_wLevel) < 1) {
+            __builtin_trap();
+        }
+    }
+    const int32_t nCap = GetMercenaryLevelCap();
+    if (nCap < 1 || GetMercenaryShinyPercent() < 1 || CountDollLine(9) < 0) {
+        __builtin_trap();
+    }
+    if (GetMercenaryResultText(g_MercenaryState.m_Message.m_nResultCode, g_MercenaryState.m_Message.m_nResultDetail)
+            .empty()) {
+        __builtin_trap();
+    }
+    for (const ValuedDollRecord& r : GetMercenaryState()->m_aValuedDolls) {
+        const int32_t n = GetValuedLookIndex(r);
+        if (n < -1 || n > 49) {
+            __builtin_trap();
+        }
+    }
+    int32_t anList[kDollListCapacity];
+    for (int32_t nTier = 0; nTier <= 6; nTier += 3) {
+        const int32_t n = BuildDollList(DollListFilters{-1, nTier, nTier % 3, false}, anList);
+        if (n < 0 || n > kDollListCapacity) {
+            __builtin_trap();
+        }
+    }
+    g_MercenarySynthesis.m_nTier = 2;
+    g_MercenarySynthesis.m_anSlots[0] = 12;
+    g_MercenarySynthesis.m_anSlots[1] = 12;
+    ValidateSynthesisSlots();
+    int32_t anOut[kSynthesisSlots];
+    const int32_t nPick = PickSynthesisMaterials(2, 12, false, anOut);
+    if (nPick < 0 || nPick > 3) {
+        __builtin_trap();
+    }
+    ClearSynthesisSlots();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    static FuzzField* s_pField = new FuzzField();
+    KXFieldScene& rScene = *s_pField->pScene;
+    g_pCurrentScene = &rScene;
+    if (uSize < 2) {
+        return 0;
+    }
+    const MercenaryType& type = kTypes[pData[0] % kTypeCount];
+    g_bMercenaryWindowBuilt = (pData[0] & 0x80) == 0;
+    const uint8_t bySizeMode = pData[1] % 4;
+    std::vector<uint8_t> v(pData + 2, pData + std::min<size_t>(uSize, 0x10000));
+    size_t uWanted = 0;
+    switch (bySizeMode) {
+    case 0:
+        uWanted = type.uSize;
+        break;
+    case 1:
+        uWanted = type.uSize - 1;
+        break;
+    case 2:
+        uWanted = type.uSize + 1;
+        break;
+    default:
+        uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
+        break;
+    }
+    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
+    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
+    SetMsgType(v.data(), type.wType);
+    const std::vector<uint8_t> vBefore = v;
+    const std::vector<uint8_t> vStores = StoreBytes();
+    if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
+        __builtin_trap();
+    }
+    if (GetMsgSize(v.data()) != type.uSize && StoreBytes() != vStores) {
+        __builtin_trap();
+    }
+    CheckReaders();
+    return 0;
+}
+
+QEL_FUZZ_SEEDS(sink) {
+    auto Add = [&](const std::string& strName, uint8_t byType, uint8_t bySizeMode, const sampledata::Bytes& vMessage) {
+        std::vector<uint8_t> v{byType, bySizeMode};
+        v.insert(v.end(), vMessage.begin(), vMessage.end());
+        sink.Add(strName, v);
+    };
+    const sampledata::Bytes vList = sampledata::BuildMercenaryListMessage(sampledata::SampleMercenaryList(1, 1));
+    const sampledata::Bytes vSettings = sampledata::BuildMercenarySettingsMessage(0x3939, 500);
+    for (uint8_t bySizeMode = 0; bySizeMode < 3; ++bySizeMode) {
+        const std::string strSuffix = bySizeMode == 0 ? "" : bySizeMode == 1 ? "_short" : "_long";
+        Add("flags" + strSuffix, 0, bySizeMode, sampledata::BuildMercenaryFlagsMessage(7));
+        Add("list" + strSuffix, 1, bySizeMode, vList);
+        Add("quests" + strSuffix, 2, bySizeMode, sampledata::BuildMercenaryQuestMessage());
+        Add("settings" + strSuffix, 3, bySizeMode, vSettings);
+        Add("challenge" + strSuffix, 4, bySizeMode, sampledata::BuildMercenaryChallengeMessage(1, 2));
+    }
+    Add("list_closed", 1, 0, sampledata::BuildMercenaryListMessage(sampledata::SampleMercenaryList(2, 1)));
+    Add("list_unbuilt", 0x81, 0, vList);
+    Add("settings_cap_zero", 3, 0, sampledata::BuildMercenarySettingsMessage(-1, 0));
+    // A fallen time far ahead when compared unsigned, the highest level, and the largest factors.
+    MercenaryListMessage odd = sampledata::SampleMercenaryList(0, 0);
+    odd.m_block.m_aEntries[2].m_nFallenUntil = -16777216;
+    odd.m_block.m_aEntries[3] = {1, 3, 65535, {5, 5, 5, 5}, 0xFFFFFFFFu, -1, -1};
+    Add("list_far_and_high", 1, 0, sampledata::BuildMercenaryListMessage(odd));
+    sampledata::Bytes vFactors = sampledata::BuildMercenarySettingsMessage(0x2000, 1);
+    for (size_t o = 140; o < 184; o += 4) {
+        SetMsgU32(vFactors.data(), o, 0x7FFFFFFFu);
+    }
+    Add("settings_largest", 3, 0, vFactors);
+    Add("list_all_a", 1, 0, sampledata::Bytes(2216, 0x41));
+    Add("list_all_ff", 1, 0, sampledata::Bytes(2216, 0xFF));
+    Add("own_size", 1, 3, sampledata::Bytes(40, 0x41));
+}
