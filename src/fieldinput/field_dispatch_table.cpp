@@ -269,14 +269,14 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {4073, FieldSizeRule::Exact, 16, CallValue<&KXFieldScene::OnReceiveLoadoutResult>, FieldResultRule::Handler}, // MSG_LoadoutResult
     {4074, FieldSizeRule::Exact, 20, EffectTimerRow, FieldResultRule::Taken}, // MSG_EffectTimer
     {4078, FieldSizeRule::Exact, 1728, Call<&KXFieldScene::OnReceiveHelpDeskMessages>, FieldResultRule::Handler}, // MSG_HelpDeskMessages
-    {4079, FieldSizeRule::Exact, 16, CallValue<&KXFieldScene::OnReceiveMercenaryFlags>, FieldResultRule::Handler}, // MSG_MercenaryResult
+    {4079, FieldSizeRule::CheckedExact, 16, CallValue<&KXFieldScene::OnReceiveMercenaryFlags>, FieldResultRule::Handler}, // MSG_MercenaryResult
     {4083, FieldSizeRule::Exact, 2336, Call<&KXFieldScene::OnReceiveWorldBossRewards>, FieldResultRule::Handler}, // MSG_WorldBossRewards
-    {4084, FieldSizeRule::Exact, 2216, Call<&KXFieldScene::OnReceiveMercenaryList>, FieldResultRule::Handler}, // MSG_MercenaryList
+    {4084, FieldSizeRule::CheckedExact, 2216, Call<&KXFieldScene::OnReceiveMercenaryList>, FieldResultRule::Handler}, // MSG_MercenaryList
     {4085, FieldSizeRule::Exact, 200, Call<&KXFieldScene::OnReceiveCharacterLookup>, FieldResultRule::Handler}, // MSG_CharacterLookup
-    {4086, FieldSizeRule::Exact, 172, Call<&KXFieldScene::OnReceiveMercenaryUpdate4086>, FieldResultRule::Handler}, // MSG_MercenaryUpdate4086
-    {4088, FieldSizeRule::Exact, 184, Call<&KXFieldScene::OnReceiveMercenaryUpdate4088>, FieldResultRule::Handler}, // MSG_MercenaryUpdate4088
+    {4086, FieldSizeRule::CheckedExact, 172, Call<&KXFieldScene::OnReceiveMercenaryUpdate4086>, FieldResultRule::Handler}, // MSG_MercenaryUpdate4086
+    {4088, FieldSizeRule::CheckedExact, 184, Call<&KXFieldScene::OnReceiveMercenaryUpdate4088>, FieldResultRule::Handler}, // MSG_MercenaryUpdate4088
     {4089, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveDollRanking>, FieldResultRule::Handler}, // MSG_DollRanking
-    {4090, FieldSizeRule::Exact, 92, Call<&KXFieldScene::OnReceiveMercenaryUpdate4090>, FieldResultRule::Handler}, // MSG_MercenaryUpdate4090
+    {4090, FieldSizeRule::CheckedExact, 92, Call<&KXFieldScene::OnReceiveMercenaryUpdate4090>, FieldResultRule::Handler}, // MSG_MercenaryUpdate4090
     {4093, FieldSizeRule::Any, 0, DropList4093Row, FieldResultRule::Handler}, // MSG_DropList4093
     {5269, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveFieldFeature5269>, FieldResultRule::ThenDefault}, // MSG_FieldFeature5269
     {6095, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveNpcShopList6095>, FieldResultRule::Taken}, // MSG_ItemList6095
