@@ -89,8 +89,9 @@ void BuildMercenaryPanelPool(MercenaryWindowPanel* pWindow) {
     if (pWindow == nullptr) {
         return;
     }
-    // Later children draw over earlier ones: entry 0 goes in last so that the first panel placed lies on top.
-    for (int i = kMercenaryPanelPool - 1; i >= 0; --i) {
+    // A child added later comes earlier in the drawing walk: entry 0, added first, is drawn over the others,
+    // and the pool, built after the labels and buttons, beneath them.
+    for (int i = 0; i < kMercenaryPanelPool; ++i) {
         auto* pPanel = new SPanel(kPlainPicture, 0, 0, 10, 10, kPoolPanelColour, kPanelSpriteKind);
         pPanel->m_bTakesMouse = 0;
         pPanel->SetVisible(0);

@@ -85,8 +85,8 @@ extern MercenaryKit g_MercenaryKit;
 
 // Forgets every pooled control, the commands, the label caches and the queues.
 void ResetMercenaryKit();
-// Builds the pools as hidden children of the window (the window build calls them in its own order). The
-// panels are built so that the first one a redraw places is drawn last, over the ones placed after it.
+// Builds the pools as hidden children of the window, in the window build's order: the panel pool last, so
+// that every panel lies beneath the labels and buttons and the first panel a redraw places on top.
 void AttachMercenaryKit(MercenaryWindowPanel* pWindow);
 void BuildMercenaryPanelPool(MercenaryWindowPanel* pWindow);
 void BuildMercenaryLabelPool(MercenaryWindowPanel* pWindow);

@@ -89,9 +89,9 @@ void BuildPlates(KXFieldScene& rScene) {
         pCover->SetControlId(GetMercenaryPlateControlId(i));
         pCover->SetEventListener(pContainer);
         pPlate->AddChild(pCover);
-        // Later children draw over earlier ones: the fill goes over its background.
-        MakeMercenaryBar(pPlate, 8, 42, 160, kMercenaryBarBackground);
+        // The child added first is drawn last: the fill lies over its background.
         MakeMercenaryBar(pPlate, 8, 42, 160, 0xFFC0463C);
+        MakeMercenaryBar(pPlate, 8, 42, 160, kMercenaryBarBackground);
         pPlate->SetVisible(0);
     }
 }
@@ -272,8 +272,6 @@ void KXFieldScene::BuildMercenaryWindow() {
     m_pControlContainer->AddControl(pWindow);
     g_MercenaryWindowControls.m_Window.Set(pWindow);
     AttachMercenaryKit(pWindow);
-    // The rectangle pool goes in first: every panel lies beneath the texts, buttons and click areas.
-    BuildMercenaryPanelPool(pWindow);
     auto* pTitle = new SText(-2, GetListedText(4320), kMercenaryTitleColour, 10, 8, 200, 16, 0, 0x77777777, 1, 0);
     pTitle->m_bTakesMouse = 0;
     pWindow->AddChild(pTitle);
@@ -287,6 +285,7 @@ void KXFieldScene::BuildMercenaryWindow() {
     BuildMercenaryButtonPool(pWindow, pListener);
     BuildMercenaryClickAreaPool(pWindow, pListener);
     BuildGearGrids(pWindow, pListener);
+    BuildMercenaryPanelPool(pWindow);
 
     pWindow->SetVisible(0);
     MoveNodeAfter(pWindow, m_pControlContainer->FindControl(kWindowAnchorId));
