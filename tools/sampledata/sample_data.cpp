@@ -7,6 +7,7 @@
 #include "sampledata/sample_field_windows.h"
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_grids.h"
+#include "sampledata/sample_mercenary_icons.h"
 #include "sampledata/sample_models.h"
 #include "sampledata/sample_launcher.h"
 #include "sampledata/sample_render.h"
@@ -144,7 +145,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteCasinoPanelFiles(folder) &&
            WriteAuctionMessageFiles(folder) &&
            WritePlayerShopFiles(folder) &&
-           WritePreviewFiles(folder);
+           WritePreviewFiles(folder) &&
+           WriteMercenaryIconFiles(folder);
 }
 
 } // namespace sampledata
