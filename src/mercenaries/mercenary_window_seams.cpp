@@ -42,6 +42,9 @@ void DrawMercenaryChallengePage() {}
 void DrawMercenaryOverlay() {}
 
 void SetGearGridsVisible(bool bShow) {
+    if (!IsMercenaryWindowBuilt()) {
+        return;
+    }
     const int32_t nShow = bShow ? 1 : 0;
     for (SGridControl* pGrid : g_MercenaryWindowControls.m_apGearGrids) {
         if (pGrid != nullptr && pGrid->IsVisible() != nShow) {
