@@ -2,6 +2,7 @@
 #include "mercenaries/mercenary_names.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/object_manager.h"
 #include "fieldtools/listed_texts.h"
@@ -88,8 +89,14 @@ int64_t GetMercenaryExpNeeded(int32_t nMercenary, int32_t nLevel) {
     const int64_t nL = std::max(nLevel, 1);
     if (nMercenary >= 0 && nMercenary < kMercenaryCount && g_MercenarySettings.m_bReceived &&
         g_MercenarySettings.m_anExpFactor[nMercenary] > 0) {
-        const int64_t nNeeded = int64_t(g_MercenarySettings.m_anExpFactor[nMercenary]) * nL * (3 * nL - 1) / 1000;
-        return std::clamp<int64_t>(nNeeded, 1, 2000000000);
+        // A level and a factor from the server can pass 64 bits together; past the cap the cap holds.
+        constexpr int64_t kCap = 2000000000;
+        const int64_t nFactorLevel = int64_t(g_MercenarySettings.m_anExpFactor[nMercenary]) * nL;
+        const int64_t nSteps = 3 * nL - 1;
+        if (nFactorLevel > INT64_MAX / nSteps) {
+            return kCap;
+        }
+        return std::clamp<int64_t>(nFactorLevel * nSteps / 1000, 1, kCap);
     }
     return nL * 2000;
 }

@@ -2,6 +2,7 @@
 #include "mercenaries/mercenary_seams.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "mercenaries/mercenary_names.h"
 #include "mercenaries/mercenary_state.h"
@@ -30,7 +31,8 @@ int32_t GetFallenSecondsLeft(int32_t nMercenary) {
     }
     const uint32_t dwUntil = uint32_t(GetMercenaryState()->m_aEntries[nMercenary].m_nFallenUntil);
     const uint32_t dwNow = GetServerSeconds();
-    return dwNow < dwUntil ? int32_t(dwUntil - dwNow) : 0;
+    // Compared unsigned, a negative time from the server is far ahead; its seconds stay a positive count.
+    return dwNow < dwUntil ? int32_t(std::min<uint32_t>(dwUntil - dwNow, INT32_MAX)) : 0;
 }
 
 bool AreGoldServicesOpen() {

@@ -155,13 +155,14 @@ struct MSG_MercenaryNameRecord {
     char m_szName[kMercenaryNameFieldBytes]; // 20: NUL-terminated and NUL-padded
 };
 
+#pragma pack(pop)
+
 // One step of a daily quest: the amount to reach, its coins and its experience.
 struct MercenaryQuestStep {
     int32_t m_nAmount;
     int32_t m_nCoins;
     int32_t m_nExp;
 };
-#pragma pack(pop)
 
 static_assert(sizeof(MercenaryOutSlot) == 28);
 static_assert(sizeof(MercenaryEntry) == 20);

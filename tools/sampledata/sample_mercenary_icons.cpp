@@ -8,6 +8,7 @@
 
 #include "sampledata/sample_grids.h"
 #include "sampledata/sample_pictures.h"
+#include "sampledata/sample_text_table.h"
 
 namespace sampledata {
 
@@ -19,6 +20,12 @@ constexpr size_t kListRecordBytes = 528;
 constexpr size_t kListLetterOffset = 510;
 constexpr const char* kPictureA = "UI\\mercenary_icons_a.qet";
 constexpr const char* kPictureB = "UI\\mercenary_icons_b.qet";
+// The window's numbered texts outside the listed ones: the dismiss and buy-out questions.
+constexpr std::pair<int, const char*> kTexts[] = {
+    {4865, "Dismiss %s? Its level, skills and all worn gear will be lost for good. This cannot be undone."},
+    {4879, "Buy out %s for %s gold? The contract becomes permanent and is bound to your account (cannot be "
+           "traded)."},
+};
 constexpr const char* kIconSetHeader = "icon_grid\r\nSetIndex: 526\r\nItemCount: ";
 // Twelve hues, so neighbouring icons of one group differ.
 constexpr uint32_t kHues[12] = {0xFFC84B4B, 0xFF4BA05A, 0xFF4B6EC8, 0xFFC8A03C, 0xFF9650B4, 0xFF3CAAAA,
@@ -123,7 +130,8 @@ bool WriteMercenaryIconFiles(const std::filesystem::path& folder) {
            WriteFileBytes(GameFilePath(folder, kPictureB), MakeQet(BuildTga32(kSide, kSide, BuildMercenaryIconTexels(3100)))) &&
            PatchTextureList(folder, kMercenaryIconTextureA, kPictureA) &&
            PatchTextureList(folder, kMercenaryIconTextureB, kPictureB) &&
-           WriteFileText(setList, ExtendIconSetText(std::string(vList.begin(), vList.end())));
+           WriteFileText(setList, ExtendIconSetText(std::string(vList.begin(), vList.end()))) &&
+           AddMissingStrdefTxtTexts(GameFilePath(folder, "UI\\strdef.txt"), kTexts);
 }
 
 } // namespace sampledata

@@ -1,5 +1,6 @@
 // The companion window's item icons 3015..3155 (dolls, portraits, shop goods, skills, quests, tactics and
-// valued looks): two pictures of 10 x 10 generated icons and the rows of icon set 526 that point at them.
+// valued looks): two pictures of 10 x 10 generated icons and the rows of icon set 526 that point at them;
+// and the window's numbered texts.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -22,7 +23,8 @@ uint32_t MercenaryIconColour(int nIcon);
 std::vector<uint32_t> BuildMercenaryIconTexels(int nFirstRow);
 // The texture set list with set 526 grown to reach icon 3155; the other sets as they stand.
 std::string ExtendIconSetText(const std::string& strSetList);
-// Writes both pictures, their texture list entries and the grown set 526 (after WriteGridFiles).
+// Writes both pictures, their texture list entries, the grown set 526 (after WriteGridFiles) and the
+// window's dismiss and buy-out questions.
 bool WriteMercenaryIconFiles(const std::filesystem::path& folder);
 
 } // namespace sampledata
