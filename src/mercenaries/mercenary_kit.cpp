@@ -262,8 +262,8 @@ void AddClickArea(float fX, float fY, float fWidth, float fHeight, int32_t nKind
     }
 }
 
-void AddActionButton(float fX, float fY, float fWidth, float fHeight, const char* szText, int32_t nKind,
-                     int32_t nValue, int32_t nValue2, bool bEnabled, bool bSelected) {
+void AddActionButton(float fX, float fY, float fWidth, float fHeight, const char* szText, int32_t nKind, int32_t nValue,
+                     int32_t nValue2, bool bEnabled, bool bSelected) {
     MercenaryKit& k = g_MercenaryKit;
     if (!KitLive() || k.m_nButtonsUsed >= kMercenaryButtonPool) {
         return;

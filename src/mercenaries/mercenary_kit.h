@@ -119,8 +119,8 @@ float GetSquareIconWidth(float fHeight);
 void AddIcon(float fX, float fY, float fHeight, int32_t nIcon, bool bShaded);
 void AddClickArea(float fX, float fY, float fWidth, float fHeight, int32_t nKind, int32_t nValue, int32_t nValue2);
 // A disabled button carries kind 0; the caption is cut to 40 bytes at a character boundary.
-void AddActionButton(float fX, float fY, float fWidth, float fHeight, const char* szText, int32_t nKind,
-                     int32_t nValue, int32_t nValue2, bool bEnabled, bool bSelected);
+void AddActionButton(float fX, float fY, float fWidth, float fHeight, const char* szText, int32_t nKind, int32_t nValue,
+                     int32_t nValue2, bool bEnabled, bool bSelected);
 
 // Labels: alignment 0 left with an 8-pixel margin, 1 centred, 2 right; at most min(limit, 95) bytes.
 void AddLabel(float fX, float fY, float fWidth, const char* szText, uint32_t dwColour, int32_t nAlignment,
@@ -130,8 +130,8 @@ void AddLabel(float fX, float fY, float fWidth, const std::string& strText, uint
 // The same, shortened with ".." to the label's width.
 void AddFittedLabel(float fX, float fY, float fWidth, const char* szText, uint32_t dwColour, int32_t nAlignment,
                     int32_t nByteLimit);
-void AddFittedLabel(float fX, float fY, float fWidth, const std::string& strText, uint32_t dwColour,
-                    int32_t nAlignment, int32_t nByteLimit);
+void AddFittedLabel(float fX, float fY, float fWidth, const std::string& strText, uint32_t dwColour, int32_t nAlignment,
+                    int32_t nByteLimit);
 // At most nLineLimit lines of at most nBytesPerLine bytes, nLineHeight apart, broken at the width or at a
 // space in the second half of a line.
 void AddWrappedText(float fX, float fY, float fWidth, const char* szText, uint32_t dwColour, int32_t nBytesPerLine,
@@ -149,8 +149,7 @@ void SetMercenaryTextMeasurer(MercenaryTextMeasurer pfnMeasurer);
 // Copies at most nMaxBytes bytes (and at most uSize - 1) of whole characters and terminates.
 void CutTextAtCharacter(char* szOut, size_t uSize, const char* szText, int32_t nMaxBytes);
 // A data text used as a format, checked against its default (FormatDataText), into 256 bytes.
-std::string FormatMercenaryText(const char* szFormat, const char* szDefault, ...)
-    __attribute__((format(printf, 2, 3)));
+std::string FormatMercenaryText(const char* szFormat, const char* szDefault, ...) __attribute__((format(printf, 2, 3)));
 std::string FormatHundredthsPercent(int32_t nValue);
 std::string FormatTenths(int32_t nValue);
 // The signed amount with "," between groups of three digits.

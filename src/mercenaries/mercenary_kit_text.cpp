@@ -152,8 +152,8 @@ void AddFittedLabel(float fX, float fY, float fWidth, const char* szText, uint32
     AddLabel(fX, fY, fWidth, szText, dwColour, nAlignment, nByteLimit);
 }
 
-void AddFittedLabel(float fX, float fY, float fWidth, const std::string& strText, uint32_t dwColour,
-                    int32_t nAlignment, int32_t nByteLimit) {
+void AddFittedLabel(float fX, float fY, float fWidth, const std::string& strText, uint32_t dwColour, int32_t nAlignment,
+                    int32_t nByteLimit) {
     AddFittedLabel(fX, fY, fWidth, strText.c_str(), dwColour, nAlignment, nByteLimit);
 }
 

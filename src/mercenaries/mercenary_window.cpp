@@ -16,8 +16,8 @@
 #include "mercenaries/mercenary_seams.h"
 #include "mercenaries/mercenary_state.h"
 #include "mercenaries/mercenary_window_seams.h"
-#include "rules/small_rules.h"
 #include "rules/screen_projection.h"
+#include "rules/small_rules.h"
 #include "trade/trade_services.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
@@ -67,7 +67,8 @@ void BuildTabs(MercenaryWindowPanel* pWindow, IEventListener* pListener) {
 
 void BuildGearGrids(MercenaryWindowPanel* pWindow, IEventListener* pListener) {
     for (int32_t s = 0; s < 4; ++s) {
-        auto* pGrid = new SGridControl(-1, 1, 1, 235.0f + 114.0f * float(kGearColumns[s]), 477, kGearCell, kGearCell, 0);
+        auto* pGrid =
+            new SGridControl(-1, 1, 1, 235.0f + 114.0f * float(kGearColumns[s]), 477, kGearCell, kGearCell, 0);
         pGrid->SetControlId(GetGearGridControlId(s));
         pGrid->m_nGridKind = kGearGridKind;
         pGrid->SetEventListener(pListener);
@@ -253,6 +254,8 @@ int32_t HitTestCollectionCell(float fX, float fY) {
 
 void KXFieldScene::BuildMercenaryWindow() {
     ResetMercenaryStores();
+    // A lock left from an earlier field would hold the new window's gear clicks back.
+    ReleaseGearActionBusy();
     ResetChainSynthesis();
     ResetMercenaryChallenge();
     g_MercenaryWindow = MercenaryWindowState{};
@@ -264,8 +267,8 @@ void KXFieldScene::BuildMercenaryWindow() {
         return;
     }
     IEventListener* pListener = m_pControlContainer.get();
-    auto* pWindow = new MercenaryWindowPanel(kMercenaryWindowWidth, kMercenaryWindowHeight, kWindowTitleHeight,
-                                             kWindowColour);
+    auto* pWindow =
+        new MercenaryWindowPanel(kMercenaryWindowWidth, kMercenaryWindowHeight, kWindowTitleHeight, kWindowColour);
     pWindow->SetControlId(kMercenaryWindowId);
     MakePanelFixed(pWindow);
     RegisterTopWindow(pWindow);

@@ -54,7 +54,8 @@ void AskDismiss(KXFieldScene& rScene, int32_t m) {
         return;
     }
     g_MercenaryWindow.m_nPendingDismiss = m;
-    const char* szDefault = "Dismiss %s? Its level, skills and all worn gear will be lost for good. This cannot be undone.";
+    const char* szDefault =
+        "Dismiss %s? Its level, skills and all worn gear will be lost for good. This cannot be undone.";
     const std::string strName = GetMercenaryDisplayName(m);
     const std::string strText = FormatMercenaryText(GetStringById(4865, szDefault), szDefault, strName.c_str());
     pBox->Ask(strText.c_str(), kMercenaryDismissBoxCode, nullptr);

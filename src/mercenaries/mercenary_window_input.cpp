@@ -38,7 +38,8 @@ bool IsBlank(char c) {
 
 bool CursorCarries() {
     SControlContainer* pContainer = GetCurrentContainer();
-    const SCursor* pCursor = pContainer != nullptr && pContainer->m_pCursor != nullptr ? pContainer->m_pCursor : g_pCursor;
+    const SCursor* pCursor =
+        pContainer != nullptr && pContainer->m_pCursor != nullptr ? pContainer->m_pCursor : g_pCursor;
     return pCursor != nullptr && pCursor->m_pCarried != nullptr;
 }
 

@@ -27,8 +27,8 @@ constexpr uint32_t kWindowFill = 0x1E1A16;
 class MercenaryWindowRun : public e2e::LoginRoadRun {
 protected:
     // Texels of the rectangle within the tolerance of the colour.
-    static size_t CountColour(const e2e::Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1,
-                              uint32_t uRgb, int nTolerance) {
+    static size_t CountColour(const e2e::Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t uRgb,
+                              int nTolerance) {
         size_t uCount = 0;
         for (uint32_t y = y0; y < y1 && y < p.uHeight; ++y) {
             for (uint32_t x = x0; x < x1 && x < p.uWidth; ++x) {

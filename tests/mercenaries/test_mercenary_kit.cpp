@@ -139,26 +139,53 @@ void PrintTo(const FitCase& c, std::ostream* pOut) {
     *pOut << c.szName;
 }
 
-
 class MercenaryFitTest : public MercenaryKitTest, public testing::WithParamInterface<FitCase> {};
 
 // Left: the width less the 8-unit margin and 2 pixels; centred: less 2 pixels; a doubled render width
 // doubles the room.
 const FitCase kFitCases[] = {
-    {.szName = "LeftLosesTheMargin", .uRenderWidth = 1024, .nAlignment = 0, .fWidth = 100,
-     .strText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", .strShown = "ABCDEFGHIJKLM.."},
-    {.szName = "CentredKeepsTheMargin", .uRenderWidth = 1024, .nAlignment = 1, .fWidth = 100,
-     .strText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", .strShown = "ABCDEFGHIJKLMN.."},
-    {.szName = "RightKeepsTheMargin", .uRenderWidth = 1024, .nAlignment = 2, .fWidth = 100,
-     .strText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", .strShown = "ABCDEFGHIJKLMN.."},
-    {.szName = "ScaledToTheRenderWidth", .uRenderWidth = 2048, .nAlignment = 0, .fWidth = 100,
-     .strText = std::string(40, 'x'), .strShown = std::string(28, 'x') + ".."},
-    {.szName = "AFittingTextStaysWhole", .uRenderWidth = 1024, .nAlignment = 0, .fWidth = 100,
-     .strText = "ABCDEFGHIJKLMNO", .strShown = "ABCDEFGHIJKLMNO"},
-    {.szName = "NoRoomLeavesTheFirstCharacter", .uRenderWidth = 1024, .nAlignment = 1, .fWidth = 14,
-     .strText = "WXYZ", .strShown = "W"},
-    {.szName = "TwoByteCharactersStayWhole", .uRenderWidth = 1024, .nAlignment = 1, .fWidth = 52,
-     .strText = "\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5", .strShown = "\xB0\xA1\xB0\xA2\xB0\xA3.."},
+    {.szName = "LeftLosesTheMargin",
+     .uRenderWidth = 1024,
+     .nAlignment = 0,
+     .fWidth = 100,
+     .strText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+     .strShown = "ABCDEFGHIJKLM.."},
+    {.szName = "CentredKeepsTheMargin",
+     .uRenderWidth = 1024,
+     .nAlignment = 1,
+     .fWidth = 100,
+     .strText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+     .strShown = "ABCDEFGHIJKLMN.."},
+    {.szName = "RightKeepsTheMargin",
+     .uRenderWidth = 1024,
+     .nAlignment = 2,
+     .fWidth = 100,
+     .strText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+     .strShown = "ABCDEFGHIJKLMN.."},
+    {.szName = "ScaledToTheRenderWidth",
+     .uRenderWidth = 2048,
+     .nAlignment = 0,
+     .fWidth = 100,
+     .strText = std::string(40, 'x'),
+     .strShown = std::string(28, 'x') + ".."},
+    {.szName = "AFittingTextStaysWhole",
+     .uRenderWidth = 1024,
+     .nAlignment = 0,
+     .fWidth = 100,
+     .strText = "ABCDEFGHIJKLMNO",
+     .strShown = "ABCDEFGHIJKLMNO"},
+    {.szName = "NoRoomLeavesTheFirstCharacter",
+     .uRenderWidth = 1024,
+     .nAlignment = 1,
+     .fWidth = 14,
+     .strText = "WXYZ",
+     .strShown = "W"},
+    {.szName = "TwoByteCharactersStayWhole",
+     .uRenderWidth = 1024,
+     .nAlignment = 1,
+     .fWidth = 52,
+     .strText = "\xB0\xA1\xB0\xA2\xB0\xA3\xB0\xA4\xB0\xA5",
+     .strShown = "\xB0\xA1\xB0\xA2\xB0\xA3.."},
 };
 
 TEST_P(MercenaryFitTest, AFittedLabelShowsTheLongestPrefixWithDots) {
@@ -238,26 +265,49 @@ void PrintTo(const WrapCase& c, std::ostream* pOut) {
     *pOut << c.szName;
 }
 
-
 class MercenaryWrapTest : public MercenaryKitTest, public testing::WithParamInterface<WrapCase> {};
 
 // Width 100 design units on 1024: 100 - 8 - 2 = 90 pixels, 15 bytes a line.
 const WrapCase kWrapCases[] = {
-    {.szName = "NoSpacesBreakAtTheWidth", .szText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", .nBytesPerLine = 40,
-     .nLineLimit = 3, .vLines = {"ABCDEFGHIJKLMNO", "PQRSTUVWXYZ"}},
-    {.szName = "ASpaceInTheSecondHalfEndsTheLine", .szText = "AAAAAAAAAA BBBBBBBBBB", .nBytesPerLine = 40,
-     .nLineLimit = 3, .vLines = {"AAAAAAAAAA", "BBBBBBBBBB"}},
-    {.szName = "ASpaceInTheFirstHalfDoesNot", .szText = "AAA BBBBBBBBBBBBBBBBBBBB", .nBytesPerLine = 40,
-     .nLineLimit = 3, .vLines = {"AAA BBBBBBBBBBB", "BBBBBBBBB"}},
-    {.szName = "SpacesAfterABreakAreSkipped", .szText = "AAAAAAAAAAAA    BBB", .nBytesPerLine = 40,
-     .nLineLimit = 3, .vLines = {"AAAAAAAAAAAA  ", "BBB"}},
-    {.szName = "TheByteLimitBreaksFirst", .szText = "ABCDEFGHIJKL", .nBytesPerLine = 5, .nLineLimit = 3,
+    {.szName = "NoSpacesBreakAtTheWidth",
+     .szText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+     .nBytesPerLine = 40,
+     .nLineLimit = 3,
+     .vLines = {"ABCDEFGHIJKLMNO", "PQRSTUVWXYZ"}},
+    {.szName = "ASpaceInTheSecondHalfEndsTheLine",
+     .szText = "AAAAAAAAAA BBBBBBBBBB",
+     .nBytesPerLine = 40,
+     .nLineLimit = 3,
+     .vLines = {"AAAAAAAAAA", "BBBBBBBBBB"}},
+    {.szName = "ASpaceInTheFirstHalfDoesNot",
+     .szText = "AAA BBBBBBBBBBBBBBBBBBBB",
+     .nBytesPerLine = 40,
+     .nLineLimit = 3,
+     .vLines = {"AAA BBBBBBBBBBB", "BBBBBBBBB"}},
+    {.szName = "SpacesAfterABreakAreSkipped",
+     .szText = "AAAAAAAAAAAA    BBB",
+     .nBytesPerLine = 40,
+     .nLineLimit = 3,
+     .vLines = {"AAAAAAAAAAAA  ", "BBB"}},
+    {.szName = "TheByteLimitBreaksFirst",
+     .szText = "ABCDEFGHIJKL",
+     .nBytesPerLine = 5,
+     .nLineLimit = 3,
      .vLines = {"ABCDE", "FGHIJ", "KL"}},
-    {.szName = "TheLineLimitDropsTheRest", .szText = "ABCDEFGHIJKL", .nBytesPerLine = 5, .nLineLimit = 2,
+    {.szName = "TheLineLimitDropsTheRest",
+     .szText = "ABCDEFGHIJKL",
+     .nBytesPerLine = 5,
+     .nLineLimit = 2,
      .vLines = {"ABCDE", "FGHIJ"}},
-    {.szName = "ATwoByteCharacterDoesNotPassTheLimit", .szText = "AB\xB0\xA1\xB0\xA2", .nBytesPerLine = 3,
-     .nLineLimit = 4, .vLines = {"AB", "\xB0\xA1", "\xB0\xA2"}},
-    {.szName = "ALastSpaceDoesNotBreakTheEnd", .szText = "AAAAAAAAA BB", .nBytesPerLine = 40, .nLineLimit = 3,
+    {.szName = "ATwoByteCharacterDoesNotPassTheLimit",
+     .szText = "AB\xB0\xA1\xB0\xA2",
+     .nBytesPerLine = 3,
+     .nLineLimit = 4,
+     .vLines = {"AB", "\xB0\xA1", "\xB0\xA2"}},
+    {.szName = "ALastSpaceDoesNotBreakTheEnd",
+     .szText = "AAAAAAAAA BB",
+     .nBytesPerLine = 40,
+     .nLineLimit = 3,
      .vLines = {"AAAAAAAAA BB"}},
 };
 
@@ -307,10 +357,10 @@ TEST_F(MercenaryKitTest, SetLabelTextIfChangedComparesNinetyBytesAndTheColour) {
 
 TEST_F(MercenaryKitTest, ThePanelPlacedFirstLiesOnTopAndThePanelsBeneathEverythingElse) {
     Frame([] {
-        AddRect(0, 0, 50, 50, 0xFF000001);                                 // front queue
-        AddBackFramedRect(0, 0, 60, 60, 0xFF000002, 0xFF000003);           // back queue
-        AddIcon(5, 5, 20, 12, true);                                       // shade, then icon, now
-        AddFramedRect(10, 10, 20, 20, 0xFF000004, 0xFF000005);             // fill, then border
+        AddRect(0, 0, 50, 50, 0xFF000001);                       // front queue
+        AddBackFramedRect(0, 0, 60, 60, 0xFF000002, 0xFF000003); // back queue
+        AddIcon(5, 5, 20, 12, true);                             // shade, then icon, now
+        AddFramedRect(10, 10, 20, 20, 0xFF000004, 0xFF000005);   // fill, then border
         AddLabel(0, 0, 100, "over", 0xFFF2EEE6, 0, 95);
         AddClickArea(0, 0, 10, 10, 1, 0, 0);
         AddActionButton(0, 0, 80, 24, "Go", 2, 0, 0, true, false);

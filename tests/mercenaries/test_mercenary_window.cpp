@@ -91,7 +91,9 @@ protected:
             MSG_MercenaryActionRecord r;
             std::memcpy(&r, v.data(), sizeof(r));
             EXPECT_EQ(r.m_header.m_wId, kOwnId);
-            vOut.push_back({r.m_nAction, r.m_nValue, r.m_nValue2,
+            vOut.push_back({r.m_nAction,
+                            r.m_nValue,
+                            r.m_nValue2,
                             {r.m_anValues[0], r.m_anValues[1], r.m_anValues[2], r.m_anValues[3]}});
         }
         return vOut;
@@ -160,8 +162,8 @@ TEST_F(MercenaryWindowTest, TheBuildLeavesAHiddenWindowWithItsPoolsTabsAndGearGr
     EXPECT_EQ(pWindow->IsVisible(), 0);
     EXPECT_FLOAT_EQ(pWindow->m_fWidth, 700.0f);
     EXPECT_FLOAT_EQ(pWindow->m_fHeight, 570.0f);
-    for (int32_t nId : {62951, 62952, 62958, 63110, 63000, 63063, 63064, 63103, 63111, 63113, 63116, 62959, 62998,
-                        62999}) {
+    for (int32_t nId :
+         {62951, 62952, 62958, 63110, 63000, 63063, 63064, 63103, 63111, 63113, 63116, 62959, 62998, 62999}) {
         EXPECT_NE(Control(nId), nullptr) << nId;
     }
     EXPECT_EQ(Control(63110)->IsVisible(), 0);
@@ -287,7 +289,6 @@ void PrintTo(const SendCase& c, std::ostream* pOut) {
     *pOut << c.szName;
 }
 
-
 class MercenaryCommandSendTest : public MercenaryWindowTest, public testing::WithParamInterface<SendCase> {};
 
 const SendCase kSendCases[] = {
@@ -336,7 +337,6 @@ struct StateCase {
 void PrintTo(const StateCase& c, std::ostream* pOut) {
     *pOut << c.szName;
 }
-
 
 class MercenaryCommandStateTest : public MercenaryWindowTest, public testing::WithParamInterface<StateCase> {};
 
@@ -579,6 +579,15 @@ TEST_F(MercenaryWindowTest, AnEmptyGearSlotIsChosenAndDroppedAndAFilledOneTakenO
     EXPECT_EQ(g_MercenaryWindow.m_nChosenGearSlot, 1);
 }
 
+TEST_F(MercenaryWindowTest, ANewBuildReleasesAGearLockLeftBehind) {
+    SetGearActionBusy();
+    m_pField->BuildMercenaryWindow();
+    Open();
+    EXPECT_FALSE(IsGearActionBusy());
+    m_pField->OnMercenaryGearGridClick(63111);
+    EXPECT_EQ(g_MercenaryWindow.m_nChosenGearSlot, 0);
+}
+
 TEST_F(MercenaryWindowTest, AGearSlotOfAMercenaryNotHiredIsNotChosen) {
     Open();
     Click(1, 3, 0);
@@ -620,7 +629,6 @@ struct NameCase {
 void PrintTo(const NameCase& c, std::ostream* pOut) {
     *pOut << c.szName;
 }
-
 
 class MercenaryNameInputTest : public MercenaryWindowTest, public testing::WithParamInterface<NameCase> {};
 

@@ -52,14 +52,17 @@ TEST_F(MercenaryIconSample, BothPicturesAreListed) {
 }
 
 TEST(MercenaryIconSet, GrowingTheSetKeepsTheOtherSetsAndTheSampleRows) {
-    const std::string strBefore = "first\r\nSetIndex: 3\r\nItemCount: 1\r\n1,2,3,4,5,0,0\r\n"
-                                  "icon_grid\r\nSetIndex: 526\r\nItemCount: 2\r\n5,0,0,100,100,0,0\r\n9,0,0,100,100,0,0\r\n"
-                                  "last\r\nSetIndex: 4\r\nItemCount: 1\r\n6,7,8,9,10,0,0\r\n";
+    const std::string strBefore =
+        "first\r\nSetIndex: 3\r\nItemCount: 1\r\n1,2,3,4,5,0,0\r\n"
+        "icon_grid\r\nSetIndex: 526\r\nItemCount: 2\r\n5,0,0,100,100,0,0\r\n9,0,0,100,100,0,0\r\n"
+        "last\r\nSetIndex: 4\r\nItemCount: 1\r\n6,7,8,9,10,0,0\r\n";
     const std::string strAfter = sampledata::ExtendIconSetText(strBefore);
-    EXPECT_EQ(strAfter.rfind("first\r\nSetIndex: 3\r\nItemCount: 1\r\n1,2,3,4,5,0,0\r\nicon_grid\r\nSetIndex: 526\r\nItemCount: 3155\r\n"
-                             "5,0,0,100,100,0,0\r\n9,0,0,100,100,0,0\r\n",
-                             0),
-              0u);
+    EXPECT_EQ(
+        strAfter.rfind(
+            "first\r\nSetIndex: 3\r\nItemCount: 1\r\n1,2,3,4,5,0,0\r\nicon_grid\r\nSetIndex: 526\r\nItemCount: 3155\r\n"
+            "5,0,0,100,100,0,0\r\n9,0,0,100,100,0,0\r\n",
+            0),
+        0u);
     EXPECT_NE(strAfter.find("\r\nlast\r\nSetIndex: 4\r\nItemCount: 1\r\n6,7,8,9,10,0,0\r\n"), std::string::npos);
     // Growing it twice changes nothing more.
     EXPECT_EQ(sampledata::ExtendIconSetText(strAfter), strAfter);

@@ -126,8 +126,10 @@ std::string ExtendIconSetText(const std::string& strSetList) {
 bool WriteMercenaryIconFiles(const std::filesystem::path& folder) {
     const std::filesystem::path setList = GameFilePath(folder, "UI\\UITextureSetList.txt");
     const Bytes vList = ReadAll(setList);
-    return WriteFileBytes(GameFilePath(folder, kPictureA), MakeQet(BuildTga32(kSide, kSide, BuildMercenaryIconTexels(3000)))) &&
-           WriteFileBytes(GameFilePath(folder, kPictureB), MakeQet(BuildTga32(kSide, kSide, BuildMercenaryIconTexels(3100)))) &&
+    return WriteFileBytes(GameFilePath(folder, kPictureA),
+                          MakeQet(BuildTga32(kSide, kSide, BuildMercenaryIconTexels(3000)))) &&
+           WriteFileBytes(GameFilePath(folder, kPictureB),
+                          MakeQet(BuildTga32(kSide, kSide, BuildMercenaryIconTexels(3100)))) &&
            PatchTextureList(folder, kMercenaryIconTextureA, kPictureA) &&
            PatchTextureList(folder, kMercenaryIconTextureB, kPictureB) &&
            WriteFileText(setList, ExtendIconSetText(std::string(vList.begin(), vList.end()))) &&
