@@ -1,10 +1,7 @@
-// The mercenary window's control ids: its id-range test, and its least handler that takes nothing until
-// the window is built.
+// The mercenary window's control ids: the window, its tabs and plates, the pooled buttons and click areas,
+// the challenge windows and the Challenge tab.
 #include "field/field_scene.h"
 
 bool KXFieldScene::IsMercenaryControl(int32_t n) {
     return n >= 62950 && n <= 63110;
-}
-int32_t KXFieldScene::OnMercenaryControl(int32_t) {
-    return 0;
 }

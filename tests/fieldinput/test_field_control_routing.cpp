@@ -353,7 +353,7 @@ const std::vector<WindowCase> kWindows = {
     {"OnGachaControl", {{62251, 62299}, {62390, 62410}}},
     {"OnLoadoutControl", {{62650, 62696}}},
     {"OnDollRankingControl", {{63190, 63191}}},
-    {"OnMercenaryControl", {{62950, 63110}}},
+    {"OnMercenaryControl", {{62950, 63110}}, 1},
     {"OnCharacterLookupControl", {{63120, 63169}}},
     {"OnUpgradeGuideControl", {{62790, 62794}}},
     {"OnEnchantControl", {{62520, 62599}}},

@@ -7,6 +7,7 @@
 #include "sampledata/sample_field_windows.h"
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_grids.h"
+#include "sampledata/sample_mercenary_icons.h"
 #include "sampledata/sample_models.h"
 #include "sampledata/sample_launcher.h"
 #include "sampledata/sample_render.h"
@@ -150,7 +151,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WritePreviewFiles(folder) &&
            WriteGuildPanelFiles(folder) &&
            WriteActivityCenterFiles(folder) &&
-           WriteMercenaryFiles(folder);
+           WriteMercenaryFiles(folder) &&
+           WriteMercenaryIconFiles(folder);
 }
 
 } // namespace sampledata
