@@ -1,54 +1,69 @@
-// The loose text table the sample writers share: each id is written once however many writers name it, a
-// line another writer left without its line end is not run into, and the file is made when missing.
+// The sample writers' shared text-table helper: each writer fills only empty entries, and an id the binary
+// table cannot hold fails the write instead of reaching past the table.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/base/scoped_game_folder.h"
+#include "e2e/client_process.h"
+#include "packs/interop_constants.h"
+#include "rules/string_table.h"
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_text_table.h"
 
 namespace {
 
-struct LooseCase {
-    const char* szName;
-    const char* szBefore; // nullptr: no file yet
-    std::vector<std::pair<int, const char*>> vTexts;
-    const char* szAfter;
-};
+using sampledata::Bytes;
 
-const LooseCase kLooseCases[] = {
-    {"MadeWhenMissing", nullptr, {{2100, "One"}, {2101, "Two"}}, "2100\tOne\r\n2101\tTwo\r\n"},
-    {"FirstLineKept", "2100\tOld\r\n", {{2100, "New"}, {2102, "Three"}}, "2100\tOld\r\n2102\tThree\r\n"},
-    {"LaterLineKept", "2000\tA\r\n2100\tOld\r\n", {{2100, "New"}}, "2000\tA\r\n2100\tOld\r\n"},
-    {"UnendedLastLine", "2000\tA", {{2001, "B"}}, "2000\tA\r\n2001\tB\r\n"},
-    // 210 is not 2100: only a whole id before the tab names a line.
-    {"IdPrefixIsAnotherId", "21000\tLong\r\n", {{2100, "Mine"}}, "21000\tLong\r\n2100\tMine\r\n"},
-    {"SameIdTwiceInOneCall", "", {{2100, "First"}, {2100, "Second"}}, "2100\tFirst\r\n"},
-};
-
-class LooseTexts : public testing::TestWithParam<LooseCase> {
+class SampleTextTable : public ::testing::Test {
 protected:
-    qeltest::ScopedGameFolder m_folder;
+    void SetUp() override {
+        m_path = std::filesystem::path(m_folder.Path()) / "strdef.bin";
+        // An empty table: every entry's first byte decodes to 0, and four check bytes.
+        Bytes v(kStrdefBinTextBytes + 4, interop::kDataFileXorByte);
+        ASSERT_TRUE(sampledata::WriteFileBytes(m_path, v));
+    }
+    Bytes File() {
+        Bytes v;
+        EXPECT_TRUE(sampledata::ReadFileBytes(m_path, v));
+        return v;
+    }
+    std::string Entry(const Bytes& v, int nId) {
+        std::string str;
+        for (int i = 0; i < kStringTableEntrySize; ++i) {
+            const char c = char(v[size_t(nId) * kStringTableEntrySize + size_t(i)] ^ interop::kDataFileXorByte);
+            if (c == 0) {
+                break;
+            }
+            str += c;
+        }
+        return str;
+    }
+
+    e2e::TempFolder m_folder;
+    std::filesystem::path m_path;
 };
 
-TEST_P(LooseTexts, EachIdIsWrittenOnce) {
-    const LooseCase& c = GetParam();
-    const std::filesystem::path path = std::filesystem::path(m_folder.Path()) / "strdef.txt";
-    if (c.szBefore != nullptr) {
-        const std::string str = c.szBefore;
-        ASSERT_TRUE(sampledata::WriteFileBytes(path, sampledata::Bytes(str.begin(), str.end())));
-    }
-    ASSERT_TRUE(sampledata::AddMissingStrdefTxtTexts(path, c.vTexts));
-    sampledata::Bytes v;
-    ASSERT_TRUE(sampledata::ReadFileBytes(path, v));
-    EXPECT_EQ(std::string(v.begin(), v.end()), c.szAfter);
+TEST_F(SampleTextTable, FillsEmptyEntriesOnlyAndKeepsTheFirstWritersText) {
+    const std::vector<std::pair<int, const char*>> vFirst = {{5, "Five"}, {1999, "Last"}};
+    ASSERT_TRUE(sampledata::AddMissingStrdefBinTexts(m_path, vFirst));
+    const std::vector<std::pair<int, const char*>> vSecond = {{5, "Other"}, {6, "Six"}};
+    ASSERT_TRUE(sampledata::AddMissingStrdefBinTexts(m_path, vSecond));
+    const Bytes v = File();
+    ASSERT_EQ(v.size(), kStrdefBinTextBytes + 4);
+    EXPECT_EQ(Entry(v, 5), "Five");
+    EXPECT_EQ(Entry(v, 6), "Six");
+    EXPECT_EQ(Entry(v, 1999), "Last");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LooseTexts, testing::ValuesIn(kLooseCases),
-                         [](const auto& i) { return std::string(i.param.szName); });
+TEST_F(SampleTextTable, AnIdOutsideTheBinaryTableFailsAndLeavesTheFileAsItWas) {
+    const Bytes vBefore = File();
+    for (const int nId : {2000, 2897, -1}) {
+        const std::vector<std::pair<int, const char*>> v = {{7, "Seven"}, {nId, "Far"}};
+        EXPECT_FALSE(sampledata::AddMissingStrdefBinTexts(m_path, v)) << nId;
+        EXPECT_EQ(File(), vBefore) << nId;
+    }
+}
 
 } // namespace

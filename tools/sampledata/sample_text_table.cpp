@@ -17,6 +17,12 @@ bool AddMissingStrdefBinTexts(const std::filesystem::path& path, std::span<const
     }
     v.resize(kStrdefBinTextBytes);
     for (const auto& [nId, szText] : texts) {
+        // The binary table holds ids 0..1999; a writer's larger id belongs in the text table.
+        if (nId < 0 || nId >= kStrdefBinEntryCount) {
+            return false;
+        }
+    }
+    for (const auto& [nId, szText] : texts) {
         uint8_t* pEntry = v.data() + size_t(nId) * kStringTableEntrySize;
         if ((pEntry[0] ^ interop::kDataFileXorByte) != 0) {
             continue; // another writer's text

@@ -8,7 +8,7 @@
 namespace sampledata {
 
 // Writes each text into its entry unless another writer has filled it already, then renews the table's
-// check value; false when the table is missing or short.
+// check value; false (the file untouched) when the table is missing or short or an id is outside 0..1999.
 bool AddMissingStrdefBinTexts(const std::filesystem::path& path, std::span<const std::pair<int, const char*>> texts);
 
 // Appends a line "id<TAB>text" for each text no line of the loose table names yet (ids above the binary
