@@ -177,9 +177,10 @@ void DrawPetEmptyPage() {
     }
 }
 
-void DrawPetInfoColumn(const ItemSlot& rItem, int nStage) {
+namespace {
+
+void DrawPetInfoColumnLines(const ItemSlot& rItem, int nStage) {
     const PetView v = ViewPet(rItem);
-    DrawPetFrame(10, 70, 204, 280, kColumnFill, kColumnBorder);
     ColumnText(76, ItemName(rItem.m_nItemCode), kPetGold, 40);
     static constexpr struct {
         int nId;
@@ -243,6 +244,15 @@ void DrawPetInfoColumn(const ItemSlot& rItem, int nStage) {
             ColumnText(280, sz, kPetRed);
         }
     }
+}
+
+} // namespace
+
+void DrawPetInfoColumn(const ItemSlot& rItem, int nStage) {
+    DrawPetInfoColumnLines(rItem, nStage);
+    // A panel placed later lies below one placed earlier: the frame goes after its bars, or it would hide
+    // them.
+    DrawPetFrame(10, 70, 204, 280, kColumnFill, kColumnBorder);
 }
 
 void DrawPetHatchPage(const ItemSlot& rItem) {
