@@ -224,7 +224,7 @@ protected:
     KXFieldScene* m_pField = nullptr;
 
 private:
-    static constexpr int kNamedItems[] = {kPetEssenceItem, kPetHighEssenceItem, kPetFeedItem,
+    static constexpr int kNamedItems[] = {kPetEssenceItem,  kPetHighEssenceItem, kPetFeedItem,
                                           kPetCatalystItem, kPetAcceleratorItem, kPetBoosterItem};
     std::vector<std::string> m_vSavedNames;
     uint32_t m_uSavedTime = 0;

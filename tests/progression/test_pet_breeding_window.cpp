@@ -119,12 +119,12 @@ TEST_F(PetWindow, MessagesOfTheWrongSizeAreDroppedWithALogLineAndTheStateKept) {
 }
 
 TEST_F(PetWindow, ResultTextsOfEveryCode) {
-    const char* const kTexts[] = {"Done",         "Failed",       "System closed",   "No pet",
-                                  "Mount down",   "No materials", "No gold",         "At the limit",
-                                  "Cooling down", "Busy",         "Bad request",     "Wrong rarity",
-                                  "Needs Lv 120", "Wrong kind",   "Max 3 locks",     "Result waiting",
-                                  "Nothing waiting", "Daily limit", "Wait for feeding", "Hatched!",
-                                  "Grew up!",     "Level up!",    "No change",       "Fell 1 step"};
+    const char* const kTexts[] = {
+        "Done",           "Failed",          "System closed", "No pet",           "Mount down",
+        "No materials",   "No gold",         "At the limit",  "Cooling down",     "Busy",
+        "Bad request",    "Wrong rarity",    "Needs Lv 120",  "Wrong kind",       "Max 3 locks",
+        "Result waiting", "Nothing waiting", "Daily limit",   "Wait for feeding", "Hatched!",
+        "Grew up!",       "Level up!",       "No change",     "Fell 1 step"};
     for (int nCode = 0; nCode < 24; ++nCode) {
         EXPECT_STREQ(GetPetResultText(nCode), kTexts[nCode]) << nCode;
     }

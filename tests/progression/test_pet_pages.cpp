@@ -198,7 +198,7 @@ TEST_F(PetPages, AptitudeBarsFillFrom60ToFull153) {
     s.anCodes[0] = 0;  // 60 %: no fill
     s.anCodes[1] = 31; // 153 %: full
     s.anCodes[2] = 13; // 99 %
-    ShowMount(s, 19); // rarity 5: cap code 28
+    ShowMount(s, 19);  // rarity 5: cap code 28
     // Without caps on the Overview page the bar is 396 - 200 wide from x 302.
     EXPECT_EQ(FindPanel(302, 100, PetAptitudeColours[0]), nullptr);
     ASSERT_NE(FindPanel(302, 100, 0xFF2E2822), nullptr);
@@ -258,9 +258,8 @@ TEST_F(PetPages, AWaitingRerollShowsTheNewCodesAndOffersKeepOrDrop) {
     MountSpec s;
     s.anCodes[0] = 12; // 96 %
     s.anCodes[1] = 20; // 120 %
-    ReceiveState(kPetFlagRerollWaiting, {{kPetStateRerollCodes, 13},
-                                         {kPetStateRerollCodes + 4, 18},
-                                         {kPetStateRerollCodes + 8, 13}});
+    ReceiveState(kPetFlagRerollWaiting,
+                 {{kPetStateRerollCodes, 13}, {kPetStateRerollCodes + 4, 18}, {kPetStateRerollCodes + 8, 13}});
     Bag(0, kPetStoneItem, 10);
     ShowMount(s, 0, 2);
     ExpectText("99%", kPetGreen);
@@ -334,8 +333,8 @@ TEST_F(PetPages, InheritListsFiveMatchingMountsAndPreviewsTheResult) {
     source.anCodes[3] = 11;
     source.anCodes[4] = 31;
     source.nLevel = 33;
-    const int nCode = kMountBase + 4; // kind 4: rarity 1, cap code 20
-    Bag(1, nCode + 1);                    // another kind
+    const int nCode = kMountBase + 4;          // kind 4: rarity 1, cap code 20
+    Bag(1, nCode + 1);                         // another kind
     Own().m_aInventory[2] = PetItem(nCode, 0); // no pet data
     MountSpec effect = source;
     effect.nEffect = 12;

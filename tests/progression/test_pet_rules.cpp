@@ -60,8 +60,9 @@ TEST(PetRules, GoldAmountsShortenOnlyWholeTenThousands) {
     struct {
         int64_t nAmount;
         const char* szText;
-    } const kCases[] = {{1200000, "1200k"}, {1255000, "1255000"}, {9000, "9000"},
-                        {10000, "10k"},    {50000, "50k"},        {0, "0"},
+    } const kCases[] = {{1200000, "1200k"}, {1255000, "1255000"},
+                        {9000, "9000"},     {10000, "10k"},
+                        {50000, "50k"},     {0, "0"},
                         {-20000, "-20000"}, {int64_t(127) * 2147483647, "272730423169"}};
     for (const auto& c : kCases) {
         char sz[32];
@@ -87,17 +88,15 @@ TEST(PetRules, EssenceChanceByLevelAndRarityPlusStreakCappedAt100) {
     } const kCases[] = {{5, 120, 4, 5}, {0, 5, 0, 100}, {0, 5, 30, 100}, {3, 45, 2, 62},
                         {7, 127, 0, 1}, {9, 100, 0, 5}, {2, 99, 10, 30}};
     for (const auto& c : kCases) {
-        EXPECT_EQ(GetEssenceSuccessChance(c.nRarity, c.nLevel, c.nStreak), c.nChance)
-            << c.nRarity << " " << c.nLevel;
+        EXPECT_EQ(GetEssenceSuccessChance(c.nRarity, c.nLevel, c.nStreak), c.nChance) << c.nRarity << " " << c.nLevel;
     }
 }
 
 TEST(PetRules, BoostBandsAndTheirChances) {
     struct {
         int nPercent, nBand, nSuccess, nFall;
-    } const kCases[] = {{60, 0, 30, 3},  {99, 0, 30, 3},  {100, 1, 15, 5}, {112, 2, 8, 6},
-                        {123, 2, 8, 6},  {124, 3, 5, 4},  {135, 3, 5, 4},  {136, 4, 3, 2},
-                        {153, 4, 3, 2}};
+    } const kCases[] = {{60, 0, 30, 3}, {99, 0, 30, 3}, {100, 1, 15, 5}, {112, 2, 8, 6}, {123, 2, 8, 6},
+                        {124, 3, 5, 4}, {135, 3, 5, 4}, {136, 4, 3, 2},  {153, 4, 3, 2}};
     for (const auto& c : kCases) {
         EXPECT_EQ(GetBoostBand(c.nPercent), c.nBand) << c.nPercent;
         EXPECT_EQ(GetBoostSuccessChance(c.nPercent), c.nSuccess) << c.nPercent;

@@ -22,12 +22,23 @@ struct PetItemRow {
     int nPrice;
 };
 constexpr PetItemRow kPetItems[] = {
-    {7692, "Hatching Feed", 0, 50},       {7693, "Hatch Catalyst", 0, 400},   {3438, "Hatch Accelerator", 0, 900},
-    {7694, "Reroll Stone", 0, 300},       {7695, "Aptitude Booster", 0, 700}, {7696, "Awakening Stone", 0, 2000},
-    {7697, "Pet Essence", 0, 80},         {7698, "Great Pet Essence", 0, 240}, {3315, "Mount Potion (S)", 0, 100},
-    {3316, "Mount Potion (M)", 0, 200},   {3317, "Mount Potion (L)", 0, 400}, {2301, "Wolf Egg", 0, 300},
-    {2304, "Tiger Egg", 0, 500},          {2331, "Young Wolf", 0, 600},       {2334, "Young Tiger", 0, 900},
-    {2361, "Wolf Mount", kMountSlotBit, 1200}, {2364, "Tiger Mount", kMountSlotBit, 1800},
+    {7692, "Hatching Feed", 0, 50},
+    {7693, "Hatch Catalyst", 0, 400},
+    {3438, "Hatch Accelerator", 0, 900},
+    {7694, "Reroll Stone", 0, 300},
+    {7695, "Aptitude Booster", 0, 700},
+    {7696, "Awakening Stone", 0, 2000},
+    {7697, "Pet Essence", 0, 80},
+    {7698, "Great Pet Essence", 0, 240},
+    {3315, "Mount Potion (S)", 0, 100},
+    {3316, "Mount Potion (M)", 0, 200},
+    {3317, "Mount Potion (L)", 0, 400},
+    {2301, "Wolf Egg", 0, 300},
+    {2304, "Tiger Egg", 0, 500},
+    {2331, "Young Wolf", 0, 600},
+    {2334, "Young Tiger", 0, 900},
+    {2361, "Wolf Mount", kMountSlotBit, 1200},
+    {2364, "Tiger Mount", kMountSlotBit, 1800},
 };
 
 // Every text the window, its pages and the pet tooltip lines take from the table, with its default (all
