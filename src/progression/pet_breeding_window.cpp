@@ -245,6 +245,9 @@ void ResetPetPools() {
 
 void HidePetUnusedPoolItems() {
     PetBreedingControls& c = g_PetBreedingControls;
+    if (c.root.Get() == nullptr) {
+        return; // the pooled controls went with their root
+    }
     for (int i = c.nTextsUsed; i < kPetTextPool; ++i) {
         Show(c.apTexts[i], false);
     }
