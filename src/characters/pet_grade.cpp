@@ -2,6 +2,7 @@
 #include "characters/pet_grade.h"
 
 #include "characters/kx_human_tables.h"
+#include "rules/pet_bits.h"
 
 int32_t PetGradeOfTotal(int32_t nTotal) {
     if (nTotal < 920) {
@@ -21,4 +22,8 @@ int32_t PetGradeOfTotal(int32_t nTotal) {
 
 int32_t PetOverallGrade(const ItemSlot& rPet) {
     return PetGradeOfTotal(PetAptitudeTotal(rPet));
+}
+
+int32_t GetPetMountEffect(PetBits bits) {
+    return static_cast<int32_t>((bits.m_uValue >> 42) & 0x3F);
 }

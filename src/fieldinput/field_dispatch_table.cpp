@@ -263,8 +263,8 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {4064, FieldSizeRule::Exact, 532, Call<&KXFieldScene::OnReceivePartyBoardPage>, FieldResultRule::Handler}, // MSG_PartyBoardPage
     {4065, FieldSizeRule::Exact, 32, Call<&KXFieldScene::OnReceivePartyBoardEnabled>, FieldResultRule::Handler}, // MSG_PartyBoardPost
     {4067, FieldSizeRule::Exact, 44, Call<&KXFieldScene::OnReceivePartyBoardApplication>, FieldResultRule::Handler}, // MSG_PartyBoardApply
-    {4069, FieldSizeRule::Exact, 44, Call<&KXFieldScene::OnReceivePetState>, FieldResultRule::Handler}, // MSG_PetState
-    {4070, FieldSizeRule::Exact, 76, Call<&KXFieldScene::OnReceivePetResult>, FieldResultRule::Handler}, // MSG_PetResult
+    {4069, FieldSizeRule::CheckedExact, 44, Call<&KXFieldScene::OnReceivePetResult>, FieldResultRule::Handler}, // MSG_PetResult
+    {4070, FieldSizeRule::CheckedExact, 76, Call<&KXFieldScene::OnReceivePetState>, FieldResultRule::Handler}, // MSG_PetState
     {4072, FieldSizeRule::Exact, 368, Call<&KXFieldScene::OnReceiveLoadoutList>, FieldResultRule::Handler}, // MSG_LoadoutList
     {4073, FieldSizeRule::Exact, 16, CallValue<&KXFieldScene::OnReceiveLoadoutResult>, FieldResultRule::Handler}, // MSG_LoadoutResult
     {4074, FieldSizeRule::Exact, 20, EffectTimerRow, FieldResultRule::Taken}, // MSG_EffectTimer

@@ -9,9 +9,6 @@ constexpr bool Within(int32_t n, int32_t nFirst, int32_t nLast) {
 }
 } // namespace
 
-bool IsPetBreedingControl(int32_t n) {
-    return Within(n, 62700, 62779);
-}
 bool KXFieldScene::IsWingWorkshopControl(int32_t n) {
     return Within(n, 62100, 62149);
 }
@@ -28,9 +25,6 @@ bool KXFieldScene::IsEnchantControl(int32_t n) {
     return Within(n, 62520, 62599);
 }
 
-int32_t KXFieldScene::OnPetBreedingControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnWingWorkshopControl(int32_t) {
     return 0;
 }

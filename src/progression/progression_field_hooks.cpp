@@ -4,6 +4,5 @@
 void KXFieldScene::BuildWingWorkshopWindow() {}
 void KXFieldScene::BuildSkillFxWindow() {}
 void KXFieldScene::BuildEnchantWindow() {}
-void KXFieldScene::BuildPetBreedingWindow() {}
 void KXFieldScene::BuildUpgradeGuideWindow() {}
 void KXFieldScene::BuildLoadoutWindow() {}

@@ -17,12 +17,6 @@ int32_t KXFieldScene::OnReceiveEnchantResult(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveEnchantState(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceivePetState(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceivePetResult(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveLoadoutList(const uint8_t*) {
     return 1;
 }

@@ -1,11 +1,7 @@
-// Least forms of the pet breeding, loadout and enchant windows' open tests and closes until the windows
+// Least forms of the loadout and enchant windows' open tests and closes until the windows
 // are built: none is open.
 #include "field/field_scene.h"
 
-bool KXFieldScene::IsPetBreedingWindowOpen() {
-    return false;
-}
-void KXFieldScene::ClosePetBreedingWindow() {}
 bool KXFieldScene::IsLoadoutWindowOpen() {
     return false;
 }

@@ -346,7 +346,7 @@ const std::vector<WindowCase> kWindows = {
     {"OnAuctionControl", {{61780, 61849}, {62840, 62929}}},
     {"OnActivityCenterControl", {{61950, 62079}, {62411, 62411}}, 1},
     {"OnQuickMenuControl", {{63170, 63181}}},
-    {"OnPetBreedingControl", {{62700, 62779}}},
+    {"OnPetBreedingControl", {{62700, 62779}}, 1},
     {"OnFriendsControl", {{61900, 61949}}},
     {"OnWingWorkshopControl", {{62100, 62149}}},
     {"OnSkillFxControl", {{62200, 62249}}},

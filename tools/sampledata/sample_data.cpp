@@ -58,6 +58,7 @@
 #include "sampledata/sample_companion_links.h"
 #include "sampledata/sample_auction_messages.h"
 #include "sampledata/sample_player_shop.h"
+#include "sampledata/sample_pet.h"
 #include "sampledata/sample_previews.h"
 #include "sampledata/sample_guild_panel.h"
 #include "sampledata/sample_activity_messages.h"
@@ -152,7 +153,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteGuildPanelFiles(folder) &&
            WriteActivityCenterFiles(folder) &&
            WriteMercenaryFiles(folder) &&
-           WriteMercenaryIconFiles(folder);
+           WriteMercenaryIconFiles(folder) &&
+           WritePetFiles(folder);
 }
 
 } // namespace sampledata

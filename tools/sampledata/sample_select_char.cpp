@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "sampledata/sample_pet.h"
 #include "sampledata/sample_scenes.h"
 #include "sampledata/sample_scenes_controls.h"
 #include "sampledata/sample_terrain.h"
@@ -160,6 +161,7 @@ Bytes BuildSampleCharacterList() {
             PutU16At(v, 272 + 160 * u + 8 * k, static_cast<uint16_t>(anItems[k]));
         }
     }
+    PutSamplePetMount(v, kSampleSelectCharacterCount);
     return v;
 }
 

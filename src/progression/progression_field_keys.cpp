@@ -1,6 +1,0 @@
-// The progression windows' keys in the field's key-down chain: least forms until the windows are built.
-#include "field/field_scene.h"
-
-bool KXFieldScene::OnPetBreedingKey(int32_t) {
-    return false;
-}
