@@ -31,9 +31,6 @@ bool KXFieldScene::IsEnchantControl(int32_t n) {
 int32_t KXFieldScene::OnPetBreedingControl(int32_t) {
     return 0;
 }
-int32_t KXFieldScene::OnWingWorkshopControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnSkillFxControl(int32_t) {
     return 0;
 }
