@@ -28,6 +28,7 @@
 #include "sampledata/sample_map.h"
 #include "sampledata/sample_wings.h"
 #include "sampledata/sample_ambient_monster.h"
+#include "sampledata/sample_wing_workshop.h"
 #include "sampledata/sample_field_layout.h"
 #include "sampledata/sample_affect_icons.h"
 #include "sampledata/sample_hunt.h"
@@ -144,7 +145,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteCasinoPanelFiles(folder) &&
            WriteAuctionMessageFiles(folder) &&
            WritePlayerShopFiles(folder) &&
-           WritePreviewFiles(folder);
+           WritePreviewFiles(folder) &&
+           WriteWingWorkshopFiles(folder);
 }
 
 } // namespace sampledata
