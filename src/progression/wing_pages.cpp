@@ -144,7 +144,7 @@ void RefreshWingAttributesSection() {
         const WingAttributeKind kind = LastKindWithCode(nCode);
         const int32_t nPoints = SlotPoints(i);
         FormatDataText(sz, sizeof(sz), GetStringById(2968, nullptr), "%d. %s %d / %d  (+%d)", i + 1,
-                       GetWingEffectName(nCode), nPoints, kind.m_nCap, nPoints * kind.m_nPerPoint);
+                       GetWingEffectName(nCode), nPoints, kind.m_nCap, WingWrapMultiply(nPoints, kind.m_nPerPoint));
         SetWingText(s.m_apSlotLines[i], sz, nPoints < kind.m_nCap ? kBody : kSuccess);
         if (s.m_apClearButtons[i] != nullptr) {
             s.m_apClearButtons[i]->SetSelected(s.m_nPendingClearSlot == i ? 1 : 0);

@@ -51,12 +51,12 @@ int GetWingStatBonus(int nEffectCode) {
     const int32_t nLines = WingAbilityCount();
     for (int32_t i = 0; i < nLines; ++i) {
         if (AbilityCode(i) == nEffectCode) {
-            nSum += AbilityValue(i);
+            nSum = WingWrapAdd(nSum, AbilityValue(i));
         }
     }
     for (int32_t i = 0; i < kWingSlots; ++i) {
         if (SlotKind(i) == nEffectCode) {
-            nSum += SlotPoints(i) * PerPointOf(nEffectCode);
+            nSum = WingWrapAdd(nSum, WingWrapMultiply(SlotPoints(i), PerPointOf(nEffectCode)));
         }
     }
     return nSum;
@@ -97,7 +97,7 @@ bool GetWingTooltipLine(int nItemCode, int n, char* szText, size_t uSize, uint32
             dwColour = kSlotColour;
             const int32_t nCode = SlotKind(nSlot);
             FormatDataText(szText, uSize, nullptr, "%s  +%d", GetWingEffectName(nCode),
-                           SlotPoints(nSlot) * PerPointOf(nCode));
+                           WingWrapMultiply(SlotPoints(nSlot), PerPointOf(nCode)));
         }
     }
     if (pdwColor != nullptr) {

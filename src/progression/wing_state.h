@@ -226,6 +226,14 @@ inline bool IsWingTimeDue(uint32_t dwNow, uint32_t dwAt) {
     return dwAt == 0 || static_cast<int32_t>(dwNow - dwAt) >= 0;
 }
 
+// Server values multiplied and summed the way 32-bit registers do it: wrapping, never undefined.
+inline int32_t WingWrapMultiply(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+inline int32_t WingWrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 // Part n (from 0) of a '|'-separated text into szOut, at most uSize - 1 bytes and never ending inside a
 // double-byte character; empty when there are fewer parts.
 void GetDelimitedPart(const char* szText, int32_t n, char* szOut, size_t uSize);

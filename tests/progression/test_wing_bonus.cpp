@@ -62,6 +62,15 @@ TEST_F(WingTest, AbilityLineAndSlotOfTheSameEffectBothCount) {
     EXPECT_EQ(GetWingStatBonus(-2), 0);
 }
 
+// Points from the server times the value per point wrap as 32-bit numbers instead of overflowing.
+TEST_F(WingTest, HugePointsWrapLikeThirtyTwoBitNumbers) {
+    Deliver(BonusState({{2, 0x40000000}}));
+    EXPECT_EQ(GetWingStatBonus(2), int32_t(0xC0000000u + 10u));
+    const auto v = Block(7001);
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v[4].first, "Power  +-1073741824");
+}
+
 TEST_F(WingTest, BonusReadsTheStateWhileTheWindowIsClosed) {
     Deliver(BonusState({{2, 4}}));
     EXPECT_FALSE(IsWingWindowShown());
