@@ -167,5 +167,5 @@ void GetDelimitedPart(const char* szText, int32_t n, char* szOut, size_t uSize) 
 
 void ResetWingWorkshop() {
     g_WingMessages = WingMessages{};
-    g_WingWorkshop = WingWorkshopState{};
+    g_WingWorkshop.Reset();
 }

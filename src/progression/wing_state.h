@@ -5,10 +5,11 @@
 #include <cstdint>
 
 #include "core/msg_header.h"
+#include "core/node_ref.h"
+#include "ui/s_flat_window.h"
 
 class SControl;
 class SFlatButton;
-class SFlatWindow;
 class SGridControl;
 class SPanel;
 class SText;
@@ -151,8 +152,14 @@ struct WingPreviewService {
 extern WingPreviewService g_WingPreview;
 WingPreviewService DefaultWingPreviewService();
 
-// The window's state and its controls.
-struct WingWorkshopState {
+// The workshop's root window; the state's reference to it clears when the scene's controls go.
+class WingWorkshopWindow : public SFlatWindow, public RefTarget {
+public:
+    using SFlatWindow::SFlatWindow;
+};
+
+// The window's state and its controls (valid only while the window lives).
+struct WingWorkshopFields {
     int32_t m_nPage = 1;
     int32_t m_nSelectedLook = -1;
     int32_t m_nLookPage = 0;
@@ -177,8 +184,7 @@ struct WingWorkshopState {
     bool m_bPreviewActive = false;
     uint32_t m_dwNextPreviewCheckTime = 0;
 
-    // Controls, owned by the control tree; null until built.
-    SFlatWindow* m_pWindow = nullptr;
+    // Controls inside the window, owned by the control tree.
     SFlatButton* m_apTabs[4] = {};
     SGridControl* m_pWingGrid = nullptr;
     SText* m_pWingLine = nullptr;
@@ -218,6 +224,16 @@ struct WingWorkshopState {
     SFlatButton* m_pWearSkin = nullptr;
     SFlatButton* m_pTakeSkinOff = nullptr;
     SPanel* m_apSkinFrame[4] = {};
+};
+
+struct WingWorkshopState : WingWorkshopFields {
+    NodeRef<WingWorkshopWindow> m_Window;
+    // The window, null until built and again once its scene's controls are gone.
+    WingWorkshopWindow* Window() const { return m_Window.Get(); }
+    void Reset() {
+        m_Window.Reset();
+        static_cast<WingWorkshopFields&>(*this) = WingWorkshopFields{};
+    }
 };
 extern WingWorkshopState g_WingWorkshop;
 

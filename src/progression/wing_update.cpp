@@ -82,7 +82,7 @@ int32_t GetWingCurrentLookPage() {
 
 int32_t KXFieldScene::OnReceiveWingState(const uint8_t* pMessage) {
     WingWorkshopState& s = g_WingWorkshop;
-    if (s.m_pWindow == nullptr || pMessage == nullptr) {
+    if (s.Window() == nullptr || pMessage == nullptr) {
         return 1;
     }
     const int32_t nPreviousWing = StoreWingState(pMessage);
@@ -105,8 +105,8 @@ int32_t KXFieldScene::OnReceiveWingState(const uint8_t* pMessage) {
             s.m_nDrawnLook = 0;
         }
         const float fWidth = 600.0f * GetRenderWidth() / g_fDesignWidth;
-        s.m_pWindow->SetPosition(GetRenderWidth() / 2.0f - fWidth / 2.0f, 0.12f * GetRenderHeight());
-        s.m_pWindow->SetVisible(1);
+        s.Window()->SetPosition(GetRenderWidth() / 2.0f - fWidth / 2.0f, 0.12f * GetRenderHeight());
+        s.Window()->SetVisible(1);
     }
     if (IsWingWindowShown()) {
         RefreshWingWorkshopWindow();
@@ -123,7 +123,7 @@ int32_t KXFieldScene::OnReceiveWingLooks(const uint8_t* pMessage) {
 
 void KXFieldScene::UpdateWingWorkshopWindow(uint32_t dwNow) {
     WingWorkshopState& s = g_WingWorkshop;
-    if (s.m_pWindow != nullptr && s.m_nPage == 4 && IsWingWindowShown() &&
+    if (s.Window() != nullptr && s.m_nPage == 4 && IsWingWindowShown() &&
         IsWingTimeDue(dwNow, s.m_dwNextBagCheckTime)) {
         s.m_dwNextBagCheckTime = dwNow + kWingBagCheckMs;
         if (ComputeWingBagSignature() != s.m_dwBagSignature) {
@@ -138,7 +138,7 @@ void KXFieldScene::UpdateWingWorkshopWindow(uint32_t dwNow) {
             RefreshWingWorkshopWindow();
         }
     }
-    if (s.m_bDrawing && s.m_pWindow != nullptr && IsWingTimeDue(dwNow, s.m_dwNextDrawStepTime)) {
+    if (s.m_bDrawing && s.Window() != nullptr && IsWingTimeDue(dwNow, s.m_dwNextDrawStepTime)) {
         StepDraw(dwNow);
     }
 }

@@ -191,7 +191,7 @@ void RunRequest(int32_t nId) {
 } // namespace
 
 bool IsWingWindowShown() {
-    return g_WingWorkshop.m_pWindow != nullptr && g_WingWorkshop.m_pWindow->IsVisible() != 0;
+    return g_WingWorkshop.Window() != nullptr && g_WingWorkshop.Window()->IsVisible() != 0;
 }
 
 void KXFieldScene::BuildWingWorkshopWindow() {
@@ -200,7 +200,7 @@ void KXFieldScene::BuildWingWorkshopWindow() {
         return;
     }
     WingWorkshopState& s = g_WingWorkshop;
-    auto* pRoot = new SFlatWindow(0, 0, 600, 430, 30, kWindowColour);
+    auto* pRoot = new WingWorkshopWindow(0, 0, 600, 430, 30, kWindowColour);
     pRoot->SetControlId(kWindowId);
     const Builder b{pRoot, m_pControlContainer.get()};
 
@@ -285,7 +285,7 @@ void KXFieldScene::BuildWingWorkshopWindow() {
     RegisterTopWindow(pRoot);
     m_pControlContainer->AddControl(pRoot);
     pRoot->SetVisible(0);
-    s.m_pWindow = pRoot;
+    s.m_Window.Set(pRoot);
     if (SControl* pShop = m_pControlContainer->FindControl(kPlayerShopWindowId)) {
         MoveNodeAfter(pRoot, pShop);
     }
@@ -293,7 +293,7 @@ void KXFieldScene::BuildWingWorkshopWindow() {
 
 int32_t KXFieldScene::OnWingWorkshopControl(int32_t nId) {
     WingWorkshopState& s = g_WingWorkshop;
-    if (s.m_pWindow == nullptr) {
+    if (s.Window() == nullptr) {
         return 1;
     }
     if (nId == kCloseId) {
@@ -316,14 +316,14 @@ int32_t KXFieldScene::OnWingWorkshopControl(int32_t nId) {
 
 void CloseWingWorkshopWindow() {
     WingWorkshopState& s = g_WingWorkshop;
-    Show(s.m_pWindow, false);
+    Show(s.Window(), false);
     s.m_nPendingClearSlot = -1;
     UpdateWingPreview();
 }
 
 void RefreshWingWorkshopWindow() {
     WingWorkshopState& s = g_WingWorkshop;
-    if (s.m_pWindow == nullptr) {
+    if (s.Window() == nullptr) {
         return;
     }
     const bool bAttributes = AttributesAvailable();

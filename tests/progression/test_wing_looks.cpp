@@ -301,7 +301,7 @@ TEST_F(WingTest, PreviewCheckRefreshesWhenAnotherWindowTookThePreview) {
 
 TEST_F(WingTest, PreviewCheckReleasesWhenTheWindowWasHiddenFromOutside) {
     DeliverState(LookState(5));
-    W().m_pWindow->SetVisible(0);
+    W().Window()->SetVisible(0);
     Frame(1);
     EXPECT_EQ(m_preview.nResets, 1);
     EXPECT_FALSE(W().m_bPreviewActive);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "progression/wing_fixture.h"
+#include "progression/wing_stat_bonus.h"
 
 namespace {
 
@@ -77,6 +78,25 @@ TEST_F(WingTest, StateBeforeTheWindowIsBuiltIsDropped) {
     EXPECT_FALSE(g_WingMessages.m_bStateReceived);
 }
 
+// The window's controls go with their scene; a later scene without the window must not reach them.
+TEST_F(WingTest, WindowOfAGoneSceneIsForgotten) {
+    DeliverState(SampleWingState{});
+    ASSERT_TRUE(IsWingWindowShown());
+    m_pField = &Enter(std::make_unique<KXFieldScene>());
+    EXPECT_EQ(W().Window(), nullptr);
+    EXPECT_FALSE(IsWingWindowShown());
+    SampleWingState s;
+    s.nRefineLevel = 7;
+    DeliverState(s);
+    Frame(1000);
+    Press(62105);
+    EXPECT_FALSE(m_pField->OnWingWorkshopGridClick(62108, 0, 0));
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(WingStateField(kWingRefineLevel), 3);
+    // The bonus still reads the last state the workshop kept.
+    EXPECT_TRUE(IsWingInfoReady());
+}
+
 TEST_F(WingTest, OpenPagePlacesAndShowsPageZeroOnlyRedraws) {
     SampleWingState s;
     s.nOpenPage = 0;
@@ -88,16 +108,16 @@ TEST_F(WingTest, OpenPagePlacesAndShowsPageZeroOnlyRedraws) {
     DeliverState(s);
     ASSERT_TRUE(IsWingWindowShown());
     // 1024 x 768 render with the 1024 design width: x = 512 - 300, y = 12 % of 768.
-    EXPECT_FLOAT_EQ(W().m_pWindow->m_fX, 212.0f);
-    EXPECT_FLOAT_EQ(W().m_pWindow->m_fY, 92.16f);
+    EXPECT_FLOAT_EQ(W().Window()->m_fX, 212.0f);
+    EXPECT_FLOAT_EQ(W().Window()->m_fY, 92.16f);
     EXPECT_EQ(TextOf(W().m_pWingLine), "Workshop Wings +3");
 
-    W().m_pWindow->SetPosition(10, 20);
+    W().Window()->SetPosition(10, 20);
     s.nOpenPage = 0;
     s.nRefineLevel = 4;
     DeliverState(s);
-    EXPECT_FLOAT_EQ(W().m_pWindow->m_fX, 10.0f);
-    EXPECT_FLOAT_EQ(W().m_pWindow->m_fY, 20.0f);
+    EXPECT_FLOAT_EQ(W().Window()->m_fX, 10.0f);
+    EXPECT_FLOAT_EQ(W().Window()->m_fY, 20.0f);
     EXPECT_EQ(TextOf(W().m_pWingLine), "Workshop Wings +4");
 }
 
