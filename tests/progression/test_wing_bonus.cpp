@@ -1,6 +1,7 @@
 // The worn wing's stat bonus and tooltip block, read from the kept wing state.
 #include "progression/wing_fixture.h"
 #include "progression/wing_stat_bonus.h"
+#include "rules/item_ability.h"
 
 namespace {
 
@@ -69,6 +70,22 @@ TEST_F(WingTest, HugePointsWrapLikeThirtyTwoBitNumbers) {
     const auto v = Block(7001);
     ASSERT_EQ(v.size(), 5u);
     EXPECT_EQ(v[4].first, "Power  +-1073741824");
+}
+
+// The own character's total takes the wing's bonus in place of the wing item's own effects; another
+// character's total never does.
+TEST_F(WingTest, OwnAbilityTotalTakesTheBonusInPlaceOfTheWingItem) {
+    ItemDef& rDef = GetItemDef(7001);
+    const ItemDefEffect saved = rDef.m_aEffects[0];
+    rDef.m_aEffects[0] = ItemDefEffect{2, 5};
+    CharacterRecord record{};
+    record.m_aEquipment[19].m_nItemCode = 7001;
+    const int32_t nItemOnly = GetCharacterAbilityOf(record, 2, true);
+    Deliver(BonusState({{2, 4}}));
+    EXPECT_EQ(GetCharacterAbilityOf(record, 2, true), 22);
+    EXPECT_EQ(GetCharacterAbilityOf(record, 2, false), nItemOnly);
+    EXPECT_EQ(nItemOnly, 5);
+    rDef.m_aEffects[0] = saved;
 }
 
 TEST_F(WingTest, BonusReadsTheStateWhileTheWindowIsClosed) {
