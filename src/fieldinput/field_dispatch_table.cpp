@@ -234,7 +234,7 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {4002, FieldSizeRule::Exact, 720, Call<&KXFieldScene::OnReceiveEventRecord4002>, FieldResultRule::Taken}, // MSG_EventRecord4002
     {4003, FieldSizeRule::CheckedExact, 1700, Call<&KXFieldScene::OnReceiveGuildRecord>, FieldResultRule::Handler}, // MSG_GuildRecord
     {4004, FieldSizeRule::Exact, 2576, Call<&KXFieldScene::OnReceiveEventRecord4004>, FieldResultRule::Taken}, // MSG_EventRecord4004
-    {4006, FieldSizeRule::Exact, 1156, Call<&KXFieldScene::OnReceiveWingState>, FieldResultRule::Handler}, // MSG_WingState
+    {4006, FieldSizeRule::CheckedExact, 1156, Call<&KXFieldScene::OnReceiveWingState>, FieldResultRule::Handler}, // MSG_WingState
     {4007, FieldSizeRule::Exact, 16, CallValue<&KXFieldScene::OnReceiveAutoReconnectAllowed>, FieldResultRule::Handler}, // MSG_AutoReconnectAllowed
     {4008, FieldSizeRule::Exact, 104, Call<&KXFieldScene::OnReceiveWorldBossStatus>, FieldResultRule::Handler}, // MSG_WorldBossState
     {4009, FieldSizeRule::Exact, 1228, Call<&KXFieldScene::OnReceiveWorldBossRanking>, FieldResultRule::Handler}, // MSG_WorldBossRanking
@@ -246,7 +246,7 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {4026, FieldSizeRule::Exact, 716, Call<&KXFieldScene::OnReceiveGachaInfo>, FieldResultRule::Handler}, // MSG_GachaState
     {4028, FieldSizeRule::Exact, 80, Call<&KXFieldScene::OnReceiveGachaPlayResult>, FieldResultRule::Handler}, // MSG_GachaResult
     {4029, FieldSizeRule::Exact, 16, Call<&KXFieldScene::OnReceiveFieldFlag4029>, FieldResultRule::Taken}, // MSG_FieldFlag4029
-    {4030, FieldSizeRule::Exact, 320, Call<&KXFieldScene::OnReceiveWingLooks>, FieldResultRule::Handler}, // MSG_WingLooks
+    {4030, FieldSizeRule::CheckedExact, 320, Call<&KXFieldScene::OnReceiveWingLooks>, FieldResultRule::Handler}, // MSG_WingLooks
     {4032, FieldSizeRule::Exact, 16, Call<&KXFieldScene::OnReceiveMovePacing>, FieldResultRule::Taken}, // MSG_MovePacing
     {4033, FieldSizeRule::Exact, 24, Call<&KXFieldScene::OnReceiveExitCountdown>, FieldResultRule::Handler}, // MSG_ExitCountdown
     {4035, FieldSizeRule::Exact, 28, Call<&KXFieldScene::OnReceiveLootNotice>, FieldResultRule::Handler}, // MSG_LootNotice

@@ -26,6 +26,7 @@ bool KXFieldScene::IsEnchantControl(int32_t n) {
 }
 
 int32_t KXFieldScene::OnWingWorkshopControl(int32_t) {
+int32_t KXFieldScene::OnPetBreedingControl(int32_t) {
     return 0;
 }
 int32_t KXFieldScene::OnSkillFxControl(int32_t) {

@@ -3,6 +3,7 @@
 #include "field/field_scene.h"
 
 void KXFieldScene::UpdateWingWorkshopWindow(uint32_t) {}
+void KXFieldScene::UpdatePetBreedingWindow(uint32_t) {}
 void KXFieldScene::UpdateSkillFxWindow(uint32_t) {}
 void KXFieldScene::UpdateLoadoutWindow(uint32_t) {}
 void KXFieldScene::UpdateUpgradeGuideWindow(uint32_t) {}

@@ -348,7 +348,7 @@ const std::vector<WindowCase> kWindows = {
     {"OnQuickMenuControl", {{63170, 63181}}},
     {"OnPetBreedingControl", {{62700, 62779}}, 1},
     {"OnFriendsControl", {{61900, 61949}}},
-    {"OnWingWorkshopControl", {{62100, 62149}}},
+    {"OnWingWorkshopControl", {{62100, 62149}}, 1},
     {"OnSkillFxControl", {{62200, 62249}}},
     {"OnGachaControl", {{62251, 62299}, {62390, 62410}}},
     {"OnLoadoutControl", {{62650, 62696}}},

@@ -29,6 +29,7 @@
 #include "sampledata/sample_map.h"
 #include "sampledata/sample_wings.h"
 #include "sampledata/sample_ambient_monster.h"
+#include "sampledata/sample_wing_workshop.h"
 #include "sampledata/sample_field_layout.h"
 #include "sampledata/sample_affect_icons.h"
 #include "sampledata/sample_hunt.h"
@@ -154,7 +155,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteActivityCenterFiles(folder) &&
            WriteMercenaryFiles(folder) &&
            WriteMercenaryIconFiles(folder) &&
-           WritePetFiles(folder);
+           WritePetFiles(folder) &&
+           WriteWingWorkshopFiles(folder);
 }
 
 } // namespace sampledata
