@@ -4,6 +4,7 @@
 
 #include "core/game_clock.h"
 #include "core/scene_interface.h"
+#include "field/field_item_state.h"
 #include "field/field_scene.h"
 #include "field/field_slot_move.h"
 #include "fieldtools/drop_list.h"
@@ -159,6 +160,12 @@ KXFieldScene* CurrentField() {
     return dynamic_cast<KXFieldScene*>(g_pCurrentScene);
 }
 
+// The filter grid's click in drop mode presses the "Filters" tab through the field scene's control road.
+int32_t FieldControlEvent(int32_t nControlId, int32_t nValue) {
+    KXFieldScene* pField = CurrentField();
+    return pField != nullptr ? pField->OnControlEvent(nControlId, nValue) : 0;
+}
+
 } // namespace
 
 void KXFieldScene::BuildDropListWindow() {
@@ -178,6 +185,7 @@ void KXFieldScene::BuildDropListWindow() {
         g_pDropListGrid->SetVisible(0);
     }
     LayoutDropListWindow(*this);
+    g_FieldItemHooks.OnControlEvent = &FieldControlEvent;
 }
 
 int32_t OnDropListControl(int32_t nControlId, int32_t nValue) {

@@ -302,7 +302,6 @@ int32_t SGridControl::OnCtrlRightRelease(int32_t nColumn, int32_t nRow) {
 
 namespace {
 
-constexpr int32_t kDropListGridKind = 33;
 constexpr int32_t kNpcShopGridKind = 1;
 constexpr int32_t kSkillRequirementGridKind = 4;
 constexpr int32_t kDropGridId = 478473;

@@ -58,6 +58,7 @@
 #include "sampledata/sample_auction_messages.h"
 #include "sampledata/sample_player_shop.h"
 #include "sampledata/sample_previews.h"
+#include "sampledata/sample_drop_list.h"
 
 #include <algorithm>
 #include <fstream>
@@ -144,7 +145,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteCasinoPanelFiles(folder) &&
            WriteAuctionMessageFiles(folder) &&
            WritePlayerShopFiles(folder) &&
-           WritePreviewFiles(folder);
+           WritePreviewFiles(folder) &&
+           WriteDropListFiles(folder);
 }
 
 } // namespace sampledata
