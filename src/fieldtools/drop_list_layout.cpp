@@ -136,6 +136,15 @@ int32_t DropModeRegionButtons(int32_t (&anIds)[kDropListFixedRegions + kDropList
     return n;
 }
 
+// The labels keep the eleventh region's second name that the "Drop List" tab gave it.
+const char* ShownRegionName(int32_t nControlId) {
+    const DropListRegion& rLast = g_aDropListFixedRegions[kDropListFixedRegions - 1];
+    if (nControlId == rLast.nControlId && g_bDropListSecondRuneTrail) {
+        return GetStringById(1801, "RUNE_TRAIL_2");
+    }
+    return GetDropListRegionName(nControlId);
+}
+
 } // namespace
 
 bool IsDropListModelOn() {
@@ -325,9 +334,9 @@ void RefreshDropListRegionLabels(SControlContainer* pContainer) {
         const int32_t n = CountDropListMatches(GetDropListRegionIndex(nId));
         char szCaption[96];
         if (n >= 1) {
-            std::snprintf(szCaption, sizeof(szCaption), "%s (%d)", GetDropListRegionName(nId), n);
+            std::snprintf(szCaption, sizeof(szCaption), "%s (%d)", ShownRegionName(nId), n);
         } else {
-            std::snprintf(szCaption, sizeof(szCaption), "%s", GetDropListRegionName(nId));
+            std::snprintf(szCaption, sizeof(szCaption), "%s", ShownRegionName(nId));
         }
         pButton->SetText(szCaption);
     };

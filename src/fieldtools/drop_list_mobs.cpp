@@ -2,12 +2,14 @@
 // drops 60 to a page, and the model key of the chosen monster.
 #include <cstring>
 #include <set>
+#include <string>
 
 #include "field/field_scene.h"
 #include "fieldtools/drop_list.h"
 #include "packs/language.h"
 #include "render/render_device.h"
 #include "rules/safe_format.h"
+#include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "ui/grid_item.h"
 #include "ui/s_grid_control.h"
@@ -148,8 +150,16 @@ const char* GetDropListMobName(const DropListMob& rRecord) {
 bool IsDropListMobNamed(const DropListMob& rRecord, const char* szText) {
     char szName[21];
     CopyDropListMobName(rRecord, szName);
-    return std::strcmp(szText, szName) == 0 || std::strcmp(szText, TranslateMobName(szName)) == 0 ||
-           std::strcmp(szText, GetDropListMobName(rRecord)) == 0;
+    // A row shows its text with underscores as blanks, so a name matches in either form.
+    auto matches = [szText](const char* szCandidate) {
+        if (std::strcmp(szText, szCandidate) == 0) {
+            return true;
+        }
+        std::string strShown(szCandidate);
+        UnderscoresToSpaces(strShown.data());
+        return strShown == szText;
+    };
+    return matches(szName) || matches(TranslateMobName(szName)) || matches(GetDropListMobName(rRecord));
 }
 
 void SetDropListModelKey(const DropListMob* pRecord) {

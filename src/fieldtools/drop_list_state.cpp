@@ -108,6 +108,7 @@ char g_szDropListShownMob[16] = {};
 int32_t g_nDropListLastSlot = 0;
 uint32_t g_dwDropListToggleTime = 0;
 uint32_t g_dwDropListControlTime = 0;
+bool g_bDropListSecondRuneTrail = false;
 SGridControl* g_pDropListGrid = nullptr;
 
 void ResetDropListState() {
@@ -127,6 +128,7 @@ void ResetDropListState() {
     g_nDropListLastSlot = 0;
     g_dwDropListToggleTime = 0;
     g_dwDropListControlTime = 0;
+    g_bDropListSecondRuneTrail = false;
     g_pDropListGrid = nullptr;
 }
 

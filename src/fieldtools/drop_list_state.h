@@ -132,6 +132,9 @@ extern char g_szDropListShownMob[16];
 extern int32_t g_nDropListLastSlot;
 extern uint32_t g_dwDropListToggleTime;
 extern uint32_t g_dwDropListControlTime;
+// Whether the "Drop List" tab named the eleventh fixed region with text 1801 (the opening names it 1800);
+// the region labels keep that name.
+extern bool g_bDropListSecondRuneTrail;
 // The drop grid (control 478473), set by the build.
 extern SGridControl* g_pDropListGrid;
 // The item codes offered in the add and remove confirm boxes are g_nDropFilterAddCode and

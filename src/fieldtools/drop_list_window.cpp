@@ -65,6 +65,7 @@ void ClearGridIfFilled(SGridControl* pGrid) {
 
 // The fixed region buttons' captions; the "Drop List" tab gives the eleventh its second name.
 void CaptionFixedRegions(KXFieldScene& rScene, bool bSecondRuneTrail) {
+    g_bDropListSecondRuneTrail = bSecondRuneTrail;
     for (int32_t i = 0; i < kDropListFixedRegions; ++i) {
         const DropListRegion& r = g_aDropListFixedRegions[i];
         auto* pButton = Find<SButton>(rScene, r.nControlId);

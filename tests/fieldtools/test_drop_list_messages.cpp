@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(DropListMessages, TwoPagesCommitTheIndexAndTheLaterPageOfARegionReplacesTheEarlier) {
-    g_dwTestTicks = 777;
+    droptest::g_dwTestTicks = 777;
     EXPECT_EQ(Receive(IndexPage(2, 0, 2, {{"Wolf", 3, {10, 11}}, {"Bat", 0, {}}})), 1);
     EXPECT_EQ(Receive(IndexPage(2, 0, 2, {{"Boar", 5, {12}}})), 1) << "same page again: counted once";
     EXPECT_FALSE(g_bDropIndexLoaded);
@@ -105,7 +105,8 @@ TEST_F(DropListMessages, TheMonsterCountIsClampedAndBoundedByTheRecordsPresent) 
     const Case cases[] = {{60, 60, 50, false}, {-1, 2, 0, false}, {2, 2, 2, false}, {50, 3, 3, true}, {1, 0, 0, true}};
     for (const Case& c : cases) {
         // Something shown before, which every arrival replaces.
-        m_pGrid->AddItem(&Mob("x", 0, {5}).m_aDrops[0], 0, 0);
+        const DropListMob shown = Mob("x", 0, {5});
+        m_pGrid->AddItem(&shown.m_aDrops[0], 0, 0);
         std::vector<DropListMob> v;
         for (size_t i = 0; i < c.uPresent; ++i) {
             v.push_back(Mob(("M" + std::to_string(i)).c_str(), 0, {int16_t(100 + i)}));

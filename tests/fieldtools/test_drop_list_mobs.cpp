@@ -40,10 +40,19 @@ TEST_F(DropListMobs, RowsAreNamedWithTheirLevelOnlyWhenMarked) {
     DropListMob unmarked = Mob("Orc", 0);
     unmarked.m_abyModelKey[57] = 25; // a level without its mark is not read
     Show({Mob("Wolf", 25), unmarked, Mob("Golem_King", 300)});
-    EXPECT_EQ(Rows(), (std::vector<std::string>{"Nv.25 Wolf", "Orc", "Nv.300 Golem_King"}));
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Nv.25 Wolf", "Orc", "Nv.300 Golem King"}));
     SetText(2042, "Nv.%s");
     Show({Mob("Wolf", 25)});
     EXPECT_EQ(Rows(), std::vector<std::string>{"Lv.25 Wolf"}) << "a text whose conversion differs is not used";
+}
+
+TEST_F(DropListMobs, ARowShownWithBlanksForUnderscoresFindsItsRecord) {
+    Show({Mob("Grey_Wolf", 0, {1}), Mob("Cave_Bat", 7, {2})});
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Grey Wolf", "Lv.7 Cave Bat"}));
+    for (int32_t nRow : {0, 1}) {
+        SelectDropListMob(*m_pField, nRow);
+        EXPECT_EQ(Cells(m_pGrid), std::vector<int32_t>{nRow + 1}) << nRow;
+    }
 }
 
 TEST_F(DropListMobs, ANameIsReadUpToItsFirstZeroWithinTwentyBytes) {

@@ -213,7 +213,7 @@ TEST_F(DropListSearch, TheIndexIsAskedAtMostOnceIn5SecondsAndNotWithin5MinutesOf
     Sent();
     droptest::g_dwTestTicks = 1010000 + 299999;
     Search("bat");
-    EXPECT_TRUE(Types(Sent()).empty()) << "a fresh index";
+    EXPECT_EQ(Types(Sent()), std::vector<uint16_t>{2568}) << "a fresh index: only the switch to region 1 is asked";
     droptest::g_dwTestTicks = 1010000 + 300000;
     Search("ba");
     std::vector<Bytes> v = Sent();

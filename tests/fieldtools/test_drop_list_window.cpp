@@ -150,10 +150,11 @@ TEST_F(DropListWindow, RefreshAsksSixteenBeforeAnyRegionThenTheChosenOne) {
     EXPECT_EQ(TextOf(kDropListMobHeaderId), "Deserto Mobs");
 }
 
+// Buttons show underscores as blanks: text 1800 "RUNE_TRAIL" reads "RUNE TRAIL".
 TEST_F(DropListWindow, TheTabsSwitchModesWithTheirCaptions) {
     Build();
     Open();
-    EXPECT_EQ(Caption(578491), "RUNE_TRAIL");
+    EXPECT_EQ(Caption(578491), "RUNE TRAIL");
     EXPECT_EQ(Caption(578481), "SOLMAR");
     EXPECT_EQ(Event(kDropListFiltersTabId), 1);
     EXPECT_EQ(g_nDropListMode, 2);
@@ -168,7 +169,7 @@ TEST_F(DropListWindow, TheTabsSwitchModesWithTheirCaptions) {
     EXPECT_TRUE(dynamic_cast<SButton*>(Find(kDropListFiltersTabId))->m_bSelected);
     EXPECT_EQ(Event(kDropListDropsTabId), 1);
     EXPECT_EQ(g_nDropListMode, 1);
-    EXPECT_EQ(Caption(578491), "RUNE_TRAIL_2");
+    EXPECT_EQ(Caption(578491), "RUNE TRAIL 2");
     EXPECT_EQ(Caption(578481), "SOLMAR");
     EXPECT_EQ(Caption(kDropListActionButtonId), "Atualizar");
     EXPECT_EQ(TextOf(kDropListMobHeaderId), "     Nomes");
@@ -177,7 +178,7 @@ TEST_F(DropListWindow, TheTabsSwitchModesWithTheirCaptions) {
     EXPECT_EQ(Event(kDropListOpenerId), 1);
     EXPECT_FALSE(Shown(kDropListRootId));
     Open();
-    EXPECT_EQ(Caption(578491), "RUNE_TRAIL") << "the opening names it again";
+    EXPECT_EQ(Caption(578491), "RUNE TRAIL") << "the opening names it again";
 }
 
 TEST_F(DropListWindow, InFilterModeRegionButtonsAreDeclined) {
