@@ -7,14 +7,18 @@
 #include <memory>
 
 #include "characters/human_gl_fixture.h"
+#include "core/game_clock.h"
 #include "core/msg_header.h"
 #include "field/field_scene.h"
 #include "fieldtools/drop_list.h"
 #include "gl_fixture.h"
 #include "packs/settings.h"
+#include "render/sprite_drawing.h"
+#include "rules/data_files.h"
 #include "rules/item_defs.h"
 #include "rules/item_slot.h"
 #include "rules/small_rules.h"
+#include "sampledata/sample_grids.h"
 #include "sampledata/sample_previews.h"
 #include "trade/droplist_preview.h"
 #include "trade/preview_slots.h"
@@ -42,6 +46,13 @@ protected:
     void SetUp() override {
         HumanGlTest::SetUp();
         ASSERT_TRUE(sampledata::WritePreviewFiles(m_folder.Path()));
+        ASSERT_TRUE(sampledata::WriteGridFiles(m_folder.Path()));
+        m_vSavedIcons.assign(g_aItemIcons, g_aItemIcons + kItemIconCount);
+        // The sample grid sheet's plain icons: 2 green, 3 blue, 12 yellow.
+        for (const auto& [nCode, nIcon] :
+             {std::pair{1001, 2}, {1002, 3}, {1003, 12}, {1004, 2}, {1005, 3}, {1101, 12}, {1201, 2}}) {
+            g_aItemIcons[nCode] = nIcon;
+        }
         for (PreviewSlot& r : g_aPreviewSlots) {
             r = PreviewSlot{};
         }
@@ -55,6 +66,10 @@ protected:
         g_fRenderScaleX = g_fRenderScaleY = 1.0f;
         g_aItemDefs[kMonsterFace].m_aEffects[0] = ItemDefEffect{int16_t(kEffectClassMask), 9};
         ResetDropListState();
+        m_pSavedTimer = g_pTimerManager;
+        g_pTimerManager = nullptr;
+        m_nSavedGameTime = g_nGameTime;
+        g_nGameTime = 100000;
         m_pField = new KXFieldScene();
         m_pField->m_pControlContainer->m_pScene = m_pField;
         g_pCurrentScene = m_pField;
@@ -70,6 +85,9 @@ protected:
             g_aPreviewSlots[n] = PreviewSlot{};
         }
         ResetDropListState();
+        std::copy(m_vSavedIcons.begin(), m_vSavedIcons.end(), g_aItemIcons);
+        g_pTimerManager = m_pSavedTimer;
+        g_nGameTime = m_nSavedGameTime;
         m_pField->m_pMyHuman = nullptr;
         g_fDesignWidth = m_fSavedDesignWidth;
         g_fDesignHeight = m_fSavedDesignHeight;
@@ -79,6 +97,15 @@ protected:
     }
     void AddLayout() {
         SControlContainer& r = *m_pField->m_pControlContainer;
+        // The filter window first: a control added later is drawn behind, and the filter window lies over
+        // the root.
+        m_pFilter = new SPanel(-1, 0, 0, 300, 100, 0xFF000000, 4);
+        m_pFilter->SetControlId(kDropFilterWindowId);
+        r.AddControl(m_pFilter);
+        auto* pFilterGrid = new SGridControl(-1, 3, 8, 0, 0, 200, 75, 0);
+        pFilterGrid->m_nFrameMode = 1;
+        pFilterGrid->SetControlId(kDropFilterGridId);
+        m_pFilter->AddChild(pFilterGrid);
         m_pRoot = new SPanel(-1, 10, 10, 530, 480, 0xFF000000, 4);
         m_pRoot->SetControlId(kDropListRootId);
         r.AddControl(m_pRoot);
@@ -97,18 +124,17 @@ protected:
         for (const DropListRegion& rRegion : g_aDropListFixedRegions) {
             add(new SFlatButton(0, 0, 60, 20, "", 0), rRegion.nControlId);
         }
-        for (int32_t nId : {kDropListTitleId, kDropListMobNameTextId, kDropListNumber72TextId, kDropListNumber68TextId,
-                            kDropListMobHeaderId, kDropListDropHeaderId}) {
-            add(new SText(-2, "", 0xFFFFFFFF, 0, 0, 140, 14, 0, 0, 1, 0), nId);
+        // The texts as the sample layout places them (the layout step places only the headers and title).
+        const struct {
+            int32_t nId;
+            float fX, fY;
+        } kTexts[] = {{kDropListTitleId, 0, 0},           {kDropListMobNameTextId, 112, 468},
+                      {kDropListNumber72TextId, 380, 66}, {kDropListNumber68TextId, 436, 66},
+                      {kDropListMobHeaderId, 0, 0},       {kDropListDropHeaderId, 0, 0}};
+        for (const auto& t : kTexts) {
+            add(new SText(-2, "", 0xFFFFFFFF, t.fX, t.fY, 140, 14, 0, 0, 1, 0), t.nId);
         }
         add(new SEditableText(-1, "", 30, 0, 0xFFFFFFFF, 0, 0, 70, 16, 0, 0, 0, 0), kDropListSearchBoxId);
-        m_pFilter = new SPanel(-1, 0, 0, 300, 100, 0xFF000000, 4);
-        m_pFilter->SetControlId(kDropFilterWindowId);
-        r.AddControl(m_pFilter);
-        auto* pFilterGrid = new SGridControl(-1, 3, 8, 0, 0, 200, 75, 0);
-        pFilterGrid->m_nFrameMode = 1;
-        pFilterGrid->SetControlId(kDropFilterGridId);
-        m_pFilter->AddChild(pFilterGrid);
     }
     std::vector<uint8_t> Mobs() {
         std::vector<uint8_t> v(16 + 2 * sizeof(DropListMob), 0);
@@ -139,9 +165,24 @@ protected:
                 [this] {
                     RenderPreviewTargets();
                     g_pRenderDevice->SetRenderMode(3);
-                    DrawControls({m_pRoot, m_pFilter});
+                    DrawContainer();
                 },
                 rPicture));
+        }
+    }
+    // The interface pass over the scene's controls: the container's walk queues them, the device draws.
+    void DrawContainer() {
+        SControlContainer& r = *m_pField->m_pControlContainer;
+        r.FrameUpdate(0);
+        for (SpriteRenderList& rList : r.m_aRenderLists) {
+            for (SpriteDesc* q = rList.m_pHead; q != nullptr;) {
+                SpriteDesc* pNext = q->m_pNext;
+                DrawSpriteDesc(*m_pDevice, q);
+                q->m_nListIndex = -1;
+                q->m_pNext = nullptr;
+                q = pNext;
+            }
+            rList = SpriteRenderList{};
         }
     }
     static uint32_t Rgb(const gltest::Picture& p, uint32_t x, uint32_t y) { return p.At(x, y) & 0xFFFFFF; }
@@ -152,6 +193,9 @@ protected:
     float m_fSavedDesignHeight = 0.0f;
     float m_fSavedScaleX = 1.0f;
     float m_fSavedScaleY = 1.0f;
+    TimerManager* m_pSavedTimer = nullptr;
+    std::vector<int32_t> m_vSavedIcons;
+    uint32_t m_nSavedGameTime = 0;
 };
 
 TEST_F(DropListGolden, DropModeShowsTheMonstersDropsAndModel) {
@@ -194,8 +238,8 @@ TEST_F(DropListGolden, FilterModeShowsTheFilterGridInTheNarrowedWindow) {
     gltest::Picture picture;
     DrawWindow(picture, 2);
     EXPECT_FALSE(IsDropListPreviewActive()) << "filter mode clears the model key";
-    // 574 units wide: the background ends at x 584, the preview's frame is not drawn.
-    EXPECT_EQ(Rgb(picture, 583, 300), kBackground);
+    // 574 units wide: the background (its edge line at 583) ends at x 584, the preview's frame is not drawn.
+    EXPECT_EQ(Rgb(picture, 578, 300), kBackground);
     EXPECT_EQ(Rgb(picture, 585, 300), humangl::kClear & 0xFFFFFF);
     EXPECT_EQ(Rgb(picture, 700, 300), humangl::kClear & 0xFFFFFF);
     EXPECT_EQ(Rgb(picture, 120, 300), kLine) << "the mob list's frame stays";

@@ -134,11 +134,12 @@ void AddDropListControls(ControlFileWriter& w) {
     if (!w.HasControl(73729)) {
         w.Button(73729, 0, -1, 700, 8, 60, 20, kButtonColour, 1, 1789);
     }
-    if (!w.HasControl(kRoot)) {
-        AddRoot(w);
-    }
+    // The filter window before the root: a control loaded later is drawn behind, and it lies over the root.
     if (!w.HasControl(kFilterWindow)) {
         AddFilterWindow(w);
+    }
+    if (!w.HasControl(kRoot)) {
+        AddRoot(w);
     }
 }
 
