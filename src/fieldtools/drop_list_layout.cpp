@@ -186,8 +186,14 @@ SFlatButton* ReplaceWithDropListButton(SControlContainer* pContainer, int32_t nC
         return nullptr;
     }
     if (szCaption == nullptr) {
+        // A flat button keeps its caption in its text, a layout button in its sprite's text.
         auto* pOldFlat = dynamic_cast<SFlatButton*>(pOld);
-        szCaption = pOldFlat != nullptr && pOldFlat->m_pCaption != nullptr ? pOldFlat->m_pCaption->GetText() : "";
+        auto* pOldButton = dynamic_cast<SButton*>(pOld);
+        if (pOldFlat != nullptr && pOldFlat->m_pCaption != nullptr) {
+            szCaption = pOldFlat->m_pCaption->GetText();
+        } else {
+            szCaption = pOldButton != nullptr ? pOldButton->m_Sprite.m_szText : "";
+        }
     }
     auto* pButton = new DlBtn(szCaption, nStyle, bDropModeOnly);
     pButton->SetControlId(nControlId);

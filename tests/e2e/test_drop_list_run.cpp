@@ -69,6 +69,10 @@ TEST_F(DropListRun, TheDropListOpensARegionIsChosenAndItsMobsAndDropsShow) {
     EXPECT_GT(Changed(field, opened, 130, 70, 500, 400), 100000u);
     EXPECT_GT(Changed(field, chosen, 380, 148, 90, 30), 500u) << "drops in the grid's first row";
     EXPECT_GT(Changed(field, chosen, 232, 148, 100, 26), 100u) << "rows in the mob list";
+    if (const char* szKeep = std::getenv("QEL_E2E_KEEP_PICTURES")) {
+        e2e::WritePng(std::string(szKeep) + "/drop_list_opened.png", opened);
+        e2e::WritePng(std::string(szKeep) + "/drop_list_region.png", chosen);
+    }
 }
 
 } // namespace

@@ -151,10 +151,10 @@ protected:
         Top(m_pRoot, kDropListRootId);
         m_pList = Child(new SListBox(-1, 100, 30, 0, 0, 100, 380, 0, 4, 1, kListScrollBarRight, 0), kDropListMobListId);
         m_pGrid = Child(new SGridControl(-1, 8, 8, 0, 0, 240, 240, 0), kDropListGridId);
-        for (int32_t nId :
-             {kDropListFiltersTabId, kDropListActionButtonId, kDropListDropsTabId, kDropListClearFilterId}) {
+        for (int32_t nId : {kDropListFiltersTabId, kDropListDropsTabId, kDropListClearFilterId}) {
             Child(new SFlatButton(0, 0, 60, 20, "old", 0), nId);
         }
+        Child(new SButton(-1, 0, 0, 60, 20, 0xFFFFFFFF, 0, "Refresh"), kDropListActionButtonId);
         for (const DropListRegion& r : g_aDropListFixedRegions) {
             Child(new SFlatButton(0, 0, 60, 20, "old", 0), r.nControlId);
         }

@@ -218,7 +218,7 @@ TEST_F(DropListWindow, TheLayoutReplacesTheButtonsAndScalesByTheRootsSize) {
     EXPECT_NE(static_cast<SButton*>(pNew), pOld);
     EXPECT_TRUE(pOld->IsDead());
     EXPECT_EQ(Caption(kDropListClearFilterId), "Clear Filter");
-    EXPECT_EQ(Caption(kDropListActionButtonId), "old") << "its own caption";
+    EXPECT_EQ(Caption(kDropListActionButtonId), "Refresh") << "a layout button's own caption";
     EXPECT_EQ(pNew->GetParent(), m_pRoot);
     EXPECT_FLOAT_EQ(pNew->m_fX, 464.0f * g_fDropListScaleX);
     EXPECT_FLOAT_EQ(pNew->m_fY, 488.0f * g_fDropListScaleY);
