@@ -5,6 +5,9 @@
 
 #include "fieldtools/drop_list_search.h"
 
+#include <cstdio>
+#include <ostream>
+
 namespace {
 
 using droptest::Bytes;
@@ -18,6 +21,20 @@ struct ContainsCase {
     const char* szText;
     bool bFound;
 };
+
+// A stable test name: both texts as hexadecimal bytes.
+void PrintTo(const ContainsCase& c, std::ostream* pOs) {
+    auto hex = [pOs](const char* sz) {
+        for (const char* p = sz; *p != '\0'; ++p) {
+            char szByte[3];
+            std::snprintf(szByte, sizeof(szByte), "%02X", unsigned(uint8_t(*p)));
+            *pOs << szByte;
+        }
+    };
+    hex(c.szSearch);
+    *pOs << "_in_";
+    hex(c.szText);
+}
 
 class DropListContains : public ::testing::TestWithParam<ContainsCase> {
 protected:

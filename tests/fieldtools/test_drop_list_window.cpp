@@ -237,6 +237,10 @@ struct WidthCase {
     bool bPreviewButtons;
 };
 
+void PrintTo(const WidthCase& c, std::ostream* pOs) {
+    *pOs << (c.bPreview ? "preview_on" : "preview_off");
+}
+
 class DropListWidths : public DropListWindow, public ::testing::WithParamInterface<WidthCase> {};
 
 TEST_P(DropListWidths, TheWindowIsWideWithThePreviewInDropModeOnly) {
