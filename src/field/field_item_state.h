@@ -44,8 +44,6 @@ struct FieldItemState {
     // The shared text-entry box.
     int32_t m_nPendingInputCode = 0;
     int32_t m_nPendingInputValue = 0;
-    // The drop list's page: 1 the monster and drop lists, 2 the filter list.
-    int32_t m_nDropListPage = 1;
     // Skill casting and item use (game clock ms).
     uint32_t m_anSkillUseTimes[kSkillTimeCount] = {};
     uint32_t m_nLastSkillUseTime = 0;

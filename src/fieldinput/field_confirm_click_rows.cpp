@@ -10,6 +10,7 @@
 #include "core/object_manager.h"
 #include "core/sound_manager.h"
 #include "field/field_hunt_common.h"
+#include "field/field_item_state.h"
 #include "field/field_scene.h"
 #include "field/field_skill_cast.h"
 #include "fieldinput/field_confirm_click_internal.h"
@@ -19,7 +20,6 @@
 #include "rules/safe_format.h"
 #include "rules/skill_rules.h"
 #include "rules/string_table.h"
-#include "ui/drop_list_choice.h"
 #include "ui/grid_item.h"
 #include "ui/grid_messages.h"
 #include "ui/s_grid_control.h"
@@ -271,7 +271,7 @@ int32_t ActRoomForItem(const Args& a) {
 
 int32_t ActDropList(const Args& a) {
     const bool bFirst = a.nCode == 20589;
-    const int32_t nEntry = bFirst ? g_nDropListChoiceA : g_nDropListChoiceB;
+    const int32_t nEntry = bFirst ? g_nDropFilterAddCode : g_nDropFilterRemoveCode;
     if (nEntry < 0 || nEntry > kDropEntryLast) {
         ShowNotice(*a.pScene, GetStringById(kBadDropEntryText, "O item escolhido nao e valido."));
         return 1;

@@ -1,10 +1,7 @@
-// The drop list's search text, reported by its search box once the typed text has settled.
+// The drop list search box's report: the search text it settled on (see fieldtools/drop_list.h for the
+// search itself).
 #pragma once
 
-constexpr int kDropListSearchCapacity = 256;
-
-// The last text the search box reported (NUL-terminated, cut to 255 bytes).
-extern char g_szDropListSearchText[kDropListSearchCapacity];
-
-// Field scene only: keeps the text. The drop list itself (its search and refresh) is not built yet.
+// Field scene only: keeps the lowered text, asks for the drop index when it is not empty, and applies the
+// search to the window.
 void OnDropListSearchChanged(const char* szText);

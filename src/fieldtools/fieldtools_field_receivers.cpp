@@ -34,12 +34,3 @@ bool ItemRollWindow::OnReceiveItemRoll3846(const uint8_t* pMessage) {
     return pMessage[14] <= kItemRollLastResultSlot;
 }
 
-int32_t OnReceiveDropList4093(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveDropListRequest(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveDropListData(const uint8_t*) {
-    return 1;
-}

@@ -8,6 +8,7 @@
 #include "field/field_code_panel.h"
 #include "field/field_sort_buttons.h"
 #include "field/field_scene.h"
+#include "fieldtools/drop_list.h"
 #include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "ui/s_control.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int32_t kHudLockFieldPageCode = 30000;
-constexpr uint16_t kDropListHookType = 3253;
 constexpr uint16_t kHudLockStatusType = 3888;
 
 KXFieldScene* CurrentFieldScene() {
@@ -25,7 +25,7 @@ KXFieldScene* CurrentFieldScene() {
 
 } // namespace
 
-int32_t OnHudLockControl(int32_t nPageCode, int32_t nControlId, int32_t) {
+int32_t OnHudLockControl(int32_t nPageCode, int32_t nControlId, int32_t nValue) {
     KXFieldScene* pScene = CurrentFieldScene();
     if (pScene == nullptr || nPageCode != kHudLockFieldPageCode) {
         return 0;
@@ -35,6 +35,9 @@ int32_t OnHudLockControl(int32_t nPageCode, int32_t nControlId, int32_t) {
     }
     if (nControlId == kCodePanelConfirmId) {
         pScene->OnCodePanelControl(nControlId);
+        return 1;
+    }
+    if (OnDropListControl(nControlId, nValue) == 1) {
         return 1;
     }
     return 0;
@@ -48,10 +51,11 @@ int32_t OnReceiveHudLockStatus(int32_t nPageCode, const uint8_t* pMessage) {
     if (pScene->OnReceivePointShopListMessage(pMessage) == 1) {
         return 1;
     }
-    // The drop list's hook and the HUD lock's flags: their windows are not built, so the message is only
-    // taken.
-    const uint16_t wType = GetMsgType(pMessage);
-    return wType == kDropListHookType || wType == kHudLockStatusType ? 1 : 0;
+    if (OnReceiveIgnored3253(pMessage) == 1) {
+        return 1;
+    }
+    // The HUD lock's flags: its window is not built, so the message is only taken.
+    return GetMsgType(pMessage) == kHudLockStatusType ? 1 : 0;
 }
 
 namespace {

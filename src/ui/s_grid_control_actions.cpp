@@ -14,6 +14,7 @@
 #include "core/scene_interface.h"
 #include "core/sound_manager.h"
 #include "field/field_item_state.h"
+#include "fieldtools/drop_list_state.h"
 #include "rules/character_record.h"
 #include "rules/item_ability.h"
 #include "rules/item_defs.h"
@@ -301,7 +302,6 @@ int32_t SGridControl::OnCtrlRightRelease(int32_t nColumn, int32_t nRow) {
 
 namespace {
 
-constexpr int32_t kDropListGridKind = 33;
 constexpr int32_t kNpcShopGridKind = 1;
 constexpr int32_t kSkillRequirementGridKind = 4;
 constexpr int32_t kDropGridId = 478473;
@@ -410,7 +410,8 @@ int32_t SGridControl::OnItemPress(int32_t nColumn, int32_t nRow) {
     }
     FieldItemState& s = g_FieldItemState;
     if (m_nGridKind == kDropListGridKind) {
-        if (s.m_nDropListPage == 1) {
+        // Outside filter mode a click offers the drop grid's item for adding.
+        if (g_nDropListMode != 2) {
             if (m_nControlId == kFilterGridId && g_FieldItemHooks.OnControlEvent != nullptr) {
                 g_FieldItemHooks.OnControlEvent(kDropListSwitchId, 0);
             }

@@ -17,7 +17,6 @@
 #include "rules/map_attribute.h"
 #include "rules/skill_rules.h"
 #include "rules/string_table.h"
-#include "ui/drop_list_choice.h"
 #include "ui/s_grid_control.h"
 #include "ui/s_list_box.h"
 #include "ui/s_text.h"
@@ -399,8 +398,8 @@ TEST_F(ConfirmRowTest, DropListRequestsTheChosenEntryAndRefusesOneOutOfRange) {
                               {20589, 10001, false, 0},
                               {20590, -1, false, 0}};
     for (const DropCase& c : cases) {
-        g_nDropListChoiceA = c.nCode == 20589 ? c.nEntry : 5;
-        g_nDropListChoiceB = c.nCode == 20590 ? c.nEntry : 5;
+        g_nDropFilterAddCode = c.nCode == 20589 ? c.nEntry : 5;
+        g_nDropFilterRemoveCode = c.nCode == 20590 ? c.nEntry : 5;
         m_pField->m_pMessagePanel->ShowMessage("", 0);
         EXPECT_EQ(Confirm(c.nCode, 0), 1);
         auto v = Taken();
@@ -416,7 +415,7 @@ TEST_F(ConfirmRowTest, DropListRequestsTheChosenEntryAndRefusesOneOutOfRange) {
         Put(e, 18, uint32_t(c.nEntry), 2);
         EXPECT_EQ(v[0], e) << c.nEntry;
     }
-    g_nDropListChoiceA = g_nDropListChoiceB = -1;
+    g_nDropFilterAddCode = g_nDropFilterRemoveCode = 0;
 }
 
 // Room for an item: the four pages in order, the first with a free area of the code's size.

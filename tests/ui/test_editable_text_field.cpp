@@ -11,6 +11,7 @@
 #include "fieldinput/fieldinput_messages.h"
 #include "fieldinput/party_list_search.h"
 #include "fieldtools/drop_list_search.h"
+#include "fieldtools/drop_list_state.h"
 #include "rules/string_table.h"
 #include "trade/player_shop_state.h"
 #include "trade/trade_messages.h"
@@ -31,7 +32,7 @@ protected:
         MakeDevice();
         MakeScene(kFieldScene);
         SetChatPrefix("");
-        std::memset(g_szDropListSearchText, 0, sizeof(g_szDropListSearchText));
+        g_strDropListSearch.clear();
         m_strSavedCommand = GetStringById(389, "");
     }
     void TearDown() override {
@@ -131,32 +132,32 @@ TEST_F(FieldEditBox, ASettledTextIsReportedOnceAfter500Ms) {
     Type(p, "ab");
     Render(p, 1000);
     Render(p, 1499);
-    EXPECT_STREQ(g_szDropListSearchText, "");
+    EXPECT_EQ(g_strDropListSearch, "");
     Render(p, 1500);
-    EXPECT_STREQ(g_szDropListSearchText, "ab");
-    std::memset(g_szDropListSearchText, 0, sizeof(g_szDropListSearchText));
+    EXPECT_EQ(g_strDropListSearch, "ab");
+    g_strDropListSearch.clear();
     Render(p, 3000);
     Render(p, 9000);
-    EXPECT_STREQ(g_szDropListSearchText, "") << "not again until the text changes";
+    EXPECT_EQ(g_strDropListSearch, "") << "not again until the text changes";
     // A change restarts the wait from the last key.
     Type(p, "c");
     Render(p, 9100);
     Type(p, "\b");
     Render(p, 9400);
     Render(p, 9899);
-    EXPECT_STREQ(g_szDropListSearchText, "");
+    EXPECT_EQ(g_strDropListSearch, "");
     Render(p, 9900);
-    EXPECT_STREQ(g_szDropListSearchText, "") << "back to the settled text: nothing to report";
+    EXPECT_EQ(g_strDropListSearch, "") << "back to the settled text: nothing to report";
     // Clearing the box is reported too, and the same text typed again is reported again.
     p->SetInputText("");
     Render(p, 10000);
-    std::strcpy(g_szDropListSearchText, "marker");
+    g_strDropListSearch = "marker";
     Render(p, 10500);
-    EXPECT_STREQ(g_szDropListSearchText, "") << "emptying the box is reported";
+    EXPECT_EQ(g_strDropListSearch, "") << "emptying the box is reported";
     Type(p, "ab");
     Render(p, 11000);
     Render(p, 11500);
-    EXPECT_STREQ(g_szDropListSearchText, "ab");
+    EXPECT_EQ(g_strDropListSearch, "ab");
 }
 
 TEST_F(FieldEditBox, OnlyOneBoxCanBePending) {
@@ -168,15 +169,15 @@ TEST_F(FieldEditBox, OnlyOneBoxCanBePending) {
         Render(pFirst, t);
         Render(pSecond, t);
     }
-    EXPECT_STREQ(g_szDropListSearchText, "") << "each box takes the pending place from the other";
+    EXPECT_EQ(g_strDropListSearch, "") << "each box takes the pending place from the other";
     Render(pFirst, 3100);
     Render(pFirst, 3600);
-    EXPECT_STREQ(g_szDropListSearchText, "one");
+    EXPECT_EQ(g_strDropListSearch, "one");
     // An unfocused box reports nothing, and a box that goes away leaves no pending reference behind.
     pSecond->m_bFocused = 0;
     Render(pSecond, 5000);
     Render(pSecond, 6000);
-    EXPECT_STREQ(g_szDropListSearchText, "one");
+    EXPECT_EQ(g_strDropListSearch, "one");
     Render(pFirst, 6100);
     Type(pFirst, "!");
     Render(pFirst, 6200);

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "fieldtools/drop_list_state.h"
 #include "test_item_actions_support.h"
 #include "ui/s_control_container.h"
 #include "ui/s_editable_text.h"
@@ -320,13 +321,14 @@ TEST_F(ItemActions, OnTheFilterPageThePressAsksToRemove) {
     Wearable(811, 0, "Ore");
     SGridControl* pFilter = AddGrid(9002, 33);
     Put(*pFilter, 811, 0, 0);
-    g_FieldItemState.m_nDropListPage = 2;
+    g_nDropListMode = 2;
     pFilter->OnItemPress(0, 0);
     EXPECT_EQ(Box().m_nRequestCode, 20590);
     EXPECT_EQ(BoxLine(0), "Deseja remove o Ore, ");
     EXPECT_EQ(BoxLine(1), "do filtro de drop?");
     EXPECT_EQ(g_nDropFilterRemoveCode, 811);
     EXPECT_EQ(g_nDropFilterAddCode, 0);
+    g_nDropListMode = 0;
 }
 
 TEST_F(ItemActions, AnEmptyDropCellAsksNothing) {

@@ -64,6 +64,7 @@
 #include "sampledata/sample_guild_panel.h"
 #include "sampledata/sample_activity_messages.h"
 #include "sampledata/sample_mercenaries.h"
+#include "sampledata/sample_drop_list.h"
 
 #include <algorithm>
 #include <fstream>
@@ -156,7 +157,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteMercenaryFiles(folder) &&
            WriteMercenaryIconFiles(folder) &&
            WritePetFiles(folder) &&
-           WriteWingWorkshopFiles(folder);
+           WriteWingWorkshopFiles(folder) &&
+           WriteDropListFiles(folder);
 }
 
 } // namespace sampledata

@@ -17,6 +17,7 @@
 #include "sampledata/sample_hud_buttons.h"
 #include "sampledata/sample_quest_windows.h"
 #include "sampledata/sample_chat_link_tooltip.h"
+#include "sampledata/sample_drop_list.h"
 
 namespace sampledata {
 
@@ -92,6 +93,7 @@ Bytes BuildFieldSceneControls() {
     AddHudButtonControls(w);
     AddChatLineControls(w);
     AddItemTooltipControls(w); // (w13-linkrun) before the parked ids take the tooltip's
+    AddDropListControls(w); // (w15-droplist) before the parked ids take its filter window's
     // The binding's parked windows first: the text entry's buttons go into some of them.
     AddFieldBindingControls(w);
     AddTextEntryControls(w);
