@@ -1,9 +1,4 @@
-// The field start's build hooks of the field tools: the drop list, the scroll macro and the item-roll
-// window; least forms until each window is built.
+// The field start's build hooks of the field tools: the drop list (a least form until it is built).
 #include "field/field_scene.h"
-#include "fieldtools/item_roll_window.h"
 
 void KXFieldScene::BuildDropListWindow() {}
-void KXFieldScene::BuildScrollMacroWindow() {}
-void ItemRollWindow::Build(SControlContainer*) {}
-void KXFieldScene::ToggleScrollMacroWindow() {}

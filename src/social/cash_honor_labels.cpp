@@ -8,6 +8,7 @@
 #include "field/field_code_panel.h"
 #include "field/field_sort_buttons.h"
 #include "field/field_scene.h"
+#include "fieldtools/item_roll_state.h"
 #include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "ui/s_control.h"
@@ -25,7 +26,7 @@ KXFieldScene* CurrentFieldScene() {
 
 } // namespace
 
-int32_t OnHudLockControl(int32_t nPageCode, int32_t nControlId, int32_t) {
+int32_t OnHudLockControl(int32_t nPageCode, int32_t nControlId, int32_t nValue) {
     KXFieldScene* pScene = CurrentFieldScene();
     if (pScene == nullptr || nPageCode != kHudLockFieldPageCode) {
         return 0;
@@ -35,6 +36,10 @@ int32_t OnHudLockControl(int32_t nPageCode, int32_t nControlId, int32_t) {
     }
     if (nControlId == kCodePanelConfirmId) {
         pScene->OnCodePanelControl(nControlId);
+        return 1;
+    }
+    // The premium box's roll and close buttons.
+    if (OnItemRollControl(nControlId, nValue)) {
         return 1;
     }
     return 0;
