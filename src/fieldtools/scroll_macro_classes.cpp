@@ -61,7 +61,9 @@ void FamilyMacro::StepAt(int32_t nTileX, int32_t nTileY, int32_t nX, int32_t nY,
     }
     const CharacterRecord& rOwn = g_pObjectManager->m_OwnCharacter;
     int32_t nSlot = -1;
-    for (int32_t c = nItemCode; nSlot < 0 && c <= m_nLastItem; ++c) {
+    // Item 0 (and any code below the family) starts at the family's first scroll: a search from below
+    // would name empty bag slots and other items.
+    for (int32_t c = nItemCode > m_nFirstItem ? nItemCode : m_nFirstItem; nSlot < 0 && c <= m_nLastItem; ++c) {
         nSlot = FindBagSlot(rOwn, c, c);
     }
     if (nSlot < 0) {
