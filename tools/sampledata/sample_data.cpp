@@ -57,6 +57,7 @@
 #include "sampledata/sample_companion_links.h"
 #include "sampledata/sample_auction_messages.h"
 #include "sampledata/sample_player_shop.h"
+#include "sampledata/sample_premium_box.h"
 #include "sampledata/sample_previews.h"
 
 #include <algorithm>
@@ -144,7 +145,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteCasinoPanelFiles(folder) &&
            WriteAuctionMessageFiles(folder) &&
            WritePlayerShopFiles(folder) &&
-           WritePreviewFiles(folder);
+           WritePreviewFiles(folder) &&
+           WritePremiumBoxFiles(folder); // (w15-premium)
 }
 
 } // namespace sampledata
