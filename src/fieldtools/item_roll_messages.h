@@ -16,7 +16,7 @@ constexpr int kItemRollReelPrizes = 20;
 #pragma pack(push, 1)
 struct MsgItemRoll3845 {
     MsgHeader m_header;
-    int16_t m_nLuck;    // 0..100; negative hides the gauge
+    int16_t m_nLuck;     // 0..100; negative hides the gauge
     uint8_t m_byBoxTier; // 0..99
     int8_t m_nKeyTier;   // negative: no key needed
     ItemSlot m_aPrizes[kItemRollBoxPrizes];

@@ -57,8 +57,7 @@ void HideWithLayoutControl(KXFieldScene& rScene) {
 
 bool HasNeededItem() {
     return g_pObjectManager != nullptr &&
-           g_pObjectManager->m_OwnCharacter.m_aEquipment[kScrollMacroNeededSlot].m_nItemCode ==
-               kScrollMacroNeededItem;
+           g_pObjectManager->m_OwnCharacter.m_aEquipment[kScrollMacroNeededSlot].m_nItemCode == kScrollMacroNeededItem;
 }
 
 } // namespace
@@ -95,8 +94,8 @@ void KXFieldScene::BuildScrollMacroWindow() {
         pWindow->AddChild(pGrid);
         AddText(*pWindow, GetItemDef(ScrollMacroItems[k]).m_szName, 0xFFF2EEE6, 48, fY + 6, 130, 16);
         g_apScrollMacroCountText[k] = AddText(*pWindow, "x0", 0xFFE0E0E0, 180, fY + 6, 40, 16);
-        g_apScrollMacroButton[k] = AddButton(*pWindow, *pControls, kScrollMacroFirstButtonId + k, 222, fY + 2, 64, 24,
-                                             "OFF");
+        g_apScrollMacroButton[k] =
+            AddButton(*pWindow, *pControls, kScrollMacroFirstButtonId + k, 222, fY + 2, 64, 24, "OFF");
     }
     for (int j = 0; j < kScrollMacroFamilies; ++j) {
         auto* pStripe = new SPanel(-1, 10, 66.0f + 30.0f * float(j), 280, 28, j % 2 == 0 ? 0xFF25201A : 0xFF2A241D,

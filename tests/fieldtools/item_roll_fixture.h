@@ -16,9 +16,9 @@
 #include "platform/base/clock.h"
 #include "rules/data_files.h"
 #include "rules/item_defs.h"
-#include "ui/grid_item.h"
 #include "rules/item_slot.h"
 #include "scenes/scenes_test_support.h"
+#include "ui/grid_item.h"
 #include "ui/s_control_container.h"
 #include "ui/s_grid_control.h"
 #include "ui/s_panel.h"
@@ -70,7 +70,8 @@ protected:
         Add(new SProgressBar(-1, 0, 100, 0, 0, 200, 10, 0xFF00FF00, 0xFF000000, 1), kItemRollLuckBarId);
         for (int i = 0; i < kItemRollReelCells; ++i) {
             Add(new SGridControl(-1, 1, 1, 0, 0, 35, 35, 0), kItemRollPrizeGridFirst + i);
-            SPanel* pCell = Add(new SPanel(-1, 0, 40, kCellWidth, kCellWidth, 0xFF303030, 4), kItemRollReelCellFirst + i);
+            SPanel* pCell =
+                Add(new SPanel(-1, 0, 40, kCellWidth, kCellWidth, 0xFF303030, 4), kItemRollReelCellFirst + i);
             pCell->m_fWidth = kCellWidth;
             auto* pIcon = new SPanel(-1, 0, 0, 10, 10, 0xFFFFFFFF, 4);
             pIcon->SetControlId(kItemRollCellIconFirst + i);

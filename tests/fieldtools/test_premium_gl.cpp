@@ -149,7 +149,8 @@ TEST_F(PremiumGl, TheReelAtRestWithTheWinnerInCell8) {
     // -a (left of the window, its right rim 2 pixels left of it) with prize 0's grade 1 frame (white).
     const uint32_t x8 = uint32_t(kX + 5 * a);
     const uint32_t yMid = uint32_t(kY + sampledata::kSampleReelY + a / 2);
-    EXPECT_TRUE(Near(picture.At(x8 + 1, yMid), sampledata::GradeFrameColour(2), 8)) << std::hex << picture.At(x8 + 1, yMid);
+    EXPECT_TRUE(Near(picture.At(x8 + 1, yMid), sampledata::GradeFrameColour(2), 8))
+        << std::hex << picture.At(x8 + 1, yMid);
     EXPECT_TRUE(Near(picture.At(uint32_t(kX) + 1, yMid), sampledata::GradeFrameColour(0), 8))
         << std::hex << picture.At(uint32_t(kX) + 1, yMid);
     EXPECT_TRUE(Near(picture.At(uint32_t(kX) - 2, yMid), sampledata::GradeFrameColour(0), 8))

@@ -126,9 +126,9 @@ TEST_F(PremiumScenario, EveryHostileFormIsRefusedOrSurvived) {
     // Each short form is logged; the tier-100 box and the winner 20 are ignored, the tier-99 box opens and the
     // roll with an unknown tier runs with an empty name.
     const std::string strLog = Log();
-    for (const char* sz : {"Short message 3845: 12 bytes", "Short message 3845: 103 bytes",
-                           "Short message 3846: 12 bytes", "Short message 3846: 217 bytes",
-                           "Short message 1877: 12 bytes", "Short message 1877: 27 bytes"}) {
+    for (const char* sz :
+         {"Short message 3845: 12 bytes", "Short message 3845: 103 bytes", "Short message 3846: 12 bytes",
+          "Short message 3846: 217 bytes", "Short message 1877: 12 bytes", "Short message 1877: 27 bytes"}) {
         const size_t uAt = strLog.find(sz);
         EXPECT_NE(uAt, std::string::npos) << sz << "\n" << strLog;
         EXPECT_EQ(strLog.find(sz, uAt + 1), std::string::npos) << sz;

@@ -77,8 +77,8 @@ std::vector<uint8_t> Bare(std::vector<uint8_t> v) {
 TEST(ScrollMacroKinds, ItemCodeGivesTheFamily) {
     const struct {
         int32_t nItem, nKind;
-    } kCases[] = {{0, 1}, {3173, 1}, {3181, 1}, {777, 2}, {785, 2}, {3182, 3}, {3190, 3},
-                  {776, 0}, {786, 0}, {3172, 0}, {3191, 0}, {-1, 0}, {3914, 0}};
+    } kCases[] = {{0, 1},   {3173, 1}, {3181, 1}, {777, 2},  {785, 2}, {3182, 3}, {3190, 3},
+                  {776, 0}, {786, 0},  {3172, 0}, {3191, 0}, {-1, 0},  {3914, 0}};
     for (const auto& c : kCases) {
         EXPECT_EQ(GetScrollMacroKind(c.nItem), c.nKind) << c.nItem;
     }

@@ -65,10 +65,8 @@ struct NamedItem {
 
 // Every item the macro and the box name; the scrolls are numbered within their family.
 std::vector<NamedItem> SampleNamedItems() {
-    std::vector<NamedItem> v = {{3914, "Anel Elemental"},
-                                {5380, "Bau Premium"},
-                                {5381, "Caixa Premium"},
-                                {5382, "Chave Premium"}};
+    std::vector<NamedItem> v = {
+        {3914, "Anel Elemental"}, {5380, "Bau Premium"}, {5381, "Caixa Premium"}, {5382, "Chave Premium"}};
     static const char* const kFamilies[3] = {"Pergaminho da Agua N", "Pergaminho da Agua M", "Pergaminho da Agua A"};
     static const int kFirst[3] = {3173, 777, 3182};
     static std::string s_aNames[27];
@@ -130,8 +128,8 @@ bool AddTextureSet(const std::filesystem::path& folder) {
     if (strList.find("SetIndex: " + std::to_string(kSampleGradeFrameSet) + "\r\n") != std::string::npos) {
         return true;
     }
-    std::string strSet = "premium_grade_frames\r\nSetIndex: " + std::to_string(kSampleGradeFrameSet) +
-                         "\r\nItemCount: 5\r\n";
+    std::string strSet =
+        "premium_grade_frames\r\nSetIndex: " + std::to_string(kSampleGradeFrameSet) + "\r\nItemCount: 5\r\n";
     for (uint32_t g = 0; g < 5; ++g) {
         strSet += std::to_string(kSampleGradeFrameTexture) + "," + std::to_string(g * kFramePitch) + ",0," +
                   std::to_string(kSampleGradeFrameSide) + "," + std::to_string(kSampleGradeFrameSide) + ",0,0\r\n";
