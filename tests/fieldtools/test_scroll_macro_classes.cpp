@@ -114,9 +114,11 @@ TEST_F(ScrollMacroClasses, InsideTheEntranceBoxAlwaysWalks) {
 
 TEST_F(ScrollMacroClasses, AnUnknownItemSendsNothing) {
     Bag(0, 3173);
+    const size_t uKept = Singleton<MacroFactory>::Instance()->GetMacroCount();
     RouteScrollMacroMessage(1960, 1770, 5000, 0);
     RouteScrollMacroMessage(8 * 128, 27 * 128, 786, 0);
     EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(Singleton<MacroFactory>::Instance()->GetMacroCount(), uKept);
 }
 
 struct StepCase {
