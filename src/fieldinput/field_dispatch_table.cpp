@@ -194,8 +194,8 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {3057, FieldSizeRule::OwnCheck, 24, Call<&KXFieldScene::OnReceiveShopList3057>, FieldResultRule::Handler}, // MSG_ShopList3057
     {3523, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveTooltipRecord>, FieldResultRule::Taken}, // MSG_PartySlot
     {3809, FieldSizeRule::Any, 0, FieldTimer3809Row, FieldResultRule::Taken}, // MSG_FieldTimer3809
-    {3845, FieldSizeRule::CheckedMinimum, 15, ItemRoll3845Row, FieldResultRule::Truth}, // MSG_ItemRoll3845
-    {3846, FieldSizeRule::CheckedMinimum, 15, ItemRoll3846Row, FieldResultRule::Truth}, // MSG_ItemRoll3846
+    {3845, FieldSizeRule::CheckedMinimum, 104, ItemRoll3845Row, FieldResultRule::Truth}, // MSG_ItemRoll3845
+    {3846, FieldSizeRule::CheckedMinimum, 218, ItemRoll3846Row, FieldResultRule::Truth}, // MSG_ItemRoll3846
     {3904, FieldSizeRule::CheckedMinimum, 56, Call<&KXFieldScene::OnReceiveTuiTongZiOpen>, FieldResultRule::Handler}, // MSG_TuiTongZiState
     {3906, FieldSizeRule::CheckedMinimum, 60, Call<&KXFieldScene::OnReceiveTuiTongZiResult>, FieldResultRule::Handler}, // MSG_TuiTongZiResult
     {3920, FieldSizeRule::CheckedMinimum, 88, Call<&KXFieldScene::OnReceiveSlotMachineOpen>, FieldResultRule::Handler}, // MSG_SlotMachineState

@@ -1,6 +1,7 @@
 // The field's value messages: each keeps one value (or a table) that a window, a rule or the per-frame
 // update reads later. Every handler checks the bytes it reads with the core's one size check first.
 #include "fieldinput/field_hud_values.h"
+#include "fieldtools/scroll_macro_classes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -368,8 +369,8 @@ int32_t KXFieldScene::OnReceiveFieldValues1877(const uint8_t* pMessage) {
     if (!CheckMessageSize(pMessage, kValues1877Bytes)) {
         return 1;
     }
-    // The scroll macro's router (x +16, y +20, number +12 to the MacroMsg object) joins with the macro
-    // keys; until then the checked message is consumed.
+    RouteScrollMacroMessage(ValueAt(pMessage, 16), ValueAt(pMessage, 20), ValueAt(pMessage, 12),
+                            ValueAt(pMessage, 24));
     return 1;
 }
 

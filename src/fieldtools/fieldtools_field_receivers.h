@@ -3,9 +3,9 @@
 #pragma once
 #include <cstdint>
 
-// The own character's x and z at the last message, for the scroll macro.
-extern float g_fScrollMacroX;
-extern float g_fScrollMacroZ;
+// g_nScrollMacroX and g_nScrollMacroZ: the own character's position at the last message, for the macro.
+#include "fieldtools/scroll_macro.h"
+
 // 1 while the macro window waits for a refresh after the next message.
 extern int32_t g_nScrollMacroRefreshPending;
 

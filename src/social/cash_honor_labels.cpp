@@ -9,6 +9,7 @@
 #include "field/field_sort_buttons.h"
 #include "field/field_scene.h"
 #include "fieldtools/drop_list.h"
+#include "fieldtools/item_roll_state.h"
 #include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "ui/s_control.h"
@@ -38,6 +39,10 @@ int32_t OnHudLockControl(int32_t nPageCode, int32_t nControlId, int32_t nValue) 
         return 1;
     }
     if (OnDropListControl(nControlId, nValue) == 1) {
+        return 1;
+    }
+    // The premium box's roll and close buttons.
+    if (OnItemRollControl(nControlId, nValue)) {
         return 1;
     }
     return 0;

@@ -48,8 +48,8 @@ protected:
         g_pProbeCalls = &m_vCalls;
         SetFieldDispatchProbe(RecordProbe);
         g_bAutoReconnect = 0;
-        g_fScrollMacroX = 0.0f;
-        g_fScrollMacroZ = 0.0f;
+        g_nScrollMacroX = 0;
+        g_nScrollMacroZ = 0;
         g_nScrollMacroRefreshPending = 0;
     }
     void TearDown() override {
@@ -191,8 +191,8 @@ const RowCase kRowCases[] = {
     {3057, S::Own, 24, R::Own}, // a short one is logged by its handler and passed on
     {3523, S::Any, 0, R::One},
     {3809, S::Any, 0, R::One},
-    {3845, S::Logged, 15, R::Bool},
-    {3846, S::Logged, 15, R::Bool},
+    {3845, S::Logged, 104, R::Bool},
+    {3846, S::Logged, 218, R::Bool},
     {3904, S::Logged, 56, R::Own},
     {3906, S::Logged, 60, R::Own},
     {3920, S::Logged, 88, R::Own},
@@ -474,8 +474,8 @@ TEST_P(FieldDispatchBookkeeping, EveryMessagePastTheSceneBaseKeepsTheMacroPositi
     m_pOwn->m_fZ = 88.25f;
     g_nScrollMacroRefreshPending = 1;
     EXPECT_EQ(Dispatch(c.wType, c.uSize), c.nResult);
-    EXPECT_EQ(g_fScrollMacroX, 612.5f);
-    EXPECT_EQ(g_fScrollMacroZ, 88.25f);
+    EXPECT_EQ(g_nScrollMacroX, 612);
+    EXPECT_EQ(g_nScrollMacroZ, 88);
     EXPECT_EQ(g_nScrollMacroRefreshPending, 0);
 }
 
@@ -495,7 +495,7 @@ TEST_F(FieldDispatchTest, AMessageTheSceneBaseTakesSkipsTheBookkeeping) {
     // A wrong-sized gacha result is the scene base's.
     EXPECT_EQ(Dispatch(4028, 79), 1);
     EXPECT_TRUE(m_vCalls.empty());
-    EXPECT_EQ(g_fScrollMacroX, 0.0f);
+    EXPECT_EQ(g_nScrollMacroX, 0);
     EXPECT_EQ(g_nScrollMacroRefreshPending, 1);
 }
 
@@ -639,7 +639,7 @@ class FieldDispatchItemRoll : public FieldDispatchTest, public testing::WithPara
 
 TEST_P(FieldDispatchItemRoll, TheSlotByteDecidesTheResult) {
     const ItemRollCase& c = GetParam();
-    std::vector<uint8_t> v = Message(c.wType, 40);
+    std::vector<uint8_t> v = Message(c.wType, c.wType == 3845 ? 104 : 218);
     v[14] = c.bySlot;
     EXPECT_EQ(Dispatch(v), c.nResult);
 }

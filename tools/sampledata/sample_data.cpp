@@ -60,6 +60,7 @@
 #include "sampledata/sample_auction_messages.h"
 #include "sampledata/sample_player_shop.h"
 #include "sampledata/sample_pet.h"
+#include "sampledata/sample_premium_box.h"
 #include "sampledata/sample_previews.h"
 #include "sampledata/sample_guild_panel.h"
 #include "sampledata/sample_activity_messages.h"
@@ -158,7 +159,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteMercenaryIconFiles(folder) &&
            WritePetFiles(folder) &&
            WriteWingWorkshopFiles(folder) &&
-           WriteDropListFiles(folder);
+           WriteDropListFiles(folder) &&
+           WritePremiumBoxFiles(folder);
 }
 
 } // namespace sampledata

@@ -1,6 +1,7 @@
 #include "sampledata/sample_field_layout.h"
 #include "sampledata/sample_item_mix.h"
 #include "sampledata/sample_player_shop.h"
+#include "sampledata/sample_premium_box.h"
 #include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_field_services.h"
@@ -99,6 +100,7 @@ Bytes BuildFieldSceneControls() {
     AddTextEntryControls(w);
     AddItemMixControls(w); // (w12-mix)
     AddPlayerShopControls(w); // (w13-shop) after the bindings: it adds only what they left out
+    AddPremiumBoxControls(w); // (w15-premium)
     return w.GetBytes();
 }
 
