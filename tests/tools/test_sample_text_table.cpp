@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,19 @@ TEST_F(SampleTextTable, AnIdOutsideTheBinaryTableFailsAndLeavesTheFileAsItWas) {
         EXPECT_FALSE(sampledata::AddMissingStrdefBinTexts(m_path, v)) << nId;
         EXPECT_EQ(File(), vBefore) << nId;
     }
+}
+
+TEST_F(SampleTextTable, TheGameFolderHelperPutsEachIdInTheTableThatHoldsIt) {
+    const std::filesystem::path ui = std::filesystem::path(m_folder.Path()) / "UI";
+    std::filesystem::create_directories(ui);
+    std::filesystem::rename(m_path, ui / "strdef.bin");
+    m_path = ui / "strdef.bin";
+    const std::vector<std::pair<int, const char*>> v = {{1999, "Bin"}, {2000, "Txt"}};
+    ASSERT_TRUE(sampledata::AddMissingStrdefTexts(m_folder.Path(), v));
+    EXPECT_EQ(Entry(File(), 1999), "Bin");
+    sampledata::Bytes vTxt;
+    ASSERT_TRUE(sampledata::ReadFileBytes(ui / "strdef.txt", vTxt));
+    EXPECT_EQ(std::string(vTxt.begin(), vTxt.end()).find("2000\tTxt"), 0u);
 }
 
 } // namespace

@@ -19,7 +19,7 @@ constexpr int32_t kRoot = 478471;
 constexpr int32_t kFilterWindow = 9000;
 
 // Texts of the binary table (below 2000).
-constexpr std::pair<int, const char*> kBinTexts[] = {
+constexpr std::pair<int, const char*> kTableTexts[] = {
     {1789, "Drops"},
     {1790, "SOLMAR"},
     {1791, "DUNMERE"},
@@ -144,7 +144,7 @@ void AddDropListControls(ControlFileWriter& w) {
 }
 
 bool WriteDropListFiles(const std::filesystem::path& folder) {
-    if (!AddMissingStrdefBinTexts(GameFilePath(folder, "UI\\strdef.bin"), kBinTexts) ||
+    if (!AddMissingStrdefTexts(folder, kTableTexts) ||
         !AddMissingStrdefTxtTexts(GameFilePath(folder, "UI\\strdef.txt"), kTxtTexts)) {
         return false;
     }

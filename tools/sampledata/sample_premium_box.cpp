@@ -248,7 +248,7 @@ bool WritePremiumFramePictures(const std::filesystem::path& folder) {
 }
 
 bool WritePremiumBoxFiles(const std::filesystem::path& folder) {
-    return AddMissingStrdefBinTexts(GameFilePath(folder, "UI\\strdef.bin"), kTexts) &&
+    return AddMissingStrdefTexts(folder, kTexts) &&
            WritePremiumFramePictures(folder) && PatchItems(folder / "ItemList.bin");
 }
 

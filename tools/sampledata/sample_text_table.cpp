@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "packs/interop_constants.h"
 #include "rules/string_table.h"
@@ -54,6 +55,16 @@ bool AddMissingStrdefTxtTexts(const std::filesystem::path& path, std::span<const
         strText += strKey + szText + "\r\n";
     }
     return WriteFileBytes(path, Bytes(strText.begin(), strText.end()));
+}
+
+bool AddMissingStrdefTexts(const std::filesystem::path& folder, std::span<const std::pair<int, const char*>> texts) {
+    std::vector<std::pair<int, const char*>> vBin;
+    std::vector<std::pair<int, const char*>> vTxt;
+    for (const auto& text : texts) {
+        (text.first >= 0 && text.first < kStrdefBinEntryCount ? vBin : vTxt).push_back(text);
+    }
+    return AddMissingStrdefBinTexts(GameFilePath(folder, "UI\\strdef.bin"), vBin) &&
+           AddMissingStrdefTxtTexts(GameFilePath(folder, "UI\\strdef.txt"), vTxt);
 }
 
 } // namespace sampledata

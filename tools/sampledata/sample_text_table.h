@@ -15,4 +15,8 @@ bool AddMissingStrdefBinTexts(const std::filesystem::path& path, std::span<const
 // table's entries live only there); the file is made when missing.
 bool AddMissingStrdefTxtTexts(const std::filesystem::path& path, std::span<const std::pair<int, const char*>> texts);
 
+// Each text into the table that holds its id in the game folder: ids 0..1999 into "UI\strdef.bin", larger ones
+// into "UI\strdef.txt".
+bool AddMissingStrdefTexts(const std::filesystem::path& folder, std::span<const std::pair<int, const char*>> texts);
+
 } // namespace sampledata
