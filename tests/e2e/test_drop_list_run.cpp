@@ -1,7 +1,7 @@
 // The real qel with the drop list scenario (drop_list.txt): the opener on the HUD opens the drop list,
 // which asks for its opening list (13, 13); a click on the DUNMERE region button asks for region 2, and
 // the answer's three monsters fill the mob list with the first one's drops in the drop grid. Design points
-// (1024 x 768): the opener 60 x 20 at (700, 8); the window's root at (120, 60) with the region buttons
+// (1024 x 768): the opener 60 x 20 at (770, 8); the window's root at (120, 60) with the region buttons
 // 96 x 17 from (10, 92) inside, 19 apart (DUNMERE second); the mob list at (112, 88) inside, the drop
 // grid at (260, 88) inside with cells of 30.
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ TEST_F(DropListRun, TheDropListOpensARegionIsChosenAndItsMobsAndDropsShow) {
     ASSERT_TRUE(StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/drop_list.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) +
-                        "+8000 key 0x2c\n+500 move 730 18\n+300 click 730 18\n+1500 key 0x2c\n"
+                        "+8000 key 0x2c\n+500 move 800 18\n+300 click 800 18\n+1500 key 0x2c\n"
                         "+500 move 178 179\n+300 click 178 179\n+1500 key 0x2c\n+500 close\n+3500 close\n",
                     {"-nolauncher"});
     int nExit = -1;

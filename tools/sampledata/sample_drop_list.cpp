@@ -131,8 +131,9 @@ void AddFilterWindow(ControlFileWriter& w) {
 } // namespace
 
 void AddDropListControls(ControlFileWriter& w) {
+    // Right of the shop window's row of wares, which the field's shop run compares.
     if (!w.HasControl(73729)) {
-        w.Button(73729, 0, -1, 700, 8, 60, 20, kButtonColour, 1, 1789);
+        w.Button(73729, 0, -1, 770, 8, 60, 20, kButtonColour, 1, 1789);
     }
     // The filter window before the root: a control loaded later is drawn behind, and it lies over the root.
     if (!w.HasControl(kFilterWindow)) {
