@@ -193,4 +193,12 @@ bool HasSanitizerReport(const std::string& strStderr) {
            strStderr.find("runtime error:") != std::string::npos;
 }
 
+size_t CountOf(const std::string& strText, const std::string& strWhat) {
+    size_t uCount = 0;
+    for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
+        ++uCount;
+    }
+    return uCount;
+}
+
 } // namespace e2e

@@ -56,5 +56,7 @@ bool WaitForText(const std::string& strPath, const std::string& strText, int nTi
 // The lines of the client log without their time stamps ("MM/DD hh:mm:ss - ").
 std::vector<std::string> LogLines(const std::string& strLog);
 bool HasSanitizerReport(const std::string& strStderr);
+// How often strWhat occurs in strText (a server road's "message 4005" lines, say).
+size_t CountOf(const std::string& strText, const std::string& strWhat);
 
 } // namespace e2e

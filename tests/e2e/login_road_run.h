@@ -67,12 +67,12 @@ protected:
     // Starts the login road and points the sample server list at it; false when it does not listen.
     // vExtraArgs follow the road's (a scenario file, say).
     bool StartServer(const std::vector<std::string>& vExtraArgs = {}) {
-        std::vector<std::string> vArgs = {"--road", "login", "--port", "0", "--profile",
-                                          std::string(QEL_SOURCE_DIR) + "/data/protocol.ini"};
+        std::vector<std::string> vArgs = {"--road", "login",     "--port",
+                                          "0",      "--profile", std::string(QEL_SOURCE_DIR) + "/data/protocol.ini"};
         vArgs.insert(vArgs.end(), vExtraArgs.begin(), vExtraArgs.end());
-        m_pServer = std::make_unique<ClientProcess>(
-            std::string(QEL_BINARY_DIR) + "/tools/testserver/qel_testserver", vArgs, m_folder.Path(),
-            std::map<std::string, std::string>{}, m_folder.Path(), "server");
+        m_pServer = std::make_unique<ClientProcess>(std::string(QEL_BINARY_DIR) + "/tools/testserver/qel_testserver",
+                                                    vArgs, m_folder.Path(), std::map<std::string, std::string>{},
+                                                    m_folder.Path(), "server");
         const std::string strOut = m_folder.Path() + "/server.out";
         const std::string strMark = "listening on 127.0.0.1:";
         if (!WaitForText(strOut, strMark, kStartTimeoutMs)) {
@@ -89,8 +89,7 @@ protected:
     }
     // The client with the steps as its scripted input; the background's sky and snow follow the date.
     // mapExtraEnv adds to (or replaces in) the client's environment.
-    std::unique_ptr<ClientProcess> StartClient(const std::string& strSteps,
-                                               const std::vector<std::string>& vArgs = {},
+    std::unique_ptr<ClientProcess> StartClient(const std::string& strSteps, const std::vector<std::string>& vArgs = {},
                                                const std::map<std::string, std::string>& mapExtraEnv = {}) {
         const std::string strFile = m_folder.Path() + "/steps.txt";
         std::ofstream(strFile) << strSteps;
@@ -104,6 +103,25 @@ protected:
         }
         return std::make_unique<ClientProcess>(m_strGame + "/qel", vArgs, m_folder.Path(), mapEnv, m_folder.Path(),
                                                "client");
+    }
+
+    // Waits for the client to close by itself and expects a clean end: exit code 0 and no sanitizer report.
+    // False when it did not close in time.
+    static bool FinishRun(ClientProcess& client, int nTimeoutMs) {
+        int nExit = -1;
+        if (!client.Wait(nTimeoutMs, &nExit)) {
+            return false;
+        }
+        const std::string strErr = client.Stderr();
+        EXPECT_FALSE(HasSanitizerReport(strErr)) << strErr;
+        EXPECT_EQ(nExit, 0) << strErr;
+        return true;
+    }
+    std::string Road() const { return m_pServer->Stdout(); }
+    // The road went into the field and met every expectation of its scenario (a missed one is a FAULT).
+    static void ExpectFieldRoad(const std::string& strRoad) {
+        EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
+        EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
     }
 
     TempFolder m_folder;

@@ -5,6 +5,7 @@
 #include "platform/gfx/image_codec.h"
 #include "platform/gfx/image_files.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,42 @@ uint32_t U32(const std::vector<uint8_t>& v, size_t u) {
     return v[u] | (v[u + 1] << 8) | (v[u + 2] << 16) | (static_cast<uint32_t>(v[u + 3]) << 24);
 }
 
+bool IsNear(uint32_t c, uint32_t uRgb, int nTolerance) {
+    for (int nShift : {0, 8, 16}) {
+        if (std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) > nTolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+size_t CountNear(const Picture& picture, uint32_t uRgb, int nTolerance) {
+    return CountNear(picture, uRgb, nTolerance, 0, 0, picture.uWidth, picture.uHeight);
+}
+
+size_t CountNear(const Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY, uint32_t uWidth,
+                 uint32_t uHeight) {
+    size_t uCount = 0;
+    const uint64_t uRight = std::min<uint64_t>(uint64_t(uX) + uWidth, picture.uWidth);
+    const uint64_t uBottom = std::min<uint64_t>(uint64_t(uY) + uHeight, picture.uHeight);
+    for (uint64_t y = uY; y < uBottom; ++y) {
+        for (uint64_t x = uX; x < uRight; ++x) {
+            uCount += IsNear(picture.At(uint32_t(x), uint32_t(y)), uRgb, nTolerance) ? 1 : 0;
+        }
+    }
+    return uCount;
+}
+
+size_t CountNearDesign(const Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY, uint32_t uWidth,
+                       uint32_t uHeight) {
+    const uint32_t uX0 = picture.uWidth * uX / 1024;
+    const uint32_t uY0 = picture.uHeight * uY / 768;
+    const uint32_t uX1 = picture.uWidth * (uX + uWidth) / 1024;
+    const uint32_t uY1 = picture.uHeight * (uY + uHeight) / 768;
+    return CountNear(picture, uRgb, nTolerance, uX0, uY0, uX1 - uX0, uY1 - uY0);
+}
 
 bool ReadBmp(const std::string& strPath, Picture& out) {
     std::ifstream in(strPath, std::ios::binary);

@@ -1,6 +1,7 @@
 // Pictures for the end-to-end screenshots: the client's BMP screenshots read back, PNG files written and
 // read, and the comparison with an expected picture under tests/fixtures.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ struct Picture {
 bool ReadBmp(const std::string& strPath, Picture& out);
 bool WritePng(const std::string& strPath, const Picture& picture);
 bool ReadPng(const std::string& strPath, Picture& out);
+
+// Pixels within nTolerance of an RGB colour on each channel: over the whole picture, or inside a rectangle
+// of it (clipped to the picture).
+size_t CountNear(const Picture& picture, uint32_t uRgb, int nTolerance);
+size_t CountNear(const Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY, uint32_t uWidth,
+                 uint32_t uHeight);
+// The same for a rectangle given in design points (1024 x 768), scaled to the picture's size.
+size_t CountNearDesign(const Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY, uint32_t uWidth,
+                       uint32_t uHeight);
 
 // A rectangle left out of the comparison (x, y, width, height).
 struct IgnoredRect {

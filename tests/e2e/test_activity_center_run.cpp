@@ -28,12 +28,8 @@ TEST_F(ActivityCenterRun, F9OpensTheCenterAndItsListsArrivePaged) {
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/activity_center.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) + kActivitySteps, {"-nolauncher"});
-    int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
-    const std::string strErr = pClient->Stderr();
-    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
-    EXPECT_EQ(nExit, 0) << strErr;
-    const std::string strRoad = m_pServer->Stdout();
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
+    const std::string strRoad = Road();
     EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
     EXPECT_NE(strRoad.find("message 3990"), std::string::npos) << strRoad;
     EXPECT_NE(strRoad.find("expect 3990 met"), std::string::npos) << "page 2 of the commands was asked\n" << strRoad;

@@ -27,45 +27,21 @@ constexpr const char* kLeave = "+500 close\n+3500 close\n";
 constexpr uint32_t kFelt = 0x1E5E3A;
 constexpr uint32_t kCardFace = 0xFFFDF4;
 
-class BlackjackRun : public e2e::LoginRoadRun {
-protected:
-    static size_t CountColour(const e2e::Picture& picture, uint32_t uRgb, int nTolerance) {
-        size_t uCount = 0;
-        for (const uint32_t c : picture.vArgb) {
-            bool bNear = true;
-            for (int nShift : {0, 8, 16}) {
-                bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
-            }
-            uCount += bNear ? 1 : 0;
-        }
-        return uCount;
-    }
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
-};
+class BlackjackRun : public e2e::LoginRoadRun {};
 
 TEST_F(BlackjackRun, OneRoundDealHitStand) {
     ASSERT_TRUE(
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/casino_blackjack.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) + kRound + kLeave, {"-nolauncher"});
-    int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit)) << "the client did not close by itself";
-    const std::string strErr = pClient->Stderr();
-    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
-    EXPECT_EQ(nExit, 0) << strErr;
-    const std::string strRoad = m_pServer->Stdout();
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs)) << "the client did not close by itself";
+    const std::string strRoad = Road();
     EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
     const std::string strLog = e2e::ReadFile(m_strGame + "/clientlogs.log");
     // The short forms of the table's two messages, each dropped with its line.
     EXPECT_NE(strLog.find("Short message 3947: 67 bytes, needs 68"), std::string::npos) << strLog;
     EXPECT_NE(strLog.find("Short message 3949: 179 bytes, needs 180"), std::string::npos) << strLog;
-    EXPECT_EQ(Count(strRoad, "message 3948"), 3u) << "deal, hit and stand" << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "message 3948"), 3u) << "deal, hit and stand" << strRoad;
 
     size_t auFace[3] = {};
     for (int i = 0; i < 3; ++i) {
@@ -76,8 +52,8 @@ TEST_F(BlackjackRun, OneRoundDealHitStand) {
         std::snprintf(szName, sizeof(szName), "blackjack_run_%d.png", i);
         e2e::WritePng(szName, shot);
         // The felt is 540 x 250; cards and texts cover part of it.
-        EXPECT_GT(CountColour(shot, kFelt, 3), 60000u) << i;
-        auFace[i] = CountColour(shot, kCardFace, 3);
+        EXPECT_GT(e2e::CountNear(shot, kFelt, 3), 60000u) << i;
+        auFace[i] = e2e::CountNear(shot, kCardFace, 3);
     }
     EXPECT_LT(auFace[0], 500u) << "no card before the deal";
     // Two player cards and the dealer's nine (the back is blue), 70 x 95 each, 36 apart: some 12,000 texels.

@@ -30,47 +30,18 @@ constexpr uint32_t kFelt = 0x1E5E3A;
 constexpr uint32_t kRulesBody = 0x1E1A16;
 constexpr uint32_t kFirstPlace = 0xFFD700;
 
-class CasinoRulesRun : public e2e::LoginRoadRun {
-protected:
-    // Texels near a colour inside a rectangle of the shot.
-    static size_t CountColour(const e2e::Picture& picture, uint32_t uRgb, int nTolerance, uint32_t x0, uint32_t y0,
-                              uint32_t x1, uint32_t y1) {
-        size_t uCount = 0;
-        for (uint32_t y = y0; y < y1 && y < picture.uHeight; ++y) {
-            for (uint32_t x = x0; x < x1 && x < picture.uWidth; ++x) {
-                const uint32_t c = picture.At(x, y);
-                bool bNear = true;
-                for (int nShift : {0, 8, 16}) {
-                    bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
-                }
-                uCount += bNear ? 1 : 0;
-            }
-        }
-        return uCount;
-    }
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
-};
+class CasinoRulesRun : public e2e::LoginRoadRun {};
 
 TEST_F(CasinoRulesRun, RulesThenRankingFromTheBlackjackTable) {
     ASSERT_TRUE(StartServer(
         {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/casino_rules_blackjack.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) + kSteps + kLeave, {"-nolauncher"});
-    int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit)) << "the client did not close by itself";
-    const std::string strErr = pClient->Stderr();
-    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
-    EXPECT_EQ(nExit, 0) << strErr;
-    const std::string strRoad = m_pServer->Stdout();
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs)) << "the client did not close by itself";
+    const std::string strRoad = Road();
     EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
-    EXPECT_EQ(Count(strRoad, "message 3936"), 1u) << "one ranking request" << strRoad;
-    EXPECT_EQ(Count(strRoad, "message 3948"), 0u) << "no blackjack action" << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "message 3936"), 1u) << "one ranking request" << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "message 3948"), 0u) << "no blackjack action" << strRoad;
     const std::string strLog = e2e::ReadFile(m_strGame + "/clientlogs.log");
 
     e2e::Picture aShots[3];
@@ -83,14 +54,14 @@ TEST_F(CasinoRulesRun, RulesThenRankingFromTheBlackjackTable) {
     }
     // The table's felt (540 x 250 at (242, 109)) shows before the rules, under the rules window while it is
     // shown, and again (left of the ranking window) after it closed.
-    const size_t uFeltOpen = CountColour(aShots[0], kFelt, 3, 242, 109, 782, 359);
+    const size_t uFeltOpen = e2e::CountNear(aShots[0], kFelt, 3, 242, 109, 540, 250);
     EXPECT_GT(uFeltOpen, 100000u);
-    EXPECT_LT(CountColour(aShots[1], kFelt, 3, 242, 109, 782, 359), uFeltOpen / 4);
-    EXPECT_GT(CountColour(aShots[1], kRulesBody, 3, 232, 122, 792, 488), 150000u);
-    EXPECT_GT(CountColour(aShots[2], kFelt, 3, 242, 109, 282, 359), 5000u);
+    EXPECT_LT(e2e::CountNear(aShots[1], kFelt, 3, 242, 109, 540, 250), uFeltOpen / 4);
+    EXPECT_GT(e2e::CountNear(aShots[1], kRulesBody, 3, 232, 122, 560, 366), 150000u);
+    EXPECT_GT(e2e::CountNear(aShots[2], kFelt, 3, 242, 109, 40, 250), 5000u);
     // The ranking window (460 x 420 at (282, 107)): the first row (y 128) in gold, its rank and name.
-    EXPECT_EQ(CountColour(aShots[1], kFirstPlace, 40, 282, 234, 742, 254), 0u);
-    EXPECT_GT(CountColour(aShots[2], kFirstPlace, 40, 282, 234, 742, 254), 20u);
+    EXPECT_EQ(e2e::CountNear(aShots[1], kFirstPlace, 40, 282, 234, 460, 20), 0u);
+    EXPECT_GT(e2e::CountNear(aShots[2], kFirstPlace, 40, 282, 234, 460, 20), 20u);
 }
 
 } // namespace

@@ -46,31 +46,7 @@ constexpr uint32_t kPotionPicture = 0xF0E070;
 
 class ChatLinksRun : public e2e::LoginRoadRun {
 protected:
-    std::string Road() const { return m_pServer->Stdout(); }
     std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
-    // Pixels within nTolerance of an RGB colour on each channel inside a rectangle.
-    static size_t CountColour(const e2e::Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY,
-                              uint32_t uWidth, uint32_t uHeight) {
-        size_t uCount = 0;
-        for (uint32_t y = uY; y < uY + uHeight && y < picture.uHeight; ++y) {
-            for (uint32_t x = uX; x < uX + uWidth && x < picture.uWidth; ++x) {
-                const uint32_t c = picture.At(x, y);
-                bool bNear = true;
-                for (int nShift : {0, 8, 16}) {
-                    bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
-                }
-                uCount += bNear ? 1 : 0;
-            }
-        }
-        return uCount;
-    }
     static uint32_t Rgb(const e2e::Picture& picture, uint32_t x, uint32_t y) { return picture.At(x, y) & 0xFFFFFFu; }
 };
 
@@ -85,14 +61,13 @@ TEST_F(ChatLinksRun, AnAltClickedBagItemIsSaidEchoedAsAColouredLabelAndPreviewed
     EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
     EXPECT_EQ(nExit, 0) << strErr;
     const std::string strRoad = Road();
-    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
-    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    ExpectFieldRoad(strRoad);
     // The create request for bag slot 0, and the said line that is the link's code alone, were met.
     EXPECT_NE(strRoad.find("expect 4044 met"), std::string::npos) << strRoad;
     EXPECT_NE(strRoad.find("expect 819 met"), std::string::npos) << strRoad;
     EXPECT_NE(strRoad.find("sent 820 of 288 bytes (line 27)"), std::string::npos) << "Linker's echo" << strRoad;
     // The create's snapshot is cached: neither the rows nor the press ask for it again.
-    EXPECT_EQ(Count(strRoad, "message 4044"), 1u) << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "message 4044"), 1u) << strRoad;
 
     e2e::Picture rows;
     e2e::Picture preview;
@@ -105,27 +80,27 @@ TEST_F(ChatLinksRun, AnAltClickedBagItemIsSaidEchoedAsAColouredLabelAndPreviewed
 
     // Linker's row: "[Linker]> " in the echo's yellow, the label in the potion's colour (fully covered glyph
     // pixels carry it exactly). The own row's label starts at x 110, so x 60..107 holds Linker's alone.
-    EXPECT_GT(CountColour(rows, kEchoRow, 30, 16, 694, 44, 16), 30u) << "the echo's row colour";
-    EXPECT_GT(CountColour(rows, kPotionLabel, 0, 60, 694, 48, 16), 20u) << "Linker's label";
-    EXPECT_EQ(CountColour(rows, kEchoRow, 30, 68, 694, 40, 16), 0u) << "the label is not in the row colour";
+    EXPECT_GT(e2e::CountNear(rows, kEchoRow, 30, 16, 694, 44, 16), 30u) << "the echo's row colour";
+    EXPECT_GT(e2e::CountNear(rows, kPotionLabel, 0, 60, 694, 48, 16), 20u) << "Linker's label";
+    EXPECT_EQ(e2e::CountNear(rows, kEchoRow, 30, 68, 694, 40, 16), 0u) << "the label is not in the row colour";
 
     // No preview before the press; after it the tooltip panel stands above the chat list: its left edge at
     // the list's left (the first row's x 18 less 8), its bottom 4 pixels above the list's top (that row's
     // y 682 less 4), 200 wide. The HUD's two white boxes lie over its top left.
-    EXPECT_EQ(CountColour(rows, kTooltipFill, 0, 20, 640, 180, 30), 0u);
-    EXPECT_EQ(CountColour(preview, kTooltipFill, 0, 20, 640, 180, 30), 180u * 30u) << "the preview's panel";
+    EXPECT_EQ(e2e::CountNear(rows, kTooltipFill, 0, 20, 640, 180, 30), 0u);
+    EXPECT_EQ(e2e::CountNear(preview, kTooltipFill, 0, 20, 640, 180, 30), 180u * 30u) << "the preview's panel";
     EXPECT_EQ(Rgb(preview, 10, 650), kTooltipFill);
     EXPECT_NE(Rgb(preview, 9, 650), kTooltipFill);
     EXPECT_EQ(Rgb(preview, 209, 650), kTooltipFill);
     EXPECT_NE(Rgb(preview, 210, 650), kTooltipFill);
     EXPECT_EQ(Rgb(preview, 150, 673), kTooltipFill);
     EXPECT_NE(Rgb(preview, 150, 674), kTooltipFill);
-    EXPECT_GT(CountColour(preview, kPotionLabel, 0, 60, 694, 48, 16), 20u) << "the label stays";
+    EXPECT_GT(e2e::CountNear(preview, kPotionLabel, 0, 60, 694, 48, 16), 20u) << "the label stays";
 
     // Escape closes the preview only: the panel is gone, the potion still shows on the bag's page.
-    EXPECT_EQ(CountColour(closed, kTooltipFill, 0, 20, 640, 180, 30), 0u);
-    EXPECT_GT(CountColour(rows, kPotionPicture, 0, 520, 6, 27, 31), 400u) << "the potion on the bag's page";
-    EXPECT_GT(CountColour(closed, kPotionPicture, 0, 520, 6, 27, 31), 400u) << "the inventory stays open";
+    EXPECT_EQ(e2e::CountNear(closed, kTooltipFill, 0, 20, 640, 180, 30), 0u);
+    EXPECT_GT(e2e::CountNear(rows, kPotionPicture, 0, 520, 6, 27, 31), 400u) << "the potion on the bag's page";
+    EXPECT_GT(e2e::CountNear(closed, kPotionPicture, 0, 520, 6, 27, 31), 400u) << "the inventory stays open";
 }
 
 } // namespace

@@ -26,12 +26,8 @@ TEST_F(ConfirmClickRun, TheLogoutRequestFollowsTheLeaveMessageAfterFiveSeconds) 
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(kIntoTheWorld) + "+4000 click 785 725\n+800 click 512 361\n+7500 close\n+3500 close\n",
                     {"-nolauncher"});
-    int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
-    const std::string strErr = pClient->Stderr();
-    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
-    EXPECT_EQ(nExit, 0) << strErr;
-    const std::string strRoad = m_pServer->Stdout();
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
+    const std::string strRoad = Road();
     EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
     EXPECT_NE(strRoad.find("expect 533 met"), std::string::npos) << strRoad;
     // One logout request, after the leave message that started its countdown.

@@ -21,13 +21,6 @@ constexpr int kRunTimeoutMs = 90000;
 
 class DropListRun : public e2e::LoginRoadRun {
 protected:
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
     // Pixels of a rectangle in design points that differ from the same rectangle of another picture.
     static size_t Changed(const e2e::Picture& a, const e2e::Picture& b, uint32_t uX, uint32_t uY, uint32_t uW,
                           uint32_t uH) {
@@ -48,16 +41,11 @@ TEST_F(DropListRun, TheDropListOpensARegionIsChosenAndItsMobsAndDropsShow) {
                         "+8000 key 0x2c\n+500 move 800 18\n+300 click 800 18\n+1500 key 0x2c\n"
                         "+500 move 178 179\n+300 click 178 179\n+1500 key 0x2c\n+500 close\n+3500 close\n",
                     {"-nolauncher"});
-    int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
-    const std::string strErr = pClient->Stderr();
-    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
-    EXPECT_EQ(nExit, 0) << strErr;
-    const std::string strRoad = m_pServer->Stdout();
-    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
-    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
-    EXPECT_EQ(Count(strRoad, "sent 2568 of 1192 bytes"), 1u) << "the opening's (13, 13) list" << strRoad;
-    EXPECT_EQ(Count(strRoad, "sent 2568 of 1780 bytes"), 1u) << "region 2's list" << strRoad;
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
+    const std::string strRoad = Road();
+    ExpectFieldRoad(strRoad);
+    EXPECT_EQ(e2e::CountOf(strRoad, "sent 2568 of 1192 bytes"), 1u) << "the opening's (13, 13) list" << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "sent 2568 of 1780 bytes"), 1u) << "region 2's list" << strRoad;
     e2e::Picture field;
     e2e::Picture opened;
     e2e::Picture chosen;

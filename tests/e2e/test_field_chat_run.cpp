@@ -40,24 +40,7 @@ protected:
         EXPECT_FALSE(e2e::HasSanitizerReport(m_strClientErr)) << m_strClientErr;
         return bEnded;
     }
-    std::string Road() const { return m_pServer->Stdout(); }
     std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
-    // Pixels within nTolerance of an RGB colour on each channel inside a rectangle.
-    static size_t CountColour(const e2e::Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY,
-                              uint32_t uWidth, uint32_t uHeight) {
-        size_t uCount = 0;
-        for (uint32_t y = uY; y < uY + uHeight && y < picture.uHeight; ++y) {
-            for (uint32_t x = uX; x < uX + uWidth && x < picture.uWidth; ++x) {
-                const uint32_t c = picture.At(x, y);
-                bool bNear = true;
-                for (int nShift : {0, 8, 16}) {
-                    bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
-                }
-                uCount += bNear ? 1 : 0;
-            }
-        }
-        return uCount;
-    }
 
     std::string m_strClientErr;
 };
@@ -69,8 +52,7 @@ TEST_F(FieldChatRun, ALineAndAWhisperAreSentEchoedAndShownInTheChatList) {
     ASSERT_TRUE(RunClient(std::string(kChat) + kLeave, &nExit)) << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     const std::string strRoad = Road();
-    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
-    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    ExpectFieldRoad(strRoad);
     // The plain line (819) and the whisper to Friend (820) reached the server: each was answered.
     size_t uAnswers = 0;
     for (size_t u = strRoad.find("sent 820 of 288 bytes"); u != std::string::npos;
@@ -86,8 +68,8 @@ TEST_F(FieldChatRun, ALineAndAWhisperAreSentEchoedAndShownInTheChatList) {
     const uint32_t uY = field.uHeight * 600 / 768;
     const uint32_t uHeight = field.uHeight * 150 / 768;
     const uint32_t uWidth = field.uWidth * 310 / 1024;
-    EXPECT_GT(CountColour(field, 0xFFAAAA, 30, 0, uY, uWidth, uHeight), 20u) << "the own plain line";
-    EXPECT_GT(CountColour(field, 0xFFFF00, 30, 0, uY, uWidth, uHeight), 40u) << "the whisper and the echo";
+    EXPECT_GT(e2e::CountNear(field, 0xFFAAAA, 30, 0, uY, uWidth, uHeight), 20u) << "the own plain line";
+    EXPECT_GT(e2e::CountNear(field, 0xFFFF00, 30, 0, uY, uWidth, uHeight), 40u) << "the whisper and the echo";
 }
 
 TEST_F(FieldChatRun, ThePartyListButtonOpensTheListAfterTheLines) {
@@ -107,8 +89,8 @@ TEST_F(FieldChatRun, ThePartyListButtonOpensTheListAfterTheLines) {
     const uint32_t uWidth = list.uWidth * 330 / 1024;
     const uint32_t uHeight = list.uHeight * 300 / 768;
     const size_t uArea = size_t(uWidth) * uHeight;
-    EXPECT_GT(CountColour(list, 0x182030, 24, uX, uY, uWidth, uHeight), uArea / 2);
-    EXPECT_LT(CountColour(lines, 0x182030, 24, uX, uY, uWidth, uHeight), uArea / 10);
+    EXPECT_GT(e2e::CountNear(list, 0x182030, 24, uX, uY, uWidth, uHeight), uArea / 2);
+    EXPECT_LT(e2e::CountNear(lines, 0x182030, 24, uX, uY, uWidth, uHeight), uArea / 10);
 }
 
 } // namespace

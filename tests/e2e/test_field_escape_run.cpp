@@ -46,15 +46,7 @@ protected:
         EXPECT_FALSE(e2e::HasSanitizerReport(m_strClientErr)) << m_strClientErr;
         return bEnded;
     }
-    std::string Road() const { return m_pServer->Stdout(); }
     std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
     // Shot n read back and kept as field_escape_<n>.png beside the test binary.
     bool Shot(int n, e2e::Picture& out) {
         char szName[32];
@@ -92,13 +84,12 @@ TEST_F(FieldEscapeRun, KeysOpenWindowsAndEscapeClosesThemOneByOneThenTogglesTheS
     ASSERT_TRUE(RunClient(std::string(kKeysAndEscapes) + kLeave, &nExit)) << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     const std::string strRoad = Road();
-    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
-    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    ExpectFieldRoad(strRoad);
     EXPECT_NE(strRoad.find("expect 2803 met"), std::string::npos) << strRoad;
 
     // The inventory's key asks for the point shop's page, and so does its close button pressed by the first
     // Escape; nothing else asks.
-    EXPECT_EQ(Count(strRoad, "2803 page request"), 2u) << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "2803 page request"), 2u) << strRoad;
 
     e2e::Picture aShots[kShots];
     for (int n = 0; n < kShots; ++n) {

@@ -38,16 +38,7 @@ protected:
         return StartServer(
             {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/mouse_clicks.txt"});
     }
-    std::string Road() const { return m_pServer->Stdout(); }
     std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
-
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
 
     // Pixels with every channel below 0x40 inside a rectangle: the sample windows' fills are dark, the ground
     // around them a light grey.
@@ -77,14 +68,13 @@ TEST_F(FieldMouseRun, ALongPressOnTheGroundStepsOneCell) {
         << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     const std::string strRoad = Road();
-    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
-    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    ExpectFieldRoad(strRoad);
     EXPECT_NE(strRoad.find("expect 870 met"), std::string::npos) << strRoad;
     // The walk's end: the screenshot after the step is there to look at; the camera settles in the first
     // seconds of the field, so where the merchant stands on it tells nothing sure about the step.
     e2e::Picture after;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", after)) << Log();
-    EXPECT_EQ(Count(strRoad, "message 870"), 1u) << "one step for the long press only" << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "message 870"), 1u) << "one step for the long press only" << strRoad;
 }
 
 // Once the camera has settled, a click on the merchant's name plate (a move first, so that the frame's
@@ -94,15 +84,16 @@ TEST_F(FieldMouseRun, ALongPressOnTheGroundStepsOneCell) {
 TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
     ASSERT_TRUE(StartMouseServer());
     int nExit = -1;
-    ASSERT_TRUE(RunClient(std::string(kAfterTheCameraSettles) + "+500 move 580 231\n+300 click 580 231\n"
-                          "+2000 key 0x2c\n" +
+    ASSERT_TRUE(RunClient(std::string(kAfterTheCameraSettles) +
+                              "+500 move 580 231\n+300 click 580 231\n"
+                              "+2000 key 0x2c\n" +
                               std::string(kLeave),
                           &nExit))
         << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     const std::string strRoad = Road();
     EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
-    EXPECT_EQ(Count(strRoad, "message 635"), 1u) << "one shop request for one click" << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "message 635"), 1u) << "one shop request for one click" << strRoad;
     EXPECT_NE(strRoad.find("sent 380 of 236 bytes"), std::string::npos) << strRoad;
     e2e::Picture before;
     e2e::Picture shop;
@@ -124,8 +115,9 @@ TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
 TEST_F(FieldMouseRun, ARightClickOnAMonsterUsesTheSelectedSkill) {
     ASSERT_TRUE(StartMouseServer());
     int nExit = -1;
-    ASSERT_TRUE(RunClient(std::string(kAfterTheCameraSettles) + "+300 text 1\n+500 move 400 215\n+300 rclick 400 215\n"
-                          "+6000 key 0x2c\n" +
+    ASSERT_TRUE(RunClient(std::string(kAfterTheCameraSettles) +
+                              "+300 text 1\n+500 move 400 215\n+300 rclick 400 215\n"
+                              "+6000 key 0x2c\n" +
                               std::string(kLeave),
                           &nExit))
         << Road();
@@ -133,9 +125,9 @@ TEST_F(FieldMouseRun, ARightClickOnAMonsterUsesTheSelectedSkill) {
     const std::string strRoad = Road();
     EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
     // The walk next to the wolf, then one attack in one of its three sizes, answered with the hit.
-    EXPECT_GE(Count(strRoad, "message 876"), 1u) << "the approach" << strRoad;
-    const size_t uAttacks = Count(strRoad, "message 925") + Count(strRoad, "message 926") +
-                            Count(strRoad, "message 871");
+    EXPECT_GE(e2e::CountOf(strRoad, "message 876"), 1u) << "the approach" << strRoad;
+    const size_t uAttacks = e2e::CountOf(strRoad, "message 925") + e2e::CountOf(strRoad, "message 926") +
+                            e2e::CountOf(strRoad, "message 871");
     EXPECT_EQ(uAttacks, 1u) << "one attack for one right click" << strRoad;
     EXPECT_NE(strRoad.find("sent 925 of 72 bytes"), std::string::npos) << strRoad;
     // The picture after the hit is there to look at: the damage number has faded by then.

@@ -42,32 +42,8 @@ protected:
         EXPECT_FALSE(e2e::HasSanitizerReport(m_strClientErr)) << m_strClientErr;
         return bEnded;
     }
-    // Pixels within nTolerance of an RGB colour on each channel.
-    static size_t CountColour(const e2e::Picture& picture, uint32_t uRgb, int nTolerance) {
-        size_t uCount = 0;
-        for (const uint32_t c : picture.vArgb) {
-            bool bNear = true;
-            for (int nShift : {0, 8, 16}) {
-                bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
-            }
-            uCount += bNear ? 1 : 0;
-        }
-        return uCount;
-    }
-    std::string Road() const { return m_pServer->Stdout(); }
     std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
-    void ExpectCleanRoad() {
-        const std::string strRoad = Road();
-        EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
-        EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
-    }
+    void ExpectCleanRoad() { ExpectFieldRoad(Road()); }
 
     std::string m_strClientErr;
 };
@@ -78,7 +54,7 @@ TEST_F(FieldRoundRun, TheFieldStartEndsWithTheLanguageCode) {
     ASSERT_TRUE(RunClient("+4000 key 0x2c\n" + std::string(kLeave), &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
-    EXPECT_EQ(Count(Road(), "start message 1953 language "), 1u) << Road();
+    EXPECT_EQ(e2e::CountOf(Road(), "start message 1953 language "), 1u) << Road();
     EXPECT_EQ(Road().find("start message 1953 language 0"), std::string::npos) << Road();
     EXPECT_EQ(Road().find("client fault code"), std::string::npos) << Road();
     EXPECT_NE(Log().find(">> Init Field Scene::End"), std::string::npos) << Log();
@@ -90,8 +66,8 @@ TEST_F(FieldRoundRun, AStartTileWithoutTerrainReportsOneFaultAndTheFieldOpens) {
     ASSERT_TRUE(RunClient("+4000 key 0x2c\n" + std::string(kLeave), &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
-    EXPECT_EQ(Count(Road(), "client fault code 2"), 1u) << Road();
-    EXPECT_EQ(Count(Road(), "start message 1953 language "), 1u) << Road();
+    EXPECT_EQ(e2e::CountOf(Road(), "client fault code 2"), 1u) << Road();
+    EXPECT_EQ(e2e::CountOf(Road(), "start message 1953 language "), 1u) << Road();
     EXPECT_NE(Road().find("expect 928 met"), std::string::npos) << Road();
     EXPECT_NE(Log().find(">> Init Field Scene::End"), std::string::npos) << Log();
 }
@@ -100,7 +76,8 @@ TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundIt
     ASSERT_TRUE(StartWithScenario("field_entities.txt"));
     int nExit = -1;
     // Four screenshots 800 ms apart: a drifting light can stand in front of the ground item in one of them.
-    ASSERT_TRUE(RunClient("+9000 key 0x2c\n+800 key 0x2c\n+800 key 0x2c\n+800 key 0x2c\n" + std::string(kLeave), &nExit));
+    ASSERT_TRUE(
+        RunClient("+9000 key 0x2c\n+800 key 0x2c\n+800 key 0x2c\n+800 key 0x2c\n" + std::string(kLeave), &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("sent 825 of 16 bytes"), std::string::npos) << Road();
@@ -110,18 +87,17 @@ TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundIt
     // over the opaque HUD parts, and the entities are found by colours only they draw: the monster's red HP
     // bar and the ground item's box. (The players' red name plates are not counted: on a loaded machine the
     // frame sometimes shows them in another colour.)
-    const std::string strResult =
-        e2e::CompareRegionsWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_entities.png",
-                                        field, 12, 20,
-                                        {{342, 733, 120, 6}, {342, 746, 120, 6}, {342, 758, 120, 6}, {481, 727, 22, 20}});
+    const std::string strResult = e2e::CompareRegionsWithExpected(
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_entities.png", field, 12, 20,
+        {{342, 733, 120, 6}, {342, 746, 120, 6}, {342, 758, 120, 6}, {481, 727, 22, 20}});
     EXPECT_TRUE(strResult.empty()) << strResult;
     // The own emblem's flag is red as well (96 pixels): the HP bar adds more than its own.
-    EXPECT_GE(CountColour(field, 0xFF0000, 0), 200u) << "the monster's HP bar";
-    size_t uMostItem = CountColour(field, 0x806040, 4);
+    EXPECT_GE(e2e::CountNear(field, 0xFF0000, 0), 200u) << "the monster's HP bar";
+    size_t uMostItem = e2e::CountNear(field, 0x806040, 4);
     for (const char* szShot : {"Capture0001.bmp", "Capture0002.bmp", "Capture0003.bmp"}) {
         e2e::Picture later;
         ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/" + szShot, later)) << szShot;
-        uMostItem = std::max(uMostItem, CountColour(later, 0x806040, 4));
+        uMostItem = std::max(uMostItem, e2e::CountNear(later, 0x806040, 4));
     }
     EXPECT_GE(uMostItem, 300u) << "the ground item";
 }
@@ -147,7 +123,7 @@ TEST_F(FieldRoundRun, TheSortButtonsShowAfterTheOfferAndAClickSendsTheRequest) {
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("expect 4042 met"), std::string::npos) << Road();
-    EXPECT_EQ(Count(Road(), "message 4042"), 1u) << "one click, one request" << Road();
+    EXPECT_EQ(e2e::CountOf(Road(), "message 4042"), 1u) << "one click, one request" << Road();
     e2e::Picture inventory;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", inventory)) << Log();
     // The drifting lights and the ground's shade move from run to run, and the gold and the honour and
@@ -169,7 +145,7 @@ TEST_F(FieldRoundRun, TheWindowCloseAsksForTheCountdownAndTheServersCloseEndsThe
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("expect 4034 met"), std::string::npos) << Road();
-    EXPECT_EQ(Count(Road(), "sent 4033 of 24 bytes"), 3u) << "enable, countdown and close" << Road();
+    EXPECT_EQ(e2e::CountOf(Road(), "sent 4033 of 24 bytes"), 3u) << "enable, countdown and close" << Road();
 }
 
 TEST_F(FieldRoundRun, AnUnansweredCountdownRequestEndsTheClientAfterThreeSeconds) {

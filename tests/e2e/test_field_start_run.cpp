@@ -36,10 +36,10 @@ constexpr const char* kSteps = "design 1024 768\n"
                                "+200 click 437 482\n"
                                "+1500 move 652 345\n" // the first sample character
                                "+300 click 652 345\n"
-                               "+600 click 95 623\n"  // enter the world
-                               "+9000 key 0x2c\n"     // a field frame after the sweep (5000 ms from the start)
-                               "+500 close\n"         // asks the server to leave the field
-                               "+3500 close\n";       // the leave wait is over: the window closes
+                               "+600 click 95 623\n" // enter the world
+                               "+9000 key 0x2c\n"    // a field frame after the sweep (5000 ms from the start)
+                               "+500 close\n"        // asks the server to leave the field
+                               "+3500 close\n";      // the leave wait is over: the window closes
 
 class FieldStartRun : public e2e::LoginRoadRun {
 protected:
@@ -61,13 +61,6 @@ protected:
         return true;
     }
     std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
 };
 
 TEST_F(FieldStartRun, TheFieldStartsSendsTheLanguageCodeLastAndShowsItsFirstFrame) {
@@ -75,8 +68,7 @@ TEST_F(FieldStartRun, TheFieldStartsSendsTheLanguageCodeLastAndShowsItsFirstFram
     ASSERT_TRUE(RunClient());
     const std::string strRoad = m_pServer->Stdout();
     const std::string strLog = Log();
-    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
-    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    ExpectFieldRoad(strRoad);
     std::fprintf(stderr, "ROAD:\n%s\n", strRoad.c_str());
     EXPECT_NE(strLog.find(">> Init Field Scene::Start"), std::string::npos) << strLog;
     EXPECT_NE(strLog.find(">> Init Field Scene::End"), std::string::npos) << strLog;
@@ -90,14 +82,18 @@ TEST_F(FieldStartRun, TheFieldStartsSendsTheLanguageCodeLastAndShowsItsFirstFram
     // over the world. The picture is compared over the opaque HUD parts: the two affect icons, the three
     // gauges and the box beside them.
     ASSERT_EQ(field.uWidth, 1024u);
-    const std::string strResult =
-        e2e::CompareRegionsWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_start.png", field,
-                                        12, 20,
-                                        {{17, 587, 26, 36}, {72, 587, 36, 36}, {342, 733, 120, 6}, {342, 746, 120, 6},
-                                         {342, 758, 120, 6}, {481, 727, 22, 20}});
+    const std::string strResult = e2e::CompareRegionsWithExpected(
+        std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_start.png", field, 12, 20,
+        {{17, 587, 26, 36},
+         {72, 587, 36, 36},
+         {342, 733, 120, 6},
+         {342, 746, 120, 6},
+         {342, 758, 120, 6},
+         {481, 727, 22, 20}});
     EXPECT_TRUE(strResult.empty()) << strResult;
     // The world is drawn over the whole screen: the ground's grey, never the black of the cleared frame.
-    for (const auto& [x, y] : {std::pair{60u, 60u}, std::pair{960u, 60u}, std::pair{512u, 500u}, std::pair{900u, 560u}}) {
+    for (const auto& [x, y] :
+         {std::pair{60u, 60u}, std::pair{960u, 60u}, std::pair{512u, 500u}, std::pair{900u, 560u}}) {
         const uint32_t c = field.At(x, y);
         EXPECT_GT(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF), 60u) << x << "," << y;
     }

@@ -33,12 +33,8 @@ TEST_F(GuildPanelRun, LOpensThePanelAndAPickedEmblemIsPreviewedAndUploaded) {
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) + kSteps, {"-nolauncher"},
                     {{"QEL_HEADLESS_OPEN_FILE", m_strGame + "/GuildEmblem/shield_red.png"}});
-    int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
-    const std::string strErr = pClient->Stderr();
-    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
-    EXPECT_EQ(nExit, 0) << strErr;
-    const std::string strRoad = m_pServer->Stdout();
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
+    const std::string strRoad = Road();
     EXPECT_NE(strRoad.find("message 3925"), std::string::npos) << strRoad;
     EXPECT_NE(strRoad.find("expect 4041 met"), std::string::npos) << strRoad;
     EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;

@@ -20,36 +20,7 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
 
-class ItemMixRun : public e2e::LoginRoadRun {
-protected:
-    // Pixels within the tolerance of a colour inside a rectangle given in design points (1024 x 768).
-    static size_t CountNear(const e2e::Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY,
-                            uint32_t uWidth, uint32_t uHeight) {
-        size_t uCount = 0;
-        const uint32_t uX0 = picture.uWidth * uX / 1024;
-        const uint32_t uY0 = picture.uHeight * uY / 768;
-        const uint32_t uX1 = picture.uWidth * (uX + uWidth) / 1024;
-        const uint32_t uY1 = picture.uHeight * (uY + uHeight) / 768;
-        for (uint32_t y = uY0; y < uY1 && y < picture.uHeight; ++y) {
-            for (uint32_t x = uX0; x < uX1 && x < picture.uWidth; ++x) {
-                const uint32_t c = picture.At(x, y);
-                bool bNear = true;
-                for (int nShift : {0, 8, 16}) {
-                    bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
-                }
-                uCount += bNear ? 1 : 0;
-            }
-        }
-        return uCount;
-    }
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
-};
+class ItemMixRun : public e2e::LoginRoadRun {};
 
 TEST_F(ItemMixRun, TheCrafterOpensItsRecipesAndTheConfirmedRecipeIsRequested) {
     ASSERT_TRUE(StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/item_mix.txt"}));
@@ -62,17 +33,12 @@ TEST_F(ItemMixRun, TheCrafterOpensItsRecipesAndTheConfirmedRecipeIsRequested) {
                         "+500 move 345 373\n+300 click 345 373\n+800 move 452 450\n+300 click 452 450\n"
                         "+2000 key 0x2c\n+500 close\n+3500 close\n",
                     {"-nolauncher"});
-    int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
-    const std::string strErr = pClient->Stderr();
-    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
-    EXPECT_EQ(nExit, 0) << strErr;
-    const std::string strRoad = m_pServer->Stdout();
-    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
-    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
-    EXPECT_EQ(Count(strRoad, "message 4090"), 1u) << "one craft request for one confirmation" << strRoad;
-    EXPECT_EQ(Count(strRoad, "sent 373 of 20 bytes"), 4u) << strRoad;
-    EXPECT_EQ(Count(strRoad, "sent 369 of 28 bytes"), 5u) << "the four materials and the result" << strRoad;
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
+    const std::string strRoad = Road();
+    ExpectFieldRoad(strRoad);
+    EXPECT_EQ(e2e::CountOf(strRoad, "message 4090"), 1u) << "one craft request for one confirmation" << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "sent 373 of 20 bytes"), 4u) << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "sent 369 of 28 bytes"), 5u) << "the four materials and the result" << strRoad;
     // The pictures: the field, the recipe list, the gathered materials and the answered request. The count
     // texts of the two materials (55 x 12 under each material slot, at (165, 264) and (220, 264)) turn
     // from the missing colour 0xAA0000 to white once the gathering has taken every item they need.
@@ -83,9 +49,10 @@ TEST_F(ItemMixRun, TheCrafterOpensItsRecipesAndTheConfirmedRecipeIsRequested) {
     e2e::Picture answered;
     EXPECT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0003.bmp", answered));
     for (uint32_t uX : {165u, 220u}) {
-        EXPECT_GT(CountNear(gathered, 0xFFFFFF, 40, uX, 264, 55, 12), 10u) << uX;
-        EXPECT_EQ(CountNear(gathered, 0xAA0000, 40, uX, 264, 55, 12), 0u) << uX;
-        EXPECT_LT(CountNear(listed, 0xFFFFFF, 40, uX, 264, 55, 12), 3u) << "no count before a recipe is picked";
+        EXPECT_GT(e2e::CountNearDesign(gathered, 0xFFFFFF, 40, uX, 264, 55, 12), 10u) << uX;
+        EXPECT_EQ(e2e::CountNearDesign(gathered, 0xAA0000, 40, uX, 264, 55, 12), 0u) << uX;
+        EXPECT_LT(e2e::CountNearDesign(listed, 0xFFFFFF, 40, uX, 264, 55, 12), 3u)
+            << "no count before a recipe is picked";
     }
 }
 

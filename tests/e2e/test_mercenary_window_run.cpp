@@ -24,37 +24,15 @@ constexpr const char* kOpenAndClose = "+4000 key f12\n"
                                       "+500 close\n+3500 close\n";
 constexpr uint32_t kWindowFill = 0x1E1A16;
 
-class MercenaryWindowRun : public e2e::LoginRoadRun {
-protected:
-    // Texels of the rectangle within the tolerance of the colour.
-    static size_t CountColour(const e2e::Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1, uint32_t uRgb,
-                              int nTolerance) {
-        size_t uCount = 0;
-        for (uint32_t y = y0; y < y1 && y < p.uHeight; ++y) {
-            for (uint32_t x = x0; x < x1 && x < p.uWidth; ++x) {
-                const uint32_t c = p.vArgb[size_t(y) * p.uWidth + x];
-                bool bNear = true;
-                for (int nShift : {0, 8, 16}) {
-                    bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
-                }
-                uCount += bNear ? 1 : 0;
-            }
-        }
-        return uCount;
-    }
-};
+class MercenaryWindowRun : public e2e::LoginRoadRun {};
 
 TEST_F(MercenaryWindowRun, F12OpensTheWindowAndEscapeClosesIt) {
     ASSERT_TRUE(
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/mercenary_window.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) + kOpenAndClose, {"-nolauncher"});
-    int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit)) << "the client did not close by itself";
-    const std::string strErr = pClient->Stderr();
-    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
-    EXPECT_EQ(nExit, 0) << strErr;
-    const std::string strRoad = m_pServer->Stdout();
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs)) << "the client did not close by itself";
+    const std::string strRoad = Road();
     EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
     EXPECT_NE(strRoad.find("message 4091"), std::string::npos) << strRoad;
     const std::string strLog = e2e::ReadFile(m_strGame + "/clientlogs.log");
@@ -77,8 +55,8 @@ TEST_F(MercenaryWindowRun, F12OpensTheWindowAndEscapeClosesIt) {
     const uint32_t x1 = uX + open.uWidth * 690 / 1024;
     const uint32_t y1 = uY + open.uHeight * 530 / 768;
     const size_t uArea = size_t(x1 - x0) * (y1 - y0);
-    EXPECT_GT(CountColour(open, x0, y0, x1, y1, kWindowFill, 2), uArea * 9 / 10);
-    EXPECT_LT(CountColour(aShots[1], x0, y0, x1, y1, kWindowFill, 2), uArea / 10);
+    EXPECT_GT(e2e::CountNear(open, kWindowFill, 2, x0, y0, x1 - x0, y1 - y0), uArea * 9 / 10);
+    EXPECT_LT(e2e::CountNear(aShots[1], kWindowFill, 2, x0, y0, x1 - x0, y1 - y0), uArea / 10);
 }
 
 } // namespace

@@ -38,12 +38,8 @@ TEST_F(PetWindowRun, F10OpensTheWindowAndItsStateRequestIsAnswered) {
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/pet_breeding.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) + kPetSteps, {"-nolauncher"});
-    int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
-    const std::string strErr = pClient->Stderr();
-    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
-    EXPECT_EQ(nExit, 0) << strErr;
-    const std::string strRoad = m_pServer->Stdout();
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
+    const std::string strRoad = Road();
     EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
     // The rule answers only a state request: its answer went out once, for the one opening.
     const size_t uSent = strRoad.find("sent 4070 of 76 bytes");

@@ -34,12 +34,8 @@ TEST_F(PlayerShopSalesRun, AListingIsVisitedAndBought) {
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/player_shop_sales.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) + kBuySteps, {"-nolauncher"});
-    int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
-    const std::string strErr = pClient->Stderr();
-    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
-    EXPECT_EQ(nExit, 0) << strErr;
-    const std::string strRoad = m_pServer->Stdout();
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
+    const std::string strRoad = Road();
     EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
     const size_t uList = strRoad.find("message 2801");
     const size_t uVisit = strRoad.find("message 2802");

@@ -19,32 +19,7 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
 
-class PremiumBoxRun : public e2e::LoginRoadRun {
-protected:
-    // Pixels within the tolerance of a colour inside a rectangle of the picture.
-    static size_t CountNear(const e2e::Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY,
-                            uint32_t uWidth, uint32_t uHeight) {
-        size_t uCount = 0;
-        for (uint32_t y = uY; y < uY + uHeight && y < picture.uHeight; ++y) {
-            for (uint32_t x = uX; x < uX + uWidth && x < picture.uWidth; ++x) {
-                const uint32_t c = picture.At(x, y);
-                bool bNear = true;
-                for (int nShift : {0, 8, 16}) {
-                    bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
-                }
-                uCount += bNear ? 1 : 0;
-            }
-        }
-        return uCount;
-    }
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
-};
+class PremiumBoxRun : public e2e::LoginRoadRun {};
 
 TEST_F(PremiumBoxRun, TheBoxRollsToTheServersPrizeAndTheMacroAnswers1877) {
     ASSERT_TRUE(
@@ -53,17 +28,12 @@ TEST_F(PremiumBoxRun, TheBoxRollsToTheServersPrizeAndTheMacroAnswers1877) {
         std::string(e2e::kIntoTheFieldSteps) + "+7000 key 0x2c\n+500 move 400 394\n+300 click 400 394\n+3000 key 0x2c\n"
                                                "+7000 key 0x2c\n+500 close\n+3500 close\n",
         {"-nolauncher"});
-    int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
-    const std::string strErr = pClient->Stderr();
-    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
-    EXPECT_EQ(nExit, 0) << strErr;
-    const std::string strRoad = m_pServer->Stdout();
-    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
+    const std::string strRoad = Road();
     // The scenario's expectations (876 to the entrance, 883 of the scroll, 3847 after the reel) are faults
     // when missed.
-    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
-    EXPECT_EQ(Count(strRoad, "message 3846"), 1u) << "one roll for one press" << strRoad;
+    ExpectFieldRoad(strRoad);
+    EXPECT_EQ(e2e::CountOf(strRoad, "message 3846"), 1u) << "one roll for one press" << strRoad;
     // The pictures (1024 x 768, the layout's units): the window just opened and the roll's result.
     e2e::Picture opened;
     e2e::Picture result;
@@ -77,14 +47,14 @@ TEST_F(PremiumBoxRun, TheBoxRollsToTheServersPrizeAndTheMacroAnswers1877) {
     }
     // The window's fill (0x1A1620 at alpha 0xF0) between its luck bar and its reel, in both.
     for (const e2e::Picture* p : {&opened, &result}) {
-        EXPECT_GT(CountNear(*p, 0x1A1620, 12, 380, 215, 40, 15), 500u);
+        EXPECT_GT(e2e::CountNear(*p, 0x1A1620, 12, 380, 215, 40, 15), 500u);
     }
     // The result: the box name "[Super Drop] %s" in yellow, the prize's name in the colour of grade 4, and
     // the winner's cell 8 hidden where it came to rest (5 x 44 into the window).
-    EXPECT_GT(CountNear(result, 0xFFFF00, 40, 200, 104, 180, 16), 10u);
-    EXPECT_EQ(CountNear(opened, 0xFFFF00, 40, 200, 104, 180, 16), 0u);
-    EXPECT_GT(CountNear(result, 0x950AB2, 40, 300, 140, 140, 18), 10u);
-    EXPECT_GT(CountNear(result, 0x1A1620, 12, 180 + 220 + 4, 240 + 4, 36, 36), 1000u);
+    EXPECT_GT(e2e::CountNear(result, 0xFFFF00, 40, 200, 104, 180, 16), 10u);
+    EXPECT_EQ(e2e::CountNear(opened, 0xFFFF00, 40, 200, 104, 180, 16), 0u);
+    EXPECT_GT(e2e::CountNear(result, 0x950AB2, 40, 300, 140, 140, 18), 10u);
+    EXPECT_GT(e2e::CountNear(result, 0x1A1620, 12, 180 + 220 + 4, 240 + 4, 36, 36), 1000u);
 }
 
 } // namespace

@@ -39,25 +39,6 @@ protected:
         const size_t uAt = strText.find(strMark);
         return uAt == std::string::npos ? 0 : std::atoi(strText.c_str() + uAt + strMark.size());
     }
-    std::string Road() const { return m_pServer->Stdout(); }
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
-    // Near-white pixels (the list's row texts) in a rectangle.
-    static size_t CountWhite(const e2e::Picture& picture, uint32_t uX, uint32_t uY, uint32_t uWidth, uint32_t uHeight) {
-        size_t uCount = 0;
-        for (uint32_t y = uY; y < uY + uHeight; ++y) {
-            for (uint32_t x = uX; x < uX + uWidth; ++x) {
-                const uint32_t c = picture.At(x, y);
-                uCount += ((c >> 16) & 0xFF) > 0xE0 && ((c >> 8) & 0xFF) > 0xE0 && (c & 0xFF) > 0xE0 ? 1 : 0;
-            }
-        }
-        return uCount;
-    }
     std::string Log() const { return e2e::ReadFile(m_strGame + "/clientlogs.log"); }
 };
 
@@ -86,11 +67,11 @@ TEST_F(ServerMoveRun, TheClientMovesToTheSecondInstanceAndEntersItsField) {
     e2e::Picture moved;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", moved)) << Log();
     e2e::WritePng(m_folder.Path() + "/moved.png", moved);
-    EXPECT_EQ(Count(Log(), ">> Init Field Scene::End"), 2u) << "the field of the second instance" << Log();
+    EXPECT_EQ(e2e::CountOf(Log(), ">> Init Field Scene::End"), 2u) << "the field of the second instance" << Log();
     // The channel window stands in the middle of the screen, left of the own character's name: its two rows
     // ("Aurora-1 (current)", "Aurora-2") are white text, gone once the window is hidden.
-    EXPECT_GE(CountWhite(channels, 365, 276, 90, 28), 60u);
-    EXPECT_LE(CountWhite(moved, 365, 276, 90, 28), 5u);
+    EXPECT_GE(e2e::CountNear(channels, 0xF0F0F0, 15, 365, 276, 90, 28), 60u);
+    EXPECT_LE(e2e::CountNear(moved, 0xF0F0F0, 15, 365, 276, 90, 28), 5u);
     // The HUD's bars are drawn the same before and after the move.
     const std::string strResult =
         e2e::CompareRegionsWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/server_move_field.png",
@@ -119,7 +100,7 @@ TEST_F(ServerMoveRun, TheChannelStepsAndTheRecoveryMessagesKeepTheClientInTheFie
     EXPECT_NE(strRoad.find("sent 2459 of 34 bytes"), std::string::npos) << strRoad;
     EXPECT_NE(strRoad.find("expect 928 met"), std::string::npos) << strRoad;
     // Channel step 1 was not sent: the client never left for a reconnect.
-    EXPECT_EQ(Count(Log(), ">> Init Field Scene::End"), 1u) << Log();
+    EXPECT_EQ(e2e::CountOf(Log(), ">> Init Field Scene::End"), 1u) << Log();
     const std::string strLog = Log();
     EXPECT_NE(strLog.find("Short message 1322:"), std::string::npos) << strLog;
     EXPECT_NE(strLog.find("Short message 2459:"), std::string::npos) << strLog;
