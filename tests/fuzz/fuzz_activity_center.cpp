@@ -20,11 +20,7 @@
 
 namespace {
 
-struct ActivityType {
-    uint16_t wType;
-    size_t uSize;
-};
-constexpr ActivityType kTypes[] = {{3991, 604}, {3992, 1436}, {3993, 1516}};
+constexpr qelfuzz::SizedMessageType kTypes[] = {{3991, 604}, {3992, 1436}, {3993, 1516}};
 
 struct FuzzField {
     FuzzField() {
@@ -65,29 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (uSize < 2) {
         return 0;
     }
-    const ActivityType& type = kTypes[pData[0] % 3];
+    const qelfuzz::SizedMessageType& type = kTypes[pData[0] % 3];
     const uint8_t bySizeMode = pData[1] % 4;
-    std::vector<uint8_t> v(pData + 2, pData + std::min<size_t>(uSize, 0x10000));
-    size_t uWanted = type.uSize;
-    if (bySizeMode == 1) {
-        uWanted = type.uSize - 1;
-    } else if (bySizeMode == 2) {
-        uWanted = type.uSize + 1;
-    } else if (bySizeMode == 3) {
-        uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
-    }
-    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
-    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
-    SetMsgType(v.data(), type.wType);
+    std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + 2, uSize - 2);
     // Lists stay askable so that pages are taken.
     for (int32_t n = 1; n <= 3; ++n) {
         g_ActivityCenterState.m_aLists[n].m_bPending = 1;
     }
-    const std::vector<uint8_t> vBefore = v;
     const uint32_t uReceived = g_ActivityCenterState.m_bStateReceived + 2u * g_ActivityCenterState.m_bTitlesReceived;
-    if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
-        __builtin_trap();
-    }
+    qelfuzz::DispatchUnchanged(rScene, v);
     if (GetMsgSize(v.data()) != type.uSize &&
         uReceived != g_ActivityCenterState.m_bStateReceived + 2u * g_ActivityCenterState.m_bTitlesReceived) {
         __builtin_trap();
@@ -101,20 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
 }
 
 QEL_FUZZ_SEEDS(sink) {
-    auto Add = [&](const std::string& strName, uint8_t byType, uint8_t bySizeMode, const sampledata::Bytes& vMessage) {
-        std::vector<uint8_t> v{byType, bySizeMode};
-        v.insert(v.end(), vMessage.begin(), vMessage.end());
-        sink.Add(strName, v);
-    };
-    for (uint8_t bySizeMode = 0; bySizeMode < 3; ++bySizeMode) {
-        const std::string strSuffix = bySizeMode == 0 ? "" : bySizeMode == 1 ? "_short" : "_long";
-        Add("state" + strSuffix, 0, bySizeMode, sampledata::BuildActivityStateMessage());
-        Add("titles" + strSuffix, 1, bySizeMode, sampledata::BuildActivityTitlesMessage(101, 17, 0, 16));
-        Add("list" + strSuffix, 2, bySizeMode, sampledata::BuildActivityListPageMessage(1, 0, 30, 12));
-    }
-    Add("titles_count_over", 1, 0, sampledata::BuildActivityTitlesMessage(0, 40, 1, 99));
-    Add("titles_count_negative", 1, 0, sampledata::BuildActivityTitlesMessage(-5, -1, -1, -3));
-    Add("list_count_over", 2, 0, sampledata::BuildActivityListPageMessage(3, 0, 12, 500));
-    Add("list_bad_number", 2, 0, sampledata::BuildActivityListPageMessage(9, 0, 12, 12));
-    Add("own_size", 0, 3, sampledata::Bytes(40, 0x41));
+    qelfuzz::AddSizedSeeds(sink, "state", 0, sampledata::BuildActivityStateMessage());
+    qelfuzz::AddSizedSeeds(sink, "titles", 1, sampledata::BuildActivityTitlesMessage(101, 17, 0, 16));
+    qelfuzz::AddSizedSeeds(sink, "list", 2, sampledata::BuildActivityListPageMessage(1, 0, 30, 12));
+    qelfuzz::AddSizedSeed(sink, "titles_count_over", 1, 0, sampledata::BuildActivityTitlesMessage(0, 40, 1, 99));
+    qelfuzz::AddSizedSeed(sink, "titles_count_negative", 1, 0, sampledata::BuildActivityTitlesMessage(-5, -1, -1, -3));
+    qelfuzz::AddSizedSeed(sink, "list_count_over", 2, 0, sampledata::BuildActivityListPageMessage(3, 0, 12, 500));
+    qelfuzz::AddSizedSeed(sink, "list_bad_number", 2, 0, sampledata::BuildActivityListPageMessage(9, 0, 12, 12));
+    qelfuzz::AddSizedSeed(sink, "own_size", 0, 3, sampledata::Bytes(40, 0x41));
 }

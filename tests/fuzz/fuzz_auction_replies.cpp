@@ -21,12 +21,8 @@
 
 namespace {
 
-struct AuctionReplyType {
-    uint16_t wType;
-    size_t uSize;
-};
-constexpr AuctionReplyType kTypes[] = {{3969, 680}, {3970, 56},   {3971, 100}, {3973, 552},
-                                       {3974, 456}, {3975, 1268}, {3976, 320}, {3995, 16}};
+constexpr qelfuzz::SizedMessageType kTypes[] = {{3969, 680}, {3970, 56},   {3971, 100}, {3973, 552},
+                                                {3974, 456}, {3975, 1268}, {3976, 320}, {3995, 16}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
 struct FuzzField {
@@ -77,32 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (uSize < 2) {
         return 0;
     }
-    const AuctionReplyType& type = kTypes[pData[0] % kTypeCount];
+    const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     const uint8_t bySizeMode = pData[1] % 4;
-    std::vector<uint8_t> v(pData + 2, pData + std::min<size_t>(uSize, 0x10000));
-    size_t uWanted = 0;
-    switch (bySizeMode) {
-    case 0:
-        uWanted = type.uSize;
-        break;
-    case 1:
-        uWanted = type.uSize - 1;
-        break;
-    case 2:
-        uWanted = type.uSize + 1;
-        break;
-    default:
-        uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
-        break;
-    }
-    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
-    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
-    SetMsgType(v.data(), type.wType);
-    const std::vector<uint8_t> vBefore = v;
+    std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + 2, uSize - 2);
     const std::vector<uint8_t> vState = StateBytes();
-    if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
-        __builtin_trap();
-    }
+    qelfuzz::DispatchUnchanged(rScene, v);
     if (GetMsgSize(v.data()) != type.uSize && StateBytes() != vState) {
         __builtin_trap();
     }
@@ -111,30 +86,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
 }
 
 QEL_FUZZ_SEEDS(sink) {
-    auto Add = [&](const std::string& strName, uint8_t byType, uint8_t bySizeMode, const sampledata::Bytes& vMessage) {
-        std::vector<uint8_t> v{byType, bySizeMode};
-        v.insert(v.end(), vMessage.begin(), vMessage.end());
-        sink.Add(strName, v);
-    };
     const sampledata::Bytes vList = sampledata::BuildAuctionListMessage(1, 0, 3, 8);
     const sampledata::Bytes vBoard = sampledata::BuildAuctionBoardMessage(30, 1, 8, 0x7u | (1u << 8));
     const sampledata::Bytes vTable = sampledata::BuildAuctionAskableMessage(true, 16, 0xFF);
-    for (uint8_t bySizeMode = 0; bySizeMode < 3; ++bySizeMode) {
-        const std::string strSuffix = bySizeMode == 0 ? "" : bySizeMode == 1 ? "_short" : "_long";
-        Add("list" + strSuffix, 0, bySizeMode, vList);
-        Add("board" + strSuffix, 3, bySizeMode, vBoard);
-        Add("gear_table" + strSuffix, 5, bySizeMode, vTable);
-    }
-    Add("box_page", 0, 0, sampledata::BuildAuctionListMessage(3, 2, 3, 5));
-    Add("result_error", 1, 0, sampledata::BuildAuctionResultMessage(8, 22));
-    Add("items", 2, 0, sampledata::BuildAuctionItemsMessage(1003, 10));
-    Add("items_over", 2, 0, sampledata::BuildAuctionItemsMessage(1003, 11));
-    Add("board_rows_over", 3, 0, sampledata::BuildAuctionBoardMessage(31, 0, 9, 0));
-    Add("history", 4, 0, sampledata::BuildAuctionPriceHistoryMessage(1500));
-    Add("item_table_full", 5, 0, sampledata::BuildAuctionAskableMessage(false, 0x3FFFFFFFu, 0xA5));
-    Add("item_table_negative", 5, 0, sampledata::BuildAuctionAskableMessage(false, 0x80000000u, 0xFF));
-    Add("offers", 6, 0, sampledata::BuildAuctionOffersMessage(2001, 5));
-    Add("offers_over", 6, 0, sampledata::BuildAuctionOffersMessage(2001, 6));
-    Add("open", 7, 0, sampledata::BuildAuctionOpenMessage());
-    Add("own_size", 0, 3, sampledata::Bytes(40, 0x41));
+    qelfuzz::AddSizedSeeds(sink, "list", 0, vList);
+    qelfuzz::AddSizedSeeds(sink, "board", 3, vBoard);
+    qelfuzz::AddSizedSeeds(sink, "gear_table", 5, vTable);
+    qelfuzz::AddSizedSeed(sink, "box_page", 0, 0, sampledata::BuildAuctionListMessage(3, 2, 3, 5));
+    qelfuzz::AddSizedSeed(sink, "result_error", 1, 0, sampledata::BuildAuctionResultMessage(8, 22));
+    qelfuzz::AddSizedSeed(sink, "items", 2, 0, sampledata::BuildAuctionItemsMessage(1003, 10));
+    qelfuzz::AddSizedSeed(sink, "items_over", 2, 0, sampledata::BuildAuctionItemsMessage(1003, 11));
+    qelfuzz::AddSizedSeed(sink, "board_rows_over", 3, 0, sampledata::BuildAuctionBoardMessage(31, 0, 9, 0));
+    qelfuzz::AddSizedSeed(sink, "history", 4, 0, sampledata::BuildAuctionPriceHistoryMessage(1500));
+    qelfuzz::AddSizedSeed(sink, "item_table_full", 5, 0,
+                          sampledata::BuildAuctionAskableMessage(false, 0x3FFFFFFFu, 0xA5));
+    qelfuzz::AddSizedSeed(sink, "item_table_negative", 5, 0,
+                          sampledata::BuildAuctionAskableMessage(false, 0x80000000u, 0xFF));
+    qelfuzz::AddSizedSeed(sink, "offers", 6, 0, sampledata::BuildAuctionOffersMessage(2001, 5));
+    qelfuzz::AddSizedSeed(sink, "offers_over", 6, 0, sampledata::BuildAuctionOffersMessage(2001, 6));
+    qelfuzz::AddSizedSeed(sink, "open", 7, 0, sampledata::BuildAuctionOpenMessage());
+    qelfuzz::AddSizedSeed(sink, "own_size", 0, 3, sampledata::Bytes(40, 0x41));
 }

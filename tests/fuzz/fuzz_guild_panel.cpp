@@ -20,12 +20,8 @@
 
 namespace {
 
-struct GuildType {
-    uint16_t wType;
-    size_t uSize;
-};
-constexpr GuildType kTypes[] = {{3926, 220},  {3927, 1632}, {4003, 1700}, {4038, 1836},
-                                {4039, 2032}, {4040, 44},   {4046, 24}};
+constexpr qelfuzz::SizedMessageType kTypes[] = {{3926, 220},  {3927, 1632}, {4003, 1700}, {4038, 1836},
+                                                {4039, 2032}, {4040, 44},   {4046, 24}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
 struct FuzzField {
@@ -83,55 +79,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (uSize < 2) {
         return 0;
     }
-    const GuildType& type = kTypes[pData[0] % kTypeCount];
+    const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     const uint8_t bySizeMode = pData[1] % 4;
-    std::vector<uint8_t> v(pData + 2, pData + std::min<size_t>(uSize, 0x10000));
-    size_t uWanted = 0;
-    switch (bySizeMode) {
-    case 0:
-        uWanted = type.uSize;
-        break;
-    case 1:
-        uWanted = type.uSize - 1;
-        break;
-    case 2:
-        uWanted = type.uSize + 1;
-        break;
-    default:
-        uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
-        break;
-    }
-    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
-    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
-    SetMsgType(v.data(), type.wType);
-    const std::vector<uint8_t> vBefore = v;
-    if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
-        __builtin_trap();
-    }
+    std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + 2, uSize - 2);
+    qelfuzz::DispatchUnchanged(rScene, v);
     Check(rScene);
     return 0;
 }
 
 QEL_FUZZ_SEEDS(sink) {
-    auto Add = [&](const std::string& strName, uint8_t byType, uint8_t bySizeMode, const sampledata::Bytes& vMessage) {
-        std::vector<uint8_t> v{byType, bySizeMode};
-        v.insert(v.end(), vMessage.begin(), vMessage.end());
-        sink.Add(strName, v);
-    };
-    Add("info", 0, 3, sampledata::BuildGuildInfoMessage(77, 9, 1, 0));
-    Add("info_short", 0, 3, sampledata::BuildGuildInfoMessage(77, 9, 1, 0, 100));
-    Add("info_kind1", 0, 3, sampledata::BuildGuildInfoMessage(77, 9, 1, 1));
-    Add("members_first", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 0, 3, 40));
-    Add("members_last", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 2, 3, 5));
-    Add("members_lying", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 0, 1, 4, 40));
-    Add("members_41", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 0, 1, 41));
-    Add("record", 2, 0, sampledata::BuildGuildRecordMessage(77, 3, 16));
-    Add("record_17", 2, 0, sampledata::BuildGuildRecordMessage(77, 3, 17));
-    Add("list", 3, 0, sampledata::BuildGuildListMessage(0, 1, 30, 1, 0));
-    Add("list_1000", 3, 0, sampledata::BuildGuildListMessage(1, 1000, 30, 0, 0));
-    Add("applications", 4, 0, sampledata::BuildGuildApplicationsMessage(77, 0, 1, 20));
-    Add("status", 5, 0, sampledata::BuildGuildStatusMessage(0, 1, 1, 0, 3));
-    Add("status_emblem", 5, 0, sampledata::BuildGuildStatusMessage(1, 0, 0, 0, 0, 77));
-    Add("values", 6, 0, sampledata::BuildGuildValuesMessage(50, 44, 300));
-    Add("status_short", 5, 1, sampledata::BuildGuildStatusMessage(0, 1, 1, 0, 3));
+    qelfuzz::AddSizedSeed(sink, "info", 0, 3, sampledata::BuildGuildInfoMessage(77, 9, 1, 0));
+    qelfuzz::AddSizedSeed(sink, "info_short", 0, 3, sampledata::BuildGuildInfoMessage(77, 9, 1, 0, 100));
+    qelfuzz::AddSizedSeed(sink, "info_kind1", 0, 3, sampledata::BuildGuildInfoMessage(77, 9, 1, 1));
+    qelfuzz::AddSizedSeed(sink, "members_first", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 0, 3, 40));
+    qelfuzz::AddSizedSeed(sink, "members_last", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 2, 3, 5));
+    qelfuzz::AddSizedSeed(sink, "members_lying", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 0, 1, 4, 40));
+    qelfuzz::AddSizedSeed(sink, "members_41", 1, 3, sampledata::BuildGuildMemberPageMessage(77, 0, 1, 41));
+    qelfuzz::AddSizedSeed(sink, "record", 2, 0, sampledata::BuildGuildRecordMessage(77, 3, 16));
+    qelfuzz::AddSizedSeed(sink, "record_17", 2, 0, sampledata::BuildGuildRecordMessage(77, 3, 17));
+    qelfuzz::AddSizedSeed(sink, "list", 3, 0, sampledata::BuildGuildListMessage(0, 1, 30, 1, 0));
+    qelfuzz::AddSizedSeed(sink, "list_1000", 3, 0, sampledata::BuildGuildListMessage(1, 1000, 30, 0, 0));
+    qelfuzz::AddSizedSeed(sink, "applications", 4, 0, sampledata::BuildGuildApplicationsMessage(77, 0, 1, 20));
+    qelfuzz::AddSizedSeed(sink, "status", 5, 0, sampledata::BuildGuildStatusMessage(0, 1, 1, 0, 3));
+    qelfuzz::AddSizedSeed(sink, "status_emblem", 5, 0, sampledata::BuildGuildStatusMessage(1, 0, 0, 0, 0, 77));
+    qelfuzz::AddSizedSeed(sink, "values", 6, 0, sampledata::BuildGuildValuesMessage(50, 44, 300));
+    qelfuzz::AddSizedSeed(sink, "status_short", 5, 1, sampledata::BuildGuildStatusMessage(0, 1, 1, 0, 3));
 }

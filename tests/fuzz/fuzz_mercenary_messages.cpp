@@ -24,11 +24,7 @@
 
 namespace {
 
-struct MercenaryType {
-    uint16_t wType;
-    size_t uSize;
-};
-constexpr MercenaryType kTypes[] = {{4079, 16}, {4084, 2216}, {4086, 172}, {4088, 184}, {4090, 92}};
+constexpr qelfuzz::SizedMessageType kTypes[] = {{4079, 16}, {4084, 2216}, {4086, 172}, {4088, 184}, {4090, 92}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
 struct FuzzField {
@@ -113,33 +109,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (uSize < 2) {
         return 0;
     }
-    const MercenaryType& type = kTypes[pData[0] % kTypeCount];
+    const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     g_bMercenaryWindowBuilt = (pData[0] & 0x80) == 0;
     const uint8_t bySizeMode = pData[1] % 4;
-    std::vector<uint8_t> v(pData + 2, pData + std::min<size_t>(uSize, 0x10000));
-    size_t uWanted = 0;
-    switch (bySizeMode) {
-    case 0:
-        uWanted = type.uSize;
-        break;
-    case 1:
-        uWanted = type.uSize - 1;
-        break;
-    case 2:
-        uWanted = type.uSize + 1;
-        break;
-    default:
-        uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
-        break;
-    }
-    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
-    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
-    SetMsgType(v.data(), type.wType);
-    const std::vector<uint8_t> vBefore = v;
+    std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + 2, uSize - 2);
     const std::vector<uint8_t> vStores = StoreBytes();
-    if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
-        __builtin_trap();
-    }
+    qelfuzz::DispatchUnchanged(rScene, v);
     if (GetMsgSize(v.data()) != type.uSize && StoreBytes() != vStores) {
         __builtin_trap();
     }
@@ -148,35 +123,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
 }
 
 QEL_FUZZ_SEEDS(sink) {
-    auto Add = [&](const std::string& strName, uint8_t byType, uint8_t bySizeMode, const sampledata::Bytes& vMessage) {
-        std::vector<uint8_t> v{byType, bySizeMode};
-        v.insert(v.end(), vMessage.begin(), vMessage.end());
-        sink.Add(strName, v);
-    };
     const sampledata::Bytes vList = sampledata::BuildMercenaryListMessage(sampledata::SampleMercenaryList(1, 1));
     const sampledata::Bytes vSettings = sampledata::BuildMercenarySettingsMessage(0x3939, 500);
-    for (uint8_t bySizeMode = 0; bySizeMode < 3; ++bySizeMode) {
-        const std::string strSuffix = bySizeMode == 0 ? "" : bySizeMode == 1 ? "_short" : "_long";
-        Add("flags" + strSuffix, 0, bySizeMode, sampledata::BuildMercenaryFlagsMessage(7));
-        Add("list" + strSuffix, 1, bySizeMode, vList);
-        Add("quests" + strSuffix, 2, bySizeMode, sampledata::BuildMercenaryQuestMessage());
-        Add("settings" + strSuffix, 3, bySizeMode, vSettings);
-        Add("challenge" + strSuffix, 4, bySizeMode, sampledata::BuildMercenaryChallengeMessage(1, 2));
-    }
-    Add("list_closed", 1, 0, sampledata::BuildMercenaryListMessage(sampledata::SampleMercenaryList(2, 1)));
-    Add("list_unbuilt", 0x81, 0, vList);
-    Add("settings_cap_zero", 3, 0, sampledata::BuildMercenarySettingsMessage(-1, 0));
+    qelfuzz::AddSizedSeeds(sink, "flags", 0, sampledata::BuildMercenaryFlagsMessage(7));
+    qelfuzz::AddSizedSeeds(sink, "list", 1, vList);
+    qelfuzz::AddSizedSeeds(sink, "quests", 2, sampledata::BuildMercenaryQuestMessage());
+    qelfuzz::AddSizedSeeds(sink, "settings", 3, vSettings);
+    qelfuzz::AddSizedSeeds(sink, "challenge", 4, sampledata::BuildMercenaryChallengeMessage(1, 2));
+    qelfuzz::AddSizedSeed(sink, "list_closed", 1, 0,
+                          sampledata::BuildMercenaryListMessage(sampledata::SampleMercenaryList(2, 1)));
+    qelfuzz::AddSizedSeed(sink, "list_unbuilt", 0x81, 0, vList);
+    qelfuzz::AddSizedSeed(sink, "settings_cap_zero", 3, 0, sampledata::BuildMercenarySettingsMessage(-1, 0));
     // A fallen time far ahead when compared unsigned, the highest level, and the largest factors.
     MercenaryListMessage odd = sampledata::SampleMercenaryList(0, 0);
     odd.m_block.m_aEntries[2].m_nFallenUntil = -16777216;
     odd.m_block.m_aEntries[3] = {1, 3, 65535, {5, 5, 5, 5}, 0xFFFFFFFFu, -1, -1};
-    Add("list_far_and_high", 1, 0, sampledata::BuildMercenaryListMessage(odd));
+    qelfuzz::AddSizedSeed(sink, "list_far_and_high", 1, 0, sampledata::BuildMercenaryListMessage(odd));
     sampledata::Bytes vFactors = sampledata::BuildMercenarySettingsMessage(0x2000, 1);
     for (size_t o = 140; o < 184; o += 4) {
         SetMsgU32(vFactors.data(), o, 0x7FFFFFFFu);
     }
-    Add("settings_largest", 3, 0, vFactors);
-    Add("list_all_a", 1, 0, sampledata::Bytes(2216, 0x41));
-    Add("list_all_ff", 1, 0, sampledata::Bytes(2216, 0xFF));
-    Add("own_size", 1, 3, sampledata::Bytes(40, 0x41));
+    qelfuzz::AddSizedSeed(sink, "settings_largest", 3, 0, vFactors);
+    qelfuzz::AddSizedSeed(sink, "list_all_a", 1, 0, sampledata::Bytes(2216, 0x41));
+    qelfuzz::AddSizedSeed(sink, "list_all_ff", 1, 0, sampledata::Bytes(2216, 0xFF));
+    qelfuzz::AddSizedSeed(sink, "own_size", 1, 3, sampledata::Bytes(40, 0x41));
 }

@@ -21,11 +21,7 @@
 
 namespace {
 
-struct PetMessageType {
-    uint16_t wType;
-    size_t uSize;
-};
-constexpr PetMessageType kTypes[] = {{4069, 44}, {4070, 76}};
+constexpr qelfuzz::SizedMessageType kTypes[] = {{4069, 44}, {4070, 76}};
 constexpr size_t kHeadBytes = 11;
 
 struct FuzzPetField {
@@ -53,35 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (uSize < kHeadBytes) {
         return 0;
     }
-    const PetMessageType& type = kTypes[pData[0] % 2];
+    const qelfuzz::SizedMessageType& type = kTypes[pData[0] % 2];
     const uint8_t bySizeMode = pData[1] % 4;
     ItemSlot& rMount = s_pField->manager.m_OwnCharacter.m_aEquipment[14];
     std::memcpy(&rMount, pData + 2, sizeof(rMount));
     const int nPage = pData[10] % 8;
-    std::vector<uint8_t> v(pData + kHeadBytes, pData + std::min<size_t>(uSize, 0x10000));
-    size_t uWanted = 0;
-    switch (bySizeMode) {
-    case 0:
-        uWanted = type.uSize;
-        break;
-    case 1:
-        uWanted = type.uSize - 1;
-        break;
-    case 2:
-        uWanted = type.uSize + 1;
-        break;
-    default:
-        uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
-        break;
-    }
-    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
-    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
-    SetMsgType(v.data(), type.wType);
-    const std::vector<uint8_t> vBefore = v;
+    std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + kHeadBytes, uSize - kHeadBytes);
     const Snapshot before = Take();
-    if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
-        __builtin_trap();
-    }
+    qelfuzz::DispatchUnchanged(rScene, v);
     if (GetMsgSize(v.data()) != type.uSize && !(Take() == before)) {
         __builtin_trap();
     }

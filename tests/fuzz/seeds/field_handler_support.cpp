@@ -67,4 +67,47 @@ void AddFieldHandlerSeeds(SeedSink& sink, const std::string& strName, uint8_t by
     sink.Add(strName + "_short", vShort);
 }
 
+std::vector<uint8_t> BuildSizedMessage(const SizedMessageType& type, uint8_t bySizeMode, const uint8_t* pBody,
+                                       size_t uBody) {
+    std::vector<uint8_t> v(pBody, pBody + std::min<size_t>(uBody, 0x10000));
+    size_t uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
+    switch (bySizeMode % 4) {
+    case 0:
+        uWanted = type.uSize;
+        break;
+    case 1:
+        uWanted = type.uSize - 1;
+        break;
+    case 2:
+        uWanted = type.uSize + 1;
+        break;
+    default:
+        break;
+    }
+    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
+    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
+    SetMsgType(v.data(), type.wType);
+    return v;
+}
+
+void DispatchUnchanged(KXFieldScene& scene, std::vector<uint8_t>& vMessage) {
+    const std::vector<uint8_t> vBefore = vMessage;
+    if (scene.OnPacketEvent(0, vMessage.data()) != 1 || vMessage != vBefore) {
+        __builtin_trap();
+    }
+}
+
+void AddSizedSeed(SeedSink& sink, const std::string& strName, uint8_t byPick, uint8_t bySizeMode,
+                  const std::vector<uint8_t>& vMessage) {
+    std::vector<uint8_t> v{byPick, bySizeMode};
+    v.insert(v.end(), vMessage.begin(), vMessage.end());
+    sink.Add(strName, v);
+}
+
+void AddSizedSeeds(SeedSink& sink, const std::string& strName, uint8_t byPick, const std::vector<uint8_t>& vMessage) {
+    AddSizedSeed(sink, strName, byPick, 0, vMessage);
+    AddSizedSeed(sink, strName + "_short", byPick, 1, vMessage);
+    AddSizedSeed(sink, strName + "_long", byPick, 2, vMessage);
+}
+
 } // namespace qelfuzz

@@ -55,4 +55,22 @@ int FindFieldHandler(std::span<const FieldHandlerRow> vRows, uint16_t wType);
 void AddFieldHandlerSeeds(SeedSink& sink, const std::string& strName, uint8_t byPick,
                           const std::vector<uint8_t>& vMessage);
 
+// A message type and its exact size, for the targets that dispatch it at, below and above that size.
+struct SizedMessageType {
+    uint16_t wType;
+    size_t uSize;
+};
+// The body (cut at 64 KiB) as a message of the type: the size mode (0..3) says whether its size field is the
+// type's exact size, one less, one more or the body's own (at least a header); the body is padded with zeros
+// up to that size.
+std::vector<uint8_t> BuildSizedMessage(const SizedMessageType& type, uint8_t bySizeMode, const uint8_t* pBody,
+                                       size_t uBody);
+// The scene's dispatcher takes every message it is given and never writes into it: traps otherwise.
+void DispatchUnchanged(KXFieldScene& scene, std::vector<uint8_t>& vMessage);
+// The seed of a pick byte, a size mode and a message; and the message's three seeds at its exact size, one
+// byte short ("_short") and one byte long ("_long").
+void AddSizedSeed(SeedSink& sink, const std::string& strName, uint8_t byPick, uint8_t bySizeMode,
+                  const std::vector<uint8_t>& vMessage);
+void AddSizedSeeds(SeedSink& sink, const std::string& strName, uint8_t byPick, const std::vector<uint8_t>& vMessage);
+
 } // namespace qelfuzz
