@@ -7,50 +7,30 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_null_device.h"
 #include "models/list_text_reader.h"
 #include "models/models_services.h"
-#include "platform/base/file.h"
-#include "platform/gfx/device_null.h"
-#include "render/render_device.h"
 #include "sampledata/sample_models.h"
 #include "sampledata/sample_render.h"
 
 namespace {
 
-// A game folder with the sample render and model files, made the current folder, a device initialised in
-// it and a mesh manager.
+// A null device in a game folder with the sample render and model files, and a mesh manager.
 class BenchModels {
 public:
-    BenchModels() {
-        m_strPrevious = std::filesystem::current_path().string();
-        char szTemplate[] = "/tmp/qelbench_XXXXXX";
-        m_strFolder = mkdtemp(szTemplate) != nullptr ? szTemplate : "";
-        sampledata::WriteRenderFiles(m_strFolder);
-        sampledata::WriteModelFiles(m_strFolder);
-        plat::SetCurrentDirectory(m_strFolder.c_str());
-        plat::SelectGfxBackend(plat::GfxBackendKind::Null);
-        m_pDevice = std::make_unique<RenderDevice>(1024, 768, 32, 0);
-        m_bReady = m_pDevice->Init(nullptr) == 1;
-        if (m_bReady) {
-            plat::GetNullBackend(m_pDevice->m_pDevice)->SetRecording(false);
+    BenchModels()
+        : m_device([](const std::string& strFolder) {
+              return sampledata::WriteRenderFiles(strFolder) && sampledata::WriteModelFiles(strFolder);
+          }) {
+        if (m_device.Device() != nullptr) {
             m_pManager = std::make_unique<MeshManager>();
         }
     }
-    ~BenchModels() {
-        m_pManager.reset();
-        m_pDevice.reset();
-        plat::SetCurrentDirectory(m_strPrevious.c_str());
-        std::error_code error;
-        std::filesystem::remove_all(m_strFolder, error);
-    }
-    MeshManager* Manager() { return m_bReady ? m_pManager.get() : nullptr; }
+    MeshManager* Manager() { return m_pManager.get(); }
 
 private:
-    std::string m_strPrevious;
-    std::string m_strFolder;
-    std::unique_ptr<RenderDevice> m_pDevice;
+    benchsupport::NullDeviceFolder m_device;
     std::unique_ptr<MeshManager> m_pManager;
-    bool m_bReady = false;
 };
 
 void BM_SkinMeshLoadAndSplit(benchmark::State& state) {

@@ -9,11 +9,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_null_device.h"
 #include "core/game_clock.h"
 #include "models/skinned_model.h"
-#include "platform/base/file.h"
-#include "platform/gfx/device_null.h"
-#include "render/render_device.h"
 #include "sampledata/sample_render.h"
 #include "trade/preview_camera.h"
 #include "trade/preview_human.h"
@@ -21,21 +19,10 @@
 
 namespace {
 
-// A game folder with the sample render files, made the current folder, a device in it and filled slots.
+// A null device in a game folder with the sample render files, and filled slots.
 class BenchPreviews {
 public:
-    BenchPreviews() {
-        m_strPrevious = std::filesystem::current_path().string();
-        char szTemplate[] = "/tmp/qelbench_XXXXXX";
-        m_strFolder = mkdtemp(szTemplate) != nullptr ? szTemplate : "";
-        sampledata::WriteRenderFiles(m_strFolder);
-        plat::SetCurrentDirectory(m_strFolder.c_str());
-        plat::SelectGfxBackend(plat::GfxBackendKind::Null);
-        m_pDevice = std::make_unique<RenderDevice>(1024, 768, 32, 0);
-        m_bReady = m_pDevice->Init(nullptr) == 1;
-        if (m_bReady) {
-            plat::GetNullBackend(m_pDevice->m_pDevice)->SetRecording(false);
-        }
+    BenchPreviews() : m_device([](const std::string& strFolder) { return sampledata::WriteRenderFiles(strFolder); }) {
         g_pTimerManager = nullptr;
         g_nGameTime = 100000;
         for (int32_t n = 0; n < kPreviewSlotCount; ++n) {
@@ -50,18 +37,11 @@ public:
             ReleasePreviewModel(static_cast<PreviewSlotId>(n));
             g_aPreviewSlots[n] = PreviewSlot{};
         }
-        m_pDevice.reset();
-        plat::SetCurrentDirectory(m_strPrevious.c_str());
-        std::error_code error;
-        std::filesystem::remove_all(m_strFolder, error);
     }
-    bool Ready() const { return m_bReady; }
+    bool Ready() { return m_device.Device() != nullptr; }
 
 private:
-    std::string m_strPrevious;
-    std::string m_strFolder;
-    std::unique_ptr<RenderDevice> m_pDevice;
-    bool m_bReady = false;
+    benchsupport::NullDeviceFolder m_device;
 };
 
 void BM_RenderPreviewTargetsFiveSlots(benchmark::State& state) {

@@ -8,48 +8,16 @@
 #include <string>
 #include <unistd.h>
 
-#include "platform/base/file.h"
-#include "platform/gfx/device_null.h"
-#include "render/render_device.h"
+#include "bench_null_device.h"
 #include "render/texture_manager.h"
 #include "sampledata/sample_render.h"
 
 namespace {
 
-// A game folder with the sample render files, made the current folder, and a device initialised in it.
-class BenchDevice {
-public:
-    BenchDevice() {
-        m_strPrevious = std::filesystem::current_path().string();
-        char szTemplate[] = "/tmp/qelbench_XXXXXX";
-        m_strFolder = mkdtemp(szTemplate) != nullptr ? szTemplate : "";
-        sampledata::WriteRenderFiles(m_strFolder);
-        plat::SetCurrentDirectory(m_strFolder.c_str());
-        plat::SelectGfxBackend(plat::GfxBackendKind::Null);
-        m_pDevice = std::make_unique<RenderDevice>(1024, 768, 32, 0);
-        m_bReady = m_pDevice->Init(nullptr) == 1;
-        if (m_bReady) {
-            plat::GetNullBackend(m_pDevice->m_pDevice)->SetRecording(false);
-        }
-    }
-    ~BenchDevice() {
-        m_pDevice.reset();
-        plat::SetCurrentDirectory(m_strPrevious.c_str());
-        std::error_code error;
-        std::filesystem::remove_all(m_strFolder, error);
-    }
-    RenderDevice* Get() { return m_bReady ? m_pDevice.get() : nullptr; }
-
-private:
-    std::string m_strPrevious;
-    std::string m_strFolder;
-    std::unique_ptr<RenderDevice> m_pDevice;
-    bool m_bReady = false;
-};
-
 void BM_InterfaceDrawsWithStateChurn(benchmark::State& state) {
-    BenchDevice bench;
-    RenderDevice* pDevice = bench.Get();
+    benchsupport::NullDeviceFolder bench(
+        [](const std::string& strFolder) { return sampledata::WriteRenderFiles(strFolder); });
+    RenderDevice* pDevice = bench.Device();
     if (pDevice == nullptr) {
         state.SkipWithError("render device did not start");
         return;
@@ -78,8 +46,9 @@ void BM_InterfaceDrawsWithStateChurn(benchmark::State& state) {
 BENCHMARK(BM_InterfaceDrawsWithStateChurn);
 
 void BM_RenderModeAppliedUnchanged(benchmark::State& state) {
-    BenchDevice bench;
-    RenderDevice* pDevice = bench.Get();
+    benchsupport::NullDeviceFolder bench(
+        [](const std::string& strFolder) { return sampledata::WriteRenderFiles(strFolder); });
+    RenderDevice* pDevice = bench.Device();
     if (pDevice == nullptr) {
         state.SkipWithError("render device did not start");
         return;
