@@ -220,7 +220,10 @@ int32_t OnAuctionBoardControl(KXFieldScene& rScene, int32_t nId, uint32_t uNow) 
         rScene.ShowAuctionPage();
         return 1;
     default:
-        return OnAuctionRequestControl(rScene, nId, uNow);
+        if (OnAuctionRequestControl(rScene, nId, uNow) != 0) {
+            return 1;
+        }
+        return OnAuctionPriceHistoryControl(rScene, nId) ? 1 : 0;
     }
 }
 
