@@ -881,6 +881,11 @@ void OnAuctionRequestInput(KXFieldScene& rScene, int32_t nCode, const char* szTe
     }
 }
 
+bool IsAuctionRequestPickShown() {
+    return IsAuctionWindowShown(g_AuctionWindowControls.offer) ||
+           IsAuctionWindowShown(g_AuctionWindowControls.sellToRequest);
+}
+
 bool OnAuctionRequestGridClick(KXFieldScene& rScene, int32_t nGridId, SGridControl* pGrid, int32_t nColumn,
                                int32_t nRow) {
     AuctionWindowState& st = State();

@@ -108,6 +108,8 @@ void ShowAuctionOffers(KXFieldScene& rScene);
 int32_t OnAuctionRequestControl(KXFieldScene& rScene, int32_t nId, uint32_t uNow);
 // Typed texts 7010-7015.
 void OnAuctionRequestInput(KXFieldScene& rScene, int32_t nCode, const char* szText);
+// The offer or the sell-to-request window is shown: bag clicks are theirs, not the sell window's.
+bool IsAuctionRequestPickShown();
 // A bag click while the offer or sell-to-request window is shown; true when taken.
 bool OnAuctionRequestGridClick(KXFieldScene& rScene, int32_t nGridId, SGridControl* pGrid, int32_t nColumn,
                                int32_t nRow);

@@ -10,6 +10,8 @@ bool KXFieldScene::OnPointShopGridClick(int32_t) {
 
 // Bag clicks pick items for the auction's offer, sell-to-request and sell windows, in that order.
 bool KXFieldScene::OnAuctionGridClick(int32_t nControlId, SGridControl* pGrid, int32_t nColumn, int32_t nRow) {
-    return OnAuctionRequestGridClick(*this, nControlId, pGrid, nColumn, nRow) ||
-           OnAuctionSellGridClick(*this, nControlId, pGrid, nColumn, nRow);
+    if (IsAuctionRequestPickShown()) {
+        return OnAuctionRequestGridClick(*this, nControlId, pGrid, nColumn, nRow);
+    }
+    return OnAuctionSellGridClick(*this, nControlId, pGrid, nColumn, nRow);
 }

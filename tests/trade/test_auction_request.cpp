@@ -257,6 +257,20 @@ TEST_F(AuctionRequestWindowTest, OnlyTheWantedPlainItemCanBeSold) {
     EXPECT_EQ(g_AuctionWindowState.m_nSellSlot, -1);
 }
 
+TEST_F(AuctionRequestWindowTest, TheRequestWindowsTakeBagClicksBeforeTheSellWindow) {
+    PutInBag(0, Item(kBladeCode, 1));
+    m_pField->OnAuctionControl(kAuctionActionId); // the listing's sell window on the browse page
+    ASSERT_TRUE(Shown(kAuctionSellWindowId));
+    g_nGameTime += 1000;
+    OpenSellTo(Board(1));
+    EXPECT_TRUE(ClickBag(0));
+    EXPECT_EQ(Notice(), "That is not the wanted item");
+    EXPECT_EQ(g_AuctionWindowState.m_nPickCount, 0) << "the listing did not pick it";
+    m_pField->OnAuctionControl(kAuctionSellToCloseId);
+    EXPECT_TRUE(ClickBag(0));
+    EXPECT_EQ(g_AuctionWindowState.m_nPickCount, 1);
+}
+
 TEST_F(AuctionRequestWindowTest, AMovedStackIsForgottenWhenSelling) {
     PutInBag(2, Item(kHerbCode, 4));
     OpenSellTo(Board(1));
