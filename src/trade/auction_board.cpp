@@ -109,10 +109,6 @@ void AskAuctionConfirm(KXFieldScene& rScene, const char* szText, int32_t nCode) 
     }
 }
 
-bool IsBoardPageValid() {
-    return State().m_bLastBoardValid != 0;
-}
-
 void ShowAuctionBoardPage(KXFieldScene&) {
     AuctionWindowState& st = State();
     AuctionWindowControls& c = g_AuctionWindowControls;

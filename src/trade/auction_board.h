@@ -23,8 +23,6 @@ enum AuctionRequestConfirmCode : int32_t {
 
 // The confirm box with a text and a request code.
 void AskAuctionConfirm(KXFieldScene& rScene, const char* szText, int32_t nCode);
-// A board page has been received and the player stands where requests may be served.
-bool IsBoardPageValid();
 // The board part of the main window's drawing.
 void ShowAuctionBoardPage(KXFieldScene& rScene);
 // Controls above 62839: the board's three buttons, then the request windows'. uNow: the game clock.

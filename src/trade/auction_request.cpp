@@ -6,6 +6,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "core/core_services.h"
 #include "core/game_clock.h"
@@ -73,6 +74,13 @@ int32_t LargestQuantity() {
     const AuctionWindowState& st = State();
     return st.m_bLastBoardValid != 0 && st.m_LastBoard.m_nLargestQuantity >= 1 ? st.m_LastBoard.m_nLargestQuantity
                                                                                : kLargestQuantityDefault;
+}
+
+// A total of a quantity at a price, held at the largest amount instead of wrapping: a server's unit price
+// near the 64-bit edge times a quantity must not turn into a small or negative total.
+int64_t MultiplyAmount(int64_t nQuantity, int64_t nPrice) {
+    const __int128 n = static_cast<__int128>(nQuantity) * nPrice;
+    return int64_t(std::clamp<__int128>(n, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()));
 }
 
 // Percent of an amount; the wide product keeps a server's large price from overflowing.
@@ -242,8 +250,7 @@ void PostRequest(KXFieldScene& rScene) {
         Notice(rScene, sz);
         return;
     }
-    // Quantity at most 999 here (or the board's int32) and a typed price of at most ten digits.
-    const int64_t nTotal = int64_t(static_cast<__int128>(st.m_nPostQuantity) * st.m_nPostPrice);
+    const int64_t nTotal = MultiplyAmount(st.m_nPostQuantity, st.m_nPostPrice);
     if (st.m_bLastBoardValid != 0) {
         const MsgAuctionReply3973& b = st.m_LastBoard;
         const int32_t nCurrency = std::clamp(st.m_nPostCurrency, 0, kAuctionCurrencyCount - 1);
@@ -285,7 +292,7 @@ void SellToRequest(KXFieldScene& rScene) {
         return;
     }
     const AuctionBuyRequest& r = st.m_SellRequest;
-    const int64_t nTotal = int64_t(static_cast<__int128>(r.m_nUnitPrice) * st.m_nSellQuantity);
+    const int64_t nTotal = MultiplyAmount(st.m_nSellQuantity, r.m_nUnitPrice);
     const FeeSplit fees = SplitFees(nTotal);
     const char* szCurrency = GetAuctionCurrencyName(r.m_nCurrency);
     FormatStringById(sz, sizeof(sz), 3025, "Sell %d x %s for %s %s? You get %s %s after fees.", int(st.m_nSellQuantity),
@@ -499,7 +506,7 @@ void ShowAuctionPostWindow(KXFieldScene&) {
         SetAuctionText(c.apPostLabels[1], GetStringById(3011, "Unit price"), 0);
         std::snprintf(sz, sizeof(sz), "%" PRId64, st.m_nPostQuantity);
         SetAuctionText(c.apPostValues[0], sz, 0);
-        const int64_t nHeld = int64_t(static_cast<__int128>(st.m_nPostQuantity) * st.m_nPostPrice);
+        const int64_t nHeld = MultiplyAmount(st.m_nPostQuantity, st.m_nPostPrice);
         FormatStringById(sz, sizeof(sz), 3013, "Held until used: %s %s", FormatAuctionAmount(nHeld).m_sz, szCurrency);
         SetAuctionText(c.apPostLines[0], sz, 0);
     }
@@ -573,7 +580,7 @@ void ShowAuctionSellToRequest(KXFieldScene&) {
         std::snprintf(sz, sizeof(sz), "%" PRId64, st.m_nSellQuantity);
     }
     SetAuctionText(c.pValue, sz, 0);
-    const int64_t nTotal = int64_t(static_cast<__int128>(r.m_nUnitPrice) * st.m_nSellQuantity);
+    const int64_t nTotal = MultiplyAmount(st.m_nSellQuantity, r.m_nUnitPrice);
     const FeeSplit fees = SplitFees(nTotal);
     FormatStringById(sz, sizeof(sz), 3063, "Total %s %s", FormatAuctionAmount(nTotal).m_sz, szCurrency);
     SetAuctionText(c.pTotal, sz, 0);

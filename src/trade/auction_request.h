@@ -7,7 +7,6 @@ class KXFieldScene;
 class SFlatButton;
 class SGridControl;
 class SText;
-class SGridControl;
 
 // Typed texts of the request windows.
 constexpr int32_t kAuctionInputItemName = 7010;

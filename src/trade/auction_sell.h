@@ -40,7 +40,7 @@ void OpenAuctionSellWindow(KXFieldScene& rScene);
 void ShowAuctionSellWindow(KXFieldScene& rScene);
 // A bag click while the sell window is shown; true when taken.
 bool OnAuctionSellGridClick(KXFieldScene& rScene, int32_t nGridId, SGridControl* pGrid, int32_t nColumn, int32_t nRow);
-// Controls 61822-61827; uNow is the game clock read by the caller.
+// Controls 61822-61827 (the caller keeps the 400 ms throttle).
 void OnAuctionSellControl(KXFieldScene& rScene, int32_t nId);
 // Typed prices 7001 and 7002.
 void OnAuctionSellInput(KXFieldScene& rScene, int32_t nCode, const char* szText);

@@ -186,6 +186,24 @@ TEST_P(AuctionPostTest, TheItemRequestIsCheckedBeforeItIsConfirmed) {
 INSTANTIATE_TEST_SUITE_P(Limits, AuctionPostTest, testing::ValuesIn(kPostCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+// A billion units at ten digits each are beyond 63 bits: the total stays the largest amount, so the
+// balance check refuses it instead of a wrapped (negative) total passing.
+TEST_F(AuctionRequestWindowTest, AHugeTotalIsNotWrappedPastTheChecks) {
+    MsgAuctionReply3973 page = Board(0);
+    page.m_nLargestQuantity = 2000000000;
+    page.m_anBalance[1] = 1000000000000LL;
+    EnterBoard(page);
+    m_pField->OnAuctionControl(kAuctionActionId);
+    AuctionWindowState& st = g_AuctionWindowState;
+    st.m_nPostItem = kHerbCode;
+    st.m_nPostCurrency = 1;
+    st.m_nPostQuantity = 1000000000;
+    st.m_nPostPrice = 9999999999LL;
+    m_pField->OnAuctionControl(kAuctionPostSendId);
+    EXPECT_EQ(Notice(), "Not enough money");
+    EXPECT_EQ(Box()->IsVisible(), 0);
+}
+
 TEST_F(AuctionRequestWindowTest, APostWithoutAnItemAsksForOne) {
     EnterBoard(Board(0));
     m_pField->OnAuctionControl(kAuctionActionId);
