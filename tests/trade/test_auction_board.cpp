@@ -219,6 +219,31 @@ TEST_F(AuctionBoardPageTest, ResultOneClosesTheBoardAndAsksForTheBrowsePage) {
     EXPECT_FALSE(Visible(g_AuctionWindowControls.pRequestsTab));
 }
 
+// The board's own requests as they leave: the own board with sort, page and search text, the price
+// history of a row's item and the offers of an own gear request.
+TEST_F(AuctionBoardPageTest, TheBoardsOwnRequestsGoOutByteForByte) {
+    std::strcpy(g_AuctionWindowState.m_szSearchText, "abcdefghijklmnopqrstuvw"); // 23 characters
+    EnterBoard(MixedBoard());
+    g_AuctionWindowState.m_nBoardSort = 3;
+    g_AuctionWindowState.m_nPage = 2;
+    m_pField->OnAuctionControl(kAuctionMyRequestsId);
+    Advance(300);
+    Expected80 own(MSG_AuctionRequest3972, g_nGameTime);
+    own.I32(12, 31).I32(16, 3).I32(20, -1).I32(28, 0);
+    for (int i = 0; i < 23; ++i) {
+        own.Byte(56 + size_t(i), uint8_t('a' + i));
+    }
+    EXPECT_EQ(OneBoardRequest(), own.Get()) << "page 0 after the toggle";
+    OnAuctionBoardReply(*m_pField, MixedBoard());
+    g_nGameTime += 1000;
+    m_pField->OnAuctionListGridClick(kAuctionListGridId, 0, 1);
+    Advance(300);
+    EXPECT_EQ(OneBoardRequest(), Expected80(MSG_AuctionRequest3972, g_nGameTime).I32(12, 35).I32(16, kHerbCode).Get());
+    g_nGameTime += 1000;
+    m_pField->OnAuctionControl(kAuctionRowActionFirstId + 2);
+    EXPECT_EQ(OneBoardRequest(), Expected80(MSG_AuctionRequest3972, g_nGameTime).I32(12, 39).I32(16, 2003).Get());
+}
+
 struct ResultCase {
     const char* szName;
     int32_t nKind;
