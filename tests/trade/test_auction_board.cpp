@@ -99,6 +99,26 @@ TEST_F(AuctionBoardPageTest, MyRequestsAsksLaterAndTwoPressesAskOnce) {
     EXPECT_EQ(v[0].m_nKind, kAuctionBoardOwn);
 }
 
+TEST_F(AuctionBoardPageTest, TheBoardPagesByItsOwnPageCount) {
+    MsgAuctionReply3973 page = Board(8);
+    page.m_nPageCount = 2;
+    EnterBoard(page);
+    m_pField->OnAuctionControl(kAuctionNextId);
+    std::vector<MsgAuctionRequest3972> v = BoardRequests();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].m_nKind, kAuctionBoardAll);
+    EXPECT_EQ(v[0].m_nArgD, 1) << "the second page";
+    page.m_nPage = 1;
+    OnAuctionBoardReply(*m_pField, page);
+    g_nGameTime += 1000;
+    m_pField->OnAuctionControl(kAuctionNextId);
+    EXPECT_TRUE(BoardRequests().empty()) << "there is no third page";
+    m_pField->OnAuctionControl(kAuctionPrevId);
+    v = BoardRequests();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0].m_nArgD, 0);
+}
+
 TEST_F(AuctionBoardPageTest, RowsShowTheirKindAndSameComputerRowsHaveNoButton) {
     EnterBoard(MixedBoard());
     EXPECT_EQ(Text(g_AuctionWindowControls.pInfo), "Requests 0 / 10");
