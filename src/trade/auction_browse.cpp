@@ -670,7 +670,7 @@ int32_t KXFieldScene::OnAuctionControl(int32_t nId) {
     }
     if (nId == kAuctionPrevId || nId == kAuctionNextId) {
         // The board pages by its own page count.
-        const int32_t nCount = bBoard    ? (st.m_bLastBoardValid != 0 ? std::max(st.m_LastBoard.m_nPageCount, 1) : 1)
+        const int32_t nCount = bBoard ? (st.m_bLastBoardValid != 0 ? std::max(st.m_LastBoard.m_nPageCount, 1) : 1)
                                : IsPageValid() ? std::max(st.m_LastList.m_nPageCount, 1)
                                                : 1;
         const int32_t nPage = st.m_nPage + (nId == kAuctionNextId ? 1 : -1);
