@@ -13,6 +13,9 @@
 #include "rules/string_table.h"
 #include "scenes/scene.h"
 #include "trade/auction_amounts.h"
+#include "trade/auction_board.h"
+#include "trade/auction_request.h"
+#include "trade/auction_sell.h"
 #include "trade/auction_texts.h"
 #include "trade/auction_window.h"
 #include "trade/auction_window_replies.h"
@@ -496,6 +499,7 @@ void KXFieldScene::ShowAuctionPage() {
                                     : bBoard                      ? GetStringById(3004, "Post a request")
                                                                   : GetStringById(2554, "Sell an item"));
     if (bBoard) {
+        ShowAuctionBoardPage(*this);
         return;
     }
     const bool bValid = IsPageValid();
@@ -565,8 +569,7 @@ int32_t KXFieldScene::OnAuctionControl(int32_t nId) {
     }
     const uint32_t uNow = GetGameTimeNow();
     if (nId > 62839) {
-        // The board's and the request windows' controls are not built yet.
-        return 0;
+        return OnAuctionBoardControl(*this, nId, uNow);
     }
     switch (nId) {
     case kAuctionShopButtonId:
@@ -600,10 +603,16 @@ int32_t KXFieldScene::OnAuctionControl(int32_t nId) {
         AskAuctionText(kAuctionInputSearch, "Search", 20, st.m_szSearchText);
         return 1;
     }
-    if (nId == 61823 || nId == 61824) {
-        return 1; // the sell window's prices come with selling
+    if (nId == kAuctionSellStartPriceId || nId == kAuctionSellBuyNowId) {
+        OnAuctionSellControl(*this, nId);
+        return 1;
     }
-    if (uNow - st.m_dwLastRequestTime < kAuctionThrottleMs && nId != 61822 && nId != 61825 && nId != 61827) {
+    if (uNow - st.m_dwLastRequestTime < kAuctionThrottleMs && nId != kAuctionSellCurrencyId &&
+        nId != kAuctionSellDurationId && nId != kAuctionSellCloseId) {
+        return 1;
+    }
+    if (nId >= kAuctionSellCurrencyId && nId <= kAuctionSellCloseId) {
+        OnAuctionSellControl(*this, nId);
         return 1;
     }
     if (nId >= kAuctionTabFirstId && nId < kAuctionTabFirstId + 3) {
@@ -660,7 +669,10 @@ int32_t KXFieldScene::OnAuctionControl(int32_t nId) {
         return 1;
     }
     if (nId == kAuctionPrevId || nId == kAuctionNextId) {
-        const int32_t nCount = IsPageValid() ? std::max(st.m_LastList.m_nPageCount, 1) : 1;
+        // The board pages by its own page count.
+        const int32_t nCount = bBoard ? (st.m_bLastBoardValid != 0 ? std::max(st.m_LastBoard.m_nPageCount, 1) : 1)
+                               : IsPageValid() ? std::max(st.m_LastList.m_nPageCount, 1)
+                                               : 1;
         const int32_t nPage = st.m_nPage + (nId == kAuctionNextId ? 1 : -1);
         if (nPage >= 0 && nPage < nCount) {
             st.m_nPage = nPage;
@@ -672,9 +684,15 @@ int32_t KXFieldScene::OnAuctionControl(int32_t nId) {
         if (st.m_nListKind == kAuctionCollectionBox) {
             st.m_bCollectAll = 1;
             SendAuctionRequest(kAuctionCollect, 0);
-        } else if (!bBoard) {
-            Show(c.sell.Get(), true); // the sell form itself comes with selling
+        } else if (bBoard) {
+            OnAuctionBoardPost(*this);
+        } else {
+            OpenAuctionSellWindow(*this);
         }
+        return 1;
+    }
+    if (nId >= kAuctionRowActionFirstId && nId < kAuctionRowActionFirstId + kAuctionRowsPerPage && bBoard) {
+        OnAuctionBoardRowButton(*this, nId - kAuctionRowActionFirstId);
         return 1;
     }
     if (nId >= kAuctionRowActionFirstId && nId < kAuctionRowBuyNowFirstId + kAuctionRowsPerPage && !bBoard) {
@@ -687,7 +705,8 @@ int32_t KXFieldScene::OnAuctionControl(int32_t nId) {
 
 bool KXFieldScene::OnAuctionInput(const char* szText) {
     const int32_t nCode = m_nPendingInputCode;
-    if (nCode < kAuctionInputSearch || nCode > kAuctionInputBid) {
+    const bool bRequestCode = nCode >= kAuctionInputItemName && nCode <= kAuctionInputOfferPrice;
+    if ((nCode < kAuctionInputSearch || nCode > kAuctionInputBid) && !bRequestCode) {
         return false;
     }
     m_nPendingInputCode = 0;
@@ -699,7 +718,11 @@ bool KXFieldScene::OnAuctionInput(const char* szText) {
         return true;
     }
     AuctionWindowState& st = State();
-    if (nCode == kAuctionInputSearch) {
+    if (bRequestCode) {
+        OnAuctionRequestInput(*this, nCode, szText);
+    } else if (nCode == kAuctionInputStartPrice || nCode == kAuctionInputBuyNow) {
+        OnAuctionSellInput(*this, nCode, szText);
+    } else if (nCode == kAuctionInputSearch) {
         std::snprintf(st.m_szSearchText, sizeof(st.m_szSearchText), "%s", szText != nullptr ? szText : "");
         st.m_nPage = 0;
         ShowAuctionPage();
@@ -729,9 +752,11 @@ void KXFieldScene::OnAuctionConfirm(int32_t nRequestCode) {
 
 bool KXFieldScene::OnAuctionListGridClick(int32_t nControlId, int32_t, int32_t nRow) {
     const AuctionWindowState& st = State();
-    if (nControlId != kAuctionListGridId || !IsAuctionWindowShown(Controls().main) ||
-        st.m_nListKind == kAuctionListBoard) {
+    if (nControlId != kAuctionListGridId || !IsAuctionWindowShown(Controls().main)) {
         return false;
+    }
+    if (st.m_nListKind == kAuctionListBoard) {
+        return OnAuctionBoardGridClick(*this, nRow);
     }
     if (st.m_nListKind == kAuctionCollectionBox || nRow < 0 || nRow >= ValidRows()) {
         return false;
@@ -765,7 +790,11 @@ void OnAuctionListReply(KXFieldScene& rScene, const MsgAuctionList& rPage) {
 
 void OnAuctionActionReply(KXFieldScene& rScene, const MsgAuctionReply3970& rReply) {
     AuctionWindowState& st = State();
-    if (!Controls().main || (rReply.m_nKind >= kAuctionBoardAll && rReply.m_nKind <= kAuctionWithdrawOffer)) {
+    if (!Controls().main) {
+        return;
+    }
+    if (rReply.m_nKind >= kAuctionBoardAll && rReply.m_nKind <= kAuctionWithdrawOffer) {
+        OnAuctionBoardResult(rScene, rReply);
         return;
     }
     if (rReply.m_nKind != 0) {

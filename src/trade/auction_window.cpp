@@ -14,6 +14,9 @@
 #include "core/scene_interface.h"
 #include "scenes/scene.h"
 #include "trade/auction_amounts.h"
+#include "trade/auction_price_history.h"
+#include "trade/auction_request.h"
+#include "trade/auction_sell.h"
 #include "trade/auction_window_state.h"
 #include "trade/trade_services.h"
 #include "ui/grid_item.h"
@@ -204,6 +207,9 @@ void KXFieldScene::BuildAuctionWindow() {
     c.priceHistory.Set(NewAuctionSubWindow(*this, 340, 300, kAuctionPriceHistoryWindowId));
     c.offer.Set(NewAuctionSubWindow(*this, 300, 236, kAuctionOfferWindowId));
     c.offers.Set(NewAuctionSubWindow(*this, 360, 300, kAuctionOffersWindowId));
+    BuildAuctionSellControls(*this, pSell);
+    BuildAuctionRequestControls(*this);
+    BuildAuctionPriceHistoryControls(*this);
 
     AuctionWindow* apChain[] = {pMain,          c.sell.Get(),         pContents,       pClassList,
                                 c.post.Get(),   c.itemPick.Get(),     c.sellToRequest.Get(),
@@ -385,7 +391,21 @@ void KXFieldScene::UpdateAuctionWindow(uint32_t now) {
     if (st.m_nPickCount > 0 && IsAuctionWindowShown(c.sell)) {
         RefreshAuctionBagTints(0);
     }
-    // Unsigned difference: a due time just across the clock's wrap still comes.
+    // Unsigned differences: a due time just across the clock's wrap still comes.
+    if (st.m_nHistoryPendingItem > 0 && int32_t(now - st.m_dwHistoryDue) >= 0 && st.m_nDelayedKind == 0) {
+        const int32_t nItem = st.m_nHistoryPendingItem;
+        st.m_nHistoryPendingItem = 0;
+        SendAuctionBoardRequest(kAuctionPriceHistory, nItem, 0, 0, 0, 0, nullptr);
+        return;
+    }
+    if (st.m_dwOffersRefreshDue != 0 && int32_t(now - st.m_dwOffersRefreshDue) >= 0 && st.m_nDelayedKind == 0) {
+        st.m_dwOffersRefreshDue = 0;
+        if ((IsAuctionWindowShown(c.offers) || st.m_bOffersRefreshForced != 0) && st.m_LastOffers.m_nRequestId > 0) {
+            SendAuctionBoardRequest(kAuctionGearOffers, st.m_LastOffers.m_nRequestId, 0, 0, 0, 0, nullptr);
+        }
+        st.m_bOffersRefreshForced = 0;
+        return;
+    }
     if (st.m_nDelayedKind != 0 && int32_t(now - st.m_dwDelayedDue) >= 0) {
         const int32_t nKind = st.m_nDelayedKind;
         st.m_nDelayedKind = 0;

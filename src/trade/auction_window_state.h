@@ -64,6 +64,53 @@ struct AuctionWindowState {
     uint8_t m_abyGearTable[kAuctionAskableTableBytes] = {};
     int32_t m_bItemTableLoaded = 0;
     int32_t m_bGearTableLoaded = 0;
+    int32_t m_nCancelRequestId = 0;
+
+    // Request posting.
+    int32_t m_bGearMode = 0;
+    int32_t m_nPostItem = 0;
+    int32_t m_nPostCurrency = 1;
+    int32_t m_nPostDuration = 0;
+    int64_t m_nPostQuantity = 1;
+    int64_t m_nPostPrice = 0; // unit price, or the most paid for gear
+    int64_t m_nPostLeastRefine = 0;
+    // What the confirm box's OK posts: taken when the player pressed Post.
+    int32_t m_nSnapItem = 0;
+    int32_t m_nSnapCurrency = 0;
+    int32_t m_nSnapDuration = 0;
+    int64_t m_nSnapQuantity = 0; // least refine for gear
+    int64_t m_nSnapPrice = 0;
+    // Item pick: 0 for the post window, 1 for the price history.
+    int32_t m_nPickPurpose = 0;
+    int32_t m_anPickCodes[8] = {};
+    int32_t m_nPickCodeCount = 0;
+    int32_t m_nPickMoreCount = 0;
+    // Selling to an item request.
+    AuctionBuyRequest m_SellRequest{};
+    int32_t m_nSellSlot = -1;
+    ItemSlot m_SellItem{};
+    int64_t m_nSellQuantity = 0;
+    // Offering to a gear request.
+    AuctionBuyRequest m_OfferRequest{};
+    int32_t m_nOfferSlot = -1;
+    ItemSlot m_OfferItem{};
+    int64_t m_nOfferPrice = 0;
+    // Offers of a gear request.
+    MsgAuctionReply3976 m_LastOffers{};
+    int32_t m_bLastOffersValid = 0;
+    int32_t m_nAgreeOfferId = 0;
+    int64_t m_nAgreePrice = 0;
+    int32_t m_nAgreeCurrency = 0;
+    uint32_t m_dwOffersRefreshDue = 0; // 0: none
+    int32_t m_bOffersRefreshForced = 0;
+
+    // Price history.
+    MsgAuctionReply3974 m_LastHistory{};
+    int32_t m_bLastHistoryValid = 0;
+    int32_t m_nHistoryItem = 0;
+    int32_t m_nHistoryCurrency = 1;
+    int32_t m_nHistoryPendingItem = 0;
+    uint32_t m_dwHistoryDue = 0;
 };
 
 extern AuctionWindowState g_AuctionWindowState;

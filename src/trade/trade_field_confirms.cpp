@@ -3,4 +3,3 @@
 #include "field/field_scene.h"
 
 void KXFieldScene::OnPointShopConfirm() {}
-void KXFieldScene::OnAuctionRequestConfirm(int32_t) {}

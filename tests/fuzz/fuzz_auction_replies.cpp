@@ -1,8 +1,10 @@
 // The auction house's replies fed through the field's dispatcher: byte 0 picks the reply type (3969..3976,
-// 3995), byte 1 whether the size field is the type's exact size, one less, one more or the input's own
-// (kept within the bytes given); the rest is the body. The dispatcher answers 1, never writes into the
-// message, a refused size leaves the window's state as it was, and the switches read from the kept pages
-// stay within their ranges.
+// 3995), bits 0-1 of byte 1 whether the size field is the type's exact size, one less, one more or the
+// input's own (kept within the bytes given), its bit 2 the board page shown, bit 3 a price history open
+// on the reply's item, bit 4 the offers window shown; the rest is the body. The windows are open, so the
+// replies are drawn. The dispatcher answers 1, never writes into the message, a refused size leaves the
+// window's state as it was, the switches read from the kept pages stay within their ranges and the
+// history's bars within 2 to 100 units.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +19,10 @@
 #include "fuzz/seeds/field_handler_support.h"
 #include "sampledata/sample_auction_messages.h"
 #include "trade/auction_amounts.h"
+#include "trade/auction_price_history.h"
+#include "trade/auction_window.h"
 #include "trade/auction_window_state.h"
+#include "ui/s_panel.h"
 
 namespace {
 
@@ -30,6 +35,8 @@ struct FuzzField {
         pScene = new KXFieldScene();
         pScene->m_pMyHuman = &own;
         g_pCurrentScene = pScene;
+        pScene->BuildAuctionWindow();
+        pScene->OpenAuctionWindowNormal();
     }
     qelfuzz::QuietManager manager;
     KXHuman own;
@@ -51,6 +58,14 @@ void CheckSwitches() {
     }
     if (IsAskableItem(0) || IsAskableItem(10016) || IsAskableGearItem(0) || IsAskableGearItem(10016)) {
         __builtin_trap();
+    }
+    if (st.m_nHistoryCurrency < 0 || st.m_nHistoryCurrency > 2) {
+        __builtin_trap();
+    }
+    for (const SPanel* pBar : g_AuctionPriceHistoryControls.apBars) {
+        if (pBar != nullptr && (pBar->m_fHeight < ScaleAuctionY(2) || pBar->m_fHeight > ScaleAuctionY(100))) {
+            __builtin_trap();
+        }
     }
     if (st.m_bLastBoardValid != 0) {
         if (st.m_LastBoard.m_nRows < 0 || st.m_LastBoard.m_nRows > kAuctionRowsPerPage) {
@@ -75,7 +90,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     }
     const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     const uint8_t bySizeMode = pData[1] % 4;
+    AuctionWindowState& st = g_AuctionWindowState;
+    st.m_nListKind = (pData[1] & 0x04) != 0 ? 30 : 1;
     std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + 2, uSize - 2);
+    if ((pData[1] & 0x08) != 0 && type.wType == 3974) {
+        int32_t nItem = 0;
+        std::memcpy(&nItem, v.data() + 12, sizeof(nItem));
+        OpenAuctionPriceHistory(rScene, nItem);
+    }
+    if (AuctionWindow* pOffers = g_AuctionWindowControls.offers.Get()) {
+        pOffers->SetVisible((pData[1] & 0x10) != 0 ? 1 : 0);
+    }
     const std::vector<uint8_t> vState = StateBytes();
     qelfuzz::DispatchUnchanged(rScene, v);
     if (GetMsgSize(v.data()) != type.uSize && StateBytes() != vState) {
@@ -105,5 +130,15 @@ QEL_FUZZ_SEEDS(sink) {
     qelfuzz::AddSizedSeed(sink, "offers", 6, 0, sampledata::BuildAuctionOffersMessage(2001, 5));
     qelfuzz::AddSizedSeed(sink, "offers_over", 6, 0, sampledata::BuildAuctionOffersMessage(2001, 6));
     qelfuzz::AddSizedSeed(sink, "open", 7, 0, sampledata::BuildAuctionOpenMessage());
+    // Drawn on the board, into an open price history and into a shown offers window.
+    qelfuzz::AddSizedSeed(sink, "board_shown", 3, 0x04, vBoard);
+    qelfuzz::AddSizedSeed(sink, "board_empty_shown", 3, 0x04, sampledata::BuildAuctionBoardMessage(30, 0, 0, 0));
+    qelfuzz::AddSizedSeed(sink, "history_shown", 4, 0x08, sampledata::BuildAuctionPriceHistoryMessage(1500));
+    qelfuzz::AddSizedSeed(sink, "offers_shown", 6, 0x10, sampledata::BuildAuctionOffersMessage(2001, 5));
+    qelfuzz::AddSizedSeed(sink, "offers_gone_shown", 6, 0x10, sampledata::BuildAuctionOffersMessage(0, 0));
+    qelfuzz::AddSizedSeed(sink, "board_result_closed", 1, 0x04, sampledata::BuildAuctionResultMessage(30, 1));
+    qelfuzz::AddSizedSeed(sink, "offer_result_full", 1, 0x04, sampledata::BuildAuctionResultMessage(38, 11));
+    qelfuzz::AddSizedSeed(sink, "post_result_quantity", 1, 0x04, sampledata::BuildAuctionResultMessage(32, 22));
+    qelfuzz::AddSizedSeed(sink, "offer_made", 1, 0x04, sampledata::BuildAuctionResultMessage(38, 0));
     qelfuzz::AddSizedSeed(sink, "own_size", 0, 3, sampledata::Bytes(40, 0x41));
 }

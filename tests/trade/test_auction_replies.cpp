@@ -10,6 +10,7 @@
 #include "fieldinput/field_dispatch.h"
 #include "sampledata/sample_auction_messages.h"
 #include "trade/auction_amounts.h"
+#include "trade/auction_window.h"
 #include "trade/auction_window_state.h"
 
 namespace {
@@ -55,6 +56,7 @@ protected:
         SetFieldDispatchProbe(nullptr);
         g_pSteps = nullptr;
         ResetAuctionWindowState();
+        g_AuctionWindowControls.Reset();
         FieldFrameTest::TearDown();
     }
     // The message with its size field saying uSize; the buffer holds every byte of either size.
@@ -101,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, AuctionReplySizes, testing::ValuesIn(kReplyCas
                          [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(AuctionReplyTest, AtItsSizeTheBoardPageAndTheTableReachTheWindow) {
+    m_pScene->BuildAuctionWindow(); // a board page is taken only while the auction's windows exist
     EXPECT_EQ(GetBoardCurrencyMask(), 2u) << "Cash only before any board page";
     EXPECT_FALSE(IsAskableItem(1500));
     Dispatch(sampledata::BuildAuctionBoardMessage(30, 0, 8, 0x5u), 552);

@@ -10,6 +10,7 @@
 #include "fieldinput/field_dispatch.h"
 #include "testserver/scenario.h"
 #include "trade/auction_amounts.h"
+#include "trade/auction_window.h"
 #include "trade/auction_window_state.h"
 
 namespace {
@@ -44,6 +45,7 @@ protected:
         SetFieldDispatchProbe(nullptr);
         g_pSeen = nullptr;
         ResetAuctionWindowState();
+        g_AuctionWindowControls.Reset();
         FieldFrameTest::TearDown();
     }
     // Runs the rules that take the message and delivers what they send; the records delivered.
@@ -218,6 +220,7 @@ TEST_F(AuctionScenarioTest, TheFieldStartOpensTheMailboxWhoseBoxIsAsked3994) {
 // header), each refused without a change; the full-size forms after them do no harm.
 TEST_F(AuctionScenarioTest, TheHostileFormsAreRefusedOrSurvived) {
     Load("auction_hostile.txt");
+    m_pScene->BuildAuctionWindow(); // a board page is taken only while the auction's windows exist
     struct {
         bool bBoard;
         int32_t nKind;

@@ -1,0 +1,84 @@
+// What the request windows' drawing and their controls share: the window state and controls, showing a
+// window beside the main window, and the amounts (totals held at the largest amount, fee and city tax).
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "field/field_scene.h"
+#include "trade/auction_amounts.h"
+#include "trade/auction_request.h"
+#include "trade/auction_window.h"
+#include "trade/auction_window_state.h"
+
+namespace auctionrequest {
+
+constexpr int32_t kLargestQuantityDefault = 999;
+
+inline AuctionWindowState& State() {
+    return g_AuctionWindowState;
+}
+inline AuctionRequestControls& Controls() {
+    return g_AuctionRequestControls;
+}
+
+inline void Show(SControl* p, bool bShow) {
+    if (p != nullptr) {
+        p->SetVisible(bShow ? 1 : 0);
+    }
+}
+
+inline void Notice(KXFieldScene& rScene, const char* szText) {
+    rScene.ShowAuctionNotice(szText);
+}
+
+inline void ShowNear(AuctionWindow* w, float fDx, float fDy) {
+    if (w == nullptr) {
+        return;
+    }
+    if (w->IsVisible() == 0) {
+        if (AuctionWindow* pMain = g_AuctionWindowControls.main.Get()) {
+            w->SetPosition(pMain->m_fX + ScaleAuctionX(fDx), pMain->m_fY + ScaleAuctionY(fDy));
+        }
+    }
+    w->SetVisible(1);
+}
+
+inline int64_t LowestPrice() {
+    const AuctionWindowState& st = State();
+    return st.m_bLastBoardValid != 0 && st.m_LastBoard.m_nLowestUnitPrice >= 2 ? st.m_LastBoard.m_nLowestUnitPrice : 1;
+}
+
+inline int32_t LargestQuantity() {
+    const AuctionWindowState& st = State();
+    return st.m_bLastBoardValid != 0 && st.m_LastBoard.m_nLargestQuantity >= 1 ? st.m_LastBoard.m_nLargestQuantity
+                                                                               : kLargestQuantityDefault;
+}
+
+// A total of a quantity at a price, held at the largest amount instead of wrapping: a server's unit price
+// near the 64-bit edge times a quantity must not turn into a small or negative total.
+inline int64_t MultiplyAmount(int64_t nQuantity, int64_t nPrice) {
+    const __int128 n = static_cast<__int128>(nQuantity) * nPrice;
+    return int64_t(std::clamp<__int128>(n, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()));
+}
+
+// Percent of an amount; the wide product keeps a server's large price from overflowing.
+inline int64_t PercentOf(int64_t nAmount, int32_t nPercent) {
+    return int64_t(static_cast<__int128>(nAmount) * nPercent / 100);
+}
+
+struct FeeSplit {
+    int64_t nFee = 0;
+    int64_t nTax = 0;
+};
+// Fee and city tax of an amount with the board's percents; both 0 when together above the amount.
+inline FeeSplit SplitFees(int64_t nAmount) {
+    const MsgAuctionReply3973& b = State().m_LastBoard;
+    FeeSplit s{PercentOf(nAmount, b.m_nFeePercent), PercentOf(nAmount, b.m_nTaxPercent)};
+    if (static_cast<__int128>(s.nFee) + s.nTax > nAmount) {
+        s = FeeSplit{};
+    }
+    return s;
+}
+
+} // namespace auctionrequest
