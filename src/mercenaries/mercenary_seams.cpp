@@ -81,5 +81,3 @@ void ShowMercenaryReplyNotice(const uint8_t*) {}
 void RefreshOutPlates() {}
 void SendValuedSynthesis() {}
 void OnChainSynthesisReply(const uint8_t*) {}
-void KeepChallengeState(const uint8_t*) {}
-void ResetChallengeInfoRequests() {}
