@@ -216,7 +216,7 @@ void KeepChallengeState(const uint8_t* pMessage) {
     if (pMessage == nullptr) {
         return;
     }
-    MSG_MercenaryUpdate4090Record m;
+    alignas(4) MSG_MercenaryUpdate4090Record m;
     std::memcpy(&m, pMessage, sizeof(m));
     if (m.m_nSubCode != 1 || m.m_nKind < kChallengeKindLevelInfo || m.m_nKind > kChallengeKindResult) {
         return;

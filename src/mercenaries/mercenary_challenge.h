@@ -60,13 +60,14 @@ struct ChallengeLevelRecord {
 };
 
 // Reset by the window build; the initialisers are a fresh build's values.
+// The kept messages are aligned so their fields can be read in place.
 struct ChallengeState {
     bool m_bInRoom = false;
-    MSG_MercenaryUpdate4090Record m_RoomState{};
+    alignas(4) MSG_MercenaryUpdate4090Record m_RoomState{};
     uint32_t m_dwRoomStateMs = 0;
     bool m_bResultShown = false;
     bool m_bResultClosed = false;
-    MSG_MercenaryUpdate4090Record m_Result{};
+    alignas(4) MSG_MercenaryUpdate4090Record m_Result{};
     uint32_t m_dwResultMs = 0;
     ChallengeLevelRecord m_aLevels[kChallengeLevels];
     int32_t m_nChosenLevel = 1;
