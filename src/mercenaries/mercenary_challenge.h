@@ -103,6 +103,8 @@ const char* GetChallengeLevelName(int32_t nLevel);
 
 // Queues the choice's key (emptying a full queue first) and sends action 24.
 void RequestChallengeInfo(uint32_t now);
+// The window's commands, per-frame updates and build are declared with the window's seams
+// (mercenary_window_seams.h); the receiver's entry and the reply hook with the stores' (mercenary_seams.h).
 
 // The in-room window's colours (the result window shares the title and outcome ones).
 constexpr uint32_t kChallengeTitleColour = 0xFFF0C878;
