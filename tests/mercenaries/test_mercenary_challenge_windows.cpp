@@ -351,4 +351,16 @@ TEST_F(ChallengeWindowTest, TheResultWindowIsCentredCountsDownAndStaysClosedAfte
     EXPECT_EQ(p->IsVisible(), 0);
 }
 
+TEST_F(ChallengeWindowTest, AStateWithALevelOutsideTheThreeIsLoggedAndShownWithoutAName) {
+    Open();
+    MSG_MercenaryUpdate4090Record r = Update(kChallengeKindWave, 5);
+    r.m_nWaves = 5;
+    r.m_nMonsters = 7;
+    Receive(r);
+    Frame(0);
+    EXPECT_EQ(Line(Room(), 8, 6, 160), "Challenge: ");
+    EXPECT_EQ(Line(Room(), 112, 26, 112), "Monsters 0 / 7");
+    EXPECT_NE(Log().find("Mercenary challenge state kind 2 with level 5"), std::string::npos) << Log();
+}
+
 } // namespace
