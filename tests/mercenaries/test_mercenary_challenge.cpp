@@ -459,6 +459,10 @@ struct OpenCase {
     bool bOpen;
 };
 
+std::ostream& operator<<(std::ostream& os, const OpenCase& c) {
+    return os << c.szName;
+}
+
 class ChallengeOpenTest : public ChallengeTest, public testing::WithParamInterface<OpenCase> {};
 
 TEST_P(ChallengeOpenTest, OpenNeedsTheStateThePartTheSettingsAndTheOptionBit) {

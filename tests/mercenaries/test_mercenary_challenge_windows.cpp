@@ -93,6 +93,10 @@ struct AgeCase {
     bool bShown;
 };
 
+std::ostream& operator<<(std::ostream& os, const AgeCase& c) {
+    return os << c.szName;
+}
+
 class ChallengeRoomAgeTest : public ChallengeWindowTest, public testing::WithParamInterface<AgeCase> {};
 
 TEST_P(ChallengeRoomAgeTest, TheRoomWindowStaysUpWhileItsStateIsFresh) {
@@ -132,6 +136,10 @@ struct RoomCase {
     const char* szBoss;
     float fBossFill; // < 0: the boss bar hidden
 };
+
+std::ostream& operator<<(std::ostream& os, const RoomCase& c) {
+    return os << c.szName;
+}
 
 constexpr uint32_t kBlue = 0xFF9CD8FF;
 constexpr uint32_t kRed = 0xFFFF8A7A;
@@ -282,6 +290,10 @@ struct ResultCase {
     const char* szExp;
     const char* szCoins;
 };
+
+std::ostream& operator<<(std::ostream& os, const ResultCase& c) {
+    return os << c.szName;
+}
 
 constexpr ResultCase kResultCases[] = {
     {"Cleared", 1, 12500, 0, 30, "Challenge cleared!", 0xFF8CD46A, "Mercenary exp +12,500 each", "Mercenary coins +30"},
