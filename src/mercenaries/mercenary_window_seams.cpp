@@ -1,6 +1,5 @@
-// Least bodies of the companion window's later parts: the pages draw nothing, chain synthesis and the
-// challenge never run, and the doll ranking window does not exist yet. The challenge's open test and the
-// gear grids' visibility are whole.
+// Least bodies of the companion window's later parts: the pages draw nothing, chain synthesis never runs,
+// and the doll ranking window does not exist yet. The gear grids' visibility is whole.
 #include "mercenaries/mercenary_window_seams.h"
 
 #include "mercenaries/mercenary_state.h"
@@ -13,21 +12,6 @@ void StepChainSynthesis() {}
 void StopChainSynthesis(int32_t) {}
 void AutoFillSynthesisMaterials() {}
 
-void ResetMercenaryChallenge() {}
-
-bool IsChallengeOpen() {
-    return g_MercenaryState.m_bReceived && g_MercenaryFlags.m_bMercenaryPart && g_MercenarySettings.m_bReceived &&
-           (g_MercenarySettings.m_nOptionBits & kMercenaryOptionChallenge) != 0;
-}
-
-void OnChallengeCommand(int32_t, int32_t, int32_t) {}
-void OnChallengeWindowControl(int32_t) {}
-void BuildChallengeWindows(KXFieldScene&) {}
-void UpdateChallengeRoomWindow() {}
-void UpdateChallengeResultWindow() {}
-void UpdateChallengeRequests(uint32_t) {}
-void ResetChallengeRequestsForTab() {}
-
 void DrawMercenaryPage() {}
 void DrawMercenarySkillsPage() {}
 void DrawMercenaryQuestsPage() {}
@@ -38,7 +22,6 @@ void DrawDollSynthesisPage() {}
 void DrawValuedDollSynthesisPage() {}
 void DrawDollCollectionPage() {}
 void DrawValuedDollCollectionPage() {}
-void DrawMercenaryChallengePage() {}
 void DrawMercenaryOverlay() {}
 
 void SetGearGridsVisible(bool bShow) {
