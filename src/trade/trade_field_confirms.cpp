@@ -2,5 +2,4 @@
 // built: the confirm box's OK reaches them and nothing happens yet.
 #include "field/field_scene.h"
 
-void KXFieldScene::OnPointShopConfirm() {}
 void KXFieldScene::OnAuctionRequestConfirm(int32_t) {}

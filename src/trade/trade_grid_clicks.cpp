@@ -2,10 +2,6 @@
 // yet: no grid is one of their cells, so every click passes to the grid.
 #include "field/field_scene.h"
 
-bool KXFieldScene::OnPointShopGridClick(int32_t) {
-    return false;
-}
-
 bool KXFieldScene::OnAuctionGridClick(int32_t, SGridControl*, int32_t, int32_t) {
     return false;
 }
