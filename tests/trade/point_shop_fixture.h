@@ -11,6 +11,7 @@
 #include "core/msg_header.h"
 #include "core/new_app.h"
 #include "core/object_manager.h"
+#include "core/startup_globals.h"
 #include "field/field_point_shop_list.h"
 #include "field/field_scene.h"
 #include "rules/item_defs.h"
@@ -18,8 +19,10 @@
 #include "trade/point_shop_state.h"
 #include "trade/top_up.h"
 #include "ui/s_button.h"
+#include "ui/s_grid_control.h"
 #include "ui/s_message_box.h"
 #include "ui/s_text.h"
+#include "world/kx_font2.h"
 
 namespace pointshoptest {
 
@@ -140,6 +143,10 @@ protected:
     }
 
     static std::string Text(SText* p) { return p != nullptr ? p->GetText() : std::string("<none>"); }
+    // The text's colour as set (the label holds it dimmed to the screen brightness).
+    static bool HasColour(const SText* p, uint32_t dwColour) {
+        return p != nullptr && p->m_aLabels[0].m_dwTextColor == DimLabelColor(dwColour, g_nBrightness);
+    }
     static bool Shown(const SControl* p) { return p != nullptr && p->m_bVisible != 0; }
     static bool Enabled(const SControl* p) { return p != nullptr && p->m_bEnabled != 0; }
     static PointShopControls& C() { return GetPointShopControls(); }
