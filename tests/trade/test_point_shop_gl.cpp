@@ -80,6 +80,16 @@ protected:
         return *m_pScene;
     }
     static void Deliver(KXFieldScene& r, const sampledata::Bytes& v) { ASSERT_EQ(r.OnPacketEvent(0, v.data()), 1); }
+    // Texels of the rectangle whose red channel is above 150 (gold and white text; no fill of the window is).
+    static int CountRed(const gltest::Picture& p, uint32_t x0, uint32_t y0, uint32_t x1, uint32_t y1) {
+        int n = 0;
+        for (uint32_t y = y0; y < y1; ++y) {
+            for (uint32_t x = x0; x < x1; ++x) {
+                n += (p.At(x, y) >> 16 & 0xFF) > 150 ? 1 : 0;
+            }
+        }
+        return n;
+    }
     static uint32_t At(const gltest::Picture& p, uint32_t x, uint32_t y) { return p.At(kRootX + x, kRootY + y); }
 
     std::unique_ptr<KXFieldScene> m_pScene;
@@ -103,8 +113,11 @@ TEST_F(PointShopGl, HomePage) {
     EXPECT_TRUE(Near(At(picture, 11, 394), 0xFFA8432E, 3)) << std::hex << At(picture, 11, 394);
     // The gap between hot cards 0 and 1 (x 97..102) shows the root.
     EXPECT_TRUE(Near(At(picture, 100, 300), 0xFF1E1A16, 3)) << std::hex << At(picture, 100, 300);
-    // The rank of hot card 0 ("1" in FFF0C878) has bright texels at the card's top left.
-    EXPECT_GT(CountBright(picture, kRootX + 14, kRootY + 249, kRootX + 34, kRootY + 265, 120), 2);
+    // The rank of hot card 0 ("1" in FFF0C878) has gold texels at the card's top left; card 3's rank box
+    // (an entry in use) too, while the space right of the rank stays the card's fill.
+    EXPECT_GT(CountRed(picture, kRootX + 14, kRootY + 249, kRootX + 40, kRootY + 268), 0);
+    EXPECT_GT(CountRed(picture, kRootX + 293, kRootY + 249, kRootX + 319, kRootY + 268), 0);
+    EXPECT_EQ(CountRed(picture, kRootX + 50, kRootY + 249, kRootX + 90, kRootY + 268), 0);
     EXPECT_TRUE(gltest::MatchesExpected("../trade/point_shop_home", picture, 24, 400));
 }
 
