@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "core/msg_header.h"
+#include "field/field_point_shop_list.h"
 #include "sampledata/sample_items.h"
 #include "sampledata/sample_previews.h"
+#include "sampledata/sample_scenes_controls.h"
 #include "sampledata/sample_text_table.h"
 #include "trade/point_shop_state.h"
 #include "trade/top_up.h"
@@ -207,6 +209,12 @@ Bytes BuildTopUpResultMessage(int32_t nValue) {
     Bytes v = HeaderOnly(16, MSG_TopUpResult);
     SetMsgU32(v.data(), 12, static_cast<uint32_t>(nValue));
     return v;
+}
+
+void AddPointShopMenuControls(ControlFileWriter& w) {
+    if (!w.HasControl(kPointShopMenuEntryId)) {
+        w.Button(kPointShopMenuEntryId, 0, -1, kSamplePointShopMenuX, kSamplePointShopMenuY, 36, 20, 0xFFF0C878, 1, -1);
+    }
 }
 
 bool WritePointShopWindowFiles(const std::filesystem::path& folder) {

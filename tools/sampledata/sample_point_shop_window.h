@@ -34,6 +34,13 @@ Bytes BuildPointShopSaleMessage(int nCategory, int nPage);
 Bytes BuildTopUpPageMessage(const std::string& strAddress);
 Bytes BuildTopUpResultMessage(int32_t nValue);
 
+class ControlFileWriter;
+// The menu's point shop button (control 657888) in "UI\FieldScene2.bin": a small button at the right edge
+// of the screen, below the minimap.
+constexpr int32_t kSamplePointShopMenuX = 980;
+constexpr int32_t kSamplePointShopMenuY = 414;
+void AddPointShopMenuControls(ControlFileWriter& w);
+
 // The texts (UI\strdef.txt) and the catalogue's help lines (appended to "itemhelp.dat"); after the
 // application files' writer.
 bool WritePointShopWindowFiles(const std::filesystem::path& folder);
