@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/game_clock.h"
 #include "field/field_gl_support.h"
@@ -18,9 +19,13 @@
 #include "sampledata/sample_previews.h"
 #include "trade/point_shop_state.h"
 #include "trade/preview_slots.h"
+#include "trade/preview_tryon.h"
 #include "trade/skill_fx_preview.h"
+#include "ui/s_button.h"
 #include "ui/s_control_container.h"
 #include "ui/s_cursor.h"
+#include "ui/s_grid_control.h"
+#include "ui/s_text.h"
 
 namespace {
 
@@ -142,6 +147,24 @@ TEST_F(PointShopGl, CategoryPageWithDetailAndTryOn) {
     const uint32_t dwCell = sampledata::SkillFxCellColour(20);
     EXPECT_TRUE(Near(At(picture, 700, 240), dwCell, 10)) << std::hex << At(picture, 700, 240);
     EXPECT_TRUE(gltest::MatchesExpected("../trade/point_shop_category", picture, 24, 400));
+
+    // "Details" gives the panel back to the icon and help lines; "Try on" starts the picture again; the
+    // home page stops it.
+    PointShopControls& c = GetPointShopControls();
+    EXPECT_EQ(std::string(c.pTryOn->m_pCaption->GetText()), "Details");
+    EXPECT_FALSE(c.pTurnLeft->IsVisible()) << "a picture has no turn buttons";
+    r.OnPointShopControl(kPointShopTryOnId);
+    EXPECT_FALSE(c.pPreviewPanel->IsVisible());
+    EXPECT_TRUE(c.pDetailIcon->IsVisible());
+    EXPECT_EQ(IsTryOnPreviewShown(), 0);
+    EXPECT_TRUE(c.pTryOn->IsVisible());
+    EXPECT_EQ(std::string(c.pTryOn->m_pCaption->GetText()), "Try on");
+    r.OnPointShopControl(kPointShopTryOnId);
+    EXPECT_TRUE(c.pPreviewPanel->IsVisible());
+    EXPECT_EQ(IsTryOnPreviewShown(), sampledata::kSampleSkillFxItem);
+    r.OnPointShopControl(kPointShopTabFirstId);
+    EXPECT_FALSE(c.pPreviewPanel->IsVisible());
+    EXPECT_EQ(IsTryOnPreviewShown(), 0);
 }
 
 } // namespace
