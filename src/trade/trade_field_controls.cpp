@@ -9,10 +9,3 @@ bool IsAuctionControl(int32_t n) {
 bool KXFieldScene::IsPointShopControl(int32_t n) {
     return n >= 62430 && n <= 62519;
 }
-
-int32_t KXFieldScene::OnPointShopControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnTopUpControl(int32_t) {
-    return 0;
-}

@@ -357,7 +357,7 @@ const std::vector<WindowCase> kWindows = {
     {"OnCharacterLookupControl", {{63120, 63169}}},
     {"OnUpgradeGuideControl", {{62790, 62794}}},
     {"OnEnchantControl", {{62520, 62599}}},
-    {"OnPointShopControl", {{62430, 62519}}},
+    {"OnPointShopControl", {{62430, 62519}}, 1},
     {"OnWorldBossControl", {{62150, 62199}, {62601, 62610}}},
     {"OnPartyBoardControl", {{62611, 62649}, {62699, 62699}, {62780, 62787}}},
     {"OnHelpDeskControl", {{62930, 62945}}},

@@ -38,6 +38,7 @@
 #include "sampledata/sample_field_texts.h"
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_point_shop.h"
+#include "sampledata/sample_point_shop_window.h"
 #include "sampledata/sample_details_page.h"
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_services.h"
@@ -160,7 +161,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WritePetFiles(folder) &&
            WriteWingWorkshopFiles(folder) &&
            WriteDropListFiles(folder) &&
-           WritePremiumBoxFiles(folder);
+           WritePremiumBoxFiles(folder) &&
+           WritePointShopWindowFiles(folder);
 }
 
 } // namespace sampledata

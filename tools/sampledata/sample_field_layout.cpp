@@ -8,6 +8,7 @@
 
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_point_shop.h"
+#include "sampledata/sample_point_shop_window.h"
 #include "sampledata/sample_details_page.h"
 #include "sampledata/sample_field_bindings.h"
 #include "sampledata/sample_field_own_data.h"
@@ -95,6 +96,7 @@ Bytes BuildFieldSceneControls() {
     AddChatLineControls(w);
     AddItemTooltipControls(w); // (w13-linkrun) before the parked ids take the tooltip's
     AddDropListControls(w); // (w15-droplist) before the parked ids take its filter window's
+    AddPointShopMenuControls(w); // (w16-pointshop) the menu's point shop button, before the parked ids
     // The binding's parked windows first: the text entry's buttons go into some of them.
     AddFieldBindingControls(w);
     AddTextEntryControls(w);

@@ -1,0 +1,163 @@
+// The point shop window's and the top-up page's server messages (4020, 4021, 2801, 945, 4014, 4015) fed
+// through the field's dispatcher to a scene with the window open on a category and the top-up buttons:
+// byte 0 picks the type, byte 1 whether the size field is the type's size, one less, one more or the
+// input's own (kept within the bytes given); the rest is the body. The dispatcher answers 1, never writes
+// into the message, and the cache and the window's state stay within their ranges.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/msg_header.h"
+#include "field/field_point_shop_list.h"
+#include "field/field_scene.h"
+#include "fuzz/fuzz_target.h"
+#include "fuzz/seeds/field_handler_support.h"
+#include "platform/win/shell_open.h"
+#include "sampledata/sample_point_shop.h"
+#include "sampledata/sample_point_shop_window.h"
+#include "trade/point_shop_state.h"
+#include "trade/top_up.h"
+#include "ui/s_control_container.h"
+#include "ui/s_panel.h"
+
+namespace {
+
+struct PointShopType {
+    uint16_t wType;
+    size_t uSize;
+};
+constexpr PointShopType kTypes[] = {{MSG_PointShopRequest, kPointShopHomeBytes},
+                                    {MSG_PointShopReply, kPointShopReplyBytes},
+                                    {2801, kPointShopPageLeastBytes},
+                                    {MSG_PointBalance, 16},
+                                    {MSG_TopUpPage, kTopUpPageBytes},
+                                    {MSG_TopUpResult, 16}};
+constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
+
+struct FuzzField {
+    FuzzField() {
+        // Never start a browser: the opener cannot be found, so a safe address ends in the failure notice.
+        plat::SetShellOpenProgram("qel-fuzz-no-such-opener");
+        pScene = new KXFieldScene();
+        g_pCurrentScene = pScene;
+        auto* pPanel = new SPanel(-2, 0, 0, 300, 400, 0xFF000000, 4);
+        pScene->m_pControlContainer->AddControl(pPanel);
+        pScene->m_pHudMenuBar = pPanel;
+        pScene->BuildTopUpButtons();
+        pScene->BuildPointShopWindow();
+    }
+    qelfuzz::QuietManager manager;
+    KXFieldScene* pScene = nullptr;
+};
+
+void CheckState() {
+    for (const PointShopCategoryCache& r : g_aPointShopCache) {
+        if (r.pageCount < 0 || r.pageCount > kPointShopMaxPages || r.receivedPages >= (1u << kPointShopMaxPages)) {
+            __builtin_trap();
+        }
+        int32_t nLast = -1;
+        for (int32_t k : r.filled) {
+            if (k <= nLast || k >= r.pageCount * kPointShopPageItems || r.items[k].m_nItemCode <= 0) {
+                __builtin_trap();
+            }
+            nLast = k;
+        }
+        for (int k = 0; k < kPointShopSlotCount; ++k) {
+            if (r.salePrice[k] < 0 || (r.salePrice[k] == 0 && r.saleEnd[k] != 0)) {
+                __builtin_trap();
+            }
+        }
+    }
+    const PointShopState& s = GetPointShopState();
+    if (s.selected < -1 || s.selected >= kPointShopSlotCount || s.quantity < 1 || s.quantity > 10 || s.page < 0 ||
+        s.category < 0 || s.category > 10) {
+        __builtin_trap();
+    }
+    for (const PointShopEntry* pList : {s.home.m_aFeatured, s.home.m_aHot, s.home.m_aSale}) {
+        const int n = pList == s.home.m_aFeatured ? kPointShopFeatured : kPointShopHot;
+        for (int i = 0; i < n; ++i) {
+            if (s.homeLoaded && (pList[i].m_szLabel[23] != 0 || pList[i].m_szDescription[63] != 0)) {
+                __builtin_trap();
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    static FuzzField* s_pField = new FuzzField();
+    KXFieldScene& rScene = *s_pField->pScene;
+    g_pCurrentScene = &rScene;
+    if (uSize < 2) {
+        return 0;
+    }
+    const PointShopType& type = kTypes[pData[0] % kTypeCount];
+    const uint8_t bySizeMode = pData[1] % 4;
+    // Open on the home page, then a category whose first page the input may be (byte 0's high bits).
+    if (!rScene.IsPointShopWindowOpen()) {
+        rScene.OpenPointShopWindow();
+    }
+    rScene.OnPointShopControl(kPointShopTabFirstId + 1 + (pData[0] >> 4) % 10);
+    std::vector<uint8_t> v(pData + 2, pData + std::min<size_t>(uSize, 0x10000));
+    size_t uWanted = 0;
+    switch (bySizeMode) {
+    case 0:
+        uWanted = type.uSize;
+        break;
+    case 1:
+        uWanted = type.uSize - 1;
+        break;
+    case 2:
+        uWanted = type.uSize + 1;
+        break;
+    default:
+        uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
+        break;
+    }
+    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
+    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
+    SetMsgType(v.data(), type.wType);
+    const std::vector<uint8_t> vBefore = v;
+    if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
+        __builtin_trap();
+    }
+    CheckState();
+    // A click on every cell and the Buy button read what was cached.
+    for (int i = 0; i < kPointShopCellsShown; ++i) {
+        rScene.OnPointShopControl(kPointShopFirstCellAreaId + i);
+    }
+    rScene.OnPointShopControl(kPointShopBuyButtonId);
+    CheckState();
+    return 0;
+}
+
+QEL_FUZZ_SEEDS(sink) {
+    auto Add = [&](const std::string& strName, uint8_t byType, uint8_t bySizeMode, const sampledata::Bytes& vMessage) {
+        std::vector<uint8_t> v{byType, bySizeMode};
+        v.insert(v.end(), vMessage.begin(), vMessage.end());
+        sink.Add(strName, v);
+    };
+    const uint8_t byConsumables = uint8_t(sampledata::kSampleShopConsumables << 4);
+    Add("home", 0, 0, sampledata::BuildPointShopHomeMessage(true));
+    Add("home_short", 0, 1, sampledata::BuildPointShopHomeMessage(false));
+    Add("sale", 1 | byConsumables, 0, sampledata::BuildPointShopSaleMessage(sampledata::kSampleShopConsumables, 0));
+    Add("sale_long", 1, 2, sampledata::BuildPointShopSaleMessage(sampledata::kSampleShopConsumables, 0));
+    for (int p = 0; p < 3; ++p) {
+        Add("page_" + std::to_string(p), 2 | byConsumables, 0,
+            sampledata::BuildPointShopCategoryPageMessage(sampledata::kSampleShopConsumables, p));
+    }
+    Add("page_short", 2 | byConsumables, 1,
+        sampledata::BuildPointShopCategoryPageMessage(sampledata::kSampleShopConsumables, 0));
+    Add("page_costumes", 2 | uint8_t(sampledata::kSampleShopCostumes << 4), 3,
+        sampledata::BuildPointShopCategoryPageMessage(sampledata::kSampleShopCostumes, 0));
+    Add("balance", 3, 0, sampledata::BuildPointBalanceMessage(sampledata::kSamplePointBalance));
+    Add("top_up_page", 4, 0, sampledata::BuildTopUpPageMessage("https://pay.example.invalid/top"));
+    Add("top_up_page_tab", 4, 0, sampledata::BuildTopUpPageMessage("https://pay.example.invalid/\t"));
+    Add("top_up_page_full", 4, 0, sampledata::BuildTopUpPageMessage(std::string(480, 'h')));
+    Add("top_up_on", 5, 0, sampledata::BuildTopUpResultMessage(1));
+    Add("top_up_off_long", 5, 2, sampledata::BuildTopUpResultMessage(0));
+}
