@@ -6,7 +6,3 @@ bool KXFieldScene::IsLoadoutWindowOpen() {
     return false;
 }
 void KXFieldScene::CloseLoadoutWindow() {}
-bool KXFieldScene::IsEnchantWindowOpen() {
-    return false;
-}
-void KXFieldScene::CloseEnchantWindow() {}

@@ -4,5 +4,3 @@
 
 void KXFieldScene::UpdateSkillFxWindow(uint32_t) {}
 void KXFieldScene::UpdateLoadoutWindow(uint32_t) {}
-void KXFieldScene::UpdateUpgradeGuideWindow(uint32_t) {}
-void KXFieldScene::UpdateEnchantWindow(uint32_t) {}
