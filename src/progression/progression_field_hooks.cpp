@@ -2,4 +2,3 @@
 #include "field/field_scene.h"
 
 void KXFieldScene::BuildSkillFxWindow() {}
-void KXFieldScene::BuildLoadoutWindow() {}

@@ -5,9 +5,3 @@
 int32_t KXFieldScene::OnReceiveSkillEffectState(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveLoadoutList(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveLoadoutResult(int32_t) {
-    return 1;
-}
