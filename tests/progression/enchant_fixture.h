@@ -1,5 +1,5 @@
 // The enchant window tests' fixture: a field scene with the enchant window built, an inventory window and the
-// four bag page grids, the game clock held, an item name, and helpers that make 4057 / 4061, feed them
+// four bag page grids, the game clock held, an item name, and helpers that feed the sample 4057 / 4061
 // through the field dispatcher and read back the 4060 requests sent.
 #pragma once
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "progression/enchant_state.h"
 #include "rules/item_defs.h"
 #include "rules/item_slot.h"
+#include "sampledata/sample_enchant.h"
 #include "scenes/scenes_test_support.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
@@ -30,93 +31,15 @@ using Bytes = std::vector<uint8_t>;
 constexpr int32_t kInventoryId = 589832;
 constexpr int32_t kWeapon = 1203;
 
-// One outcome entry of 4057.
-struct Outcome {
-    uint8_t byCode1 = 0;
-    uint8_t byCode2 = 0;
-    uint8_t byValue1 = 0;
-    uint8_t byValue2 = 0;
-    uint32_t dwChance = 0;
-};
-
-// The fields of a 4057 a test sets; the rest stays zero.
-struct Info {
-    int32_t nOpen = 1;
-    int32_t nInteraction = 0x4711;
-    int32_t nResult = 0;
-    int32_t nSlot = 7;
-    int32_t nItem = kWeapon;
-    int32_t nRefine = 5;
-    int32_t anCodes[3] = {2, 0, 0};
-    int32_t anValues[3] = {4, 0, 0};
-    int32_t anBalls[7] = {1, 1, 1, 1, 1, 1, 1};
-    int32_t nCount = -1; // -1: the number of outcomes
-    int32_t nLimit = 9;
-    int32_t nKept = 3;
-    std::vector<Outcome> vOutcomes = {{2, 0, 3, 0, 500000}, {26, 0, 1, 0, 500000}};
-};
+using Outcome = sampledata::SampleEnchantEntry;
+using Info = sampledata::SampleEnchantInfo;
+using Outcome4061 = sampledata::SampleEnchantOutcome;
 
 inline Bytes BuildInfo(const Info& r) {
-    Bytes v(kEnchantInfoSize, 0);
-    SetMsgU16(v.data(), 0, uint16_t(v.size()));
-    SetMsgType(v.data(), MSG_EnchantInfo);
-    auto put = [&](size_t o, int32_t n) { SetMsgU32(v.data(), o, uint32_t(n)); };
-    put(kEnchantOpenCode, r.nOpen);
-    put(kEnchantInteraction, r.nInteraction);
-    put(kEnchantResult, r.nResult);
-    put(kEnchantSlot, r.nSlot);
-    put(kEnchantItemCode, r.nItem);
-    put(kEnchantRefine, r.nRefine);
-    for (size_t n = 0; n < 3; ++n) {
-        put(kEnchantEffectCodes + 4 * n, r.anCodes[n]);
-        put(kEnchantEffectValues + 4 * n, r.anValues[n]);
-    }
-    for (size_t i = 0; i < 7; ++i) {
-        put(kEnchantBalls + 4 * i, r.anBalls[i]);
-    }
-    put(kEnchantOutcomeCount, r.nCount == -1 ? int32_t(r.vOutcomes.size()) : r.nCount);
-    put(kEnchantRefineLimit, r.nLimit);
-    put(kEnchantKeptRefine, r.nKept);
-    for (size_t i = 0; i < r.vOutcomes.size() && i < 160; ++i) {
-        uint8_t* p = v.data() + kEnchantOutcomes + 8 * i;
-        p[0] = r.vOutcomes[i].byCode1;
-        p[1] = r.vOutcomes[i].byCode2;
-        p[2] = r.vOutcomes[i].byValue1;
-        p[3] = r.vOutcomes[i].byValue2;
-        SetMsgU32(p, 4, r.vOutcomes[i].dwChance);
-    }
-    return v;
+    return sampledata::BuildEnchantInfoMessage(r);
 }
-
-struct Outcome4061 {
-    int32_t nStatus = 1;
-    int32_t nRefineBefore = 5;
-    int32_t nRefineAfter = 5;
-    int32_t anCodesBefore[3] = {2, 0, 0};
-    int32_t anValuesBefore[3] = {4, 0, 0};
-    int32_t anCodesAfter[3] = {26, 0, 0};
-    int32_t anValuesAfter[3] = {2, 0, 0};
-    int32_t anBallsLeft[7] = {0, 2, 3, 4, 5, 6, 7};
-};
-
 inline Bytes BuildOutcome(const Outcome4061& r) {
-    Bytes v(kEnchantOutcomeSize, 0);
-    SetMsgU16(v.data(), 0, uint16_t(v.size()));
-    SetMsgType(v.data(), MSG_EnchantOutcome);
-    auto put = [&](size_t o, int32_t n) { SetMsgU32(v.data(), o, uint32_t(n)); };
-    put(kEnchantStatus, r.nStatus);
-    put(kEnchantRefineBefore, r.nRefineBefore);
-    put(kEnchantRefineAfter, r.nRefineAfter);
-    for (size_t n = 0; n < 3; ++n) {
-        put(kEnchantCodesBefore + 4 * n, r.anCodesBefore[n]);
-        put(kEnchantValuesBefore + 4 * n, r.anValuesBefore[n]);
-        put(kEnchantCodesAfter + 4 * n, r.anCodesAfter[n]);
-        put(kEnchantValuesAfter + 4 * n, r.anValuesAfter[n]);
-    }
-    for (size_t i = 0; i < 7; ++i) {
-        put(kEnchantBallsLeft + 4 * i, r.anBallsLeft[i]);
-    }
-    return v;
+    return sampledata::BuildEnchantOutcomeMessage(r);
 }
 
 struct Request {

@@ -45,9 +45,9 @@ TEST(EnchantNames, UnknownCodeIsNamedByNumber) {
 
 class EnchantOddsTest : public EnchantTest {
 protected:
-    void Open(std::vector<Outcome> vOutcomes) {
+    void Open(std::vector<Outcome> vEntries) {
         Info r;
-        r.vOutcomes = std::move(vOutcomes);
+        r.vEntries = std::move(vEntries);
         Deliver(BuildInfo(r));
         ASSERT_TRUE(m_pField->IsEnchantWindowOpen());
     }
@@ -207,7 +207,7 @@ TEST_F(EnchantOddsTest, HostileTableTextsFallBack) {
     std::vector<Outcome> v(10, Outcome{2, 0, 1, 0, 1000});
     Info r;
     r.nRefine = 2;
-    r.vOutcomes = v;
+    r.vEntries = v;
     Deliver(BuildInfo(r));
     EXPECT_EQ(TextOf(S().m_pRefineRule), "Refine +2: the refine stays");
     EXPECT_EQ(TextOf(S().m_apBalls[2]), "Ball 3  1/1");
