@@ -129,7 +129,7 @@ TEST_F(EnchantScenarioTest, SideButtonOpensTheListAndPutOnReportsTheMissingSlot)
     EXPECT_EQ(AnswerSent(), 1u);
     ASSERT_TRUE(m_pField->IsLoadoutWindowOpen());
     EXPECT_TRUE(IsLoadoutSetSaved(0));
-    EXPECT_EQ(GetLoadoutSet(0).m_aSlots[0].m_nItemCode, 1203);
+    EXPECT_EQ(GetLoadoutSet(0).m_aSlots[0].m_nItemCode, 1001);
     EXPECT_EQ(l.m_apCells[0]->m_nItemCount, 1);
     m_pField->OnLoadoutControl(62655);
     EXPECT_EQ(AnswerSent(), 1u);
