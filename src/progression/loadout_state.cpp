@@ -128,9 +128,15 @@ size_t FindLoadoutLineCut(const char* szText) {
 
 void ShowLoadoutMessage(const char* szText, uint32_t dwColour) {
     LoadoutState& s = g_LoadoutState;
+    // At most 199 bytes, never ending in the first byte of a two-byte character.
     char sz[kMessageBytes + 1] = {};
-    if (szText != nullptr) {
-        std::strncpy(sz, szText, kMessageBytes);
+    for (size_t i = 0; szText != nullptr && szText[i] != '\0';) {
+        const size_t uStep = static_cast<uint8_t>(szText[i]) >= 0x80 && szText[i + 1] != '\0' ? 2 : 1;
+        if (i + uStep > kMessageBytes) {
+            break;
+        }
+        std::memcpy(sz + i, szText + i, uStep);
+        i += uStep;
     }
     if (std::strlen(sz) <= kLoadoutLineBytes) {
         SetLine(s.m_apLines[0], sz, dwColour);

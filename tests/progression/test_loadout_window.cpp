@@ -404,7 +404,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(SplitCase{"Fits", k44, k44, ""}, SplitCase{"FortyFive", k44 + "z", k44, "z"},
                     SplitCase{"DoubleByteAcrossTheCut", k43 + "\xb0\xa1xyz", k43 + "\xb0\xa1", "xyz"},
                     SplitCase{"DoubleByteAtTheCut", k44 + "\xb0\xa1", k44, "\xb0\xa1"},
-                    SplitCase{"LongerThan199", std::string(250, 'c'), std::string(44, 'c'), std::string(155, 'c')}),
+                    SplitCase{"LongerThan199", std::string(250, 'c'), std::string(44, 'c'), std::string(155, 'c')},
+                    SplitCase{"DoubleByteAt199", std::string(198, 'd') + "\xb0\xa1", std::string(44, 'd'),
+                              std::string(154, 'd')}),
     [](const auto& info) { return std::string(info.param.szName); });
 
 struct ResultCase {
