@@ -28,12 +28,3 @@ bool KXFieldScene::IsEnchantControl(int32_t n) {
 int32_t KXFieldScene::OnSkillFxControl(int32_t) {
     return 0;
 }
-int32_t KXFieldScene::OnLoadoutControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnUpgradeGuideControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnEnchantControl(int32_t) {
-    return 0;
-}

@@ -2,6 +2,3 @@
 #include "field/field_scene.h"
 
 void KXFieldScene::BuildSkillFxWindow() {}
-void KXFieldScene::BuildEnchantWindow() {}
-void KXFieldScene::BuildUpgradeGuideWindow() {}
-void KXFieldScene::BuildLoadoutWindow() {}

@@ -5,15 +5,3 @@
 int32_t KXFieldScene::OnReceiveSkillEffectState(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveEnchantResult(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveEnchantState(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveLoadoutList(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveLoadoutResult(int32_t) {
-    return 1;
-}

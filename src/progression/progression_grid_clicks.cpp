@@ -1,5 +1,5 @@
-// The progression windows' part in the item grids' clicks: the skill-effect window's skill cells; the
-// enchant window is not built yet and lets every click pass.
+// The progression windows' part in the item grids' clicks: the skill-effect window's skill cells (the
+// enchant window's bag clicks live with that window).
 #include "progression/progression_grid_clicks.h"
 
 #include "field/field_scene.h"
@@ -21,8 +21,4 @@ bool OnSkillFxGridClick(int32_t nControlId, uint32_t uMessage, int32_t bInside) 
         g_nSkillFxChosenCell = nControlId;
     }
     return true;
-}
-
-bool KXFieldScene::OnEnchantGridClick(int32_t, SGridControl*, int32_t, int32_t) {
-    return false;
 }

@@ -56,7 +56,11 @@ struct SampleBagItem {
     int nCode;
 };
 inline constexpr SampleBagItem kSampleBagItems[] = {
-    {0, sampledata::kSamplePotion}, {7, sampledata::kSampleGloves}, {33, sampledata::kSampleRing}};
+    {0, sampledata::kSamplePotion},
+    {7, sampledata::kSampleGloves},
+    {33, sampledata::kSampleRing},
+    // (w16-enchant) a weapon in the bag for the Enchanter (page 0, column 2, row 2)
+    {12, sampledata::kSampleSword}};
 // Class skill numbers (stored class x 24 + value by the client) in the record's first two skill-bar bytes.
 inline constexpr uint8_t kSampleSkillBar[2] = {0, 8};
 // The storage block of the login reply: slot 47 lands on the second page, column 2, row 1.

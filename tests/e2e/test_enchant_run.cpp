@@ -1,0 +1,73 @@
+// The real qel against the sample Enchanter (enchant.txt): after the field start the server's enchant info
+// with open code 1 opens the window without an item; its Cancel button closes it and sends the cancel (4060
+// kind 4 with the interaction id, which the server expects). Design points (1024 x 768): without an
+// inventory on screen the window stands at (1024 - 620 - 8, 8 % of 768) = (396, 61); its Cancel button
+// 110 x 28 at (320, 430) inside, so its centre at (771, 505); the hint line at (62, 52) inside in 0xA89F92.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "e2e/client_process.h"
+#include "e2e/login_road_run.h"
+#include "e2e/picture_files.h"
+
+namespace {
+
+using e2e::ClientProcess;
+
+constexpr int kRunTimeoutMs = 90000;
+
+class EnchantRun : public e2e::LoginRoadRun {
+protected:
+    // Pixels within the tolerance of a colour inside a rectangle given in design points (1024 x 768).
+    static size_t CountNear(const e2e::Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY,
+                            uint32_t uWidth, uint32_t uHeight) {
+        size_t uCount = 0;
+        const uint32_t uX0 = picture.uWidth * uX / 1024;
+        const uint32_t uY0 = picture.uHeight * uY / 768;
+        const uint32_t uX1 = picture.uWidth * (uX + uWidth) / 1024;
+        const uint32_t uY1 = picture.uHeight * (uY + uHeight) / 768;
+        for (uint32_t y = uY0; y < uY1 && y < picture.uHeight; ++y) {
+            for (uint32_t x = uX0; x < uX1 && x < picture.uWidth; ++x) {
+                const uint32_t c = picture.At(x, y);
+                bool bNear = true;
+                for (int nShift : {0, 8, 16}) {
+                    bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
+                }
+                uCount += bNear ? 1 : 0;
+            }
+        }
+        return uCount;
+    }
+};
+
+TEST_F(EnchantRun, TheServerOpensTheWindowAndCancelSendsTheCancel) {
+    ASSERT_TRUE(StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/enchant.txt"}));
+    const std::unique_ptr<ClientProcess> pClient =
+        StartClient(std::string(e2e::kIntoTheFieldSteps) +
+                        "+6000 key 0x2c\n+500 move 771 505\n+300 click 771 505\n+1500 key 0x2c\n+500 close\n"
+                        "+3500 close\n",
+                    {"-nolauncher"});
+    int nExit = -1;
+    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
+    const std::string strErr = pClient->Stderr();
+    EXPECT_FALSE(e2e::HasSanitizerReport(strErr)) << strErr;
+    EXPECT_EQ(nExit, 0) << strErr;
+    const std::string strRoad = m_pServer->Stdout();
+    EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
+    EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
+    EXPECT_NE(strRoad.find("expect 4060 met"), std::string::npos) << strRoad;
+
+    e2e::Picture opened;
+    e2e::Picture closed;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", opened));
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", closed));
+    // The window's fill 0x1E1A16 over its empty table (14..606, 200..320 inside) while open, gone after.
+    EXPECT_GT(CountNear(opened, 0x1E1A16, 6, 396 + 20, 61 + 200, 560, 100), 40000u);
+    EXPECT_LT(CountNear(closed, 0x1E1A16, 6, 396 + 20, 61 + 200, 560, 100), 1000u);
+    // The hint is written in its grey.
+    EXPECT_GT(CountNear(opened, 0xA89F92, 40, 396 + 62, 61 + 52, 400, 16), 20u);
+}
+
+} // namespace
