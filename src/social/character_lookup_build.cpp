@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int32_t kWindowId = 63120, kCloseId = 63121, kFirstFormId = 63122, kWhisperId = 63124,
-                  kAddFriendId = 63125, kFirstRotateId = 63126, kFirstGridId = 63130;
+constexpr int32_t kWindowId = 63120, kCloseId = 63121, kFirstFormId = 63122, kWhisperId = 63124, kAddFriendId = 63125,
+                  kFirstRotateId = 63126, kFirstGridId = 63130;
 constexpr float kWidth = 680, kHeight = 500;
 constexpr float c = kGridItemDesignSize;
 constexpr int32_t kViewGridKind = 55;
@@ -34,8 +34,8 @@ SText* NewText(SControl* pParent, float fX, float fY, float fWidth, uint32_t dwC
     return p;
 }
 
-SFlatButton* NewButton(KXFieldScene& r, SControl* pParent, int32_t nId, float fX, float fY, float fWidth,
-                       float fHeight, const char* szCaption, int32_t nStyle = 0) {
+SFlatButton* NewButton(KXFieldScene& r, SControl* pParent, int32_t nId, float fX, float fY, float fWidth, float fHeight,
+                       const char* szCaption, int32_t nStyle = 0) {
     auto* p = new SFlatButton(fX, fY, fWidth, fHeight, szCaption, nStyle);
     p->SetControlId(nId);
     p->SetEventListener(r.m_pControlContainer.get());
@@ -129,8 +129,8 @@ void KXFieldScene::BuildCharacterLookupWindow() {
     static constexpr struct {
         int32_t nId;
         const char* szDefault;
-    } kInfo[6] = {{3288, "Guild"},     {3289, "Class"},     {3290, "Fame"},
-                  {3291, "Power"},     {3292, "PvP kills"}, {3293, "Monster kills"}};
+    } kInfo[6] = {{3288, "Guild"}, {3289, "Class"},     {3290, "Fame"},
+                  {3291, "Power"}, {3292, "PvP kills"}, {3293, "Monster kills"}};
     for (int32_t i = 0; i < 6; ++i) {
         Labelled(w, 128 + 21.0f * float(i), 21, 24, 80, 82, 114, st.apInfoLabels[i], st.apInfoValues[i],
                  GetStringById(kInfo[i].nId, kInfo[i].szDefault), 0xFFE0E0E0);

@@ -18,8 +18,8 @@
 #include "rules/item_slot.h"
 #include "rules/pet_bits.h"
 #include "rules/safe_format.h"
-#include "rules/small_rules.h"
 #include "rules/screen_projection.h"
+#include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "social/friends_window.h"
 #include "social/ranking_window.h"
@@ -166,9 +166,11 @@ void RefreshStatusAndForms() {
 void RefreshInfo() {
     CharacterLookupWindowState& st = State();
     char sz[256];
-    char szStage[32];
-    ListItem(3306, "Novice|Hero|Ascendant|Sub ascendant", RecordI32(kInspectStageOffset) - 1, szStage,
-             sizeof(szStage));
+    char szStage[32] = {};
+    const int32_t nStage = RecordI32(kInspectStageOffset);
+    if (nStage >= 1 && nStage <= 4) {
+        ListItem(3306, "Novice|Hero|Ascendant|Sub ascendant", nStage - 1, szStage, sizeof(szStage));
+    }
     SetLine(st.pName, st.name, 0);
     std::snprintf(sz, sizeof(sz), "Lv.%d  %s", RecordI32(kInspectLevelOffset), szStage);
     SetLine(st.pLevel, sz, 0);

@@ -40,8 +40,8 @@ SText* NewText(SControl* pParent, float fX, float fY, float fWidth, uint32_t dwC
     return p;
 }
 
-SFlatButton* NewButton(KXFieldScene& r, SControl* pParent, int32_t nId, float fX, float fY, float fWidth,
-                       float fHeight, const char* szCaption) {
+SFlatButton* NewButton(KXFieldScene& r, SControl* pParent, int32_t nId, float fX, float fY, float fWidth, float fHeight,
+                       const char* szCaption) {
     auto* p = new SFlatButton(fX, fY, fWidth, fHeight, szCaption, 0);
     p->SetControlId(nId);
     p->SetEventListener(r.m_pControlContainer.get());

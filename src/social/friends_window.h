@@ -29,7 +29,7 @@ struct MsgFriendRequest {
     char m_szName[16]; // at most 15 bytes and a NUL
 };
 struct FriendEntry {
-    char m_acName[16]; // NUL-padded; all 16 bytes may be used
+    char m_acName[16];  // NUL-padded; all 16 bytes may be used
     int32_t m_nChannel; // 0 or less: offline
     int16_t m_nLevel;
     uint8_t m_byClass;

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "core/game_send.h"
-#include "rules/client_log.h"
 #include "core/new_app.h"
 #include "field/field_code_panel.h"
 #include "field/field_scene.h"
 #include "fieldtools/drop_list.h"
 #include "fieldtools/item_roll_state.h"
+#include "rules/client_log.h"
 #include "rules/string_table.h"
 #include "ui/s_control.h"
 #include "ui/s_control_container.h"

@@ -61,6 +61,7 @@
 #include "sampledata/sample_player_shop.h"
 #include "sampledata/sample_pet.h"
 #include "sampledata/sample_premium_box.h"
+#include "sampledata/sample_social_lookup.h"
 #include "sampledata/sample_previews.h"
 #include "sampledata/sample_guild_panel.h"
 #include "sampledata/sample_activity_messages.h"
@@ -160,7 +161,8 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WritePetFiles(folder) &&
            WriteWingWorkshopFiles(folder) &&
            WriteDropListFiles(folder) &&
-           WritePremiumBoxFiles(folder);
+           WritePremiumBoxFiles(folder) &&
+           WriteSocialLookupFiles(folder);
 }
 
 } // namespace sampledata
