@@ -1,8 +1,11 @@
 // The Friends window and the character lookup window drawn by the GL back end (Mesa, offscreen).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
+#include <string>
 
 #include "core/game_clock.h"
 #include "field/field_gl_support.h"
@@ -27,6 +30,12 @@ protected:
         g_nGameTime = 500000;
         m_manager.m_nOwnClientId = 0x0301;
         std::strcpy(m_manager.m_OwnCharacter.m_szName, "Friend00");
+        // The lookup's date line is local time: the picture is drawn in UTC wherever it runs.
+        const char* szZone = std::getenv("TZ");
+        m_bHadZone = szZone != nullptr;
+        m_strZone = szZone != nullptr ? szZone : "";
+        setenv("TZ", "UTC", 1);
+        tzset();
     }
     void TearDown() override {
         g_pCurrentScene = nullptr;
@@ -34,6 +43,12 @@ protected:
         g_FriendsWindowState = FriendsWindowState{};
         g_CharacterLookupWindowState = CharacterLookupWindowState{};
         g_pTimerManager = m_pSavedTimer;
+        if (m_bHadZone) {
+            setenv("TZ", m_strZone.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
         FieldGlTest::TearDown();
     }
     KXFieldScene& Scene() {
@@ -48,6 +63,8 @@ protected:
     }
     std::unique_ptr<KXFieldScene> m_pScene;
     TimerManager* m_pSavedTimer = nullptr;
+    bool m_bHadZone = false;
+    std::string m_strZone;
 };
 
 TEST_F(SocialLookupGl, FriendsWindowWithElevenFriends) {
