@@ -27,6 +27,17 @@ constexpr uint32_t kBody = 0xFF1E1A16, kTitleGold = 0xFFF0C878, kNote = 0xFFBFB5
                    kFrame = 0xFF3A322A, kColumn = 0xFF25201A, kSlotBack = 0xFF17130F, kPreviewBack = 0xFF2E2820,
                    kEmptyLabel = 0xFF7E766C;
 
+// The window's record points into the window: it is cleared when the window goes with its scene.
+class LookupWindowFrame : public SFlatWindow {
+public:
+    using SFlatWindow::SFlatWindow;
+    ~LookupWindowFrame() override {
+        if (g_CharacterLookupWindowState.pWindow == this) {
+            g_CharacterLookupWindowState = CharacterLookupWindowState{};
+        }
+    }
+};
+
 SText* NewText(SControl* pParent, float fX, float fY, float fWidth, uint32_t dwColour, int32_t nAlignment = 0) {
     auto* p = new SText(-2, "", dwColour, fX, fY, fWidth, 16, 0, 0x77777777, 1, nAlignment);
     p->m_bTakesMouse = 0;
@@ -112,7 +123,7 @@ void KXFieldScene::BuildCharacterLookupWindow() {
     if (m_pControlContainer == nullptr) {
         return;
     }
-    auto* w = new SFlatWindow(0, 0, kWidth, kHeight, 30, kBody);
+    auto* w = new LookupWindowFrame(0, 0, kWidth, kHeight, 30, kBody);
     w->SetControlId(kWindowId);
     MakePanelFixed(w);
     RegisterTopWindow(w);

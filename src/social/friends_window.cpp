@@ -34,6 +34,17 @@ constexpr int32_t kWindowAnchorId = 6000011;
 constexpr uint32_t kBody = 0xFF1E1A16, kTitleGold = 0xFFF0C878, kLight = 0xFFF2EEE6, kPale = 0xFFE0E0E0,
                    kGrey = 0xFFA89F92, kGreen = 0xFF8CD46A, kOddRow = 0xFF2A241D, kEvenRow = 0xFF25201A;
 
+// The window's record points into the window: it is cleared when the window goes with its scene.
+class FriendsWindowFrame : public SFlatWindow {
+public:
+    using SFlatWindow::SFlatWindow;
+    ~FriendsWindowFrame() override {
+        if (g_FriendsWindowState.pWindow == this) {
+            g_FriendsWindowState = FriendsWindowState{};
+        }
+    }
+};
+
 SText* NewText(SControl* pParent, float fX, float fY, float fWidth, uint32_t dwColour, int32_t nAlignment = 0) {
     auto* p = new SText(-2, "", dwColour, fX, fY, fWidth, 16, 0, 0x77777777, 1, nAlignment);
     pParent->AddChild(p);
@@ -228,7 +239,7 @@ void KXFieldScene::BuildFriendsWindow() {
     if (m_pControlContainer == nullptr) {
         return;
     }
-    auto* pWindow = new SFlatWindow(0, 0, 440, 330, 30, kBody);
+    auto* pWindow = new FriendsWindowFrame(0, 0, 440, 330, 30, kBody);
     pWindow->SetControlId(kWindowId);
     pWindow->m_bDraggable = 1;
     RegisterTopWindow(pWindow);

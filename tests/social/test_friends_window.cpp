@@ -264,3 +264,26 @@ TEST_F(FriendsWindow, NothingIsOpenedOrKeptWithoutAWindow) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace socialtest;
+
+class FriendsWindowLife : public SocialWindowTest {};
+
+TEST_F(FriendsWindowLife, ANewFieldSceneWithoutTheWindowTakesNothingOfTheOldOne) {
+    m_pField->OnReceiveFriendList(FriendList(Friends(3)).Data());
+    ASSERT_TRUE(g_FriendsWindowState.hasList);
+    // The old scene and its controls go; the new one has not built its window.
+    m_pField = &Enter(std::make_unique<KXFieldScene>());
+    EXPECT_EQ(g_FriendsWindowState.pWindow, nullptr);
+    EXPECT_FALSE(g_FriendsWindowState.hasList);
+    EXPECT_EQ(m_pField->OnReceiveFriendList(FriendList(Friends(3)).Data()), 1);
+    m_pField->OpenFriendsWindow();
+    EXPECT_EQ(m_pField->OnFriendsControl(61901), 1);
+    EXPECT_FALSE(m_pField->IsCharacterLookupWindowOpen());
+    EXPECT_FALSE(ShowCharacterLookup(*m_pField, InspectReply("Ash").Data()));
+    EXPECT_EQ(m_pField->OnReceiveCharacterLookup(LookupAnswer("Ash", 1).Data()), 1);
+}
+
+} // namespace
