@@ -1,8 +1,6 @@
-// Least forms of the ranking panel's reset and the inspect button until those windows are built.
+// Least form of the ranking panel's reset until the panel is built.
 #include "social/cape_ranking_sexy.h"
 
 #include "field/field_scene.h"
 
 void CapeRankingSexy::Reset() {}
-
-void KXFieldScene::OnInspectControl(int32_t) {}

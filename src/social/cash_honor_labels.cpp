@@ -1,15 +1,10 @@
-// The HUD lock takes nothing yet: every event and message goes on to the field scene's panels. The cash
-// and honour labels' refresh.
+// The cash and honour labels' refresh.
 #include "social/cash_honor_labels.h"
 
-#include "core/msg_header.h"
 #include <cstdio>
 
-#include "field/field_code_panel.h"
 #include "field/field_sort_buttons.h"
 #include "field/field_scene.h"
-#include "fieldtools/drop_list.h"
-#include "fieldtools/item_roll_state.h"
 #include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "ui/s_control.h"
@@ -17,51 +12,11 @@
 
 namespace {
 
-constexpr int32_t kHudLockFieldPageCode = 30000;
-constexpr uint16_t kHudLockStatusType = 3888;
-
 KXFieldScene* CurrentFieldScene() {
     return dynamic_cast<KXFieldScene*>(g_pCurrentScene);
 }
 
 } // namespace
-
-int32_t OnHudLockControl(int32_t nPageCode, int32_t nControlId, int32_t nValue) {
-    KXFieldScene* pScene = CurrentFieldScene();
-    if (pScene == nullptr || nPageCode != kHudLockFieldPageCode) {
-        return 0;
-    }
-    if (pScene->OnPointShopListControl(nControlId) == 1) {
-        return 1;
-    }
-    if (nControlId == kCodePanelConfirmId) {
-        pScene->OnCodePanelControl(nControlId);
-        return 1;
-    }
-    if (OnDropListControl(nControlId, nValue) == 1) {
-        return 1;
-    }
-    // The premium box's roll and close buttons.
-    if (OnItemRollControl(nControlId, nValue)) {
-        return 1;
-    }
-    return 0;
-}
-
-int32_t OnReceiveHudLockStatus(int32_t nPageCode, const uint8_t* pMessage) {
-    KXFieldScene* pScene = CurrentFieldScene();
-    if (pScene == nullptr || pMessage == nullptr || nPageCode != kHudLockFieldPageCode) {
-        return 0;
-    }
-    if (pScene->OnReceivePointShopListMessage(pMessage) == 1) {
-        return 1;
-    }
-    if (OnReceiveIgnored3253(pMessage) == 1) {
-        return 1;
-    }
-    // The HUD lock's flags: its window is not built, so the message is only taken.
-    return GetMsgType(pMessage) == kHudLockStatusType ? 1 : 0;
-}
 
 namespace {
 

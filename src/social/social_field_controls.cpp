@@ -45,13 +45,7 @@ int32_t KXFieldScene::OnTitlesControl(int32_t) {
 int32_t KXFieldScene::OnQuickMenuControl(int32_t) {
     return 0;
 }
-int32_t KXFieldScene::OnFriendsControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnDollRankingControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnCharacterLookupControl(int32_t) {
     return 0;
 }
 int32_t KXFieldScene::OnWorldBossControl(int32_t) {

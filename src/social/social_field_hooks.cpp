@@ -5,11 +5,9 @@
 void KXFieldScene::BuildRankingPanel() {}
 void KXFieldScene::BuildTitlesWindow() {}
 void KXFieldScene::BuildQuickMenuWindow() {}
-void KXFieldScene::BuildFriendsWindow() {}
 void KXFieldScene::BuildWorldBossWindow() {}
 void KXFieldScene::BuildPartyBoardWindow() {}
 void KXFieldScene::BuildHelpDeskWindow() {}
 void KXFieldScene::BuildDollRankingWindow() {}
-void KXFieldScene::BuildCharacterLookupWindow() {}
 void KXFieldScene::BuildBattleRoyaleRankingWindow(int32_t) {}
 void KXFieldScene::PlaceRankingPanel() {}

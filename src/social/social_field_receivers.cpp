@@ -5,12 +5,8 @@
 
 uint8_t g_abRankingRecord[kRankingRecordBytes] = {};
 
-void KXFieldScene::OnReceiveInspect(const uint8_t*) {}
 void KXFieldScene::OnReceiveRankingPage(int32_t) {}
 int32_t KXFieldScene::OnReceiveTitleList(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveFriendList(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveWorldBossStatus(const uint8_t*) {

@@ -1,25 +1,26 @@
 #include "sampledata/sample_field_layout.h"
+#include "sampledata/sample_chat_line.h"
+#include "sampledata/sample_field_services.h"
 #include "sampledata/sample_item_mix.h"
 #include "sampledata/sample_player_shop.h"
 #include "sampledata/sample_premium_box.h"
-#include "sampledata/sample_chat_line.h"
+#include "sampledata/sample_social_lookup.h"
 #include "sampledata/sample_window_family.h"
-#include "sampledata/sample_field_services.h"
 
-#include "sampledata/sample_minimap.h"
-#include "sampledata/sample_point_shop.h"
-#include "sampledata/sample_point_shop_window.h"
+#include "sampledata/sample_chat_link_tooltip.h"
 #include "sampledata/sample_details_page.h"
+#include "sampledata/sample_drop_list.h"
 #include "sampledata/sample_field_bindings.h"
 #include "sampledata/sample_field_own_data.h"
 #include "sampledata/sample_field_windows.h"
+#include "sampledata/sample_hud_buttons.h"
+#include "sampledata/sample_hud_panels.h"
+#include "sampledata/sample_minimap.h"
+#include "sampledata/sample_point_shop.h"
+#include "sampledata/sample_point_shop_window.h"
+#include "sampledata/sample_quest_windows.h"
 #include "sampledata/sample_scenes_controls.h"
 #include "sampledata/sample_text_entry.h"
-#include "sampledata/sample_hud_panels.h"
-#include "sampledata/sample_hud_buttons.h"
-#include "sampledata/sample_quest_windows.h"
-#include "sampledata/sample_chat_link_tooltip.h"
-#include "sampledata/sample_drop_list.h"
 
 namespace sampledata {
 
@@ -94,13 +95,14 @@ Bytes BuildFieldSceneControls() {
     AddHudPanelsControls(w);
     AddHudButtonControls(w);
     AddChatLineControls(w);
-    AddItemTooltipControls(w); // (w13-linkrun) before the parked ids take the tooltip's
-    AddDropListControls(w); // (w15-droplist) before the parked ids take its filter window's
+    AddItemTooltipControls(w);   // (w13-linkrun) before the parked ids take the tooltip's
+    AddDropListControls(w);      // (w15-droplist) before the parked ids take its filter window's
     AddPointShopMenuControls(w); // (w16-pointshop) the menu's point shop button, before the parked ids
+    AddHudLockControls(w);       // (w16-friends) before the parked ids take the lock window's
     // The binding's parked windows first: the text entry's buttons go into some of them.
     AddFieldBindingControls(w);
     AddTextEntryControls(w);
-    AddItemMixControls(w); // (w12-mix)
+    AddItemMixControls(w);    // (w12-mix)
     AddPlayerShopControls(w); // (w13-shop) after the bindings: it adds only what they left out
     AddPremiumBoxControls(w); // (w15-premium)
     return w.GetBytes();
