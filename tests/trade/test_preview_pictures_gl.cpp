@@ -20,6 +20,9 @@
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_items.h"
 #include "sampledata/sample_previews.h"
+#include "sampledata/sample_social_lookup.h"
+#include "social/character_lookup_messages.h"
+#include "social/character_lookup_window.h"
 #include "trade/droplist_preview.h"
 #include "trade/inspect_preview.h"
 #include "trade/preview_human.h"
@@ -185,7 +188,8 @@ TEST_F(ShopWingGl, TheOwnCharacterWearsTheTriedWingInThePanel) {
     gltest::Picture picture;
     ASSERT_TRUE(ShopFrame(picture)) << Log();
     ASSERT_EQ(s.m_nTargetWidth, 100u);
-    for (const auto& [x, y] : {std::pair{30u, 10u}, std::pair{129u, 10u}, std::pair{30u, 109u}, std::pair{129u, 109u}}) {
+    for (const auto& [x, y] :
+         {std::pair{30u, 10u}, std::pair{129u, 10u}, std::pair{30u, 109u}, std::pair{129u, 109u}}) {
         EXPECT_EQ(picture.At(x, y) & 0xFFFFFF, 0x2E2820u) << x << "," << y;
     }
     EXPECT_EQ(picture.At(10, 60), humangl::kClear) << "outside the panel the frame's clear colour";
@@ -277,7 +281,9 @@ std::vector<uint8_t> LookupAnswer(uint32_t dwFlags) {
     std::memcpy(&v[kLookupPartsOffset], &wFace, 2);
     const uint16_t wMount = 2365;
     std::memcpy(&v[kLookupPartsOffset + 2 * 14], &wMount, 2);
-    std::memcpy(&v[40], "Found", 5);
+    std::memcpy(&v[kLookupNameOffset], "Found", 5);
+    const int32_t nFound = 1;
+    std::memcpy(&v[kLookupStatusOffset], &nFound, 4);
     return v;
 }
 
@@ -288,6 +294,9 @@ protected:
         m_pField = new KXFieldScene();
         g_pCurrentScene = m_pField;
         m_pField->m_pMyHuman = m_pOwn;
+        // An answer is shown only for the record the window holds.
+        m_pField->BuildCharacterLookupWindow();
+        ASSERT_TRUE(ShowCharacterLookup(*m_pField, sampledata::BuildInspectReplyMessage("Found", 0, 10, {}).data()));
     }
     void TearDown() override {
         ResetInspectionPreview();
@@ -295,6 +304,7 @@ protected:
             m_pField->m_pMyHuman = nullptr;
         }
         ShopWingGl::TearDown();
+        g_CharacterLookupWindowState = CharacterLookupWindowState{};
     }
     // Frames with the lookup window's panel drawn; the last one read back.
     gltest::Picture Panel(int nFrames) {
