@@ -25,9 +25,6 @@ bool KXFieldScene::IsEnchantControl(int32_t n) {
     return Within(n, 62520, 62599);
 }
 
-int32_t KXFieldScene::OnSkillFxControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnLoadoutControl(int32_t) {
     return 0;
 }

@@ -2,9 +2,6 @@
 // nothing until its window is built.
 #include "field/field_scene.h"
 
-int32_t KXFieldScene::OnReceiveSkillEffectState(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveEnchantResult(const uint8_t*) {
     return 1;
 }

@@ -2,7 +2,6 @@
 // enchanting); each does nothing until its window is built.
 #include "field/field_scene.h"
 
-void KXFieldScene::UpdateSkillFxWindow(uint32_t) {}
 void KXFieldScene::UpdateLoadoutWindow(uint32_t) {}
 void KXFieldScene::UpdateUpgradeGuideWindow(uint32_t) {}
 void KXFieldScene::UpdateEnchantWindow(uint32_t) {}
