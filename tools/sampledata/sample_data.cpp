@@ -30,6 +30,8 @@
 #include "sampledata/sample_wings.h"
 #include "sampledata/sample_ambient_monster.h"
 #include "sampledata/sample_wing_workshop.h"
+#include "sampledata/sample_skill_fx.h"
+#include "sampledata/sample_quick_menu.h"
 #include "sampledata/sample_field_layout.h"
 #include "sampledata/sample_affect_icons.h"
 #include "sampledata/sample_hunt.h"
@@ -160,7 +162,9 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WritePetFiles(folder) &&
            WriteWingWorkshopFiles(folder) &&
            WriteDropListFiles(folder) &&
-           WritePremiumBoxFiles(folder);
+           WritePremiumBoxFiles(folder) &&
+           WriteSkillFxFiles(folder) &&  // (w16-skillfx)
+           WriteQuickMenuFiles(folder); // (w16-skillfx)
 }
 
 } // namespace sampledata

@@ -2,6 +2,7 @@
 #include "sampledata/sample_item_mix.h"
 #include "sampledata/sample_player_shop.h"
 #include "sampledata/sample_premium_box.h"
+#include "sampledata/sample_quick_menu.h"
 #include "sampledata/sample_chat_line.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_field_services.h"
@@ -95,6 +96,8 @@ Bytes BuildFieldSceneControls() {
     AddChatLineControls(w);
     AddItemTooltipControls(w); // (w13-linkrun) before the parked ids take the tooltip's
     AddDropListControls(w); // (w15-droplist) before the parked ids take its filter window's
+    AddSkillWindowControls(w); // (w16-skillfx) before the parked ids take the skill window's cells
+    AddQuickMenuControls(w);   // (w16-skillfx) the row's origin inside the HUD menu panel
     // The binding's parked windows first: the text entry's buttons go into some of them.
     AddFieldBindingControls(w);
     AddTextEntryControls(w);
