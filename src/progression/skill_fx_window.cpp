@@ -146,13 +146,14 @@ void BuildControls(SControl* pSkill, IEventListener* pListener) {
 
     w.m_apPageButtons[0] = b.Button(kSkillsButtonId, 122, 33, 46, 18, GetStringById(2694, "Skills"), 1);
     w.m_apPageButtons[1] = b.Button(kEffectsButtonId, 171, 33, 46, 18, GetStringById(2695, "Effects"), 1);
-    w.m_pPutIn = b.Button(kPutInId, 24, 375, 72, 18, GetStringById(2696, "Put in"), 0);
-    w.m_pTakeOut = b.Button(kTakeOutId, 104, 375, 72, 18, GetStringById(2697, "Take out"), 0);
+    // The info area first: later siblings draw over earlier ones, and the buttons stand inside the area.
     w.m_pInfoArea = b.Panel(8, 302, 211, 92, kWindowColour);
     w.m_pInfoRule = b.Panel(8, 302, 211, 1, kRuleColour);
     for (int32_t k = 0; k < 4; ++k) {
         w.m_apInfoLines[k] = b.Text(12, 306.0f + 17.0f * float(k), 205, kBody);
     }
+    w.m_pPutIn = b.Button(kPutInId, 24, 375, 72, 18, GetStringById(2696, "Put in"), 0);
+    w.m_pTakeOut = b.Button(kTakeOutId, 104, 375, 72, 18, GetStringById(2697, "Take out"), 0);
     for (int32_t i = 0; i < kSkillFxCells; ++i) {
         const float fX = SkillFxCellX(i);
         const float fY = SkillFxCellY(i);
