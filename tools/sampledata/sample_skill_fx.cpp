@@ -38,7 +38,14 @@ bool PatchItems(const std::filesystem::path& path) {
     if (v.size() < sizeof(ItemDef) * kItemDefCount) {
         v.resize(sizeof(ItemDef) * kItemDefCount, interop::kDataFileXorByte);
     }
+    // Items another writer named (the point shop preview's 7201) stay as they are.
+    auto isNamed = [&](int nCode) {
+        return (v[sizeof(ItemDef) * size_t(nCode)] ^ interop::kDataFileXorByte) != 0;
+    };
     auto writeDef = [&](int nCode, ItemDef def) {
+        if (isNamed(nCode)) {
+            return;
+        }
         auto* p = reinterpret_cast<uint8_t*>(&def);
         for (size_t i = 0; i < sizeof(def); ++i) {
             p[i] ^= interop::kDataFileXorByte;
