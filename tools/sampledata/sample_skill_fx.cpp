@@ -39,9 +39,7 @@ bool PatchItems(const std::filesystem::path& path) {
         v.resize(sizeof(ItemDef) * kItemDefCount, interop::kDataFileXorByte);
     }
     // Items another writer named (the point shop preview's 7201) stay as they are.
-    auto isNamed = [&](int nCode) {
-        return (v[sizeof(ItemDef) * size_t(nCode)] ^ interop::kDataFileXorByte) != 0;
-    };
+    auto isNamed = [&](int nCode) { return (v[sizeof(ItemDef) * size_t(nCode)] ^ interop::kDataFileXorByte) != 0; };
     auto writeDef = [&](int nCode, ItemDef def) {
         if (isNamed(nCode)) {
             return;
