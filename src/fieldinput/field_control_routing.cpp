@@ -14,6 +14,7 @@
 #include "progression/progression_services.h"
 #include "rules/character_record.h"
 #include "social/cash_honor_labels.h"
+#include "social/social_services.h"
 #include "trade/trade_services.h"
 #include "ui/s_control_container.h"
 #include "ui/s_editable_text.h"
@@ -43,7 +44,7 @@ constexpr FeatureControlRow kFeatureControlChain[] = {
     {&KXFieldScene::IsGuildControl, &KXFieldScene::OnGuildControl, "OnGuildControl"},
     {&IsAuctionControl, &KXFieldScene::OnAuctionControl, "OnAuctionControl"},
     {&KXFieldScene::IsActivityCenterControl, &KXFieldScene::OnActivityCenterControl, "OnActivityCenterControl"},
-    {&KXFieldScene::IsQuickMenuControl, &KXFieldScene::OnQuickMenuControl, "OnQuickMenuControl"},
+    {&IsQuickMenuControl, &KXFieldScene::OnQuickMenuControl, "OnQuickMenuControl"},
     {&IsPetBreedingControl, &KXFieldScene::OnPetBreedingControl, "OnPetBreedingControl"},
     {&KXFieldScene::IsFriendsControl, &KXFieldScene::OnFriendsControl, "OnFriendsControl"},
     {&KXFieldScene::IsWingWorkshopControl, &KXFieldScene::OnWingWorkshopControl, "OnWingWorkshopControl"},

@@ -25,6 +25,3 @@ bool KXFieldScene::IsEnchantControl(int32_t n) {
     return Within(n, 62520, 62599);
 }
 
-int32_t KXFieldScene::OnSkillFxControl(int32_t) {
-    return 0;
-}

@@ -1,12 +1,24 @@
-// Least form until the skill-effect item window keeps a choice: nothing is chosen.
+// The own character's chosen skill-effect items as the attack effects read them, from the kept 4024, and the
+// numbering of the skill-effect items in skill order.
 #include "progression/skill_fx_choice.h"
 
-bool IsSkillFxActiveForSkill(int32_t) {
-    return false;
+#include "progression/skill_fx_state.h"
+
+bool IsSkillFxActiveForSkill(int32_t nSkill) {
+    if (!IsSkillFxFeatureOn() || nSkill < 0 || nSkill > 95) {
+        return false;
+    }
+    if (nSkill / 24 != (SkillFxField(kSkillFxClass) & 3)) {
+        return false;
+    }
+    return ((uint32_t(SkillFxField(kSkillFxInMask)) >> uint32_t(nSkill % 24)) & 1u) != 0;
 }
 
 uint32_t GetSkillFxSelectionBits() {
-    return 0;
+    if (!IsSkillFxFeatureOn() || SkillFxField(kSkillFxSlotsOpen) == 0) {
+        return 0;
+    }
+    return uint32_t(GetSkillFxCurrentStone(0)) << 6 | uint32_t(GetSkillFxCurrentStone(1)) << 8;
 }
 
 namespace {

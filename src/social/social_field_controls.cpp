@@ -17,9 +17,6 @@ bool KXFieldScene::IsGuildControl(int32_t n) {
 bool KXFieldScene::IsActivityCenterControl(int32_t n) {
     return Within(n, 61950, 62079) || n == 62411;
 }
-bool KXFieldScene::IsQuickMenuControl(int32_t n) {
-    return Within(n, 63170, 63181);
-}
 bool KXFieldScene::IsFriendsControl(int32_t n) {
     return Within(n, 61900, 61949);
 }
@@ -40,9 +37,6 @@ bool KXFieldScene::IsHelpDeskControl(int32_t n) {
 }
 
 int32_t KXFieldScene::OnTitlesControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnQuickMenuControl(int32_t) {
     return 0;
 }
 int32_t KXFieldScene::OnDollRankingControl(int32_t) {

@@ -4,7 +4,6 @@
 
 void KXFieldScene::BuildRankingPanel() {}
 void KXFieldScene::BuildTitlesWindow() {}
-void KXFieldScene::BuildQuickMenuWindow() {}
 void KXFieldScene::BuildWorldBossWindow() {}
 void KXFieldScene::BuildPartyBoardWindow() {}
 void KXFieldScene::BuildHelpDeskWindow() {}

@@ -3,3 +3,4 @@
 #include "social/title_pictures.h"
 #include "social/title_messages.h"
 #include "social/text_font.h"
+#include "social/quick_menu.h"

@@ -95,11 +95,12 @@ bool IsAuctionWindowShown(const NodeRef<AuctionWindow>& rWindow) {
 }
 
 void MoveNodeAfter(TreeNode* pControl, TreeNode* pAnchor) {
-    if (pControl == nullptr || pAnchor == nullptr || pControl == pAnchor || pControl->GetParent() == nullptr ||
-        pControl->GetParent() != pAnchor->GetParent()) {
+    if (pControl == nullptr || pAnchor == nullptr || pControl == pAnchor || pAnchor->GetParent() == nullptr) {
         return;
     }
-    pControl->Unlink();
+    if (pControl->GetParent() != nullptr) {
+        pControl->Unlink();
+    }
     pAnchor->InsertAfter(pControl);
 }
 

@@ -6,8 +6,8 @@
 bool IsAuctionControl(int32_t nControlId);
 
 class TreeNode;
-// Moves a control within its parent's child list to just after the anchor, which puts it over the anchor
-// in the drawing and before it in the mouse walk; nothing unless both share a parent.
+// Moves a control to just after the anchor in the anchor's parent's child list (under that parent), which puts
+// it over the anchor in the drawing and before it in the mouse walk; nothing for a missing or parentless anchor.
 void MoveNodeAfter(TreeNode* pControl, TreeNode* pAnchor);
 // The scroll macro window's name for the same move.
 inline constexpr void (&PlaceNodeAfter)(TreeNode*, TreeNode*) = MoveNodeAfter;

@@ -7,6 +7,7 @@
 #include "core/event_translator.h"
 #include "field/field_scene.h"
 #include "progression/progression_grid_clicks.h"
+#include "progression/skill_fx_state.h"
 #include "ui/grid_click_support.h"
 #include "ui/s_editable_text.h"
 
@@ -310,30 +311,29 @@ TEST_F(FieldGridTest, BindingGivesTheGridsTheirKindsAndTheHooksAnswerForTheScene
 
 struct SkillFxCase {
     const char* szName;
-    int32_t bPicking;
+    int32_t nPage;
     int32_t nControlId;
     uint32_t uMessage;
     int32_t bInside;
     bool bTaken;
-    int32_t nChosen;
+    int32_t nSelection;
 };
 
 class SkillFxGridClickTest : public testing::TestWithParam<SkillFxCase> {};
 
-TEST_P(SkillFxGridClickTest, OnlyTheSkillCellsWhilePicking) {
+TEST_P(SkillFxGridClickTest, OnlyTheSkillCellsOnTheEffectsPage) {
     const SkillFxCase& c = GetParam();
-    g_bSkillFxPicking = c.bPicking;
-    g_nSkillFxChosenCell = -1;
+    ResetSkillFxState();
+    g_SkillFxWindow.m_nPage = c.nPage;
     EXPECT_EQ(OnSkillFxGridClick(c.nControlId, c.uMessage, c.bInside), c.bTaken);
-    EXPECT_EQ(g_nSkillFxChosenCell, c.nChosen);
-    g_bSkillFxPicking = 0;
-    g_nSkillFxChosenCell = -1;
+    EXPECT_EQ(g_SkillFxWindow.m_nSelection, c.nSelection);
+    ResetSkillFxState();
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SkillFxGridClickTest,
-                         testing::Values(SkillFxCase{"not_picking", 0, 65574, 0x202, 1, false, -1},
+                         testing::Values(SkillFxCase{"skills_page", 0, 65574, 0x202, 1, false, -1},
                                          SkillFxCase{"press_inside", 1, 65574, 0x201, 1, true, -1},
-                                         SkillFxCase{"release_chooses", 1, 65597, 0x202, 1, true, 65597},
+                                         SkillFxCase{"release_selects", 1, 65597, 0x202, 1, true, 23},
                                          SkillFxCase{"outside", 1, 65580, 0x202, 0, false, -1},
                                          SkillFxCase{"below_the_cells", 1, 65573, 0x202, 1, false, -1},
                                          SkillFxCase{"above_the_cells", 1, 65598, 0x202, 1, false, -1}),

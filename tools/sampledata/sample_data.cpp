@@ -49,12 +49,14 @@
 #include "sampledata/sample_premium_box.h"
 #include "sampledata/sample_previews.h"
 #include "sampledata/sample_quest_windows.h"
+#include "sampledata/sample_quick_menu.h"
 #include "sampledata/sample_render.h"
 #include "sampledata/sample_scenes.h"
 #include "sampledata/sample_select_char.h"
 #include "sampledata/sample_server_move.h"
 #include "sampledata/sample_shop_lists.h"
 #include "sampledata/sample_skill_effects.h"
+#include "sampledata/sample_skill_fx.h"
 #include "sampledata/sample_skill_meshes.h"
 #include "sampledata/sample_skill_use.h"
 #include "sampledata/sample_sky.h"
@@ -137,7 +139,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteGuildPanelFiles(folder) && WriteActivityCenterFiles(folder) && WriteMercenaryFiles(folder) &&
            WriteMercenaryIconFiles(folder) && WritePetFiles(folder) && WriteWingWorkshopFiles(folder) &&
            WriteDropListFiles(folder) && WritePremiumBoxFiles(folder) && WritePointShopWindowFiles(folder) &&
-           WriteSocialLookupFiles(folder);
+           WriteSocialLookupFiles(folder) && WriteSkillFxFiles(folder) && WriteQuickMenuFiles(folder);
 }
 
 } // namespace sampledata

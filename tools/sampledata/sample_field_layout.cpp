@@ -4,6 +4,7 @@
 #include "sampledata/sample_item_mix.h"
 #include "sampledata/sample_player_shop.h"
 #include "sampledata/sample_premium_box.h"
+#include "sampledata/sample_quick_menu.h"
 #include "sampledata/sample_social_lookup.h"
 #include "sampledata/sample_window_family.h"
 
@@ -99,6 +100,8 @@ Bytes BuildFieldSceneControls() {
     AddDropListControls(w);      // (w15-droplist) before the parked ids take its filter window's
     AddPointShopMenuControls(w); // (w16-pointshop) the menu's point shop button, before the parked ids
     AddHudLockControls(w);       // (w16-friends) before the parked ids take the lock window's
+    AddSkillWindowControls(w);   // (w16-skillfx) before the parked ids take the skill window's cells
+    AddQuickMenuControls(w);     // (w16-skillfx) the row's origin inside the HUD menu panel
     // The binding's parked windows first: the text entry's buttons go into some of them.
     AddFieldBindingControls(w);
     AddTextEntryControls(w);

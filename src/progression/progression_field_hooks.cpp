@@ -1,4 +1,0 @@
-// The field start's build hooks of the character progression windows: least forms until each is built.
-#include "field/field_scene.h"
-
-void KXFieldScene::BuildSkillFxWindow() {}
