@@ -77,9 +77,11 @@ std::string GetValuedLookName(int32_t) {
     return {};
 }
 
-void ShowMercenaryReplyNotice(const uint8_t*) {}
-void RefreshOutPlates() {}
 void SendValuedSynthesis() {}
 void OnChainSynthesisReply(const uint8_t*) {}
 void KeepChallengeState(const uint8_t*) {}
+
+bool OnChallengeReply(const uint8_t*) {
+    return false;
+}
 void ResetChallengeInfoRequests() {}

@@ -33,7 +33,8 @@ uint16_t OwnClientId() {
 
 std::string ListedWithDetail(int32_t nId, int32_t nDetail) {
     char sz[256];
-    FormatListedText(sz, sizeof(sz), nId, nDetail);
+    // A text with a second conversion takes the detail again rather than whatever the stack holds.
+    FormatListedText(sz, sizeof(sz), nId, nDetail, nDetail);
     return sz;
 }
 

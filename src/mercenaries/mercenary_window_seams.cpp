@@ -28,10 +28,6 @@ void UpdateChallengeResultWindow() {}
 void UpdateChallengeRequests(uint32_t) {}
 void ResetChallengeRequestsForTab() {}
 
-void DrawMercenaryPage() {}
-void DrawMercenarySkillsPage() {}
-void DrawMercenaryQuestsPage() {}
-void DrawMercenaryShopPage() {}
 void DrawDollPage() {}
 void DrawValuedDollPage() {}
 void DrawDollSynthesisPage() {}
