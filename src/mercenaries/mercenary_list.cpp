@@ -339,7 +339,7 @@ void ShowMercenaryReplyNotice(const uint8_t* pMessage) {
         g_nMercenaryLastAction = 0;
     } else if (c == 24 && d >= 1 && d <= 5) {
         ShowMercenaryNotice(GetListedText(4700 + d), kMercenaryFailureColour);
-    } else if (c >= 0 && c <= 31) {
+    } else if (HasMercenaryResultText(c)) {
         ShowMercenaryNotice(GetMercenaryResultText(c, d).c_str(),
                             c == kMercenaryResultDone ? kMercenarySuccessColour : kMercenaryFailureColour);
     }

@@ -80,8 +80,4 @@ std::string GetValuedLookName(int32_t) {
 void SendValuedSynthesis() {}
 void OnChainSynthesisReply(const uint8_t*) {}
 void KeepChallengeState(const uint8_t*) {}
-
-bool OnChallengeReply(const uint8_t*) {
-    return false;
-}
 void ResetChallengeInfoRequests() {}

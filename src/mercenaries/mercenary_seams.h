@@ -48,8 +48,6 @@ void SendValuedSynthesis();
 void OnChainSynthesisReply(const uint8_t* pMessage);
 // The challenge keeps the in-room state of a MSG_MercenaryUpdate4090 with sub-code 1.
 void KeepChallengeState(const uint8_t* pMessage);
-// Takes a MSG_MercenaryList that answers a challenge request (true: it showed its own notice).
-bool OnChallengeReply(const uint8_t* pMessage);
 // The opening reply forgets the challenge information requests (the choice the player changed stays).
 void ResetChallengeInfoRequests();
 

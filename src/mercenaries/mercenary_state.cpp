@@ -89,6 +89,10 @@ bool IsPartialFeatureAction(int32_t nAction) {
     }
 }
 
+bool HasMercenaryResultText(int32_t nCode) {
+    return nCode >= 0 && nCode < kResultTextCount && kResultTexts[nCode] != 0;
+}
+
 std::string GetMercenaryResultText(int32_t nCode, int32_t nDetail) {
     if (nCode == 29) {
         switch (nDetail) {

@@ -28,6 +28,10 @@ void UpdateChallengeResultWindow() {}
 void UpdateChallengeRequests(uint32_t) {}
 void ResetChallengeRequestsForTab() {}
 
+bool OnChallengeReply(const uint8_t*) {
+    return false;
+}
+
 void DrawDollPage() {}
 void DrawValuedDollPage() {}
 void DrawDollSynthesisPage() {}

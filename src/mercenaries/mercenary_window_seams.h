@@ -24,6 +24,8 @@ void UpdateChallengeResultWindow();
 void UpdateChallengeRequests(uint32_t now);
 // The Challenge tab forgets the information requests and the player's own choice.
 void ResetChallengeRequestsForTab();
+// Takes a MSG_MercenaryList that answers a challenge request (true: no other notice follows).
+bool OnChallengeReply(const uint8_t* pMessage);
 
 // The pages and the overlay screens, drawn with the kit.
 void DrawMercenaryPage();
