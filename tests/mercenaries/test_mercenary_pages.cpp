@@ -360,9 +360,12 @@ TEST_F(MercenaryGearTest, AChangedItemRebuildsItsGridInTheSameRedrawAndAnUnchang
 }
 
 TEST_F(MercenaryGearTest, SlotsStandInColumnsWeaponShieldArmorHelmetWithTheWornNames) {
+    const ItemDef saved = GetItemDef(7783);
+    std::strcpy(GetItemDef(7783).m_szName, "Buckler");
     MercenaryListMessage m = State();
     m.m_block.m_aGear[0][3] = Item(7783, 0);
     Show(m);
+    GetItemDef(7783) = saved;
     std::vector<std::string> v;
     bool bIn = false;
     for (const ShownLabel& r : Labels()) {
@@ -373,8 +376,8 @@ TEST_F(MercenaryGearTest, SlotsStandInColumnsWeaponShieldArmorHelmetWithTheWornN
         }
     }
     // Drawn in slot order; the columns put Weapon leftmost.
-    EXPECT_EQ(v, (std::vector<std::string>{"Helmet", "Empty", "Armor", "Empty", "Weapon", "Empty", "Shield",
-                                           GetItemDef(7783).m_szName}));
+    EXPECT_EQ(v,
+              (std::vector<std::string>{"Helmet", "Empty", "Armor", "Empty", "Weapon", "Empty", "Shield", "Buckler"}));
     const std::vector<int> vWeapon = LabelIndices("Weapon");
     const std::vector<int> vHelmet = LabelIndices("Helmet");
     ASSERT_EQ(vWeapon.size(), 1u);
