@@ -310,6 +310,8 @@ TEST_F(MercenaryPagesTest, ATalkLineGoesToTheMessagePanelOnlyWhileTheWindowIsHid
     const std::string strLine = GetDollName(0) + ": " + GetListedText(4732);
     EXPECT_EQ(std::string(g_MercenaryWindow.m_szNotice), strLine);
     EXPECT_EQ(scenetest::NoticeText(*m_pField), strLine);
+    EXPECT_EQ(m_pField->GetMessagePanel()->IsVisible(), 1);
+    EXPECT_EQ(m_pField->GetMessagePanel()->m_dwDuration, 2000u);
 
     GetMercenaryWindowPanel()->SetVisible(1);
     m.m_nResultDetail = 2;
