@@ -266,7 +266,8 @@ void ResetOutPlateCaches() {
 }
 
 void RefreshOutPlates() {
-    if (g_MercenaryWindowControls.m_pScene == nullptr ||
+    // The plates live in the scene that built the window; once its window is gone, so may be that scene.
+    if (g_MercenaryWindowControls.m_Window.Get() == nullptr || g_MercenaryWindowControls.m_pScene == nullptr ||
         g_MercenaryWindowControls.m_pScene->m_pControlContainer == nullptr) {
         return;
     }

@@ -548,6 +548,19 @@ TEST_F(MercenaryPlatesTest, PlateTextsAreSetOnlyWhenTheMercenaryLevelOrNameChang
     EXPECT_EQ(PlateTexts(0), (std::vector<std::string>{"Rock", "Lv.11"}));
 }
 
+TEST_F(MercenaryPlatesTest, AListAfterTheWindowsSceneIsGoneLeavesThePlatesAlone) {
+    MercenaryListMessage m = State();
+    m.m_aOutSlots[0] = MercenaryOutSlot{1, 0, 80, {}};
+    Receive(m);
+    // The scene goes with its window and plates; the built flag of the stores stays until the next build.
+    LeaveScene();
+    ASSERT_EQ(GetMercenaryWindowPanel(), nullptr);
+    RefreshOutPlates();
+    auto pOther = std::make_unique<KXFieldScene>();
+    pOther->OnReceiveMercenaryList(reinterpret_cast<const uint8_t*>(&m));
+    EXPECT_TRUE(g_MercenaryState.m_bReceived);
+}
+
 // Skill numbers.
 
 struct SkillNumberCase {
