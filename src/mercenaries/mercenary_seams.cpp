@@ -77,10 +77,5 @@ std::string GetValuedLookName(int32_t) {
     return {};
 }
 
-void ShowMercenaryReplyNotice(const uint8_t* pMessage) {
-    // Challenge replies need no notice of their own; the others show nothing yet.
-    OnChallengeReply(pMessage);
-}
-void RefreshOutPlates() {}
 void SendValuedSynthesis() {}
 void OnChainSynthesisReply(const uint8_t*) {}

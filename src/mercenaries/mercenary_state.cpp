@@ -33,7 +33,8 @@ uint16_t OwnClientId() {
 
 std::string ListedWithDetail(int32_t nId, int32_t nDetail) {
     char sz[256];
-    FormatListedText(sz, sizeof(sz), nId, nDetail);
+    // A text with a second conversion takes the detail again rather than whatever the stack holds.
+    FormatListedText(sz, sizeof(sz), nId, nDetail, nDetail);
     return sz;
 }
 
@@ -86,6 +87,10 @@ bool IsPartialFeatureAction(int32_t nAction) {
     default:
         return false;
     }
+}
+
+bool HasMercenaryResultText(int32_t nCode) {
+    return nCode >= 0 && nCode < kResultTextCount && kResultTexts[nCode] != 0;
 }
 
 std::string GetMercenaryResultText(int32_t nCode, int32_t nDetail) {

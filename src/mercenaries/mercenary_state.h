@@ -285,6 +285,8 @@ int32_t GetMercenaryShinyPercent();
 bool IsPartialFeatureAction(int32_t nAction);
 // The reply text of a result code and detail (challenge replies and page); "That cannot be done." else.
 std::string GetMercenaryResultText(int32_t nCode, int32_t nDetail);
+// Whether code 0..31 has a text of its own in the result table (15, 16, 21, 29 and 30 have none).
+bool HasMercenaryResultText(int32_t nCode);
 
 // Sends MSG_MercenaryAction; pValues, when given, holds the four further values. Records the last action.
 void SendMercenaryAction(int32_t nAction, int32_t nValue, int32_t nValue2, const int32_t* pValues = nullptr);

@@ -11,6 +11,7 @@
 #include "fieldinput/field_window_family.h"
 #include "fieldtools/listed_texts.h"
 #include "mercenaries/doll_kinds.h"
+#include "mercenaries/mercenary_list.h"
 #include "mercenaries/mercenary_names.h"
 #include "mercenaries/mercenary_rules.h"
 #include "mercenaries/mercenary_seams.h"
@@ -256,6 +257,7 @@ void KXFieldScene::BuildMercenaryWindow() {
     ResetMercenaryStores();
     // A lock left from an earlier field would hold the new window's gear clicks back.
     ReleaseGearActionBusy();
+    ResetOutPlateCaches();
     ResetChainSynthesis();
     ResetMercenaryChallenge();
     g_MercenaryWindow = MercenaryWindowState{};

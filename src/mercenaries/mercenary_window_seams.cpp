@@ -1,4 +1,4 @@
-// Least bodies of the companion window's later parts: the pages draw nothing, chain synthesis never runs,
+// Least bodies of the companion window's later parts: the doll pages draw nothing, chain synthesis never runs,
 // and the doll ranking window does not exist yet. The gear grids' visibility is whole.
 #include "mercenaries/mercenary_window_seams.h"
 
@@ -12,10 +12,6 @@ void StepChainSynthesis() {}
 void StopChainSynthesis(int32_t) {}
 void AutoFillSynthesisMaterials() {}
 
-void DrawMercenaryPage() {}
-void DrawMercenarySkillsPage() {}
-void DrawMercenaryQuestsPage() {}
-void DrawMercenaryShopPage() {}
 void DrawDollPage() {}
 void DrawValuedDollPage() {}
 void DrawDollSynthesisPage() {}

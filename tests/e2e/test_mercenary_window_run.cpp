@@ -46,7 +46,7 @@ TEST_F(MercenaryWindowRun, F12OpensTheWindowAndEscapeClosesIt) {
         e2e::WritePng(szName, aShots[i]);
     }
     // The window, 700 x 570 centred across and at 35 % of the free height, is scaled to the client size
-    // like the design; its lower right part holds no content yet: the window's fill.
+    // like the design; its lower right part is mostly the window's fill between the Mercenary page's rows.
     const e2e::Picture& open = aShots[0];
     const uint32_t uX = uint32_t((float(open.uWidth) - 700.0f * float(open.uWidth) / 1024.0f) * 0.5f);
     const uint32_t uY = uint32_t((float(open.uHeight) - 570.0f * float(open.uHeight) / 768.0f) * 0.35f);
@@ -55,7 +55,7 @@ TEST_F(MercenaryWindowRun, F12OpensTheWindowAndEscapeClosesIt) {
     const uint32_t x1 = uX + open.uWidth * 690 / 1024;
     const uint32_t y1 = uY + open.uHeight * 530 / 768;
     const size_t uArea = size_t(x1 - x0) * (y1 - y0);
-    EXPECT_GT(e2e::CountNear(open, kWindowFill, 2, x0, y0, x1 - x0, y1 - y0), uArea * 9 / 10);
+    EXPECT_GT(e2e::CountNear(open, kWindowFill, 2, x0, y0, x1 - x0, y1 - y0), uArea * 6 / 10);
     EXPECT_LT(e2e::CountNear(aShots[1], kWindowFill, 2, x0, y0, x1 - x0, y1 - y0), uArea / 10);
 }
 

@@ -142,6 +142,18 @@ protected:
     }
     SMessageBox* Box() { return m_pField->GetConfirmBox(); }
     SControl* Control(int32_t nId) { return m_pField->m_pControlContainer->FindControl(nId); }
+    // The window's own coin line, drawn before the page.
+    static std::string CoinLine() {
+        return g_MercenaryKit.m_nLabelsUsed > 0 ? g_MercenaryKit.m_apLabels[0]->GetText() : std::string();
+    }
+    static bool Shows(const std::string& strText) {
+        for (int i = 0; i < g_MercenaryKit.m_nLabelsUsed; ++i) {
+            if (strText == g_MercenaryKit.m_apLabels[i]->GetText()) {
+                return true;
+            }
+        }
+        return false;
+    }
     static std::string ShownLabels() {
         std::string str;
         for (int i = 0; i < g_MercenaryKit.m_nLabelsUsed; ++i) {
@@ -183,7 +195,7 @@ TEST_F(MercenaryWindowTest, TheOpenReplyShowsTheCentredWindowWithItsCoinLine) {
     Open();
     EXPECT_TRUE(m_pField->IsMercenaryWindowOpen());
     EXPECT_FLOAT_EQ(GetMercenaryWindowPanel()->m_fX, 162.0f);
-    EXPECT_EQ(ShownLabels(), "Mercenary coins: 500|");
+    EXPECT_EQ(CoinLine(), "Mercenary coins: 500");
     EXPECT_EQ(g_MercenaryKit.m_apLabels[0]->m_nAlignment, 2);
 }
 
@@ -204,13 +216,13 @@ TEST_F(MercenaryWindowTest, TheWindowRedrawsWhenAskedAndEvery400Ms) {
     Open();
     GetMercenaryState()->m_nCoins = 777;
     Frame(399);
-    EXPECT_EQ(ShownLabels(), "Mercenary coins: 500|");
+    EXPECT_EQ(CoinLine(), "Mercenary coins: 500");
     Frame(1);
-    EXPECT_EQ(ShownLabels(), "Mercenary coins: 777|");
+    EXPECT_EQ(CoinLine(), "Mercenary coins: 777");
     GetMercenaryState()->m_nCoins = 778;
     RequestMercenaryRedraw();
     Frame(1);
-    EXPECT_EQ(ShownLabels(), "Mercenary coins: 778|");
+    EXPECT_EQ(CoinLine(), "Mercenary coins: 778");
 }
 
 TEST_F(MercenaryWindowTest, ThePeriodicRedrawComesAcrossTheClocksWrap) {
@@ -219,25 +231,25 @@ TEST_F(MercenaryWindowTest, ThePeriodicRedrawComesAcrossTheClocksWrap) {
     GetMercenaryState()->m_nCoins = 9;
     // Compared without the difference, the wrapped due time would seem passed at once.
     Frame(1);
-    EXPECT_EQ(ShownLabels(), "Mercenary coins: 500|");
+    EXPECT_EQ(CoinLine(), "Mercenary coins: 500");
     Frame(0x18F);
-    EXPECT_EQ(ShownLabels(), "Mercenary coins: 9|");
+    EXPECT_EQ(CoinLine(), "Mercenary coins: 9");
 }
 
 TEST_F(MercenaryWindowTest, ANoticeShowsForSixSecondsAndATabClearsIt) {
     Open();
     ShowMercenaryNotice("Done.", kMercenarySuccessColour);
     Frame(0);
-    EXPECT_EQ(ShownLabels(), "Mercenary coins: 500|Done.|");
+    EXPECT_TRUE(Shows("Done."));
     Frame(5999);
-    EXPECT_EQ(ShownLabels(), "Mercenary coins: 500|Done.|");
+    EXPECT_TRUE(Shows("Done."));
     Frame(400);
-    EXPECT_EQ(ShownLabels(), "Mercenary coins: 500|");
+    EXPECT_FALSE(Shows("Done."));
     ShowMercenaryNotice("Again.", kMercenaryFailureColour);
     m_pField->OnMercenaryControl(GetMercenaryTabControlId(1));
     Frame(0);
     EXPECT_EQ(g_MercenaryWindow.m_nPage, 1);
-    EXPECT_EQ(ShownLabels(), "Mercenary coins: 500|");
+    EXPECT_FALSE(Shows("Again."));
 }
 
 TEST_F(MercenaryWindowTest, TabsAre97ApartWithoutTheChallengeAnd85WithIt) {

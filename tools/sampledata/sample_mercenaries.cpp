@@ -54,6 +54,30 @@ constexpr ShopItem kShopItems[] = {
     {7774, "Mercenary Skill Reset Ticket", 1},
 };
 
+// (w16-mercpages) four pieces of mercenary gear the bag holds: helmet, armor, weapon and shield, for every
+// class (effect 18 = 15), with their equipment slot bits.
+struct GearItem {
+    int nCode;
+    const char* szName;
+    int16_t nClass;
+    int32_t nSlotMask;
+    ItemDefEffect effect;
+};
+constexpr GearItem kGearItems[] = {
+    {7780, "Mercenary Helm", 11, 4, {4, 12}},
+    {7781, "Mercenary Mail", 12, 8, {4, 30}},
+    {7782, "Mercenary Blade", 41, 64, {2, 90}},
+    {7783, "Mercenary Buckler", 50, 128, {4, 40}},
+};
+
+void PutItemDef(Bytes& v, int nCode, ItemDef def) {
+    auto* p = reinterpret_cast<uint8_t*>(&def);
+    for (size_t i = 0; i < sizeof(def); ++i) {
+        p[i] ^= interop::kDataFileXorByte;
+    }
+    std::memcpy(v.data() + sizeof(ItemDef) * size_t(nCode), &def, sizeof(def));
+}
+
 Bytes Header(size_t uSize, uint16_t wType) {
     Bytes v(uSize, 0);
     SetMsgU16(v.data(), 0, uint16_t(uSize));
@@ -73,11 +97,19 @@ bool PatchItemList(const std::filesystem::path& path) {
         def.m_nTextureNumber = int16_t(r.nCode % 1000);
         def.m_aEffects[0] = ItemDefEffect{61, r.nStack};
         def.m_nPrice = 0;
-        auto* p = reinterpret_cast<uint8_t*>(&def);
-        for (size_t i = 0; i < sizeof(def); ++i) {
-            p[i] ^= interop::kDataFileXorByte;
-        }
-        std::memcpy(v.data() + sizeof(ItemDef) * size_t(r.nCode), &def, sizeof(def));
+        PutItemDef(v, r.nCode, def);
+    }
+    for (const GearItem& r : kGearItems) {
+        ItemDef def{};
+        std::strncpy(def.m_szName, r.szName, kItemNameSize - 1);
+        def.m_nTextureNumber = int16_t(r.nCode % 1000);
+        def.m_nLevelRequirement = 1;
+        def.m_aEffects[0] = r.effect;
+        def.m_aEffects[1] = ItemDefEffect{18, 15};
+        def.m_nPrice = 500;
+        def.m_nItemClass = r.nClass;
+        def.m_nSlotMask = r.nSlotMask;
+        PutItemDef(v, r.nCode, def);
     }
     return WriteFileBytes(path, v);
 }

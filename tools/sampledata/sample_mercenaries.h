@@ -13,6 +13,10 @@ namespace sampledata {
 // The five mercenary shop items: EXP potions (S) and (L), healing potion, revive scroll, skill reset ticket.
 inline constexpr int kSampleMercenaryExpPotionSmall = 7770;
 inline constexpr int kSampleMercenaryItemLast = 7774;
+// Mercenary gear (w16-mercpages): helmet, armor, weapon, shield, in slot order.
+inline constexpr int kSampleMercenaryHelm = 7780;
+inline constexpr int kSampleMercenaryBlade = 7782;
+inline constexpr int kSampleMercenaryBuckler = 7783;
 
 // 4079: the feature bits at +12.
 Bytes BuildMercenaryFlagsMessage(int32_t nBits);
