@@ -39,9 +39,6 @@ bool KXFieldScene::IsHelpDeskControl(int32_t n) {
     return Within(n, 62930, 62945);
 }
 
-int32_t KXFieldScene::OnTitlesControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnQuickMenuControl(int32_t) {
     return 0;
 }

@@ -7,9 +7,6 @@ uint8_t g_abRankingRecord[kRankingRecordBytes] = {};
 
 void KXFieldScene::OnReceiveInspect(const uint8_t*) {}
 void KXFieldScene::OnReceiveRankingPage(int32_t) {}
-int32_t KXFieldScene::OnReceiveTitleList(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveFriendList(const uint8_t*) {
     return 1;
 }

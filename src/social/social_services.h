@@ -1,5 +1,6 @@
 // What social, rankings and events offer the other subsystems.
 #pragma once
-#include "social/title_pictures.h"
-#include "social/title_messages.h"
 #include "social/text_font.h"
+#include "social/title_labels.h"
+#include "social/title_messages.h"
+#include "social/title_pictures.h"
