@@ -198,7 +198,7 @@ TEST_F(CommonMessages, PingRepliesAndTitleDataAreTaken) {
     vPlates[12] = 0x03;
     vPlates[16 + 3 * 56 + 50] = 0x5A;
     EXPECT_EQ(Deliver(rScene, vPlates), 1);
-    EXPECT_EQ(g_CharacterSelectTitles.flags, 3u);
+    EXPECT_EQ(uint32_t(g_CharacterSelectTitles.flags), 3u);
     EXPECT_EQ(g_CharacterSelectTitles.entries[3].colourKind, 0x5A);
     g_CharacterSelectTitles = CharacterSelectTitles{};
     // A table of one record, title 9 with plate style 1.

@@ -233,14 +233,14 @@ std::vector<uint8_t> Plates(size_t uSize, uint32_t uFlags) {
 TEST(TitlePlatesMessage, KeepsTheRecordWithItsTextsTerminated) {
     g_CharacterSelectTitles = CharacterSelectTitles{};
     OnReceiveTitlePlates(Plates(260, 3).data());
-    EXPECT_EQ(g_CharacterSelectTitles.flags, 3u);
+    EXPECT_EQ(uint32_t(g_CharacterSelectTitles.flags), 3u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(std::strlen(g_CharacterSelectTitles.entries[i].name), 15u);
         EXPECT_EQ(std::strlen(g_CharacterSelectTitles.entries[i].text), 27u);
-        EXPECT_EQ(g_CharacterSelectTitles.entries[i].titleIndex, 10 + i);
+        EXPECT_EQ(int(g_CharacterSelectTitles.entries[i].titleIndex), 10 + i);
     }
     OnReceiveTitlePlates(Plates(239, 0).data());
-    EXPECT_EQ(g_CharacterSelectTitles.flags, 3u) << "a short message is ignored";
+    EXPECT_EQ(uint32_t(g_CharacterSelectTitles.flags), 3u) << "a short message is ignored";
     g_CharacterSelectTitles = CharacterSelectTitles{};
 }
 
