@@ -50,6 +50,17 @@ void CopyField(char* szOut, size_t uOut, const char* pField, size_t uField) {
     szOut[n] = 0;
 }
 
+// The window when this scene built it and it is still among the scene's controls: the record outlives a
+// field scene, whose controls go with it.
+TitlesWindowState* BuiltWindow(KXFieldScene& rScene) {
+    TitlesWindowState& st = g_TitlesWindow;
+    if (st.root == nullptr || st.owner != &rScene || rScene.m_pControlContainer == nullptr ||
+        rScene.m_pControlContainer->FindControl(kRootId) != st.root) {
+        return nullptr;
+    }
+    return &st;
+}
+
 } // namespace
 
 void KXFieldScene::BuildTitlesWindow() {
@@ -58,6 +69,7 @@ void KXFieldScene::BuildTitlesWindow() {
         return;
     }
     TitlesWindowState& st = g_TitlesWindow;
+    st.owner = this;
     auto* pRoot = new SFlatWindow(0, 0, 420, 358, 30, 0xFF1E1A16);
     pRoot->SetControlId(kRootId);
     MakePanelFixed(pRoot);
@@ -77,10 +89,11 @@ void KXFieldScene::BuildTitlesWindow() {
 }
 
 int32_t KXFieldScene::OnReceiveTitleList(const uint8_t* pMessage) {
-    TitlesWindowState& st = g_TitlesWindow;
-    if (st.root == nullptr || pMessage == nullptr) {
+    TitlesWindowState* pWindow = BuiltWindow(*this);
+    if (pWindow == nullptr || pMessage == nullptr) {
         return 1;
     }
+    TitlesWindowState& st = *pWindow;
     const size_t uSize = GetMsgSize(pMessage);
     if (uSize < kTitleListHeaderBytes) {
         WriteLogLine("Title list too short: %u bytes\r\n", unsigned(uSize));
@@ -126,10 +139,11 @@ int32_t KXFieldScene::OnReceiveTitleList(const uint8_t* pMessage) {
 }
 
 int32_t KXFieldScene::OnTitlesControl(int32_t nControlId) {
-    TitlesWindowState& st = g_TitlesWindow;
-    if (st.root == nullptr) {
+    TitlesWindowState* pWindow = BuiltWindow(*this);
+    if (pWindow == nullptr) {
         return 1;
     }
+    TitlesWindowState& st = *pWindow;
     int32_t nId = -1;
     if (nControlId >= kFirstRowId && nControlId < kFirstRowId + kTitlesRows) {
         nId = st.rowTitleIds[nControlId - kFirstRowId];

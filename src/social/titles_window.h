@@ -29,6 +29,7 @@ static_assert(sizeof(TitleListRecord) == kTitleListRecordBytes);
 static_assert(sizeof(MsgTitleSelect) == 16);
 
 struct TitlesWindowState {
+    const void* owner = nullptr; // the field scene that built the window; another scene sees it unbuilt
     SFlatWindow* root = nullptr;
     SFlatButton* rowButtons[kTitlesRows] = {};
     SText* rowTexts[kTitlesRows] = {};

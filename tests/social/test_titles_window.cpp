@@ -194,6 +194,15 @@ TEST_P(TitlesClick, SendsAndCloses) {
 INSTANTIATE_TEST_SUITE_P(Cases, TitlesClick, testing::ValuesIn(kClickCases),
                          [](const testing::TestParamInfo<ClickCase>& i) { return std::string(i.param.szName); });
 
+TEST_F(TitlesTest, AnotherFieldSceneNeverTouchesTheWindowOfTheFirst) {
+    // The record outlives the scene that built it; a second scene has not built its own.
+    KXFieldScene other;
+    EXPECT_EQ(other.OnReceiveTitleList(TitleList(3, 22, kThree).Data()), 1);
+    EXPECT_EQ(other.OnTitlesControl(61221), 1);
+    EXPECT_TRUE(SentTitleIds().empty());
+    EXPECT_FALSE(Visible(g_TitlesWindow.root)) << "the first scene's window stays as it was";
+}
+
 TEST_F(TitlesTest, BeforeTheWindowIsBuiltNothingHappens) {
     g_TitlesWindow = TitlesWindowState{};
     EXPECT_EQ(m_pField->OnReceiveTitleList(TitleList(3, 22, kThree).Data()), 1);
