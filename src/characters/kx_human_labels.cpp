@@ -102,7 +102,8 @@ void KXHuman::DrawNamePlate(int32_t) {
     const bool bBigHp = m_nBigHpMax != 0;
     const int32_t nHpMax = bBigHp ? m_nBigHpMax : m_Score.m_nMaxHp;
     const int32_t nHp = bBigHp ? m_nBigHp : m_Score.m_nHp;
-    for (SProgressBar* pBar : {static_cast<SProgressBar*>(m_pHpBar.Get()), static_cast<SProgressBar*>(m_pTargetBar.Get())}) {
+    for (SProgressBar* pBar :
+         {static_cast<SProgressBar*>(m_pHpBar.Get()), static_cast<SProgressBar*>(m_pTargetBar.Get())}) {
         if (pBar != nullptr) {
             pBar->SetMaximum(nHpMax);
             pBar->SetValue(nHp);
@@ -178,8 +179,8 @@ void KXHuman::DrawNamePlate(int32_t) {
 
     if (pCaption != nullptr) {
         if (bMonster) {
-            const float fPercent = m_Score.m_nMaxHp < 1 ? 0.0f
-                                                        : float(m_Score.m_nHp) / float(m_Score.m_nMaxHp) * 100.0f;
+            const float fPercent =
+                m_Score.m_nMaxHp < 1 ? 0.0f : float(m_Score.m_nHp) / float(m_Score.m_nMaxHp) * 100.0f;
             char szPrefix[64] = {};
             const bool bHostile = !IsPeacefulNpc() && m_szShopTitle[0] == '\0';
             if (MonsterLevelDisplayMode() > 0 && bHostile) {
@@ -297,7 +298,7 @@ void KXHuman::SetMinimapMarker(uint32_t dwColour) {
 void KXHuman::UpdateTitleColour() {
     uint32_t dwGlow = 0;
     if (SText* pTitle = m_pTitleLabel.Get()) {
-        pTitle->SetTextColor(GetAnimatedTitleColour(uint32_t(m_nTitleId), m_cTitleStyle, &dwGlow));
+        pTitle->SetTextColor(AnimateTitleColor(uint32_t(m_nTitleId), m_cTitleStyle, &dwGlow));
         pTitle->m_byBackground = 0;
     }
     if (SPanel* pGlow = m_pTitlePlate.Get()) {

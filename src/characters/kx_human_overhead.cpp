@@ -557,7 +557,10 @@ void KXHuman::PlaceTitleAndPicture(float fX, float fY, float fScale) {
     UpdateTitleColour();
     const float fLine = fY + 16.0f * fScale;
     if (SText* pLabel = m_pTitleLabel.Get()) {
-        PlaceTitleLabels(pLabel, m_pTitlePlate.Get(), m_szTitle, m_nTitleId, m_cTitleStyle, m_cTitleFontFace,
+        // The title field need not be terminated: the label measures a terminated copy.
+        char szTitle[kHumanTitleSize + 1] = {};
+        std::memcpy(szTitle, m_szTitle, strnlen(m_szTitle, kHumanTitleSize));
+        PlaceTitleLabels(pLabel, m_pTitlePlate.Get(), szTitle, m_nTitleId, m_cTitleStyle, m_cTitleFontFace,
                          m_cTitleFontHeight, fX, fLine);
     }
     SPanel* pPicture = m_pTitlePicture.Get();

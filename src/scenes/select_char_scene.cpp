@@ -32,7 +32,6 @@
 #include "world/kx_object_container.h"
 #include "world/sky.h"
 
-
 namespace {
 
 constexpr float kSelectFarClip = 70.0f;
@@ -191,7 +190,7 @@ int KXSelectCharScene::InitializeScene() {
     if (pObjects->LoadObjectList(kSetObjects) == 0) {
         WriteLogLine("DataFile Not Found\r\n");
         plat::MessageBoxA(g_pApp != nullptr ? g_pApp->m_hWnd : nullptr, "DataFile Not Found.", "File Lost",
-                         plat::kMB_OK);
+                          plat::kMB_OK);
         plat::PostMessage(g_pApp != nullptr ? g_pApp->m_hWnd : nullptr, plat::WM_CLOSE, 0, 0);
         return 0;
     }
@@ -263,6 +262,7 @@ int KXSelectCharScene::InitializeScene() {
 
 int KXSelectCharScene::FrameUpdate(uint32_t uTime) {
     KXScene::FrameUpdate(uTime);
+    UpdateTitleLabels();
     if (!IsCurrentScene()) {
         return 1;
     }
@@ -342,9 +342,8 @@ int KXSelectCharScene::OnControlEvent(int32_t nControlId, int32_t nValue) {
         if (uNow - m_nEnterRequestTime <= kEnterThrottleMs) {
             break;
         }
-        const int32_t nSlot = g_pObjectManager != nullptr
-                                  ? static_cast<int8_t>(g_pObjectManager->m_bySelectedCharacter)
-                                  : -1;
+        const int32_t nSlot =
+            g_pObjectManager != nullptr ? static_cast<int8_t>(g_pObjectManager->m_bySelectedCharacter) : -1;
         if (nSlot < 0 || nSlot >= kSelectSceneSlots) {
             ShowTextNotice(14, kNoticeMs);
         } else if (m_apSlotHumans[nSlot] != nullptr && SlotName(nSlot)[0] != '\0') {
@@ -421,9 +420,8 @@ int KXSelectCharScene::OnControlEvent(int32_t nControlId, int32_t nValue) {
         if (nValue != kMessageBoxAnswerOk) {
             return 1;
         }
-        const int32_t nSlot = g_pObjectManager != nullptr
-                                  ? static_cast<int8_t>(g_pObjectManager->m_bySelectedCharacter)
-                                  : -1;
+        const int32_t nSlot =
+            g_pObjectManager != nullptr ? static_cast<int8_t>(g_pObjectManager->m_bySelectedCharacter) : -1;
         switch (m_pConfirmBox->GetRequestCode()) {
         case kSelCharDeleteId:
             if (nSlot >= 0 && nSlot < kSelectSceneSlots) {

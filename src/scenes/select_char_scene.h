@@ -7,6 +7,7 @@
 class KXHuman;
 class SEditableText;
 class SListBox;
+class SPanel;
 class SText;
 
 // Controls of "UI\SelCharScene2.txt" that the scene uses.
@@ -159,4 +160,16 @@ public:
     int OnPasswordPacket(int32_t nType, const uint8_t* pMessage);
     // Each frame: the automatic re-entry after a lost connection.
     void RunAutomaticReentry(uint32_t uNow);
+
+    // --- title labels (the social folder's select_char_title_labels.cpp) ---
+    // Each frame after the base update: the labels over the four slot characters and the selected one's.
+    void UpdateTitleLabels();
+    // One label's controls, owned by the control container (made once, kept for the scene).
+    struct TitleLabelControls {
+        SText* pText = nullptr;
+        SPanel* pBacking = nullptr;
+        SPanel* pPicture = nullptr;
+    };
+    TitleLabelControls m_aSlotTitleLabels[kSelectSceneSlots];
+    TitleLabelControls m_SelectedTitleLabel;
 };

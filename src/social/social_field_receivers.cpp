@@ -6,9 +6,6 @@
 uint8_t g_abRankingRecord[kRankingRecordBytes] = {};
 
 void KXFieldScene::OnReceiveRankingPage(int32_t) {}
-int32_t KXFieldScene::OnReceiveTitleList(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveWorldBossStatus(const uint8_t*) {
     return 1;
 }

@@ -1,9 +1,10 @@
-// GetAnimatedTitleColour: the colour of a title text at the current time, and the glow behind it.
+// AnimateTitleColor: a title text's colour at the current tick count, and the backing behind it.
 #pragma once
 #include <cstdint>
 
-// The glow colour of a title whose kind sets none.
+// The backing colour of a title whose kind sets none.
 constexpr uint32_t kDefaultTitleGlow = 0xD01D2430;
 
-// No title kind animates yet: the colour itself with alpha 0xFF, and the default glow.
-uint32_t GetAnimatedTitleColour(uint32_t dwColour, int32_t nKind, uint32_t* pdwGlow);
+// Kinds: 1 rainbow (the colour is not used), 2 blink, 3 pulse, 4 glowing backing, 5 gold shimmer; 0 and any
+// other kind the colour itself. The text has alpha 0xFF; *pdwBacking (may be null) gets the backing colour.
+uint32_t AnimateTitleColor(uint32_t dwColour, int32_t nKind, uint32_t* pdwBacking);

@@ -1,37 +1,38 @@
-// The title plate panel and the title plate and picture sizes.
+// The title label's controls.
 #include "social/title_plate_panel.h"
 
-#include "social/title_pictures.h"
+#include <new>
 
-TitlePlatePanel* MakeTitlePlatePanel() {
-    auto* pPanel = new TitlePlatePanel(-2, 0.0f, 0.0f, 16.0f, 16.0f, 0xd01d2430u, 4);
+#include "social/title_colour.h"
+#include "ui/s_text.h"
+
+SText* CreateTitleText() {
+    auto* pText =
+        new (std::nothrow) SText(-1, "", 0xFFFFFFAAu, 0.0f, 0.0f, 128.0f, 16.0f, 0, 0x55AA0000u, 1, kTextAlignLeft);
+    if (pText == nullptr) {
+        return nullptr;
+    }
+    pText->m_BackgroundSprite.m_nPicture = -2;
+    pText->SetVisible(0);
+    return pText;
+}
+
+TitlePlatePanel* CreateTitleBacking() {
+    auto* pPanel = new (std::nothrow) TitlePlatePanel(-2, 0.0f, 0.0f, 16.0f, 16.0f, kDefaultTitleGlow, 4);
+    if (pPanel == nullptr) {
+        return nullptr;
+    }
+    pPanel->m_bTakesMouse = 0;
     pPanel->SetVisible(0);
     return pPanel;
 }
 
-bool GetTitlePlateSize(int32_t nKind, int32_t* pnWidth, int32_t* pnHeight) {
-    (void)pnWidth;
-    (void)pnHeight;
-    // The plates come with the title windows; until then none is loaded.
-    (void)nKind;
-    return false;
-}
-
-bool GetTitlePictureSize(int32_t nKind, int32_t nScalePercent, int32_t* pnWidth, int32_t* pnHeight) {
-    if (nKind < 1 || nKind >= kTitleCount) {
-        return false;
+SPanel* CreateTitlePicturePanel() {
+    auto* pPanel = new (std::nothrow) SPanel(-2, 0.0f, 0.0f, 16.0f, 16.0f, 0xFFFFFFFFu, 4);
+    if (pPanel == nullptr) {
+        return nullptr;
     }
-    int32_t nWidth = 0;
-    int32_t nHeight = 0;
-    if (GetTitlePicture(nKind, &nWidth, &nHeight) == nullptr) {
-        return false;
-    }
-    const int32_t nScale = nScalePercent < 1 ? 100 : nScalePercent;
-    if (pnWidth != nullptr) {
-        *pnWidth = nWidth * nScale / 100;
-    }
-    if (pnHeight != nullptr) {
-        *pnHeight = nHeight * nScale / 100;
-    }
-    return true;
+    pPanel->m_bTakesMouse = 0;
+    pPanel->SetVisible(0);
+    return pPanel;
 }

@@ -324,16 +324,18 @@ TEST_F(OverheadTest, ATitleGradeShowsThePictureAtItsScale) {
     std::strcpy(p->m_szTitle, "Champion");
     p->m_sTitleKind = 12;
     p->m_cTitleGrade = 5;
-    g_aTitlePictures[12] = TitlePicture{FakeTexture(), 80, 40};
+    SetTitlePicture(12, FakeTexture(), 80, 40);
     SetScale(2.0f);
     p->PlaceTitleAndPicture(300.0f, 100.0f, 2.0f);
-    // 50 %: 40 x 20, times the scale 2: 80 x 40, centred on 300, bottom at 100 + 32.
+    // The grade is the frame time (50 ms), not a size: 80 x 40 times the scale 2, centred on 300, bottom at
+    // 100 + 32.
     EXPECT_EQ(p->m_pTitlePicture->m_Sprite.m_nPicture, -30200 - 12);
-    EXPECT_EQ(p->m_pTitlePicture->m_fWidth, 80.0f);
-    EXPECT_EQ(p->m_pTitlePicture->m_fHeight, 40.0f);
-    EXPECT_EQ(p->m_pTitlePicture->m_fX, 260.0f);
-    EXPECT_EQ(p->m_pTitlePicture->m_fY, 92.0f);
-    // The label and plate: 12 high + 6, bottom on the same line.
+    EXPECT_EQ(p->m_pTitlePicture->m_fWidth, 160.0f);
+    EXPECT_EQ(p->m_pTitlePicture->m_fHeight, 80.0f);
+    EXPECT_EQ(p->m_pTitlePicture->m_fX, 220.0f);
+    EXPECT_EQ(p->m_pTitlePicture->m_fY, 52.0f);
+    EXPECT_EQ(g_aTitlePictures[12].frameMs, 50);
+    // The label and its backing, bottom on the same line.
     EXPECT_NEAR(p->m_pTitlePlate->m_fY + p->m_pTitlePlate->m_fHeight, 132.0f, 1e-3f);
     EXPECT_NEAR(p->m_pTitlePlate->m_fX + p->m_pTitlePlate->m_fWidth / 2.0f, 300.0f, 1e-3f);
     EXPECT_NEAR(p->m_pTitleLabel->m_fY, p->m_pTitlePlate->m_fY + 1.0f, 1e-3f);
@@ -363,7 +365,7 @@ TEST_P(TitleKeepTest, ThePictureStaysAsItWas) {
     p->m_sTitleKind = 12;
     p->m_cTitleGrade = c.cGrade;
     if (c.bPictureLoaded) {
-        g_aTitlePictures[12] = TitlePicture{FakeTexture(), 80, 40};
+        SetTitlePicture(12, FakeTexture(), 80, 40);
     }
     p->m_pTitlePicture->SetPicture(-2);
     p->m_pTitlePicture->SetXY(1.0f, 2.0f);
@@ -380,8 +382,8 @@ TEST_F(OverheadTest, AnUnterminatedTitleIsReadWithinItsField) {
     KXHuman* p = Make(7);
     std::memset(p->m_szTitle, 'T', sizeof(p->m_szTitle));
     p->PlaceTitleAndPicture(300.0f, 100.0f, 1.0f);
-    // 30 bytes at 6 pixels each (no text surface) - 18 + 16.
-    EXPECT_NEAR(p->m_pTitlePlate->m_fWidth, 30.0f * 6.0f - 2.0f, 1e-3f);
+    // 30 bytes at 6 pixels each (no text surface) plus the margin of 16, never the bytes beyond the field.
+    EXPECT_NEAR(p->m_pTitlePlate->m_fWidth, 30.0f * 6.0f + 16.0f, 1e-3f);
 }
 
 struct EmblemCase {

@@ -71,10 +71,19 @@ protected:
         g_nWarTiles = 0;
         g_bFreeAttack = 0;
         g_OwnMoveLinks.m_bOwnSpecialState = 0;
-        for (TitlePicture& r : g_aTitlePictures) {
-            r = TitlePicture{};
+        for (TitlePictureEntry& r : g_aTitlePictures) {
+            r = TitlePictureEntry{};
         }
         HumanTest::TearDown();
+    }
+
+    // A title picture already loaded, of one frame.
+    static void SetTitlePicture(int nIndex, plat::IDirect3DTexture9* pTexture, int32_t nWidth, int32_t nHeight) {
+        TitlePictureEntry& r = g_aTitlePictures[nIndex];
+        r.frames[0] = pTexture;
+        r.frameCount = 1;
+        r.width = nWidth;
+        r.height = nHeight;
     }
 
     static void SetScale(float f) {

@@ -340,7 +340,7 @@ const std::vector<WindowCase> kWindows = {
     {"OnHorseRaceControl", {{61710, 61759}}},
     {"OnCasinoRulesControl", {{61760, 61779}}, 1},
     {"OnCasinoHistoryControl", {{61560, 61579}}, 1},
-    {"OnTitlesControl", {{61200, 61249}}},
+    {"OnTitlesControl", {{61200, 61249}}, 1},
     {"OnGambleRankingControl", {{61250, 61299}}, 1},
     {"OnGuildControl", {{61300, 61349}, {62300, 62379}}, 1},
     {"OnAuctionControl", {{61780, 61849}, {62840, 62929}}},

@@ -8,12 +8,13 @@
 #include "characters/kx_human.h"
 #include "effects/effect_firework.h"
 #include "field/field_ping.h"
-#include "platform/base/clock.h"
 #include "field/field_scene.h"
+#include "platform/base/clock.h"
 #include "rules/map_attribute.h"
 #include "scenes/scenes_messages.h"
 #include "scenes_test_support.h"
 #include "social/title_messages.h"
+#include "social/title_pictures.h"
 #include "ui/s_list_box.h"
 
 namespace {
@@ -194,14 +195,24 @@ TEST_F(CommonMessages, PingRepliesAndTitleDataAreTaken) {
     EXPECT_EQ(Deliver(rScene, MakeMessage(MSG_Ping, 0, 24)), 0) << "not a reply: it goes on";
     ResetPingState();
     std::vector<uint8_t> vPlates = MakeMessage(MSG_TitlePlates, 0, 240);
-    vPlates[239] = 0x5A;
+    vPlates[12] = 0x03;
+    vPlates[16 + 3 * 56 + 50] = 0x5A;
     EXPECT_EQ(Deliver(rScene, vPlates), 1);
-    EXPECT_EQ(g_abyTitlePlates[239], 0x5A);
-    g_bTitleTableReceived = 0;
-    EXPECT_EQ(Deliver(rScene, MakeMessage(MSG_TitleTable, 0, 2831)), 1);
-    EXPECT_EQ(g_bTitleTableReceived, 0) << "a short title table is not kept";
-    EXPECT_EQ(Deliver(rScene, MakeMessage(MSG_TitleTable, 0, 2832)), 1);
-    EXPECT_EQ(g_bTitleTableReceived, 1);
+    EXPECT_EQ(uint32_t(g_CharacterSelectTitles.flags), 3u);
+    EXPECT_EQ(g_CharacterSelectTitles.entries[3].colourKind, 0x5A);
+    g_CharacterSelectTitles = CharacterSelectTitles{};
+    // A table of one record, title 9 with plate style 1.
+    std::vector<uint8_t> vTable = MakeMessage(MSG_TitleTable, 0, 2832);
+    vTable[12] = 1;
+    vTable[16] = 9;
+    vTable[18] = 1;
+    std::vector<uint8_t> vShort = vTable;
+    SetMsgU16(vShort.data(), 0, 2831);
+    EXPECT_EQ(Deliver(rScene, vShort), 1);
+    EXPECT_EQ(g_aTitleTable[9].loaded, 0) << "a short title table is not kept";
+    EXPECT_EQ(Deliver(rScene, vTable), 1);
+    EXPECT_EQ(g_aTitleTable[9].loaded, 1);
+    ResetTitleEntry(g_aTitleTable[9]);
 }
 
 TEST_F(CommonMessages, ANumberedTextShowsItsEntryOrItsNumber) {

@@ -64,6 +64,7 @@
 #include "sampledata/sample_social_lookup.h"
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_terrain_draw.h"
+#include "sampledata/sample_titles.h"
 #include "sampledata/sample_ttz_slot.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_wing_workshop.h"
@@ -136,10 +137,11 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteTuiTongZiSlotFiles(folder) && WriteBlackjackFiles(folder) && WriteItemMixFiles(folder) &&
            WriteChatLinkFiles(folder) && WriteCompanionLinkFiles(folder) && WriteCasinoPanelFiles(folder) &&
            WriteAuctionMessageFiles(folder) && WritePlayerShopFiles(folder) && WritePreviewFiles(folder) &&
-           WriteGuildPanelFiles(folder) && WriteActivityCenterFiles(folder) && WriteMercenaryFiles(folder) &&
-           WriteMercenaryIconFiles(folder) && WritePetFiles(folder) && WriteWingWorkshopFiles(folder) &&
-           WriteDropListFiles(folder) && WritePremiumBoxFiles(folder) && WritePointShopWindowFiles(folder) &&
-           WriteSocialLookupFiles(folder) && WriteSkillFxFiles(folder) && WriteQuickMenuFiles(folder);
+           WriteGuildPanelFiles(folder) && WriteTitleFiles(folder) && WriteActivityCenterFiles(folder) &&
+           WriteMercenaryFiles(folder) && WriteMercenaryIconFiles(folder) && WritePetFiles(folder) &&
+           WriteWingWorkshopFiles(folder) && WriteDropListFiles(folder) && WritePremiumBoxFiles(folder) &&
+           WritePointShopWindowFiles(folder) && WriteSocialLookupFiles(folder) && WriteSkillFxFiles(folder) &&
+           WriteQuickMenuFiles(folder);
 }
 
 } // namespace sampledata

@@ -45,6 +45,7 @@ constexpr FaceMapping kFaceTable[] = {
     {"nsimsun", kCjkFamily},
     {"simhei", kCjkFamily},
     {"dfkai-sb", kCjkFamily},
+    {"kaiti", kCjkFamily},
     {"\xe5\xbe\xae\xe8\xbd\xaf\xe9\x9b\x85\xe9\xbb\x91", kCjkFamily},             // 微软雅黑
     {"\xe5\xbe\xae\xe8\xbb\x9f\xe6\xad\xa3\xe9\xbb\x91\xe9\xab\x94", kCjkFamily}, // 微軟正黑體
     {"\xe6\x96\xb0\xe7\xb4\xb0\xe6\x98\x8e\xe9\xab\x94", kCjkFamily},             // 新細明體

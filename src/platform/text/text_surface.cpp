@@ -347,6 +347,10 @@ HFONT CreateFontW(int nHeight, int nWidth, int nEscapement, int nOrientation, in
     return MakeFont(strFace, nHeight, nWeight, dwQuality);
 }
 
+bool GdiFlush() {
+    return true;
+}
+
 bool GetFontRequest(HFONT hFont, FontRequest* pRequest) {
     if (hFont == nullptr || pRequest == nullptr) {
         return false;

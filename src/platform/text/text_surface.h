@@ -160,6 +160,8 @@ const char* GetMappedFontFamily(HFONT hFont);
 HFONT CreateFontW(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, uint32_t bItalic,
                   uint32_t bUnderline, uint32_t bStrikeOut, uint32_t dwCharSet, uint32_t dwOutPrecision,
                   uint32_t dwClipPrecision, uint32_t dwQuality, uint32_t dwPitchAndFamily, const char16_t* szFace);
+// Drawing here is immediate, so there is never a batch to flush: always true.
+bool GdiFlush();
 // False for a null font.
 bool GetFontRequest(HFONT hFont, FontRequest* pRequest);
 

@@ -81,6 +81,8 @@ TEST(TextFaces, WindowsFacesMapThroughTheTable) {
         {"Microsoft JhengHei", "WenQuanYi Micro Hei"},
         {"MingLiU", "WenQuanYi Micro Hei"},
         {"SimSun", "WenQuanYi Micro Hei"},
+        {"KaiTi", "WenQuanYi Micro Hei"},
+        {"DFKai-SB", "WenQuanYi Micro Hei"},
         {"\xe6\x96\xb0\xe7\xb4\xb0\xe6\x98\x8e\xe9\xab\x94", "WenQuanYi Micro Hei"},
     };
     for (const Case& c : aCases) {
@@ -97,6 +99,28 @@ TEST(TextFaces, WindowsFacesMapThroughTheTable) {
     hFont = CreateFontUtf8(20, FW_NORMAL, "No Such Face 123");
     EXPECT_STRNE(GetMappedFontFamily(hFont), "");
     DeleteObject(hFont);
+}
+
+TEST(TextFaces, WideFaceNamesFollowTheHeightRulesOfTheNarrowCall) {
+    // A positive height is the cell height, a negative one the character height, for both forms.
+    for (int nHeight : {20, -20}) {
+        HFONT hNarrow = CreateFontA(nHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                                    CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH, "KaiTi");
+        HFONT hWide = CreateFontW(nHeight, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_TT_PRECIS,
+                                  CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH, u"KaiTi");
+        HDC hDC = CreateCompatibleDC(nullptr);
+        SelectObject(hDC, hNarrow);
+        const SIZE narrow = Extent(hDC, u"Title \u738b");
+        SelectObject(hDC, hWide);
+        const SIZE wide = Extent(hDC, u"Title \u738b");
+        EXPECT_EQ(narrow.cx, wide.cx) << nHeight;
+        EXPECT_EQ(narrow.cy, wide.cy) << nHeight;
+        EXPECT_STREQ(GetMappedFontFamily(hWide), "WenQuanYi Micro Hei");
+        DeleteDC(hDC);
+        DeleteObject(hNarrow);
+        DeleteObject(hWide);
+    }
+    EXPECT_TRUE(GdiFlush());
 }
 
 TEST(TextExtent, PositiveAndGrowingForLatinAndCjk) {
