@@ -88,7 +88,8 @@ TEST_F(ChatLinksRun, AnAltClickedBagItemIsSaidEchoedAsAColouredLabelAndPreviewed
     // the list's left (the first row's x 18 less 8), its bottom 4 pixels above the list's top (that row's
     // y 682 less 4), 200 wide. The HUD's two white boxes lie over its top left.
     EXPECT_EQ(e2e::CountNear(rows, kTooltipFill, 0, 20, 640, 180, 30), 0u);
-    EXPECT_EQ(e2e::CountNear(preview, kTooltipFill, 0, 20, 640, 180, 30), 180u * 30u) << "the preview's panel";
+    // The potion's help lines end above y 655, so the panel's last rows are its fill alone.
+    EXPECT_EQ(e2e::CountNear(preview, kTooltipFill, 0, 20, 655, 180, 19), 180u * 19u) << "the preview's panel";
     EXPECT_EQ(Rgb(preview, 10, 650), kTooltipFill);
     EXPECT_NE(Rgb(preview, 9, 650), kTooltipFill);
     EXPECT_EQ(Rgb(preview, 209, 650), kTooltipFill);
