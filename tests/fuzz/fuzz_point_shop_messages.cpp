@@ -25,16 +25,12 @@
 
 namespace {
 
-struct PointShopType {
-    uint16_t wType;
-    size_t uSize;
-};
-constexpr PointShopType kTypes[] = {{MSG_PointShopRequest, kPointShopHomeBytes},
-                                    {MSG_PointShopReply, kPointShopReplyBytes},
-                                    {2801, kPointShopPageLeastBytes},
-                                    {MSG_PointBalance, 16},
-                                    {MSG_TopUpPage, kTopUpPageBytes},
-                                    {MSG_TopUpResult, 16}};
+constexpr qelfuzz::SizedMessageType kTypes[] = {{MSG_PointShopRequest, kPointShopHomeBytes},
+                                                {MSG_PointShopReply, kPointShopReplyBytes},
+                                                {2801, kPointShopPageLeastBytes},
+                                                {MSG_PointBalance, 16},
+                                                {MSG_TopUpPage, kTopUpPageBytes},
+                                                {MSG_TopUpResult, 16}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
 struct FuzzField {
@@ -95,32 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (uSize < 2) {
         return 0;
     }
-    const PointShopType& type = kTypes[pData[0] % kTypeCount];
+    const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     const uint8_t bySizeMode = pData[1] % 4;
     // Open on the home page, then a category whose first page the input may be (byte 0's high bits).
     if (!rScene.IsPointShopWindowOpen()) {
         rScene.OpenPointShopWindow();
     }
     rScene.OnPointShopControl(kPointShopTabFirstId + 1 + (pData[0] >> 4) % 10);
-    std::vector<uint8_t> v(pData + 2, pData + std::min<size_t>(uSize, 0x10000));
-    size_t uWanted = 0;
-    switch (bySizeMode) {
-    case 0:
-        uWanted = type.uSize;
-        break;
-    case 1:
-        uWanted = type.uSize - 1;
-        break;
-    case 2:
-        uWanted = type.uSize + 1;
-        break;
-    default:
-        uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
-        break;
-    }
-    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
-    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
-    SetMsgType(v.data(), type.wType);
+    std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + 2, uSize - 2);
     const std::vector<uint8_t> vBefore = v;
     if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
         __builtin_trap();
@@ -137,9 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
 
 QEL_FUZZ_SEEDS(sink) {
     auto Add = [&](const std::string& strName, uint8_t byType, uint8_t bySizeMode, const sampledata::Bytes& vMessage) {
-        std::vector<uint8_t> v{byType, bySizeMode};
-        v.insert(v.end(), vMessage.begin(), vMessage.end());
-        sink.Add(strName, v);
+        qelfuzz::AddSizedSeed(sink, strName, byType, bySizeMode, vMessage);
     };
     const uint8_t byConsumables = uint8_t(sampledata::kSampleShopConsumables << 4);
     Add("home", 0, 0, sampledata::BuildPointShopHomeMessage(true));

@@ -25,11 +25,7 @@
 
 namespace {
 
-struct TitleType {
-    uint16_t wType;
-    size_t uSize;
-};
-constexpr TitleType kTypes[] = {{4047, 2832}, {3938, 240}, {3923, 860}};
+constexpr qelfuzz::SizedMessageType kTypes[] = {{4047, 2832}, {3938, 240}, {3923, 860}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
 struct FuzzField {
@@ -99,28 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (uSize < 2) {
         return 0;
     }
-    const TitleType& type = kTypes[pData[0] % kTypeCount];
+    const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     const uint8_t bySizeMode = pData[1] % 4;
-    std::vector<uint8_t> v(pData + 2, pData + std::min<size_t>(uSize, 0x10000));
-    size_t uWanted = 0;
-    switch (bySizeMode) {
-    case 0:
-        uWanted = type.uSize;
-        break;
-    case 1:
-        uWanted = type.uSize - 1;
-        break;
-    case 2:
-        uWanted = type.uSize + 1;
-        break;
-    default:
-        uWanted = std::max<size_t>(v.size(), kMsgHeaderSize);
-        break;
-    }
-    // The receive layer hands over at least the bytes the size field names.
-    v.resize(std::max(v.size(), std::max<size_t>(uWanted, kMsgHeaderSize)));
-    SetMsgU16(v.data(), 0, uint16_t(std::min<size_t>(uWanted, 0xFFFF)));
-    SetMsgType(v.data(), type.wType);
+    std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + 2, uSize - 2);
     const std::vector<uint8_t> vBefore = v;
     if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
         __builtin_trap();
@@ -131,9 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
 
 QEL_FUZZ_SEEDS(sink) {
     auto Add = [&](const std::string& strName, uint8_t byType, uint8_t bySizeMode, const sampledata::Bytes& vMessage) {
-        std::vector<uint8_t> v{byType, bySizeMode};
-        v.insert(v.end(), vMessage.begin(), vMessage.end());
-        sink.Add(strName, v);
+        qelfuzz::AddSizedSeed(sink, strName, byType, bySizeMode, vMessage);
     };
     using namespace sampledata;
     Add("table", 0, 0, BuildTitleTableMessage(SampleTitles()));
