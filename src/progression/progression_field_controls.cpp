@@ -24,4 +24,3 @@ bool KXFieldScene::IsUpgradeGuideControl(int32_t n) {
 bool KXFieldScene::IsEnchantControl(int32_t n) {
     return Within(n, 62520, 62599);
 }
-

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "field/field_sort_buttons.h"
 #include "field/field_scene.h"
+#include "field/field_sort_buttons.h"
 #include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "ui/s_control.h"

@@ -288,8 +288,8 @@ void OnTypedBid(KXFieldScene& rScene, const char* szText) {
 void PlaceRow(AuctionRowControls& row, float fDx, float fDy) {
     const float fX = ScaleAuctionX(fDx);
     const float fY = ScaleAuctionY(fDy);
-    for (SControl* p : {static_cast<SControl*>(row.pName), static_cast<SControl*>(row.pSecond),
-                        static_cast<SControl*>(row.pPanel)}) {
+    for (SControl* p :
+         {static_cast<SControl*>(row.pName), static_cast<SControl*>(row.pSecond), static_cast<SControl*>(row.pPanel)}) {
         if (p != nullptr) {
             p->SetPosition(p->m_fX + fX, p->m_fY + fY);
         }
@@ -349,8 +349,7 @@ void BuildAuctionMainControls(KXFieldScene& rScene, AuctionWindow* pMain, Auctio
     }
     c.pCurrencyFilter = NewAuctionButton(w, pListener, kAuctionCurrencyFilterId, 10, 312, 66, 22,
                                          ListField(2546, kCurrencyFilterNames, 0).m_sz);
-    c.pSearchField =
-        NewAuctionField(w, pListener, kAuctionSearchFieldId, 84, 64, 146, &c.pSearchLabel, &c.pSearchBack);
+    c.pSearchField = NewAuctionField(w, pListener, kAuctionSearchFieldId, 84, 64, 146, &c.pSearchLabel, &c.pSearchBack);
     c.pSearch = NewAuctionButton(w, pListener, kAuctionSearchId, 234, 64, 50, 22, GetStringById(2548, "Search"));
     c.pReset = NewAuctionButton(w, pListener, kAuctionResetId, 288, 64, 78, 22, GetStringById(2237, "Reset all"));
     c.pBalance = NewAuctionText(w, 370, 68, 182, kAuctionHighlightColour, kTextAlignRight);
@@ -397,9 +396,9 @@ void BuildAuctionMainControls(KXFieldScene& rScene, AuctionWindow* pMain, Auctio
     }
     if (pClassList != nullptr) {
         for (int n = 0; n < kAuctionClassButtons; ++n) {
-            c.apClassButtons[n] = NewAuctionButton(pClassList, pListener, kAuctionClassButtonFirstId + n, 8,
-                                                   8.0f + 29.0f * float(n), 94, 25,
-                                                   ListField(2236, kClassNames, n).m_sz);
+            c.apClassButtons[n] =
+                NewAuctionButton(pClassList, pListener, kAuctionClassButtonFirstId + n, 8, 8.0f + 29.0f * float(n), 94,
+                                 25, ListField(2236, kClassNames, n).m_sz);
         }
     }
 }
@@ -476,8 +475,8 @@ void KXFieldScene::ShowAuctionPage() {
         while (nIndex < 4 && st.m_nClassMask != 0 && (st.m_nClassMask & (1 << nIndex)) == 0) {
             ++nIndex;
         }
-        const FieldText name = st.m_nClassMask != 0 ? ListField(2236, kClassNames, nIndex + 1)
-                                                    : ListField(2619, kColumnNames, 1);
+        const FieldText name =
+            st.m_nClassMask != 0 ? ListField(2236, kClassNames, nIndex + 1) : ListField(2619, kColumnNames, 1);
         char sz[160];
         std::snprintf(sz, sizeof(sz), "%s%s", name.m_sz, ListField(2619, kColumnNames, 6).m_sz);
         SetAuctionButtonText(c.pClassColumn, sz);
@@ -496,8 +495,8 @@ void KXFieldScene::ShowAuctionPage() {
     Show(c.pPrices, bBoard);
     Show(c.pMyRequests, bBoard);
     SetAuctionButtonText(c.pAction, nKind == kAuctionCollectionBox ? GetStringById(2553, "Collect all")
-                                    : bBoard                      ? GetStringById(3004, "Post a request")
-                                                                  : GetStringById(2554, "Sell an item"));
+                                    : bBoard                       ? GetStringById(3004, "Post a request")
+                                                                   : GetStringById(2554, "Sell an item"));
     if (bBoard) {
         ShowAuctionBoardPage(*this);
         return;
@@ -521,11 +520,12 @@ void KXFieldScene::ShowAuctionPage() {
             sz[0] = '\0';
         } else if (HasSingleListCurrency()) {
             const int32_t nCurrency = GetDefaultListCurrency();
-            FormatStringById(sz, sizeof(sz), 2615, "Can pay: %s %s", FormatAuctionAmount(page.m_anBalance[nCurrency]).m_sz,
-                             GetAuctionCurrencyName(nCurrency));
+            FormatStringById(sz, sizeof(sz), 2615, "Can pay: %s %s",
+                             FormatAuctionAmount(page.m_anBalance[nCurrency]).m_sz, GetAuctionCurrencyName(nCurrency));
         } else {
             FormatStringById(sz, sizeof(sz), 2563, "Can pay: Gold %s  Cash %s  Honor %s",
-                             FormatAuctionAmount(page.m_anBalance[0]).m_sz, FormatAuctionAmount(page.m_anBalance[1]).m_sz,
+                             FormatAuctionAmount(page.m_anBalance[0]).m_sz,
+                             FormatAuctionAmount(page.m_anBalance[1]).m_sz,
                              FormatAuctionAmount(page.m_anBalance[2]).m_sz);
         }
         SetAuctionText(c.pBalance, sz, 0);
@@ -800,9 +800,9 @@ void OnAuctionActionReply(KXFieldScene& rScene, const MsgAuctionReply3970& rRepl
     if (rReply.m_nKind != 0) {
         char sz[160];
         if (rReply.m_nResult == 0) {
-            const int32_t nField = rReply.m_nKind == kAuctionPostListing    ? 0
-                                   : rReply.m_nKind == kAuctionBid          ? 1
-                                   : rReply.m_nKind == kAuctionBuyNow       ? 2
+            const int32_t nField = rReply.m_nKind == kAuctionPostListing     ? 0
+                                   : rReply.m_nKind == kAuctionBid           ? 1
+                                   : rReply.m_nKind == kAuctionBuyNow        ? 2
                                    : rReply.m_nKind == kAuctionRemoveListing ? 3
                                                                              : 4;
             PickTextField(GetStringById(2606, kResultNames), nField, sz, sizeof(sz));

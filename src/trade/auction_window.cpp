@@ -7,11 +7,11 @@
 #include <cstring>
 
 #include "characters/kx_human_chat_msgs.h"
+#include "core/scene_interface.h"
 #include "field/field_scene.h"
 #include "fieldinput/field_window_family.h"
 #include "rules/item_slot.h"
 #include "rules/string_table.h"
-#include "core/scene_interface.h"
 #include "scenes/scene.h"
 #include "trade/auction_amounts.h"
 #include "trade/auction_price_history.h"
@@ -212,9 +212,16 @@ void KXFieldScene::BuildAuctionWindow() {
     BuildAuctionRequestControls(*this);
     BuildAuctionPriceHistoryControls(*this);
 
-    AuctionWindow* apChain[] = {pMain,          c.sell.Get(),         pContents,       pClassList,
-                                c.post.Get(),   c.itemPick.Get(),     c.sellToRequest.Get(),
-                                c.priceHistory.Get(), c.offer.Get(),  c.offers.Get()};
+    AuctionWindow* apChain[] = {pMain,
+                                c.sell.Get(),
+                                pContents,
+                                pClassList,
+                                c.post.Get(),
+                                c.itemPick.Get(),
+                                c.sellToRequest.Get(),
+                                c.priceHistory.Get(),
+                                c.offer.Get(),
+                                c.offers.Get()};
     if (SControl* pShop = m_pControlContainer->FindControl(kAuctionPlayerShopWindowId)) {
         c.pShopButton = NewAuctionButton(pShop, m_pControlContainer.get(), kAuctionShopButtonId, 14, 6, 90, 22,
                                          GetStringById(2540, "Auction"));
@@ -299,8 +306,8 @@ void KXFieldScene::CloseAuctionWindow() {
         st.m_bMailboxMode = 0;
         st.m_nListKind = kAuctionBrowse;
     }
-    for (const NodeRef<AuctionWindow>* p :
-         {&c.sell, &c.contents, &c.classList, &c.post, &c.itemPick, &c.sellToRequest, &c.priceHistory, &c.offer, &c.offers}) {
+    for (const NodeRef<AuctionWindow>* p : {&c.sell, &c.contents, &c.classList, &c.post, &c.itemPick, &c.sellToRequest,
+                                            &c.priceHistory, &c.offer, &c.offers}) {
         Hide(*p);
     }
     st.m_nPickCount = 0;
@@ -342,8 +349,8 @@ void KXFieldScene::SetAuctionHudVisible(int32_t nValue) {
     if (windowfamily::Find(*this, kHudFirstId) == nullptr) {
         return;
     }
-    constexpr int32_t kHudIds[] = {65667, 65672, 65673, 65674, 65675, 65676, 65677, 65678, 65679,
-                                   65680, 65943, 65944, 131072, 131073, 131074};
+    constexpr int32_t kHudIds[] = {65667, 65672, 65673, 65674, 65675,  65676,  65677, 65678,
+                                   65679, 65680, 65943, 65944, 131072, 131073, 131074};
     for (int32_t nId : kHudIds) {
         if (SControl* p = windowfamily::Find(*this, nId)) {
             p->m_bVisible = nValue;
@@ -369,7 +376,7 @@ void KXFieldScene::AskAuctionText(int32_t nInputCode, const char* szPrompt, int3
     m_pControlContainer->SetFocus(pEdit);
     // The box must be drawn over the auction's windows and met before them by the mouse.
     const AuctionWindowControls& c = g_AuctionWindowControls;
-    TreeNode* pAnchor = c.pLastWindow != nullptr ? static_cast<TreeNode*>(c.pLastWindow)
+    TreeNode* pAnchor = c.pLastWindow != nullptr  ? static_cast<TreeNode*>(c.pLastWindow)
                         : c.sell.Get() != nullptr ? static_cast<TreeNode*>(c.sell.Get())
                                                   : static_cast<TreeNode*>(c.main.Get());
     SControl* pRaised = m_pControlContainer->FindControl(kTextEntryRaisedId);

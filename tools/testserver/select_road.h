@@ -35,7 +35,6 @@ constexpr uint16_t kEnterWorldClientId = 7;
 // A clear sky: no rain or snow, so the first frame in the field is the same on every run.
 constexpr int16_t kEnterWorldSkyState = 0;
 
-
 struct SelectRoadOptions {
     // The account's second password; empty accepts any of 4 to 6 digits.
     std::string strSecondPassword;
