@@ -18,29 +18,7 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
 
-class EnchantRun : public e2e::LoginRoadRun {
-protected:
-    // Pixels within the tolerance of a colour inside a rectangle given in design points (1024 x 768).
-    static size_t CountNear(const e2e::Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY,
-                            uint32_t uWidth, uint32_t uHeight) {
-        size_t uCount = 0;
-        const uint32_t uX0 = picture.uWidth * uX / 1024;
-        const uint32_t uY0 = picture.uHeight * uY / 768;
-        const uint32_t uX1 = picture.uWidth * (uX + uWidth) / 1024;
-        const uint32_t uY1 = picture.uHeight * (uY + uHeight) / 768;
-        for (uint32_t y = uY0; y < uY1 && y < picture.uHeight; ++y) {
-            for (uint32_t x = uX0; x < uX1 && x < picture.uWidth; ++x) {
-                const uint32_t c = picture.At(x, y);
-                bool bNear = true;
-                for (int nShift : {0, 8, 16}) {
-                    bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
-                }
-                uCount += bNear ? 1 : 0;
-            }
-        }
-        return uCount;
-    }
-};
+class EnchantRun : public e2e::LoginRoadRun {};
 
 TEST_F(EnchantRun, TheServerOpensTheWindowAndCancelSendsTheCancel) {
     ASSERT_TRUE(StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/enchant.txt"}));
@@ -64,10 +42,10 @@ TEST_F(EnchantRun, TheServerOpensTheWindowAndCancelSendsTheCancel) {
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", opened));
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", closed));
     // The window's fill 0x1E1A16 over its empty table (14..606, 200..320 inside) while open, gone after.
-    EXPECT_GT(CountNear(opened, 0x1E1A16, 6, 396 + 20, 61 + 200, 560, 100), 40000u);
-    EXPECT_LT(CountNear(closed, 0x1E1A16, 6, 396 + 20, 61 + 200, 560, 100), 1000u);
+    EXPECT_GT(e2e::CountNearDesign(opened, 0x1E1A16, 6, 396 + 20, 61 + 200, 560, 100), 40000u);
+    EXPECT_LT(e2e::CountNearDesign(closed, 0x1E1A16, 6, 396 + 20, 61 + 200, 560, 100), 1000u);
     // The hint is written in its grey.
-    EXPECT_GT(CountNear(opened, 0xA89F92, 40, 396 + 62, 61 + 52, 400, 16), 20u);
+    EXPECT_GT(e2e::CountNearDesign(opened, 0xA89F92, 40, 396 + 62, 61 + 52, 400, 16), 20u);
 }
 
 } // namespace

@@ -19,36 +19,7 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
 
-class SkillFxRun : public e2e::LoginRoadRun {
-protected:
-    // Pixels within the tolerance of a colour inside a rectangle given in design points (1024 x 768).
-    static size_t CountNear(const e2e::Picture& picture, uint32_t uRgb, int nTolerance, uint32_t uX, uint32_t uY,
-                            uint32_t uWidth, uint32_t uHeight) {
-        size_t uCount = 0;
-        const uint32_t uX0 = picture.uWidth * uX / 1024;
-        const uint32_t uY0 = picture.uHeight * uY / 768;
-        const uint32_t uX1 = picture.uWidth * (uX + uWidth) / 1024;
-        const uint32_t uY1 = picture.uHeight * (uY + uHeight) / 768;
-        for (uint32_t y = uY0; y < uY1 && y < picture.uHeight; ++y) {
-            for (uint32_t x = uX0; x < uX1 && x < picture.uWidth; ++x) {
-                const uint32_t c = picture.At(x, y);
-                bool bNear = true;
-                for (int nShift : {0, 8, 16}) {
-                    bNear = bNear && std::abs(int((c >> nShift) & 0xFF) - int((uRgb >> nShift) & 0xFF)) <= nTolerance;
-                }
-                uCount += bNear ? 1 : 0;
-            }
-        }
-        return uCount;
-    }
-    static size_t Count(const std::string& strText, const std::string& strWhat) {
-        size_t uCount = 0;
-        for (size_t u = strText.find(strWhat); u != std::string::npos; u = strText.find(strWhat, u + 1)) {
-            ++uCount;
-        }
-        return uCount;
-    }
-};
+class SkillFxRun : public e2e::LoginRoadRun {};
 
 TEST_F(SkillFxRun, TheServerOpensTheEffectsPageAndPutInCarriesTheVisitValue) {
     ASSERT_TRUE(StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/skill_fx.txt"}));
@@ -66,17 +37,17 @@ TEST_F(SkillFxRun, TheServerOpensTheEffectsPageAndPutInCarriesTheVisitValue) {
     EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;
     EXPECT_EQ(strRoad.find("FAULT"), std::string::npos) << strRoad;
     EXPECT_NE(strRoad.find("expect 4025 met"), std::string::npos) << strRoad;
-    EXPECT_EQ(Count(strRoad, "message 4025"), 1u) << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "message 4025"), 1u) << strRoad;
 
     e2e::Picture opened;
     e2e::Picture answered;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", opened));
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", answered));
     // The info area's fill 0x1E1A16 right of the buttons (184..218, 376..392 inside).
-    EXPECT_GT(CountNear(opened, 0x1E1A16, 6, 287 + 184, 35 + 376, 34, 16), 300u);
+    EXPECT_GT(e2e::CountNearDesign(opened, 0x1E1A16, 6, 287 + 184, 35 + 376, 34, 16), 300u);
     // The result line is empty at the open and shows the success in green after the answer.
-    EXPECT_EQ(CountNear(opened, 0x8CD46A, 40, 287 + 12, 35 + 356, 205, 16), 0u);
-    EXPECT_GT(CountNear(answered, 0x8CD46A, 40, 287 + 12, 35 + 356, 205, 16), 20u);
+    EXPECT_EQ(e2e::CountNearDesign(opened, 0x8CD46A, 40, 287 + 12, 35 + 356, 205, 16), 0u);
+    EXPECT_GT(e2e::CountNearDesign(answered, 0x8CD46A, 40, 287 + 12, 35 + 356, 205, 16), 20u);
 }
 
 } // namespace
