@@ -17,7 +17,8 @@ constexpr int kRunTimeoutMs = 90000;
 
 // The Friends window at (1024 x 0.25, 768 x 0.2) = (256, 154): Refresh at + (342, 32), 86 x 22; X at
 // + (406, 6), 26 x 22. The lock window of the sample layout at (352, 200): toggle 0 at + (12, 76), 22 x 22,
-// the code box at + (12, 48), 140 x 18, Send at + (200, 44), 100 x 24; the HUD lock button at (986, 300).
+// the code box at + (12, 48), 140 x 18, Send at + (200, 44), 100 x 24; the HUD lock button
+// 30 x 30 at (528, 696) in the HUD menu panel, which its HUD button at (800, 740), 22 x 22, shows.
 constexpr const char* kSteps = "+4000 text f\n"
                                "+800 text Aldric\n"
                                "+300 key enter\n"
@@ -25,12 +26,13 @@ constexpr const char* kSteps = "+4000 text f\n"
                                "+500 text f\n"
                                "+800 click 641 197\n"
                                "+1500 click 675 171\n"
-                               "+800 click 1001 315\n"
+                               "+800 click 811 751\n"
+                               "+500 click 543 711\n"
                                "+500 click 375 287\n"
                                "+300 click 434 257\n"
                                "+300 text abcd1234\n"
                                "+300 click 602 256\n"
-                               "+2000 click 1001 315\n"
+                               "+2000 click 543 711\n"
                                "+300 click 434 257\n"
                                "+300 text abcd1234\n"
                                "+300 click 602 256\n"

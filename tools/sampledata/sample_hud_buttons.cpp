@@ -39,6 +39,8 @@ void AddHudButtonControls(ControlFileWriter& w) {
     // The system menu and reconnect panel buttons, just right of the HUD bar.
     AddButton(w, 65796, 0, 774, 714, 22, 22, kButtonColour);
     AddButton(w, 66570, 0, 774, 740, 22, 22, kButtonColour);
+    // The HUD menu panel's button (it shows and hides the panel with the quick menu row).
+    AddButton(w, 65787, 0, 800, 740, 22, 22, kButtonColour);
     // The reconnect panel's value, hunt-state, hunt-mode, patrol and save buttons under its two options.
     AddButton(w, 66819, kHuntPanel, 55, 48, 20, 18, kButtonColour);
     AddButton(w, 66820, kHuntPanel, 150, 48, 20, 18, kButtonColour);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <utility>
 
+#include "sampledata/sample_field_layout.h"
+#include "sampledata/sample_quick_menu.h"
 #include "sampledata/sample_text_table.h"
 
 namespace sampledata {
@@ -191,7 +193,9 @@ void AddHudLockControls(ControlFileWriter& w) {
         w.Text(78067 + i, 78062, -2, 40, nY + 3, 260, 16, 0xFF964A35, 0, 0, 1, 0, -1);
     }
     w.Button(78091, 78062, -1, 200, 44, 100, 24, kLockButtonColour, 1, -1);
-    w.Button(44001, 0, 807, 986, 300, 30, 30, 0xFFFFFFFF, 1, -1);
+    // One control is both the lock button and the quick menu's origin: it stands in the HUD menu panel, shown by
+    // the panel's HUD button.
+    w.Button(44001, kFieldAffectWindowId, 807, kQuickMenuOriginX, kQuickMenuOriginY, 30, 30, 0xFFFFFFFF, 1, -1);
 }
 
 bool WriteSocialLookupFiles(const std::filesystem::path& folder) {
