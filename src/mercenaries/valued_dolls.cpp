@@ -73,9 +73,10 @@ uint32_t GetValuedTierColour(int32_t nTier) {
 }
 
 void GetValuedDollValues(const ValuedDollRecord& rRecord, int32_t (&anValues)[6]) {
-    const int64_t nPercent = IsShinyDoll(rRecord) ? GetShinyPercent() : 100;
+    // The server's multiplier may be huge: the scaled value is kept within an int.
+    const int32_t nPercent = IsShinyDoll(rRecord) ? GetShinyPercent() : 100;
     for (int i = 0; i < kDollStatistics; ++i) {
-        anValues[i] = int32_t(nPercent * GetDollStat(rRecord, i) / 100);
+        anValues[i] = ScaleDollPercent(GetDollStat(rRecord, i), nPercent, false);
     }
 }
 

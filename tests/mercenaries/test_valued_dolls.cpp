@@ -81,6 +81,16 @@ TEST_P(ValuedPower, ValuesAndPower) {
 INSTANTIATE_TEST_SUITE_P(Cases, ValuedPower, testing::ValuesIn(kPowerCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+TEST_F(ValuedDollTest, AHugeShinyMultiplierIsKeptWithinAnInt) {
+    m_msg.m_anRules[14] = INT32_MAX;
+    KeepIt();
+    int32_t anValues[6];
+    GetValuedDollValues(FullHp(true), anValues);
+    EXPECT_EQ(anValues[0], INT32_MAX);
+    EXPECT_EQ(anValues[5], 128849018) << "6 x 2147483647 / 100";
+    EXPECT_EQ(GetValuedDollPower(FullHp(true)), INT32_MAX) << "the sum is kept within an int too";
+}
+
 TEST_F(ValuedDollTest, TierByteSixIsAnEmptySlotEverywhere) {
     Slot(0, Record(6));
     Slot(1, Record(0));
