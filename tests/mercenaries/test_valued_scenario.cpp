@@ -127,6 +127,7 @@ TEST_F(ValuedScenarioTest, TheDollPageShowsTheOutAndTheShinyDollAndOpensAPack) {
     EXPECT_EQ(GetMsgU32(v.data(), 16), 1u);
     ASSERT_EQ(Answer(v), 1u);
     RedrawMercenaryWindow();
+    EXPECT_STREQ(g_MercenaryWindow.m_szNotice, "Opened 1 doll(s) into valued slots");
     EXPECT_TRUE(HasLabel("Valued dolls 5 / 60"));
     EXPECT_EQ(Button("Tier 1  Krill  x1").nKind, 52);
     EXPECT_NE(GetValuedSlot(4), nullptr);
