@@ -8,6 +8,7 @@
 #include "mercenaries/mercenary_pages_support.h"
 #include "mercenaries/valued_dolls.h"
 #include "mercenaries/valued_test_support.h"
+#include "rules/string_table.h"
 
 namespace {
 
@@ -266,5 +267,57 @@ TEST_F(ValuedPagesTest, ChangingTheTierClearsTheMainAndOnlyTierFourShowsTheShiny
     EXPECT_TRUE(HasLabel("Choose a main doll first."));
     EXPECT_EQ(Button("Tier 3 > 4  40%").bSelected, true);
 }
+
+struct DataTextCase {
+    int32_t nId;
+    const char* szData;
+    int32_t nPage;
+    const char* szShown;
+};
+
+// The data texts are used as formats against their defaults: a fitting one shows, a mismatched one falls back
+// to the default, and "%%" reads as one percent sign.
+const DataTextCase kDataTextCases[] = {
+    {4805, "Glitter x%d%%!", 4, "Glitter x120%!"},
+    {4805, "Shiny x%s", 4, "Shiny x120%"},
+    {4788, "%s of %s", 4, "Valued dolls 2 / 60"},
+    {4790, "T%d %s (%d)", 4, "T4 * (2)"},
+    {4812, "%s used up", 5, "1 valued doll(s) will be used up as materials"},
+    {4817, "%d%% / %d / %d", 5, "30% / 8 / 2"},
+    {4817, "%n%n", 5, "Success 30%, guaranteed after 8 fails (now 2)"},
+    {4818, "Shiny %d.%d%% x%d%% %d %d", 5, "Shiny 2.5% x120% 20 7"},
+    {4818, "%d %d %d %d %d %d", 5, "Shiny 2.5% (x120%), sure after 20 tier 5 results without one (now 7)"},
+    {4409, "Fee %d", 5, "Fee: 4,000 gold"},
+};
+
+class ValuedDataText : public ValuedPagesTest, public testing::WithParamInterface<DataTextCase> {
+protected:
+    void TearDown() override {
+        SetStringTableEntry(GetParam().nId, "");
+        ValuedPagesTest::TearDown();
+    }
+};
+
+TEST_P(ValuedDataText, FormatsAgainstTheDefault) {
+    const DataTextCase& c = GetParam();
+    SetStringTableEntry(c.nId, c.szData);
+    m_msg.m_block.m_aValuedDolls[0] = Record(5, 4, 0, 0, 0, true);
+    m_msg.m_block.m_aValuedDolls[1] = Record(4);
+    m_msg.m_block.m_awDollCounts[40] = 1;
+    m_msg.m_block.m_awDollCounts[30] = 1;
+    m_msg.m_block.m_awDollCounts[31] = 2;
+    m_msg.m_block.m_abyFailStreak[3] = 2;
+    m_msg.m_block.m_byTier5SinceShiny = 7;
+    g_MercenarySynthesis.m_nTier = 4;
+    g_MercenaryWindow.m_nValuedMainChoice = 30;
+    Page(c.nPage);
+    std::string strShown = c.szShown;
+    if (const size_t u = strShown.find('*'); u != std::string::npos) {
+        strShown.replace(u, 1, GetValuedLookName(31)); // the stack kind's look name
+    }
+    EXPECT_TRUE(HasLabel(strShown) || Button(strShown).strText == strShown) << c.nId << " " << c.szData;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ValuedDataText, testing::ValuesIn(kDataTextCases));
 
 } // namespace
