@@ -83,6 +83,10 @@ void GetValuedDollValues(const ValuedDollRecord& rRecord, int32_t (&anValues)[6]
 int32_t GetValuedDollPower(const ValuedDollRecord& rRecord) {
     int32_t anValues[6];
     GetValuedDollValues(rRecord, anValues);
+    return SumValuedPower(anValues);
+}
+
+int32_t SumValuedPower(const int32_t (&anValues)[6]) {
     int64_t nPower = 0;
     for (int i = 0; i < kDollStatistics; ++i) {
         nPower += int64_t(anValues[i]) * 1000 / kValuedStatMaxima[i];

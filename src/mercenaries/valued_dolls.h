@@ -39,6 +39,8 @@ uint32_t GetValuedTierColour(int32_t nTier);
 void GetValuedDollValues(const ValuedDollRecord& rRecord, int32_t (&anValues)[6]);
 // The sum of value x 1000 / maximum over the six values (each an integer division).
 int32_t GetValuedDollPower(const ValuedDollRecord& rRecord);
+// The same sum over six given values, kept within an int.
+int32_t SumValuedPower(const int32_t (&anValues)[6]);
 
 // True when valued slot a is weaker than slot b (an empty slot counts 0): materials go weakest first.
 bool CompareValuedPower(int32_t nSlotA, int32_t nSlotB);

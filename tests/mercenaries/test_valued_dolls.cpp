@@ -81,6 +81,18 @@ TEST_P(ValuedPower, ValuesAndPower) {
 INSTANTIATE_TEST_SUITE_P(Cases, ValuedPower, testing::ValuesIn(kPowerCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+TEST_F(ValuedDollTest, PowerOfValuesAgainstTheirMaxima) {
+    struct Case {
+        int32_t anValues[6];
+        int32_t nPower;
+    };
+    for (const Case& c : {Case{{2500, 0, 0, 0, 0, 0}, 1000}, Case{{5000, 0, 0, 0, 0, 0}, 2000},
+                          Case{{0, 1000, 1500, 2000, 800, 300}, 5000}, Case{{2499, 999, 0, 0, 0, 299}, 999 + 999 + 996},
+                          Case{{INT32_MAX, INT32_MAX, 0, 0, 0, 0}, INT32_MAX}}) {
+        EXPECT_EQ(SumValuedPower(c.anValues), c.nPower) << c.anValues[0];
+    }
+}
+
 TEST_F(ValuedDollTest, AHugeShinyMultiplierIsKeptWithinAnInt) {
     m_msg.m_anRules[14] = INT32_MAX;
     KeepIt();
