@@ -73,9 +73,4 @@ RecycleInfo GetRecycleInfo() {
     return RecycleInfo{};
 }
 
-std::string GetValuedLookName(int32_t) {
-    return {};
-}
-
-void SendValuedSynthesis() {}
 void OnChainSynthesisReply(const uint8_t*) {}

@@ -13,9 +13,7 @@ void StopChainSynthesis(int32_t) {}
 void AutoFillSynthesisMaterials() {}
 
 void DrawDollPage() {}
-void DrawValuedDollPage() {}
 void DrawDollSynthesisPage() {}
-void DrawValuedDollSynthesisPage() {}
 void DrawDollCollectionPage() {}
 void DrawValuedDollCollectionPage() {}
 void DrawMercenaryOverlay() {}
