@@ -48,4 +48,41 @@ TEST_F(EnchantRun, TheServerOpensTheWindowAndCancelSendsTheCancel) {
     EXPECT_GT(e2e::CountNearDesign(opened, 0xA89F92, 40, 396 + 62, 61 + 52, 400, 16), 20u);
 }
 
+// The bag's sword enchanted through the confirm box (enchant_item.txt). The window stands over the inventory
+// (514, 0), which is dragged by an empty spot (828, 5) to (14, 0): the sword in bag slot 1 (page 0 at (10, 190)
+// inside, cells of 30) then has its centre at (69, 205). "Enchant" 150 x 28 at (146, 430) inside the window, so
+// its centre at (617, 505); the confirm box's OK at (452, 450). The info fills the table with its bars
+// (0x5E9A3C, from (814, 217)); the outcome writes the new effect in the success colour 0x8CD46A in its After
+// column (from (851, 237)).
+TEST_F(EnchantRun, TheBagsSwordIsEnchantedThroughTheConfirmBox) {
+    ASSERT_TRUE(
+        StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/enchant_item.txt"}));
+    const std::unique_ptr<ClientProcess> pClient =
+        StartClient(std::string(e2e::kIntoTheFieldSteps) +
+                        "+6000 key 0x2c\n+500 move 828 5\n+300 down 828 5\n+200 move 700 5\n+200 move 500 5\n"
+                        "+200 move 328 5\n+200 up 328 5\n+800 move 69 205\n+300 click 69 205\n+1500 key 0x2c\n"
+                        "+500 move 617 505\n+300 click 617 505\n+1000 move 452 450\n+300 click 452 450\n"
+                        "+1500 key 0x2c\n+500 close\n+3500 close\n",
+                    {"-nolauncher"});
+    ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
+    const std::string strRoad = Road();
+    ExpectFieldRoad(strRoad);
+    // Both requests carry bag slot 1 and the sword (the scenario's two expectations).
+    EXPECT_EQ(e2e::CountOf(strRoad, "expect 4060 met"), 2u) << strRoad;
+    EXPECT_EQ(e2e::CountOf(strRoad, "sent 4061 of 116 bytes"), 1u) << strRoad;
+
+    e2e::Picture opened;
+    e2e::Picture chosen;
+    e2e::Picture outcome;
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", opened));
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", chosen));
+    ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0002.bmp", outcome));
+    e2e::WritePng("enchant_item_run_0.png", chosen);
+    e2e::WritePng("enchant_item_run_1.png", outcome);
+    EXPECT_LT(e2e::CountNearDesign(opened, 0x5E9A3C, 8, 814, 217, 172, 170), 50u);
+    EXPECT_GT(e2e::CountNearDesign(chosen, 0x5E9A3C, 8, 814, 217, 172, 170), 300u);
+    EXPECT_LT(e2e::CountNearDesign(chosen, 0x8CD46A, 30, 851, 237, 150, 16), 10u);
+    EXPECT_GT(e2e::CountNearDesign(outcome, 0x8CD46A, 30, 851, 237, 150, 16), 20u);
+}
+
 } // namespace

@@ -9,6 +9,12 @@ namespace sampledata {
 
 // Design places of the labels as the sample inventory lays them out (the sort build reads its scales
 // from them: x 5 and y 500 / 512 give the scale 1).
+// The inventory's bag pages (67072..67075, 6 rows of 5 cells of 30 units) at this place inside it, their page
+// buttons (67076..67079) beside them.
+constexpr int32_t kSampleBagPageGridFirst = 67072;
+constexpr int32_t kSampleBagPageX = 10;
+constexpr int32_t kSampleBagPageY = 190;
+constexpr int32_t kSampleBagCell = 30;
 constexpr int32_t kSampleHonorLabelY = 500;
 constexpr int32_t kSampleCashLabelY = 512;
 constexpr int32_t kSampleCurrencyLabelX = 5;
