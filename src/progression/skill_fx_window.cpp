@@ -14,6 +14,7 @@
 #include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "ui/s_button.h"
+#include "ui/s_control.h"
 #include "ui/s_control_container.h"
 #include "ui/s_panel.h"
 #include "ui/s_text.h"
@@ -132,6 +133,16 @@ void SetLine(SText* p, const char* szText, uint32_t dwColour) {
         p->SetText(szText != nullptr ? szText : "", 0);
         p->SetTextColor(dwColour);
     }
+}
+
+// A page record built in another field scene holds that scene's controls, which went with it: a scene that
+// did not build the page starts from an empty record bound to its own container.
+SkillFxWindow& BindWindow(SControlContainer* pContainer) {
+    if (W().m_pContainer != pContainer) {
+        W() = SkillFxWindow{};
+        W().m_pContainer = pContainer;
+    }
+    return W();
 }
 
 SControl* FindSkillWindow() {
@@ -457,7 +468,7 @@ void KXFieldScene::BuildSkillFxWindow() {
 }
 
 void KXFieldScene::UpdateSkillFxWindow(uint32_t) {
-    SkillFxWindow& w = W();
+    SkillFxWindow& w = BindWindow(m_pControlContainer.get());
     SControl* pSkill = FindSkillWindow();
     if (!w.m_bBuilt) {
         if (pSkill == nullptr || pSkill->m_fWidth <= 0.0f || pSkill->m_fHeight <= 0.0f) {
@@ -474,7 +485,7 @@ void KXFieldScene::UpdateSkillFxWindow(uint32_t) {
 }
 
 int32_t KXFieldScene::OnReceiveSkillEffectState(const uint8_t* pMessage) {
-    SkillFxWindow& w = W();
+    SkillFxWindow& w = BindWindow(m_pControlContainer.get());
     std::memcpy(g_SkillFxState.m_abyMessage, pMessage, kSkillFxStateSize);
     g_SkillFxState.m_bReceived = true;
     const bool bOn = SkillFxField(kSkillFxFeatureOn) != 0;
@@ -501,7 +512,7 @@ int32_t KXFieldScene::OnReceiveSkillEffectState(const uint8_t* pMessage) {
 }
 
 int32_t KXFieldScene::OnSkillFxControl(int32_t nId) {
-    SkillFxWindow& w = W();
+    SkillFxWindow& w = BindWindow(m_pControlContainer.get());
     if (!w.m_bBuilt) {
         return 1;
     }
@@ -522,7 +533,7 @@ int32_t KXFieldScene::OnSkillFxControl(int32_t nId) {
 }
 
 bool OnSkillFxGridClick(int32_t nControlId, uint32_t uMessage, int32_t bInside) {
-    SkillFxWindow& w = W();
+    SkillFxWindow& w = BindWindow(GetCurrentContainer());
     if (w.m_nPage != 1 || bInside == 0 || nControlId < kSkillFxCellFirst || nControlId > kSkillFxCellLast) {
         return false;
     }

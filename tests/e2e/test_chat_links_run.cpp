@@ -20,14 +20,12 @@ constexpr int kRunTimeoutMs = 90000;
 constexpr const char* kLeave = "+500 close\n+3500 close\n";
 
 // The scenario's wares open the shop window with the inventory at (514, 0): the bag's first page starts at
-// (518, 4) in cells of 24, so the potion of bag slot 0 lies under (530, 16). The chat list's rows start at
+// (524, 190) in cells of 30, so the potion of bag slot 0 lies under (539, 205). The chat list's rows start at
 // (18, 682) six pixels apart: the field's notice line, the own line, then Linker's at 694, whose label
 // "[Healing Potion]" runs from about x 68 to 153 after "[Linker]> "; the press at y 702 is that row's centre.
-// (The sample inventory's parked equipment grids lie over the bag's page and refuse the same Alt+click with
-// "This item cannot be linked." before the page takes it.)
-constexpr const char* kLinkSayAndPreview = "+6000 move 530 16\n"
+constexpr const char* kLinkSayAndPreview = "+6000 move 539 205\n"
                                            "+300 keydown alt\n"
-                                           "+200 click 530 16\n"
+                                           "+200 click 539 205\n"
                                            "+200 keyup alt\n"
                                            "+1000 key enter\n"
                                            "+2500 key 0x2c\n"
@@ -41,7 +39,7 @@ constexpr const char* kLinkSayAndPreview = "+6000 move 530 16\n"
 constexpr uint32_t kPotionLabel = 0xFFFFAA;
 constexpr uint32_t kEchoRow = 0xFFFF00;
 constexpr uint32_t kTooltipFill = 0x182030;
-// The sample potion's picture in its bag cell (it covers most of 520..546 x 6..36).
+// The sample potion's picture in its bag cell (it covers most of its cell, 524..554 x 190..220).
 constexpr uint32_t kPotionPicture = 0xF0E070;
 
 class ChatLinksRun : public e2e::LoginRoadRun {
@@ -100,8 +98,8 @@ TEST_F(ChatLinksRun, AnAltClickedBagItemIsSaidEchoedAsAColouredLabelAndPreviewed
 
     // Escape closes the preview only: the panel is gone, the potion still shows on the bag's page.
     EXPECT_EQ(e2e::CountNear(closed, kTooltipFill, 0, 20, 640, 180, 30), 0u);
-    EXPECT_GT(e2e::CountNear(rows, kPotionPicture, 0, 520, 6, 27, 31), 400u) << "the potion on the bag's page";
-    EXPECT_GT(e2e::CountNear(closed, kPotionPicture, 0, 520, 6, 27, 31), 400u) << "the inventory stays open";
+    EXPECT_GT(e2e::CountNear(rows, kPotionPicture, 0, 524, 190, 30, 30), 400u) << "the potion on the bag's page";
+    EXPECT_GT(e2e::CountNear(closed, kPotionPicture, 0, 524, 190, 30, 30), 400u) << "the inventory stays open";
 }
 
 } // namespace

@@ -553,4 +553,24 @@ TEST_F(SkillFxTest, ATableTextWithOtherConversionsFallsBackToItsDefault) {
     EXPECT_EQ(Line(1), "In: Gold Slash Stone  Next: Red Slash Stone");
 }
 
+// A later field scene that has not built the page (its controls went with the scene that did) starts from an
+// empty page record: nothing of the old scene's tree is touched, and its own skill window gets the page.
+TEST_F(SkillFxTest, ALaterFieldSceneDoesNotTouchTheControlsOfTheOneThatBuiltThePage) {
+    DeliverState(SampleSkillFxState{});
+    Frame();
+    ASSERT_TRUE(g_SkillFxWindow.m_bBuilt);
+    m_pField = &Enter(std::make_unique<KXFieldScene>());
+    DeliverState(SampleSkillFxState{});
+    Frame();
+    Press(kSkillFxHiddenControls[0]);
+    EXPECT_FALSE(g_SkillFxWindow.m_bBuilt) << "the new scene has no skill window yet";
+    EXPECT_EQ(g_SkillFxWindow.m_pContainer, m_pField->m_pControlContainer.get());
+
+    auto* pSkill = new SPanel(-2, 20, 40, 227, 421, 0xff101010, 4);
+    pSkill->SetControlId(skillfxtest::kSkillWindowId);
+    m_pField->m_pControlContainer->AddControl(pSkill);
+    Frame();
+    EXPECT_TRUE(g_SkillFxWindow.m_bBuilt);
+}
+
 } // namespace
