@@ -175,13 +175,14 @@ TEST_F(FieldRoundRun, TheShopListOpensTheShopWindowAndItsShortFormsAreConsumed) 
     e2e::Picture field;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << Log();
     ASSERT_EQ(field.uWidth, 1024u);
-    // The shop window is open in the screenshot: its row of wares at the top (the sample pictures are
-    // larger than a cell, so they overlap one another) and the stack below it. Only those opaque pictures
-    // are compared; the world, its drifting lights among them, shows through everywhere else. The compass
-    // (x 570..615, y 0..45) is drawn over the row and turns with the camera, so it is left out too.
+    // The shop window is open in the screenshot with the inventory beside it (514, 0): the worn items in the
+    // inventory's cells of 30 at its top (the cap at (524, 10), the weapon and vests in the row at y 40).
+    // Only those opaque pictures are compared; the world, its drifting lights among them, shows through
+    // everywhere else. The compass (x 570..615, y 0..45) is drawn over the cells and turns with the camera,
+    // so it is left out too.
     const std::string strResult =
         e2e::CompareRegionsWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_shop_window.png",
-                                        field, 12, 20, {{518, 4, 52, 35}, {616, 4, 93, 35}, {566, 46, 35, 17}});
+                                        field, 12, 20, {{524, 10, 44, 30}, {524, 46, 155, 28}});
     EXPECT_TRUE(strResult.empty()) << strResult;
 }
 
