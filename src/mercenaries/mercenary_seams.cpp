@@ -69,13 +69,12 @@ void ReleaseGearActionBusy() {
     s_bGearBusy = false;
 }
 
-RecycleInfo GetRecycleInfo() {
-    return RecycleInfo{};
-}
-
 std::string GetValuedLookName(int32_t) {
     return {};
 }
 
+int32_t GetValuedLookIcon(int32_t) {
+    return 0;
+}
+
 void SendValuedSynthesis() {}
-void OnChainSynthesisReply(const uint8_t*) {}

@@ -42,6 +42,8 @@ void ShowMercenaryReplyNotice(const uint8_t* pMessage);
 void RefreshOutPlates();
 // The name of valued look n (second doll generation); "" for a line without one.
 std::string GetValuedLookName(int32_t nLook);
+// The picture of valued look n; 0 for a line without one.
+int32_t GetValuedLookIcon(int32_t nLook);
 // The valued-doll synthesis request of the Synthesis page.
 void SendValuedSynthesis();
 // Chain synthesis takes its step result from every MSG_MercenaryList.
