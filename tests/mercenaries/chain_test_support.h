@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "mercenaries/chain_synthesis.h"
 #include "mercenaries/mercenary_pages_support.h"
 #include "mercenaries/mercenary_window_seams.h"
+#include "ui/s_panel.h"
 
 namespace chaintest {
 
@@ -79,6 +81,39 @@ protected:
     }
     void Command(int32_t nKind, int32_t nValue = 0, int32_t nValue2 = 0) {
         RunMercenaryCommand(*m_pField, MercenaryCommand{nKind, nValue, nValue2});
+    }
+
+    // The panels the last redraw placed in that colour (icons are white, so this counts plain panels).
+    static int32_t CountPanels(uint32_t dwColour) {
+        int32_t n = 0;
+        for (int i = 0; i < g_MercenaryKit.m_nPanelsUsed; ++i) {
+            n += g_MercenaryKit.m_apPanels[i]->m_Sprite.m_dwColor == dwColour ? 1 : 0;
+        }
+        return n;
+    }
+    // The icon frames the last redraw placed, in order.
+    static std::vector<int32_t> Icons() {
+        std::vector<int32_t> v;
+        for (int i = 0; i < g_MercenaryKit.m_nPanelsUsed; ++i) {
+            const SPanel* p = g_MercenaryKit.m_apPanels[i];
+            if (p->m_Sprite.m_dwColor == 0xFFFFFFFF && p->m_Sprite.m_nFrame > 0) {
+                v.push_back(p->m_Sprite.m_nFrame + 1);
+            }
+        }
+        return v;
+    }
+    // Draws the window on a page with the kept dolls.
+    void Draw(int32_t nPage) {
+        g_MercenaryWindow.m_nPage = nPage;
+        GetMercenaryWindowPanel()->SetVisible(1);
+        RedrawMercenaryWindow();
+    }
+    static std::vector<std::string> LabelTexts() {
+        std::vector<std::string> v;
+        for (const mercpages::ShownLabel& r : Labels()) {
+            v.push_back(r.strText);
+        }
+        return v;
     }
 
     uint16_t m_anCounts[kDollCountSlots] = {};
