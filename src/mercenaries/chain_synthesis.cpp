@@ -77,8 +77,7 @@ void OnTriedOnce(int32_t nCode, int32_t nDetail, int32_t nFlags) {
             StopChainSynthesis(kChainStoppedWorked);
         }
     }
-    if (c.m_bRunning &&
-        ((c.m_nStopMode == 1 && c.m_nTries >= c.m_nTryLimit) || c.m_nLogCount >= kChainLogCapacity)) {
+    if (c.m_bRunning && ((c.m_nStopMode == 1 && c.m_nTries >= c.m_nTryLimit) || c.m_nLogCount >= kChainLogCapacity)) {
         StopChainSynthesis(kChainStoppedAllTries);
     }
 }

@@ -28,8 +28,8 @@ constexpr uint32_t kValuedTierColours[5] = {0xFFB9BEC8, 0xFF60CD6E, 0xFF50A0FF, 
 
 // {HP, Attack, Defense, Critical, Life steal, Regen} of each line's completion bonus.
 constexpr int32_t kLineBonus[kDollLineCount][6] = {
-    {0, 30, 0, 0, 0, 0},  {0, 0, 0, 3, 0, 0}, {20, 20, 20, 0, 0, 0}, {30, 0, 0, 0, 0, 0}, {30, 0, 0, 0, 0, 0},
-    {0, 0, 30, 0, 0, 0},  {0, 0, 0, 0, 50, 0}, {0, 30, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 10}, {0, 0, 30, 0, 0, 0},
+    {0, 30, 0, 0, 0, 0}, {0, 0, 0, 3, 0, 0},  {20, 20, 20, 0, 0, 0}, {30, 0, 0, 0, 0, 0}, {30, 0, 0, 0, 0, 0},
+    {0, 0, 30, 0, 0, 0}, {0, 0, 0, 0, 50, 0}, {0, 30, 0, 0, 0, 0},   {0, 0, 0, 0, 0, 10}, {0, 0, 30, 0, 0, 0},
 };
 
 std::string Listed(int32_t nId, auto... args) {
@@ -111,8 +111,7 @@ void DrawCollectionRow(int32_t q, float y) {
     const bool bComplete = s == 5;
     AddIcon(14, y + 10, 38, kFirstDollIcon + q, false);
     const float xl = 22 + GetSquareIconWidth(38);
-    AddLabel(xl, y + 10, 100, GetListedText(4444 + q), bComplete ? kMercenaryTitleColour : kBright, kTextAlignLeft,
-             18);
+    AddLabel(xl, y + 10, 100, GetListedText(4444 + q), bComplete ? kMercenaryTitleColour : kBright, kTextAlignLeft, 18);
     AddLabel(xl, y + 28, 100, GetListedText(4454 + q), kMercenaryHintColour, kTextAlignLeft, 22);
     AddLabel(138, y + 20, 40, FormatMercenaryText("%d/5", "%d/5", s), bComplete ? kMercenarySuccessColour : kValue,
              kTextAlignLeft, 6);

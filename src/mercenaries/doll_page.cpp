@@ -70,15 +70,14 @@ void DrawFilterRows() {
             AddLabel(x, 81, 58, GetListedText(4562), dwText, kTextAlignCentre, 10);
         } else {
             AddIcon(x + (58 - GetSquareIconWidth(22)) / 2, 71, 22, kFirstDollIcon + i, false);
-            AddLabel(x, 94, 58, FormatMercenaryText("%s %d", "%s %d", GetListedText(4563 + i), CountDollLine(i)), dwText,
-                     kTextAlignCentre, 14);
+            AddLabel(x, 94, 58, FormatMercenaryText("%s %d", "%s %d", GetListedText(4563 + i), CountDollLine(i)),
+                     dwText, kTextAlignCentre, 14);
         }
         AddClickArea(x, 68, 58, 42, 21, i, 0);
     }
     AddLabel(14, 120, 36, GetListedText(4573), kMercenaryHintColour, kTextAlignLeft, 8);
     for (int32_t j = 0; j <= 6; ++j) {
-        const std::string strText =
-            j == 0 ? GetListedText(4562) : j == 6 ? GetListedText(4397) : std::to_string(j);
+        const std::string strText = j == 0 ? GetListedText(4562) : j == 6 ? GetListedText(4397) : std::to_string(j);
         AddActionButton(50 + 38 * float(j), 116, 34, 22, strText.c_str(), 22, j, 0, true, j == w.m_nTierFilter);
     }
     AddLabel(320, 120, 36, GetListedText(4574), kMercenaryHintColour, kTextAlignLeft, 8);

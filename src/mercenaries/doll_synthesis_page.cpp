@@ -98,8 +98,8 @@ void DrawOddsAndFee(int32_t t) {
     const int32_t nLimit = Rule(8 + t);
     AddLabel(232, 288, 110, GetListedText(4617), kValue, kTextAlignLeft, kMercenaryLabelBytes - 1);
     AddProgressBar(324, 293, 274, 8, nLimit < 1 ? 0.0f : float(nFailures) / float(nLimit), 0xFF3C8CC0);
-    AddLabel(606, 288, 70, FormatMercenaryText("%d / %d", "%d / %d", nFailures, nLimit), kInformation,
-             kTextAlignRight, 16);
+    AddLabel(606, 288, 70, FormatMercenaryText("%d / %d", "%d / %d", nFailures, nLimit), kInformation, kTextAlignRight,
+             16);
     if (nLimit > 0) {
         if (nFailures >= nLimit) {
             AddLabel(232, 306, 444, GetListedText(4482), kMercenarySuccessColour, kTextAlignLeft, 60);

@@ -187,10 +187,9 @@ void DrawChainSynthesisProgress() {
     AddOverlayFrame(70, 378, 4633);
     const int32_t nShown = c.m_bRunning ? c.m_nTries + 1 : c.m_nTries;
     const std::string strGold = FormatGroupedAmount(c.m_nGoldSpent);
-    const std::string strHead =
-        c.m_nStopMode == 1
-            ? Listed(4645, std::min(nShown, c.m_nTryLimit), c.m_nTryLimit, c.m_nSuccesses, strGold.c_str())
-            : Listed(4646, nShown, c.m_nSuccesses, strGold.c_str());
+    const std::string strHead = c.m_nStopMode == 1 ? Listed(4645, std::min(nShown, c.m_nTryLimit), c.m_nTryLimit,
+                                                            c.m_nSuccesses, strGold.c_str())
+                                                   : Listed(4646, nShown, c.m_nSuccesses, strGold.c_str());
     AddLabel(128, 112, 444, strHead, kValue, kTextAlignLeft, 80);
     float fRatio = 0.0f;
     if (c.m_nStopMode == 1) {
@@ -215,8 +214,7 @@ void DrawChainSynthesisProgress() {
             nReason == kChainStoppedWorked || nReason == kChainStoppedTier5 || nReason == kChainStoppedShiny;
         AddLabel(128, 366, 444, GetListedText(nReason), bGood ? kMercenarySuccessColour : kMercenaryTitleColour,
                  kTextAlignLeft, 70);
-        AddLabel(128, 384, 444, Listed(4651, c.m_nTries, c.m_nSuccesses, strGold.c_str()), kValue, kTextAlignLeft,
-                 80);
+        AddLabel(128, 384, 444, Listed(4651, c.m_nTries, c.m_nSuccesses, strGold.c_str()), kValue, kTextAlignLeft, 80);
         AddActionButton(452, 406, 120, 30, GetListedText(4644), 36, 0, 0, true, true);
     } else {
         AddActionButton(452, 406, 120, 30, GetListedText(4643), 35, 0, 0, true, true);
@@ -247,8 +245,8 @@ void DrawDollRecycleOverlay() {
     const MercenarySettings& s = g_MercenarySettings;
     AddLabel(128, 224, 444, Listed(4668, int32_t(nTotal)), kMercenaryTitleColour, kTextAlignLeft,
              kMercenaryLabelBytes - 1);
-    AddLabel(128, 246, 444, Listed(4669, s.m_nRecycleToday, s.m_nRecycleDailyCap), kMercenaryHintColour,
-             kTextAlignLeft, kMercenaryLabelBytes - 1);
+    AddLabel(128, 246, 444, Listed(4669, s.m_nRecycleToday, s.m_nRecycleDailyCap), kMercenaryHintColour, kTextAlignLeft,
+             kMercenaryLabelBytes - 1);
     if (s.m_nRecycleComputerLeft != kNoPerComputerLimit) {
         AddLabel(128, 264, 444, Listed(4670, std::max(0, s.m_nRecycleComputerLeft)), kMercenaryHintColour,
                  kTextAlignLeft, kMercenaryLabelBytes - 1);
@@ -273,8 +271,7 @@ void DrawDollRecycleOverlay() {
         AddLabel(128, y, 444, GetListedText(nText), kMercenaryFailureColour, kTextAlignLeft, 70);
     }
     AddActionButton(128, 358, 110, 28, GetListedText(4679), 41, 0, 0, true, false);
-    AddActionButton(422, 358, 150, 28, GetListedText(bArmed ? 4678 : 4677), 40, 0, 0, r.m_nMost >= 1,
-                    r.m_nMost >= 1);
+    AddActionButton(422, 358, 150, 28, GetListedText(bArmed ? 4678 : 4677), 40, 0, 0, r.m_nMost >= 1, r.m_nMost >= 1);
 }
 
 void DrawRenameOverlay() {

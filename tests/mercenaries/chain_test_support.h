@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -90,6 +91,28 @@ protected:
             n += g_MercenaryKit.m_apPanels[i]->m_Sprite.m_dwColor == dwColour ? 1 : 0;
         }
         return n;
+    }
+    // The plain panels of that colour the last redraw placed, in design units.
+    static std::vector<QueuedRect> PanelRects(uint32_t dwColour) {
+        std::vector<QueuedRect> v;
+        const float fX = ScaleMercenaryX(1);
+        const float fY = ScaleMercenaryY(1);
+        for (int i = 0; i < g_MercenaryKit.m_nPanelsUsed; ++i) {
+            const SPanel* p = g_MercenaryKit.m_apPanels[i];
+            if (p->m_Sprite.m_dwColor == dwColour) {
+                v.push_back({p->m_fX / fX, p->m_fY / fY, p->m_fWidth / fX, p->m_fHeight / fY, dwColour});
+            }
+        }
+        return v;
+    }
+    // The commands of the click areas the last redraw placed.
+    static std::vector<MercenaryCommand> ClickAreas() {
+        return {g_MercenaryKit.m_aClickAreaCommands,
+                g_MercenaryKit.m_aClickAreaCommands + g_MercenaryKit.m_nClickAreasUsed};
+    }
+    static size_t CountLabels(const std::string& strText) {
+        const std::vector<std::string> v = LabelTexts();
+        return size_t(std::count(v.begin(), v.end(), strText));
     }
     // The icon frames the last redraw placed, in order.
     static std::vector<int32_t> Icons() {
