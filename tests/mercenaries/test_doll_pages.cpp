@@ -7,6 +7,7 @@
 
 #include "chain_test_support.h"
 #include "fieldtools/listed_texts.h"
+#include "rules/string_table.h"
 
 namespace {
 
@@ -401,5 +402,66 @@ TEST_F(CollectionPageTest, TheValuedCollectionListsTierFiveFirst) {
     EXPECT_EQ(Label("Tier 5").dwColour, 0xFFFFC446u);
     EXPECT_EQ(CountLabels("?"), 28u);
 }
+
+} // namespace
+
+namespace {
+
+// A table text is used as a format only when its conversions match the default's; else the default is.
+struct TextFormatCase {
+    const char* szName;
+    int32_t nId;
+    const char* szTableText;
+    int32_t nPage;
+    int32_t nOverlay;
+    int32_t nChosenDoll;
+    const char* szExpected; // a label or a button caption
+};
+std::ostream& operator<<(std::ostream& os, const TextFormatCase& c) {
+    return os << c.szName;
+}
+
+constexpr TextFormatCase kTextFormatCases[] = {
+    {"Fee", 4409, "Fee: %d gold %s", 5, 1, -1, "Fee: 1,000 gold"},
+    {"TierTab", 4609, "Tier %s > %d", 5, 0, -1, "Tier 1 > 2  60%"},
+    {"Rate", 4615, "Rate %s", 5, 0, -1, "Rate 60%"},
+    {"RateTranslated", 4615, "Taxa %d%%", 5, 0, -1, "Taxa 60%"},
+    {"YouHave", 4619, "You have %d", 5, 0, -1, "You have 1,000,000"},
+    {"Tries", 4635, "%s tries", 5, 1, -1, "5 tries"},
+    {"AtMost", 4637, "At most %s tries, %d", 5, 1, -1, "At most 6 tries, at most 6,000 gold"},
+    {"TierLine", 4472, "Tier %d - %d - %n", 4, 0, 12, "Tier 2 - Dragon line - All-round type"},
+    {"ShinyLine", 4475, "Shiny x%s%%", 4, 0, 145, "Shiny: all values x120%"},
+    {"CollectionLine", 4628, "Collection %s", 6, 0, -1, "Collection HP +0.00%   Complete lines: none yet"},
+    {"ProgressHead", 4646, "Try %s", 5, 2, -1, "Try 0   Successes 0   Spent 0"},
+};
+
+class TextFormatTest : public DollPageTest, public testing::WithParamInterface<TextFormatCase> {
+protected:
+    void TearDown() override {
+        SetStringTableEntry(GetParam().nId, m_strSaved.c_str());
+        DollPageTest::TearDown();
+    }
+    std::string m_strSaved;
+};
+
+TEST_P(TextFormatTest, ATableTextWithOtherConversionsFallsBackToTheDefault) {
+    const TextFormatCase& c = GetParam();
+    m_strSaved = GetStringById(c.nId, "");
+    SetStringTableEntry(c.nId, c.szTableText);
+    m_anCounts[0] = 4;
+    m_anCounts[1] = 3;
+    m_anCounts[2] = 3;
+    m_anCounts[12] = 1;
+    m_anCounts[45] = 1;
+    m_anCounts[55] = 1;
+    KeepDolls();
+    g_MercenarySynthesis.m_anSlots[0] = 0;
+    g_MercenaryWindow.m_nChosenDoll = c.nChosenDoll;
+    g_MercenaryWindow.m_nOverlayMode = c.nOverlay;
+    Draw(c.nPage);
+    EXPECT_TRUE(HasLabel(c.szExpected) || Button(c.szExpected).strText == c.szExpected) << c.szExpected;
+}
+INSTANTIATE_TEST_SUITE_P(Texts, TextFormatTest, testing::ValuesIn(kTextFormatCases),
+                         [](const auto& i) { return std::string(i.param.szName); });
 
 } // namespace
