@@ -148,10 +148,10 @@ TEST_F(DollScenarioTest, AChainOfFiveTriesIsPacedThroughATooFastRefusalToItsEnd)
     EXPECT_LT(vWaits[5], 640u);
     EXPECT_EQ(g_ChainSynthesis.m_nStopReason, 4654);
     EXPECT_EQ(g_ChainSynthesis.m_nTries, 5);
-    EXPECT_EQ(g_ChainSynthesis.m_nGoldSpent, 500);
+    EXPECT_EQ(g_ChainSynthesis.m_nGoldSpent, 0);
     RedrawMercenaryWindow();
     EXPECT_TRUE(HasLabel("Stopped: all tries done."));
-    EXPECT_TRUE(HasLabel("Done: 5 tries, 0 successes, 500 gold spent."));
+    EXPECT_TRUE(HasLabel("Done: 5 tries, 0 successes, 0 gold spent."));
     Press("Close");
     EXPECT_EQ(g_MercenaryWindow.m_nOverlayMode, 0);
 }
