@@ -141,6 +141,7 @@ void OnChainSynthesisCommand(int32_t nKind, int32_t nValue, int32_t nValue2) {
     switch (nKind) {
     case 31:
         c.m_bRunning = false;
+        c.m_bWaiting = false;
         c.m_nStopReason = 0;
         if (c.m_nStopMode == 1 && GetChainTryCap() < c.m_nTryLimit) {
             c.m_nStopMode = 0;

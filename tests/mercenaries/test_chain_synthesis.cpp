@@ -136,6 +136,26 @@ TEST_F(ChainMachineTest, TooFastRepliesWaitLongerEachTimeAndTheFourthStops) {
     EXPECT_EQ(g_ChainSynthesis.m_nTries, 0);
 }
 
+TEST_F(ChainMachineTest, AHugeTooFastWaitStaysAPositiveInterval) {
+    g_nGameTime = kStart;
+    Start(1, 5);
+    RequestAt(kStart);
+    ReplyAt(kStart + 10, 28, INT32_MAX);
+    EXPECT_EQ(g_ChainSynthesis.m_nExtraWaitMs, INT32_MAX);
+    EXPECT_EQ(GetChainRequestInterval(), INT32_MAX);
+    EXPECT_TRUE(StepAt(kStart + 10 + 100000).empty()) << "the wait is not read as past";
+}
+
+TEST_F(ChainMachineTest, ANegativeTooFastDetailKeepsTheBaseInterval) {
+    g_nGameTime = kStart;
+    Start(1, 5);
+    RequestAt(kStart);
+    ReplyAt(kStart + 10, 28, -100000);
+    EXPECT_EQ(g_ChainSynthesis.m_nExtraWaitMs, 0);
+    EXPECT_TRUE(StepAt(kStart + 10 + 449).empty());
+    RequestAt(kStart + 10 + 450);
+}
+
 TEST_F(ChainMachineTest, ATryAfterTooFastResetsTheRetriesButKeepsTheWait) {
     g_nGameTime = kStart;
     Start(1, 10);
