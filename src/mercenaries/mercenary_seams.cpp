@@ -69,8 +69,3 @@ void ReleaseGearActionBusy() {
     s_bGearBusy = false;
 }
 
-RecycleInfo GetRecycleInfo() {
-    return RecycleInfo{};
-}
-
-void OnChainSynthesisReply(const uint8_t*) {}

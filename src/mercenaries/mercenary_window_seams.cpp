@@ -1,22 +1,9 @@
-// Least bodies of the companion window's later parts: the doll pages draw nothing, chain synthesis never runs,
-// and the doll ranking window does not exist yet. The gear grids' visibility is whole.
+// The gear grids' visibility, whole; and the least body of the doll ranking window, which does not exist yet.
 #include "mercenaries/mercenary_window_seams.h"
 
 #include "mercenaries/mercenary_state.h"
 #include "mercenaries/mercenary_window.h"
 #include "ui/s_grid_control.h"
-
-void ResetChainSynthesis() {}
-void OnChainSynthesisCommand(int32_t, int32_t, int32_t) {}
-void StepChainSynthesis() {}
-void StopChainSynthesis(int32_t) {}
-void AutoFillSynthesisMaterials() {}
-
-void DrawDollPage() {}
-void DrawDollSynthesisPage() {}
-void DrawDollCollectionPage() {}
-void DrawValuedDollCollectionPage() {}
-void DrawMercenaryOverlay() {}
 
 void SetGearGridsVisible(bool bShow) {
     if (!IsMercenaryWindowBuilt()) {

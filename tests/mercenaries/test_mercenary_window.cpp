@@ -209,7 +209,8 @@ TEST_F(MercenaryWindowTest, BeforeAStateThePageSaysLoadingAndAClosedPartSaysSo) 
     EXPECT_EQ(ShownLabels(), "Mercenary coins: 500|The companion system is not open.|");
     m_pField->OnMercenaryControl(GetMercenaryTabControlId(4));
     Frame(0);
-    EXPECT_EQ(ShownLabels(), "Mercenary coins: 500|");
+    // The doll part is on: the Dolls page is drawn, beginning with its line filter.
+    EXPECT_EQ(ShownLabels().rfind("Mercenary coins: 500|All|Wolf 0|", 0), 0u);
 }
 
 TEST_F(MercenaryWindowTest, TheWindowRedrawsWhenAskedAndEvery400Ms) {
