@@ -398,3 +398,47 @@ TEST_F(CardTablesTest, HiLoCloseShowsEveryCard) {
 }
 
 } // namespace
+
+namespace {
+
+// Numbered texts used as formats keep their default's conversions: a data text with others is not used.
+class NumberedFormats : public cardtest::CardTablesTest {
+protected:
+    void Set(int nId, const char* szText) {
+        m_vSaved.emplace_back(nId, g_aStringTable[nId]);
+        std::snprintf(g_aStringTable[nId], sizeof(g_aStringTable[nId]), "%s", szText);
+    }
+    void TearDown() override {
+        for (const auto& [nId, strText] : m_vSaved) {
+            std::snprintf(g_aStringTable[nId], sizeof(g_aStringTable[nId]), "%s", strText.c_str());
+        }
+        CardTablesTest::TearDown();
+    }
+    std::vector<std::pair<int, std::string>> m_vSaved;
+};
+
+TEST_F(NumberedFormats, FallBackToTheirDefaults) {
+    Set(2279, "Chip %d %s %s");
+    Set(2384, "Step %s/%d   x%s   now: %s");
+    Set(2366, "%s %s wins");
+    Set(2385, "Right %n");
+    Set(2280, "Bet: %s (%d/%d)");
+    Open(cardtest::BaccaratTableMsg{});
+    B().chip = 1000;
+    m_pScene->RefreshBaccaratTexts();
+    EXPECT_EQ(TextOf(B().ui.chipLine), "Chip: 1,000");
+    EXPECT_EQ(TextOf(B().ui.lines[0]), "Bet: 0 (100/50000)") << "a data text of the same conversions is used";
+    Deal(cardtest::BaccaratHandMsg{});
+    RunUntil(kStart, kStart + 2500);
+    EXPECT_EQ(TextOf(B().ui.lines[1]), "Banker wins  3 : 7   Paid 1950 (net 950)");
+    Open(cardtest::HiLoTableMsg{});
+    Deal(cardtest::HiLoHandMsg{.cards = {5}});
+    Update(kStart + 3000);
+    SetNow(kStart + 3100);
+    Deal(cardtest::HiLoHandMsg{.step = 1, .multiplier = 15000, .cards = {5, 9}, .outcome = 1});
+    RunUntil(kStart + 3100, kStart + 3600);
+    EXPECT_EQ(TextOf(H().ui.stepLine), "Step 1/10   Multiplier x1.50   Collect now: 1,500");
+    EXPECT_EQ(TextOf(H().ui.resultLine), "Right! x1.50");
+}
+
+} // namespace
