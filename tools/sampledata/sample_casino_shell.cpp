@@ -36,9 +36,9 @@ const std::pair<int, const char*> kTexts[] = {
 };
 
 constexpr const char* kTrackFiles[] = {"music\\casino_ttz.mp3", "music\\casino_slot.mp3",
-                                       "music\\casino_blackjack.mp3",
-                                       // (w17-bacc) baccarat and Hi-Lo
-                                       "music\\casino_baccarat.mp3", "music\\casino_hilo.mp3"};
+                                       "music\\casino_blackjack.mp3"};
+// (w17-bacc) the baccarat and Hi-Lo tracks
+constexpr const char* kCardTableTrackFiles[] = {"music\\casino_baccarat.mp3", "music\\casino_hilo.mp3"};
 
 // All of these numbers lie above the binary table's 2000 entries: they go into "UI\strdef.txt".
 bool WriteTexts(const std::filesystem::path& folder) {
@@ -66,6 +66,11 @@ bool WriteCasinoShellFiles(const std::filesystem::path& folder) {
         return false;
     }
     for (const char* szTrack : kTrackFiles) {
+        if (!WriteFileBytes(GameFilePath(folder, szTrack), BuildSilentMp3(1500))) {
+            return false;
+        }
+    }
+    for (const char* szTrack : kCardTableTrackFiles) {
         if (!WriteFileBytes(GameFilePath(folder, szTrack), BuildSilentMp3(1500))) {
             return false;
         }
