@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "card_tables_fixture.h"
+#include "casino/gamble_ranking.h"
 #include "core/startup_globals.h"
 
 namespace {
@@ -439,6 +440,40 @@ TEST_F(NumberedFormats, FallBackToTheirDefaults) {
     RunUntil(kStart + 3100, kStart + 3600);
     EXPECT_EQ(TextOf(H().ui.stepLine), "Step 1/10   Multiplier x1.50   Collect now: 1,500");
     EXPECT_EQ(TextOf(H().ui.resultLine), "Right! x1.50");
+}
+
+} // namespace
+
+namespace {
+
+using cardtest::CardTablesTest;
+
+TEST_F(CardTablesTest, RankingButtonsAskForTheLastShownBoardFromItsFirstPage) {
+    g_GambleRankingState.Reset();
+    g_GambleRankingState.currency = 2;
+    g_GambleRankingState.board = 1;
+    Open(cardtest::BaccaratTableMsg{});
+    ClickB(kBaccaratRankingId);
+    EXPECT_EQ(SentOf(3936, 24), (std::vector<std::vector<int32_t>>{{2, 1, 0}}));
+    g_GambleRankingState.pending = false;
+    Open(cardtest::HiLoTableMsg{});
+    ClickH(kHiLoRankingId);
+    EXPECT_EQ(SentOf(3936, 24), (std::vector<std::vector<int32_t>>{{2, 1, 0}}));
+    g_GambleRankingState.Reset();
+}
+
+TEST_F(CardTablesTest, HiLoRebuiltInANewContainerKeepsTheTable) {
+    Open(cardtest::HiLoTableMsg{.maxSteps = 7});
+    m_pScene->m_pControlContainer = std::make_unique<SControlContainer>(m_pScene);
+    EXPECT_FALSE(H().root) << "the window went with its container";
+    EXPECT_EQ(m_pScene->IsHiLoWindowOpen(), 0);
+    EXPECT_EQ(m_pScene->OnHiLoControl(kHiLoDealId), 1);
+    m_pScene->BuildHiLoWindow();
+    ASSERT_TRUE(H().root);
+    EXPECT_EQ(m_pScene->m_pControlContainer->FindControl(kHiLoWindowId), H().root.Get());
+    EXPECT_EQ(H().ui.dealButton, m_pScene->m_pControlContainer->FindControl(kHiLoDealId));
+    EXPECT_EQ(H().maxSteps, 7);
+    EXPECT_EQ(H().ui.limitsLine->GetText(), std::string()) << "texts come with the next refresh";
 }
 
 } // namespace
