@@ -163,6 +163,10 @@ int32_t KXFieldScene::OnBaccaratControl(int32_t nControlId) {
             return 1;
         }
         const int64_t nAdd = int64_t(s.chip) < nRoom ? int64_t(s.chip) : nRoom;
+        if (nAdd <= 0) {
+            // A chip of 0 or less (a table minimum below 1) would take stake off a spot.
+            return 1;
+        }
         // The room keeps the total within the 32-bit maximum, so one spot cannot pass it either.
         s.spotBets[nSpot] = int32_t(int64_t(s.spotBets[nSpot]) + nAdd);
         RefreshBaccaratTexts();

@@ -260,6 +260,15 @@ TEST_F(CardTablesTest, BaccaratSpotClicksStayUnderTheRoundMaximum) {
     ClickB(61621);
     EXPECT_EQ(GetBaccaratTotalBet(B()), 0);
     EXPECT_EQ(TextOf(B().ui.spotAmounts[0]), "");
+    // A table minimum below 1 gives a chip that would take stake off: the click adds nothing.
+    Open(BaccaratTableMsg{.min = {-500, 10, 1}, .max = {5000, 5000, 500}});
+    ClickB(61618);
+    ASSERT_EQ(B().chip, -500);
+    ClickB(61624);
+    EXPECT_EQ(B().spotBets[0], 0);
+    B().chip = 0;
+    ClickB(61624);
+    EXPECT_EQ(B().spotBets[0], 0);
 }
 
 TEST_F(CardTablesTest, BaccaratDealAsksForBetsThenSendsAndHolds) {
