@@ -51,12 +51,6 @@ int32_t KXFieldScene::OnSicBoControl(int32_t) {
 int32_t KXFieldScene::OnRouletteControl(int32_t) {
     return 0;
 }
-int32_t KXFieldScene::OnBaccaratControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnHiLoControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnHorseRaceControl(int32_t) {
     return 0;
 }

@@ -4,7 +4,5 @@
 
 void KXFieldScene::BuildSicBoWindow() {}
 void KXFieldScene::BuildRouletteWindow() {}
-void KXFieldScene::BuildBaccaratWindow() {}
-void KXFieldScene::BuildHiLoWindow() {}
 void KXFieldScene::BuildHorseRaceWindow() {}
 void KXFieldScene::BuildGachaWindow() {}

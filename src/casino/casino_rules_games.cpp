@@ -80,6 +80,4 @@ CasinoRulesSettings ReadCasinoRulesSettings(const KXFieldScene& scene, int32_t n
     return s;
 }
 
-void KXFieldScene::AddBaccaratRules(CasinoRulesText&) {}
-void KXFieldScene::AddHiLoRules(CasinoRulesText&) {}
 void KXFieldScene::AddHorseRaceRules(CasinoRulesText&) {}

@@ -1874,6 +1874,11 @@ public:
     // The blackjack table's settled result line and banner.
     void ShowBlackjackResult();
 
+    // --- baccarat and Hi-Lo (w17-bacc) ---
+    // The tables' texts from their records (nothing before the build).
+    void RefreshBaccaratTexts();
+    void RefreshHiLoTexts();
+
     // --- chat link end-to-end run (w13-linkrun) ---
 
     // --- item mix sample character, craft scenario and mission hook (w13-mixrun) ---

@@ -27,7 +27,7 @@ protected:
     qeltest::ScopedGameFolder m_folder;
 };
 
-TEST_F(CasinoShellSample, TheTrackListNamesThreeTracksThatExist) {
+TEST_F(CasinoShellSample, TheTrackListNamesTracksThatExist) {
     LoadCasinoMusicList();
     const CasinoMusicState& s = g_CasinoMusicState;
     EXPECT_TRUE(s.loaded);
@@ -35,8 +35,10 @@ TEST_F(CasinoShellSample, TheTrackListNamesThreeTracksThatExist) {
     EXPECT_STREQ(s.paths[0], "music\\casino_ttz.mp3");
     EXPECT_STREQ(s.paths[1], "music\\casino_slot.mp3");
     EXPECT_STREQ(s.paths[4], "music\\casino_blackjack.mp3");
-    EXPECT_STREQ(s.paths[6], "") << "the refused Hi-Lo value";
-    for (int i : {0, 1, 4}) {
+    // (w17-bacc) the refused Hi-Lo value after the track keeps the track.
+    EXPECT_STREQ(s.paths[5], "music\\casino_baccarat.mp3");
+    EXPECT_STREQ(s.paths[6], "music\\casino_hilo.mp3");
+    for (int i : {0, 1, 4, 5, 6}) {
         EXPECT_TRUE(CasinoMusicBackend().FileExists(s.paths[i])) << s.paths[i];
     }
 }

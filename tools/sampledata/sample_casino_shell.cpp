@@ -37,6 +37,8 @@ const std::pair<int, const char*> kTexts[] = {
 
 constexpr const char* kTrackFiles[] = {"music\\casino_ttz.mp3", "music\\casino_slot.mp3",
                                        "music\\casino_blackjack.mp3"};
+// (w17-bacc) the baccarat and Hi-Lo tracks
+constexpr const char* kCardTableTrackFiles[] = {"music\\casino_baccarat.mp3", "music\\casino_hilo.mp3"};
 
 // All of these numbers lie above the binary table's 2000 entries: they go into "UI\strdef.txt".
 bool WriteTexts(const std::filesystem::path& folder) {
@@ -51,6 +53,9 @@ std::string BuildCasinoMusicListText() {
            "TTZ casino_ttz.mp3\r\n"
            "slot casino_slot.mp3\r\n"
            "BLACKJACK casino_blackjack.mp3\r\n"
+           // (w17-bacc) baccarat and Hi-Lo
+           "BACCARAT casino_baccarat.mp3\r\n"
+           "HILO casino_hilo.mp3\r\n"
            "# refused: it would leave the music folder\r\n"
            "HILO ..\\login.mp3\r\n";
 }
@@ -61,6 +66,11 @@ bool WriteCasinoShellFiles(const std::filesystem::path& folder) {
         return false;
     }
     for (const char* szTrack : kTrackFiles) {
+        if (!WriteFileBytes(GameFilePath(folder, szTrack), BuildSilentMp3(1500))) {
+            return false;
+        }
+    }
+    for (const char* szTrack : kCardTableTrackFiles) {
         if (!WriteFileBytes(GameFilePath(folder, szTrack), BuildSilentMp3(1500))) {
             return false;
         }

@@ -6,6 +6,7 @@
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_auction_messages.h"
 #include "sampledata/sample_blackjack.h"
+#include "sampledata/sample_card_tables.h"
 #include "sampledata/sample_casino_panel.h"
 #include "sampledata/sample_casino_rules.h"
 #include "sampledata/sample_casino_shell.h"
@@ -141,7 +142,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteMercenaryFiles(folder) && WriteMercenaryIconFiles(folder) && WritePetFiles(folder) &&
            WriteWingWorkshopFiles(folder) && WriteDropListFiles(folder) && WritePremiumBoxFiles(folder) &&
            WritePointShopWindowFiles(folder) && WriteSocialLookupFiles(folder) && WriteSkillFxFiles(folder) &&
-           WriteQuickMenuFiles(folder);
+           WriteQuickMenuFiles(folder) && WriteCardTableFiles(folder);
 }
 
 } // namespace sampledata
