@@ -82,4 +82,3 @@ CasinoRulesSettings ReadCasinoRulesSettings(const KXFieldScene& scene, int32_t n
 
 void KXFieldScene::AddBaccaratRules(CasinoRulesText&) {}
 void KXFieldScene::AddHiLoRules(CasinoRulesText&) {}
-void KXFieldScene::AddHorseRaceRules(CasinoRulesText&) {}

@@ -4,19 +4,14 @@
 #include "field/field_scene.h"
 
 void KXFieldScene::UpdateSicBoWindow(uint32_t) {}
-void KXFieldScene::UpdateRouletteWindow(uint32_t) {}
 void KXFieldScene::UpdateBaccaratWindow(uint32_t) {}
 void KXFieldScene::UpdateHiLoWindow(uint32_t) {}
-void KXFieldScene::UpdateHorseRaceWindow(uint32_t) {}
 void KXFieldScene::UpdateGachaWindow(uint32_t) {}
 
 int32_t KXFieldScene::IsBaccaratWindowOpen() {
     return 0;
 }
 int32_t KXFieldScene::IsHiLoWindowOpen() {
-    return 0;
-}
-int32_t KXFieldScene::IsHorseRaceWindowOpen() {
     return 0;
 }
 

@@ -36,7 +36,9 @@ const std::pair<int, const char*> kTexts[] = {
 };
 
 constexpr const char* kTrackFiles[] = {"music\\casino_ttz.mp3", "music\\casino_slot.mp3",
-                                       "music\\casino_blackjack.mp3"};
+                                       "music\\casino_blackjack.mp3",
+                                       // (w17-horse) the roulette table and the horse race
+                                       "music\\casino_roulette.mp3", "music\\casino_horserace.mp3"};
 
 // All of these numbers lie above the binary table's 2000 entries: they go into "UI\strdef.txt".
 bool WriteTexts(const std::filesystem::path& folder) {
@@ -51,6 +53,9 @@ std::string BuildCasinoMusicListText() {
            "TTZ casino_ttz.mp3\r\n"
            "slot casino_slot.mp3\r\n"
            "BLACKJACK casino_blackjack.mp3\r\n"
+           // (w17-horse) the roulette table and the horse race
+           "ROULETTE casino_roulette.mp3\r\n"
+           "HORSERACE casino_horserace.mp3\r\n"
            "# refused: it would leave the music folder\r\n"
            "HILO ..\\login.mp3\r\n";
 }

@@ -66,6 +66,7 @@
 #include "sampledata/sample_terrain_draw.h"
 #include "sampledata/sample_titles.h"
 #include "sampledata/sample_ttz_slot.h"
+#include "sampledata/sample_horse_roulette.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_wing_workshop.h"
 #include "sampledata/sample_wings.h"
@@ -141,7 +142,9 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteMercenaryFiles(folder) && WriteMercenaryIconFiles(folder) && WritePetFiles(folder) &&
            WriteWingWorkshopFiles(folder) && WriteDropListFiles(folder) && WritePremiumBoxFiles(folder) &&
            WritePointShopWindowFiles(folder) && WriteSocialLookupFiles(folder) && WriteSkillFxFiles(folder) &&
-           WriteQuickMenuFiles(folder);
+           WriteQuickMenuFiles(folder) &&
+           // (w17-horse) the horse race and the roulette table
+           WriteHorseRouletteFiles(folder);
 }
 
 } // namespace sampledata
