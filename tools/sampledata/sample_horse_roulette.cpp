@@ -10,6 +10,7 @@
 #include "casino/horse_race_messages.h"
 #include "casino/roulette_messages.h"
 #include "sampledata/sample_launcher.h"
+#include "sampledata/sample_pictures.h"
 #include "sampledata/sample_text_table.h"
 
 namespace sampledata {
@@ -36,6 +37,18 @@ template <typename F> Bytes Paint(uint32_t w, uint32_t h, F f) {
         }
     }
     return BuildPng24(w, h, v);
+}
+
+// The same as a 32-bit Targa: texels the function gives 0 stay transparent, the others opaque.
+template <typename F> Bytes Paint32(uint32_t w, uint32_t h, F f) {
+    std::vector<uint32_t> v(size_t(w) * h);
+    for (uint32_t y = 0; y < h; ++y) {
+        for (uint32_t x = 0; x < w; ++x) {
+            const uint32_t dw = f(int(x), int(y));
+            v[size_t(y) * w + x] = dw == 0 ? 0u : (0xFF000000u | dw);
+        }
+    }
+    return BuildTga32(w, h, v);
 }
 
 constexpr uint32_t kHorseRgb[6] = {0xD62828, 0x2860D6, 0xECC81E, 0x28A046, 0x8C3CBE, 0xF0821E};
@@ -185,7 +198,7 @@ Bytes BuildHorsePicture(int32_t h, int32_t f) {
     }
     const uint32_t dwBody = kHorseRgb[h];
     // A side view on the track's green: body, neck and head to the right, four legs that swing by frame.
-    return Paint(54, 36, [dwBody, f](int x, int y) {
+    return Paint32(54, 36, [dwBody, f](int x, int y) {
         const bool bBody = x >= 10 && x < 40 && y >= 10 && y < 22;
         const bool bNeck = x >= 36 && x < 44 && y >= 4 && y < 14;
         const bool bHead = x >= 40 && x < 52 && y >= 2 && y < 9;
@@ -200,7 +213,7 @@ Bytes BuildHorsePicture(int32_t h, int32_t f) {
         if (bHead && x == 48 && y == 4) {
             return 0x101010u; // the eye
         }
-        return bBody || bNeck || bHead || bLeg || bTail ? dwBody : 0x468A42u;
+        return bBody || bNeck || bHead || bLeg || bTail ? dwBody : 0u;
     });
 }
 
@@ -227,19 +240,19 @@ Bytes BuildRouletteWheelPicture() {
 }
 
 Bytes BuildRouletteBallPicture() {
-    return Paint(12, 12, [](int x, int y) {
+    return Paint32(12, 12, [](int x, int y) {
         const int dx = 2 * x + 1 - 12;
         const int dy = 2 * y + 1 - 12;
-        return dx * dx + dy * dy <= 100 ? 0xF0F0F0u : 0x5A3A1Eu;
+        return dx * dx + dy * dy <= 100 ? 0xF0F0F0u : 0u;
     });
 }
 
 Bytes BuildRouletteChipPicture() {
-    return Paint(14, 14, [](int x, int y) {
+    return Paint32(14, 14, [](int x, int y) {
         const int dx = 2 * x + 1 - 14;
         const int dy = 2 * y + 1 - 14;
         const int d = dx * dx + dy * dy;
-        return d <= 36 ? 0xFFF0C0u : (d <= 169 ? 0xE8C040u : 0x1E5E3Au);
+        return d <= 36 ? 0xFFF0C0u : (d <= 169 ? 0xE8C040u : 0u);
     });
 }
 
@@ -247,15 +260,15 @@ bool WriteHorseRouletteFiles(const std::filesystem::path& folder) {
     for (int32_t h = 0; h < 6; ++h) {
         for (int32_t f = 0; f < 4; ++f) {
             char szName[64];
-            std::snprintf(szName, sizeof(szName), "UI\\HorseRace\\horse_%d_%d.png", h + 1, f);
+            std::snprintf(szName, sizeof(szName), "UI\\HorseRace\\horse_%d_%d.tga", h + 1, f);
             if (!WriteFileBytes(GameFilePath(folder, szName), BuildHorsePicture(h, f))) {
                 return false;
             }
         }
     }
     if (!WriteFileBytes(GameFilePath(folder, "UI\\Roulette\\wheel.png"), BuildRouletteWheelPicture()) ||
-        !WriteFileBytes(GameFilePath(folder, "UI\\Roulette\\ball.png"), BuildRouletteBallPicture()) ||
-        !WriteFileBytes(GameFilePath(folder, "UI\\Roulette\\chip.png"), BuildRouletteChipPicture())) {
+        !WriteFileBytes(GameFilePath(folder, "UI\\Roulette\\ball.tga"), BuildRouletteBallPicture()) ||
+        !WriteFileBytes(GameFilePath(folder, "UI\\Roulette\\chip.tga"), BuildRouletteChipPicture())) {
         return false;
     }
     return AddMissingStrdefTxtTexts(GameFilePath(folder, "UI\\strdef.txt"), kTexts);

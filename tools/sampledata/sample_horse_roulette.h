@@ -60,8 +60,8 @@ Bytes BuildHorseRaceStateMessage(const SampleHorseRace& r);
 Bytes BuildRouletteStateMessage(const SampleRouletteTable& r);
 Bytes BuildRouletteResultMessage(const SampleRouletteRound& r);
 
-// The pictures as PNG files: horse h (0..5) in frame f (0..3), 54 x 36; the wheel (200 x 200), the ball
-// (12 x 12) and the chip (14 x 14).
+// The pictures: horse h (0..5) in frame f (0..3), 54 x 36, the ball (12 x 12) and the chip (14 x 14) as
+// 32-bit Targa files with a transparent ground; the wheel (200 x 200) as a PNG file.
 Bytes BuildHorsePicture(int32_t h, int32_t f);
 Bytes BuildRouletteWheelPicture();
 Bytes BuildRouletteBallPicture();
