@@ -14,4 +14,3 @@ int32_t KXFieldScene::IsBaccaratWindowOpen() {
 int32_t KXFieldScene::IsHiLoWindowOpen() {
     return 0;
 }
-
