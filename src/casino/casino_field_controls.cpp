@@ -48,12 +48,6 @@ bool KXFieldScene::IsGachaControl(int32_t n) {
 int32_t KXFieldScene::OnSicBoControl(int32_t) {
     return 0;
 }
-int32_t KXFieldScene::OnRouletteControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnHorseRaceControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnGachaControl(int32_t) {
     return 0;
 }

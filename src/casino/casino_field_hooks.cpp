@@ -3,6 +3,4 @@
 #include "field/field_scene.h"
 
 void KXFieldScene::BuildSicBoWindow() {}
-void KXFieldScene::BuildRouletteWindow() {}
-void KXFieldScene::BuildHorseRaceWindow() {}
 void KXFieldScene::BuildGachaWindow() {}

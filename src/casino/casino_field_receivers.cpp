@@ -8,15 +8,6 @@ int32_t KXFieldScene::OnReceiveSicBoOpen(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveSicBoResult(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceiveRouletteOpen(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveRouletteResult(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveHorseRaceBetResult(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveGachaInfo(const uint8_t*) {
     return 1;
 }

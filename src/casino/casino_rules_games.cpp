@@ -1,6 +1,4 @@
-// Where the rules window finds each table's settings (the records the table's open message filled), and
-// the rules operations of the baccarat, Hi-Lo and horse race tables (they add nothing until those tables
-// are built).
+// Where the rules window finds each table's settings (the records the table's open message filled).
 #include "casino/casino_rules.h"
 #include "field/field_scene.h"
 
@@ -80,4 +78,3 @@ CasinoRulesSettings ReadCasinoRulesSettings(const KXFieldScene& scene, int32_t n
     return s;
 }
 
-void KXFieldScene::AddHorseRaceRules(CasinoRulesText&) {}

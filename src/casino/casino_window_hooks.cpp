@@ -4,11 +4,5 @@
 #include "field/field_scene.h"
 
 void KXFieldScene::UpdateSicBoWindow(uint32_t) {}
-void KXFieldScene::UpdateRouletteWindow(uint32_t) {}
-void KXFieldScene::UpdateHorseRaceWindow(uint32_t) {}
 void KXFieldScene::UpdateGachaWindow(uint32_t) {}
-
-int32_t KXFieldScene::IsHorseRaceWindowOpen() {
-    return 0;
-}
 

@@ -1995,6 +1995,26 @@ public:
     // Guild Panel's own).
     void OpenFriendsWindow();
 
+    // --- horse race and roulette (w17-horse) ---
+    // The horse race's state message (3962), also the answer to a bet; OnReceiveHorseRaceBetResult is its
+    // other name.
+    int32_t OnReceiveHorseRaceState(const uint8_t* pMessage);
+    void RefreshHorseRaceWindow();
+    // The six horses on the track for the kept state at game-clock time now.
+    void PlaceHorses(uint32_t now);
+    // A flat button with the control id that reports to the control container, added to the parent.
+    class SFlatButton* AddHorseRaceButton(SControl* pParent, int32_t nControlId, float fX, float fY, float fWidth,
+                                          float fHeight, const char* szCaption);
+    void RefreshRouletteWindow();
+    // Raises the chip to the chosen currency's minimum per spot, then caps it at its maximum per round.
+    void ClampRouletteChip();
+    // The 46 bets summed in 64 bits.
+    int64_t GetRouletteBetTotal() const;
+    // The ball at an angle in degrees (0 the top, clockwise) on a radius factor of the wheel's half size.
+    void PlaceRouletteBall(float fAngle, float fRadius);
+    // The ball at rest on the pocket of the newest history number, or hidden without a history.
+    void RestRouletteBall();
+
     // --- character drawing's field values ---
     // The one-frame main-light blackout that a character's darkening flash asks of the render device.
     static int32_t& LightBlackoutRequest();

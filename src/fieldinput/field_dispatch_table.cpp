@@ -206,15 +206,15 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {3937, FieldSizeRule::CheckedMinimum, 348, Call<&KXFieldScene::OnReceiveGambleRanking>, FieldResultRule::Handler}, // MSG_GamblingRanking
     {3941, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveSicBoOpen>, FieldResultRule::Handler}, // MSG_SicBoState
     {3943, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveSicBoResult>, FieldResultRule::Handler}, // MSG_SicBoResult
-    {3944, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveRouletteOpen>, FieldResultRule::Handler}, // MSG_RouletteState
-    {3946, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveRouletteResult>, FieldResultRule::Handler}, // MSG_RouletteResult
+    {3944, FieldSizeRule::CheckedMinimum, 76, Call<&KXFieldScene::OnReceiveRouletteOpen>, FieldResultRule::Handler}, // MSG_RouletteState
+    {3946, FieldSizeRule::CheckedMinimum, 44, Call<&KXFieldScene::OnReceiveRouletteResult>, FieldResultRule::Handler}, // MSG_RouletteResult
     {3947, FieldSizeRule::CheckedMinimum, 68, Call<&KXFieldScene::OnReceiveBlackjackOpen>, FieldResultRule::Handler}, // MSG_BlackjackState
     {3949, FieldSizeRule::CheckedMinimum, 180, Call<&KXFieldScene::OnReceiveBlackjackResult>, FieldResultRule::Handler}, // MSG_BlackjackResult
     {3956, FieldSizeRule::CheckedMinimum, 96, Call<&KXFieldScene::OnReceiveBaccaratOpen>, FieldResultRule::Handler}, // MSG_BaccaratState
     {3958, FieldSizeRule::CheckedMinimum, 112, Call<&KXFieldScene::OnReceiveBaccaratResult>, FieldResultRule::Handler}, // MSG_BaccaratResult
     {3959, FieldSizeRule::CheckedMinimum, 68, Call<&KXFieldScene::OnReceiveHiLoOpen>, FieldResultRule::Handler}, // MSG_HiLoState
     {3961, FieldSizeRule::CheckedMinimum, 160, Call<&KXFieldScene::OnReceiveHiLoResult>, FieldResultRule::Handler}, // MSG_HiLoResult
-    {3962, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveHorseRaceBetResult>, FieldResultRule::Handler}, // MSG_HorseRaceState
+    {3962, FieldSizeRule::CheckedMinimum, 360, Call<&KXFieldScene::OnReceiveHorseRaceBetResult>, FieldResultRule::Handler}, // MSG_HorseRaceState
     {3965, FieldSizeRule::Exact, 684, Call<&KXFieldScene::OnReceiveCasinoHistory>, FieldResultRule::Handler}, // MSG_CasinoHistory
     {3969, FieldSizeRule::CheckedExact, 680, Call<&KXFieldScene::OnReceiveAuctionList>, FieldResultRule::Handler}, // MSG_AuctionList
     {3970, FieldSizeRule::CheckedExact, 56, Call<&KXFieldScene::OnReceiveAuctionReply3970>, FieldResultRule::Handler}, // MSG_AuctionReply3970

@@ -259,8 +259,14 @@ TEST_F(CasinoRulesTexts, ARulesButtonShowsTheGamesTitleAndLinesAndCloseHidesIt) 
     // A shorter game's rules leave no line of the longer one behind.
     m_pField->OnCasinoRulesControl(61762 + 7);
     EXPECT_EQ(TextOf(s.title), "Horse Race - Rules");
-    EXPECT_EQ(TextOf(s.lines[0]), "All results are decided by the server.");
-    EXPECT_EQ(TextOf(s.lines[1]), "");
+    EXPECT_EQ(TextOf(s.lines[0]), "Each channel runs its own race; bet on the horse you think will win.");
+    int nClosing = 0;
+    while (nClosing < kCasinoRulesLineCount - 1 &&
+           TextOf(s.lines[nClosing]) != "All results are decided by the server.") {
+        ++nClosing;
+    }
+    ASSERT_LT(nClosing, 14) << "the race's lines before its first state are fewer than Sic Bo's";
+    EXPECT_EQ(TextOf(s.lines[nClosing + 1]), "");
 
     EXPECT_EQ(m_pField->OnCasinoRulesControl(kCasinoRulesCloseId), 1);
     EXPECT_EQ(s.root->IsVisible(), 0);

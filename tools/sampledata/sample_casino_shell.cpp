@@ -36,7 +36,9 @@ const std::pair<int, const char*> kTexts[] = {
 };
 
 constexpr const char* kTrackFiles[] = {"music\\casino_ttz.mp3", "music\\casino_slot.mp3",
-                                       "music\\casino_blackjack.mp3"};
+                                       "music\\casino_blackjack.mp3",
+                                       // (w17-horse) the roulette table and the horse race
+                                       "music\\casino_roulette.mp3", "music\\casino_horserace.mp3"};
 // (w17-bacc) the baccarat and Hi-Lo tracks
 constexpr const char* kCardTableTrackFiles[] = {"music\\casino_baccarat.mp3", "music\\casino_hilo.mp3"};
 
@@ -56,6 +58,9 @@ std::string BuildCasinoMusicListText() {
            // (w17-bacc) baccarat and Hi-Lo
            "BACCARAT casino_baccarat.mp3\r\n"
            "HILO casino_hilo.mp3\r\n"
+           // (w17-horse) the roulette table and the horse race
+           "ROULETTE casino_roulette.mp3\r\n"
+           "HORSERACE casino_horserace.mp3\r\n"
            "# refused: it would leave the music folder\r\n"
            "HILO ..\\login.mp3\r\n";
 }

@@ -33,6 +33,7 @@
 #include "sampledata/sample_grids.h"
 #include "sampledata/sample_guild_panel.h"
 #include "sampledata/sample_hit_text.h"
+#include "sampledata/sample_horse_roulette.h"
 #include "sampledata/sample_hud_buttons.h"
 #include "sampledata/sample_hud_panels.h"
 #include "sampledata/sample_hunt.h"
@@ -143,6 +144,9 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteWingWorkshopFiles(folder) && WriteDropListFiles(folder) && WritePremiumBoxFiles(folder) &&
            WritePointShopWindowFiles(folder) && WriteSocialLookupFiles(folder) && WriteSkillFxFiles(folder) &&
            WriteQuickMenuFiles(folder) && WriteCardTableFiles(folder);
+           WriteQuickMenuFiles(folder) &&
+           // (w17-horse) the horse race and the roulette table
+           WriteHorseRouletteFiles(folder);
 }
 
 } // namespace sampledata
