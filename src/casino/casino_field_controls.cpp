@@ -45,9 +45,6 @@ bool KXFieldScene::IsGachaControl(int32_t n) {
     return Within(n, 62251, 62299) || Within(n, 62390, 62410);
 }
 
-int32_t KXFieldScene::OnSicBoControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnRouletteControl(int32_t) {
     return 0;
 }
@@ -58,8 +55,5 @@ int32_t KXFieldScene::OnHiLoControl(int32_t) {
     return 0;
 }
 int32_t KXFieldScene::OnHorseRaceControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnGachaControl(int32_t) {
     return 0;
 }

@@ -2,9 +2,7 @@
 // built.
 #include "field/field_scene.h"
 
-void KXFieldScene::BuildSicBoWindow() {}
 void KXFieldScene::BuildRouletteWindow() {}
 void KXFieldScene::BuildBaccaratWindow() {}
 void KXFieldScene::BuildHiLoWindow() {}
 void KXFieldScene::BuildHorseRaceWindow() {}
-void KXFieldScene::BuildGachaWindow() {}

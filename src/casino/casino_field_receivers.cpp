@@ -2,12 +2,6 @@
 // and does nothing until its window is built.
 #include "field/field_scene.h"
 
-int32_t KXFieldScene::OnReceiveSicBoOpen(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveSicBoResult(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveRouletteOpen(const uint8_t*) {
     return 1;
 }
@@ -27,14 +21,5 @@ int32_t KXFieldScene::OnReceiveHiLoResult(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveHorseRaceBetResult(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveGachaInfo(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveGachaPlayResult(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveGachaMultiPlayResult(const uint8_t*) {
     return 1;
 }

@@ -3,12 +3,10 @@
 #include "casino/casino_frame_hooks.h"
 #include "field/field_scene.h"
 
-void KXFieldScene::UpdateSicBoWindow(uint32_t) {}
 void KXFieldScene::UpdateRouletteWindow(uint32_t) {}
 void KXFieldScene::UpdateBaccaratWindow(uint32_t) {}
 void KXFieldScene::UpdateHiLoWindow(uint32_t) {}
 void KXFieldScene::UpdateHorseRaceWindow(uint32_t) {}
-void KXFieldScene::UpdateGachaWindow(uint32_t) {}
 
 int32_t KXFieldScene::IsBaccaratWindowOpen() {
     return 0;
@@ -19,4 +17,3 @@ int32_t KXFieldScene::IsHiLoWindowOpen() {
 int32_t KXFieldScene::IsHorseRaceWindowOpen() {
     return 0;
 }
-

@@ -51,6 +51,8 @@ std::string BuildCasinoMusicListText() {
            "TTZ casino_ttz.mp3\r\n"
            "slot casino_slot.mp3\r\n"
            "BLACKJACK casino_blackjack.mp3\r\n"
+           // (w17-sicbo) the Sic Bo track, written with the Sic Bo pictures
+           "SICBO casino_sicbo.mp3\r\n"
            "# refused: it would leave the music folder\r\n"
            "HILO ..\\login.mp3\r\n";
 }

@@ -66,6 +66,8 @@
 #include "sampledata/sample_terrain_draw.h"
 #include "sampledata/sample_titles.h"
 #include "sampledata/sample_ttz_slot.h"
+// (w17-sicbo)
+#include "sampledata/sample_sic_bo_gacha.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_wing_workshop.h"
 #include "sampledata/sample_wings.h"
@@ -141,7 +143,9 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteMercenaryFiles(folder) && WriteMercenaryIconFiles(folder) && WritePetFiles(folder) &&
            WriteWingWorkshopFiles(folder) && WriteDropListFiles(folder) && WritePremiumBoxFiles(folder) &&
            WritePointShopWindowFiles(folder) && WriteSocialLookupFiles(folder) && WriteSkillFxFiles(folder) &&
-           WriteQuickMenuFiles(folder);
+           WriteQuickMenuFiles(folder) &&
+           // (w17-sicbo)
+           WriteSicBoGachaFiles(folder);
 }
 
 } // namespace sampledata
