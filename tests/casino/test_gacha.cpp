@@ -13,6 +13,7 @@
 #include "casino_table_fixture.h"
 #include "platform/base/scoped_game_folder.h"
 #include "rules/item_defs.h"
+#include "rules/string_table.h"
 #include "sampledata/sample_sic_bo_gacha.h"
 #include "ui/grid_item.h"
 #include "ui/s_button.h"
@@ -538,6 +539,56 @@ TEST_F(Gacha, WithoutTheWindowEveryMessageIsConsumedAndNothingHappens) {
     EXPECT_FALSE(rScene.m_Gacha.hasState);
     EXPECT_FALSE(rScene.IsGachaWindowOpen());
     EXPECT_TRUE(Sent().empty());
+}
+
+casinotest::Bytes Sized(casinotest::Bytes v, size_t uSize) {
+    v.resize(uSize);
+    v[0] = uint8_t(uSize & 0xFF);
+    v[1] = uint8_t(uSize >> 8);
+    return v;
+}
+
+TEST_F(Gacha, ThroughTheSceneMessagesOfAnotherSizeAreConsumedWithoutEffect) {
+    Machine();
+    ClickAt(kT0);
+    const casinotest::Bytes vResult = sampledata::BuildGachaResultMessage({});
+    for (size_t uSize : {size_t(79), size_t(81)}) {
+        EXPECT_EQ(Scene().OnPacketEvent(MSG_GachaResult, Sized(vResult, uSize).data()), 1) << uSize;
+    }
+    const casinotest::Bytes vMulti = sampledata::BuildGachaMultiResultMessage({});
+    for (size_t uSize : {size_t(339), size_t(341)}) {
+        EXPECT_EQ(Scene().OnPacketEvent(MSG_GachaMultiResult, Sized(vMulti, uSize).data()), 1) << uSize;
+    }
+    SampleGachaMachine m;
+    m.strName = "Other";
+    const casinotest::Bytes vState = sampledata::BuildGachaStateMessage(m);
+    for (size_t uSize : {size_t(715), size_t(717)}) {
+        EXPECT_EQ(Scene().OnPacketEvent(MSG_GachaState, Sized(vState, uSize).data()), 1) << uSize;
+    }
+    EXPECT_EQ(State().playPending, 1);
+    EXPECT_FALSE(State().animating);
+    EXPECT_EQ(TextOf(State().title), "Gacha Machine - Lucky Capsules");
+    EXPECT_EQ(Scene().OnPacketEvent(MSG_GachaResult, vResult.data()), 1);
+    EXPECT_TRUE(State().animating);
+    EXPECT_EQ(Scene().OnPacketEvent(MSG_GachaState, vState.data()), 1);
+    EXPECT_EQ(TextOf(State().title), "Gacha Machine - Other");
+}
+
+TEST_F(Gacha, ListItemsUsedAsFormatsFallBackToTheSameItemOfTheDefault) {
+    SetStringTableEntry(2669, "Plays %d of %d|Plays %s");
+    SetStringTableEntry(2228, "%s prizes");
+    Machine();
+    EXPECT_EQ(TextOf(State().infoLines[2]), "Plays 0 of 20");
+    SampleGachaMachine m;
+    m.nDailyLimit = 0;
+    Machine(m);
+    EXPECT_EQ(TextOf(State().infoLines[2]), "Today 0");
+    ClickAt(kT0, kGachaMultiPlayId);
+    Multi();
+    Animate(kT0 + 10);
+    EXPECT_EQ(TextOf(State().resultLine), "You got 12 prizes!");
+    SetStringTableEntry(2669, "");
+    SetStringTableEntry(2228, "");
 }
 
 TEST_F(Gacha, TheSoundsOfEachKindAndOfThePrize) {

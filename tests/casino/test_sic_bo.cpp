@@ -12,6 +12,7 @@
 
 #include "casino/sic_bo_messages.h"
 #include "casino_table_fixture.h"
+#include "rules/string_table.h"
 #include "sampledata/sample_sic_bo_gacha.h"
 #include "ui/s_button.h"
 #include "ui/s_panel.h"
@@ -409,6 +410,44 @@ TEST_F(SicBo, MessagesBeforeTheWindowIsBuiltAreDropped) {
     EXPECT_EQ(rScene.OnSicBoControl(kRoll), 1);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(State().pays[0], 0);
+}
+
+TEST_F(SicBo, ThroughTheSceneShortSettingsAndResultsAreDropped) {
+    casinotest::Bytes v = sampledata::BuildSicBoStateMessage({});
+    v[0] = 207;
+    EXPECT_EQ(Scene().OnPacketEvent(MSG_SicBoState, v.data()), 1);
+    EXPECT_EQ(Scene().m_pSicBoWindow->IsVisible(), 0);
+    v[0] = 208;
+    EXPECT_EQ(Scene().OnPacketEvent(MSG_SicBoState, v.data()), 1);
+    EXPECT_EQ(Scene().m_pSicBoWindow->IsVisible(), 1);
+    At(kT0);
+    Click(kRoll);
+    casinotest::Bytes vResult = sampledata::BuildSicBoResultMessage({});
+    vResult[0] = 63;
+    EXPECT_EQ(Scene().OnPacketEvent(MSG_SicBoResult, vResult.data()), 1);
+    EXPECT_FALSE(State().resultReceived);
+    // A longer result is read by its first 64 bytes.
+    vResult.resize(80);
+    vResult[0] = 80;
+    EXPECT_EQ(Scene().OnPacketEvent(MSG_SicBoResult, vResult.data()), 1);
+    EXPECT_TRUE(State().resultReceived);
+}
+
+TEST_F(SicBo, NumberedTextsUsedAsFormatsFallBackToTheirDefaultsWhenTheyDoNotFit) {
+    SetStringTableEntry(2258, "%s | %s | %d.%d%%");
+    SetStringTableEntry(2259, "%s %n");
+    SetStringTableEntry(2130, "No win (-%s)");
+    Open();
+    EXPECT_EQ(TextOf(State().infoTexts[0]), "Big 11-17 | 1:1 | 97.2%");
+    At(kT0);
+    Click(kRoll);
+    Result(SampleSicBoRoll{});
+    Frame(kT0 + 1500);
+    EXPECT_EQ(TextOf(State().diceText), "Dice 6 6 6   total 18");
+    EXPECT_EQ(TextOf(State().resultText), "No win (-1000)");
+    for (int n : {2258, 2259, 2130}) {
+        SetStringTableEntry(n, "");
+    }
 }
 
 TEST_F(SicBo, WithDicePicturesEachDieShowsItsFaceWithoutANumber) {
