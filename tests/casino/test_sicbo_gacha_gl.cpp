@@ -3,13 +3,16 @@
 // prizes over the backdrop beside the capsule machine's last frame.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "casino/casino_pictures.h"
 #include "casino/casino_result_banner.h"
 #include "core/game_clock.h"
 #include "field/field_gl_support.h"
 #include "field/field_scene.h"
+#include "rules/item_defs.h"
 #include "sampledata/sample_sic_bo_gacha.h"
 #include "ui/s_control_container.h"
 #include "ui/s_cursor.h"
@@ -40,6 +43,9 @@ protected:
             }
             g_aExtraPictures[i] = CasinoPicture{};
         }
+        for (const auto& [nCode, szName] : m_vNames) {
+            g_aItemDefs[nCode].m_szName[0] = '\0';
+        }
         g_pTimerManager = m_pSavedTimer;
         FieldGlTest::TearDown();
     }
@@ -54,6 +60,7 @@ protected:
     }
     std::unique_ptr<KXFieldScene> m_pScene;
     TimerManager* m_pSavedTimer = nullptr;
+    const std::pair<int, const char*> m_vNames[1] = {{4801, "Gacha Ticket"}};
 };
 
 TEST_F(SicBoGachaGl, SicBoWithTheFirstDieStopped) {
@@ -90,6 +97,9 @@ TEST_F(SicBoGachaGl, TheGachaMachineAfterAMultiPlay) {
     ASSERT_TRUE(OpenDevice(kWidth, kHeight));
     KXFieldScene& r = MakeScene();
     r.BuildGachaWindow();
+    for (const auto& [nCode, szName] : m_vNames) {
+        std::snprintf(g_aItemDefs[nCode].m_szName, kItemNameSize, "%s", szName);
+    }
     ASSERT_EQ(r.OnReceiveGachaInfo(sampledata::BuildGachaStateMessage({}).data()), 1);
     r.OnGachaControl(62390);
     ASSERT_EQ(r.OnReceiveGachaMultiPlayResult(sampledata::BuildGachaMultiResultMessage({}).data()), 1);
@@ -101,11 +111,11 @@ TEST_F(SicBoGachaGl, TheGachaMachineAfterAMultiPlay) {
     ASSERT_TRUE(DrawContainer(*r.m_pControlContainer, picture)) << Log();
 
     // The window at (400 - 330, 600 x 0.1) = (70, 60); the machine picture at (14, 40), 300 x 300, shows
-    // frame 35 (the capsule out of the chute at (50, 86) of its 100 x 100).
     const uint32_t x0 = 70;
     const uint32_t y0 = 60;
-    EXPECT_TRUE(Near(picture.At(x0 + 14 + 150, y0 + 40 + 258), 0xFFF0C040, 8))
-        << std::hex << picture.At(x0 + 164, y0 + 298);
+    // frame 35: the glass globe around (50, 38) of its 100 x 100, above the result's backdrop.
+    EXPECT_TRUE(Near(picture.At(x0 + 14 + 150, y0 + 40 + 114), 0xFFBFD8E8, 8))
+        << std::hex << picture.At(x0 + 164, y0 + 154);
     // The machine's frame line at (13, 39) and the divider at (328, 300).
     EXPECT_TRUE(Near(picture.At(x0 + 13, y0 + 200), 0xFF7A5E36, 2)) << std::hex << picture.At(x0 + 13, y0 + 200);
     EXPECT_TRUE(Near(picture.At(x0 + 328, y0 + 300), 0xFF3A322A, 2)) << std::hex << picture.At(x0 + 328, y0 + 300);
