@@ -26,7 +26,7 @@ TEST_F(CasinoSicBoGachaRun, ASingleAndAMultiPlayThenOneRoll) {
         {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/casino_sicbo_gacha.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) +
-                        "+4000 click 269 443\n+4500 key 0x2c\n+600 click 423 443\n+3900 key 0x2c\n"
+                        "+4000 click 269 443\n+4500 key 0x2c\n+600 click 423 443\n+4500 key 0x2c\n"
                         "+3000 key 0x1b\n+800 click 615 504\n+3000 key 0x2c\n+500 close\n+3500 close\n",
                     {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
