@@ -1,5 +1,4 @@
-// The casino and mini-game windows' control ids: each window's id-range test, and its least handler
-// that takes nothing until the window is built.
+// The casino and mini-game windows' control ids: each window's id-range test.
 #include "field/field_scene.h"
 
 namespace {
@@ -45,9 +44,3 @@ bool KXFieldScene::IsGachaControl(int32_t n) {
     return Within(n, 62251, 62299) || Within(n, 62390, 62410);
 }
 
-int32_t KXFieldScene::OnSicBoControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnGachaControl(int32_t) {
-    return 0;
-}

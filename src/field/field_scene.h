@@ -10,6 +10,7 @@
 #include "field/field_request_state.h"
 #include "casino/roulette_state.h"
 #include "casino/sic_bo_state.h"
+#include "casino/gacha_state.h"
 #include "casino/slot_machine_state.h"
 #include "casino/tui_tong_zi_state.h"
 #include "fieldtools/item_mix.h"
@@ -1878,6 +1879,21 @@ public:
     // The tables' texts from their records (nothing before the build).
     void RefreshBaccaratTexts();
     void RefreshHiLoTexts();
+    // --- Sic Bo and the prize machine (w17-sicbo) ---
+    void RefreshSicBoWindow();
+    // Raises the amount to the chosen currency's minimum, then caps it at its maximum.
+    void ClampSicBoBet();
+    // Die 0..2 shows value 1..6 as its picture, or its number on the plain die; any other value "?".
+    void SetSicBoDie(int32_t nDie, int32_t nValue);
+    GachaWindowState m_Gacha;
+    void RefreshGachaWindow();
+    // Frame 0..35 of the machine's animation (clamped); the plain colour without the picture.
+    void SetGachaMachineFrame(int32_t nFrame);
+    // Frames prize cell 0..29 with the four bars; any other index hides them.
+    void HighlightGachaPrize(int32_t nIndex);
+    // Mode 1 a single play, 2 a multi-play.
+    void SendGachaPlay(int32_t nMode);
+    bool TakeGachaResult(bool bSuccess, int32_t nResult, int32_t nKind);
 
     // --- chat link end-to-end run (w13-linkrun) ---
 

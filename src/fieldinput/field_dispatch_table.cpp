@@ -204,8 +204,8 @@ constexpr FieldDispatchRow kFieldDispatchRows[] = {
     {3926, FieldSizeRule::CheckedMinimum, 220, Call<&KXFieldScene::OnReceiveGuildInfo>, FieldResultRule::Handler}, // MSG_GuildPanelInfo
     {3927, FieldSizeRule::OwnCheck, 32, Call<&KXFieldScene::OnReceiveGuildMembers>, FieldResultRule::Handler}, // MSG_GuildMemberPage
     {3937, FieldSizeRule::CheckedMinimum, 348, Call<&KXFieldScene::OnReceiveGambleRanking>, FieldResultRule::Handler}, // MSG_GamblingRanking
-    {3941, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveSicBoOpen>, FieldResultRule::Handler}, // MSG_SicBoState
-    {3943, FieldSizeRule::Any, 0, Call<&KXFieldScene::OnReceiveSicBoResult>, FieldResultRule::Handler}, // MSG_SicBoResult
+    {3941, FieldSizeRule::CheckedMinimum, 208, Call<&KXFieldScene::OnReceiveSicBoOpen>, FieldResultRule::Handler}, // MSG_SicBoState
+    {3943, FieldSizeRule::CheckedMinimum, 64, Call<&KXFieldScene::OnReceiveSicBoResult>, FieldResultRule::Handler}, // MSG_SicBoResult
     {3944, FieldSizeRule::CheckedMinimum, 76, Call<&KXFieldScene::OnReceiveRouletteOpen>, FieldResultRule::Handler}, // MSG_RouletteState
     {3946, FieldSizeRule::CheckedMinimum, 44, Call<&KXFieldScene::OnReceiveRouletteResult>, FieldResultRule::Handler}, // MSG_RouletteResult
     {3947, FieldSizeRule::CheckedMinimum, 68, Call<&KXFieldScene::OnReceiveBlackjackOpen>, FieldResultRule::Handler}, // MSG_BlackjackState

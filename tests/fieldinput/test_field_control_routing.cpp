@@ -332,7 +332,7 @@ struct WindowCase {
 const std::vector<WindowCase> kWindows = {
     {"OnTuiTongZiControl", {{61100, 61140}}, 1},
     {"OnSlotMachineControl", {{61150, 61199}}, 1},
-    {"OnSicBoControl", {{61410, 61459}}},
+    {"OnSicBoControl", {{61410, 61459}}, 1},
     {"OnRouletteControl", {{61460, 61519}}, 1},
     {"OnBlackjackControl", {{61520, 61559}}, 1},
     {"OnBaccaratControl", {{61610, 61659}}},
@@ -350,7 +350,7 @@ const std::vector<WindowCase> kWindows = {
     {"OnFriendsControl", {{61900, 61949}}, 1},
     {"OnWingWorkshopControl", {{62100, 62149}}, 1},
     {"OnSkillFxControl", {{62200, 62249}}, 1},
-    {"OnGachaControl", {{62251, 62299}, {62390, 62410}}},
+    {"OnGachaControl", {{62251, 62299}, {62390, 62410}}, 1},
     {"OnLoadoutControl", {{62650, 62696}}, 1},
     {"OnDollRankingControl", {{63190, 63191}}},
     {"OnMercenaryControl", {{62950, 63110}}, 1},

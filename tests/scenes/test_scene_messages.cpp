@@ -176,6 +176,20 @@ TEST_F(CommonMessages, TheSwallowedTypesAndTheGachaSizeRule) {
     EXPECT_EQ(Deliver(rScene, MakeMessage(900, 0, 12)), 0);
 }
 
+// (w17-sicbo) A gacha result of another size than 80 is swallowed by the scene base in every scene.
+class GachaResultSize : public CommonMessages, public ::testing::WithParamInterface<int32_t> {};
+
+TEST_P(GachaResultSize, OnlyEightyBytesGoOnToTheScene) {
+    PlainScene& rScene = EnterScene(GetParam());
+    for (size_t uSize : {size_t(12), size_t(79), size_t(81), size_t(340)}) {
+        EXPECT_EQ(Deliver(rScene, MakeMessage(MSG_GachaResult, 5, uSize)), 1) << uSize;
+    }
+    EXPECT_EQ(Deliver(rScene, MakeMessage(MSG_GachaResult, 5, kGachaResultSize)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, GachaResultSize,
+                         ::testing::Values(kSceneKindField, kSceneKindSelectChar, kSceneKindSelectServer));
+
 TEST_F(CommonMessages, TheSessionFlagOpensTheConfirmBox) {
     PlainScene& rScene = EnterScene();
     EXPECT_EQ(Deliver(rScene, MakeMessage(MSG_SessionFlag404, 0, 12)), 1);

@@ -61,6 +61,8 @@ std::string BuildCasinoMusicListText() {
            // (w17-horse) the roulette table and the horse race
            "ROULETTE casino_roulette.mp3\r\n"
            "HORSERACE casino_horserace.mp3\r\n"
+           // (w17-sicbo) the Sic Bo track, written with the Sic Bo pictures
+           "SICBO casino_sicbo.mp3\r\n"
            "# refused: it would leave the music folder\r\n"
            "HILO ..\\login.mp3\r\n";
 }

@@ -68,6 +68,8 @@
 #include "sampledata/sample_terrain_draw.h"
 #include "sampledata/sample_titles.h"
 #include "sampledata/sample_ttz_slot.h"
+// (w17-sicbo)
+#include "sampledata/sample_sic_bo_gacha.h"
 #include "sampledata/sample_window_family.h"
 #include "sampledata/sample_wing_workshop.h"
 #include "sampledata/sample_wings.h"
@@ -147,6 +149,9 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteQuickMenuFiles(folder) &&
            // (w17-horse) the horse race and the roulette table
            WriteHorseRouletteFiles(folder);
+           WriteQuickMenuFiles(folder) &&
+           // (w17-sicbo)
+           WriteSicBoGachaFiles(folder);
 }
 
 } // namespace sampledata

@@ -49,6 +49,10 @@ const std::vector<SampleItem>& SampleItems() {
         {4617, "Pass B", 0, 0, 0, 0, {0, 0, 0, 0}, {}, 0, 0},
         {4618, "Pass C", 0, 0, 0, 0, {0, 0, 0, 0}, {}, 0, 0},
         {4621, "Pass D", 0, 0, 0, 0, {0, 0, 0, 0}, {}, 0, 0},
+        // (w17-sicbo) the prize machine's ticket and prizes
+        {kSampleGachaTicket, "Gacha Ticket", 0, 0, 0, 0, {0, 0, 0, 0}, {{61, 1}}, 100, 0},
+        {kSamplePlushBear, "Plush Bear", 0, 0, 0, 0, {0, 0, 0, 0}, {}, 50, 0},
+        {kSampleLuckyCapsule, "Lucky Capsule", 0, 0, 0, 0, {0, 0, 0, 0}, {}, 500, 0},
         {kSampleSkillBook, "Skill Book", 0, 0, 0, 1, {0, 0, 0, 0}, {}, 50, 0},
         {kSampleSecondSkillBook, "Second Skill Book", 0, 0, 0, 1, {0, 0, 0, 0}, {}, 50, 0},
         {kSampleExtraMount, "Storm Steed", 0, 16384, 210, 30, {0, 0, 0, 0}, {}, 9000, 40},

@@ -54,6 +54,10 @@ enum SampleItemCode : int {
     kSampleBanner = 3200,
     kSampleFixedRelic = 3992,
     kSampleBagExtension = 3467,
+    // (w17-sicbo) the prize machine's ticket and prizes
+    kSampleGachaTicket = 4801,
+    kSamplePlushBear = 4802,
+    kSampleLuckyCapsule = 4803,
 };
 
 // The names the side files give.
