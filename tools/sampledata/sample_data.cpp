@@ -42,6 +42,7 @@
 #include "sampledata/sample_mercenary_icons.h"
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_models.h"
+#include "sampledata/sample_party_board.h"
 #include "sampledata/sample_pet.h"
 #include "sampledata/sample_player_shop.h"
 #include "sampledata/sample_point_shop.h"
@@ -141,7 +142,7 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteMercenaryFiles(folder) && WriteMercenaryIconFiles(folder) && WritePetFiles(folder) &&
            WriteWingWorkshopFiles(folder) && WriteDropListFiles(folder) && WritePremiumBoxFiles(folder) &&
            WritePointShopWindowFiles(folder) && WriteSocialLookupFiles(folder) && WriteSkillFxFiles(folder) &&
-           WriteQuickMenuFiles(folder);
+           WriteQuickMenuFiles(folder) && WritePartyBoardFiles(folder);
 }
 
 } // namespace sampledata
