@@ -6,6 +6,7 @@
 #include "casino/casino_format.h"
 #include "field/field_scene.h"
 #include "fieldinput/field_window_family.h"
+#include "rules/client_log.h"
 #include "rules/screen_projection.h"
 #include "rules/small_rules.h"
 #include "rules/string_table.h"
@@ -285,6 +286,7 @@ int32_t KXFieldScene::OnReceiveHelpDeskMessages(const uint8_t* pMessage) {
         return 1;
     }
     if (msg.m_nCount < 0 || msg.m_nCount > kHelpDeskTickets) {
+        WriteLogLine("HelpDesk: list of %d tickets shown empty\n", msg.m_nCount);
         msg.m_nCount = 0;
     }
     // The server's texts end inside their fields.

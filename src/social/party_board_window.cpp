@@ -12,6 +12,7 @@
 #include "field/field_scene.h"
 #include "fieldinput/field_window_family.h"
 #include "fieldinput/party_list_request.h"
+#include "rules/client_log.h"
 #include "rules/screen_projection.h"
 #include "rules/small_rules.h"
 #include "rules/string_table.h"
@@ -539,6 +540,7 @@ int32_t KXFieldScene::OnReceivePartyBoardPage(const uint8_t* pMessage) {
     std::memcpy(st.lastPage, pMessage, sizeof(st.lastPage));
     auto& rPage = *reinterpret_cast<MsgPartyBoardPage*>(st.lastPage);
     if (rPage.m_nPagePosts < 0 || rPage.m_nPagePosts > kPartyBoardRows) {
+        WriteLogLine("PartyBoard: page with %d posts shown empty\n", rPage.m_nPagePosts);
         rPage.m_nPagePosts = 0;
     }
     st.pageReceived = true;

@@ -200,6 +200,8 @@ TEST_F(HelpDesk, ACountOutsideTheListShowsAnEmptyList) {
         EXPECT_TRUE(Visible(St().pEmptyLine));
         EXPECT_EQ(TextOf(St().pEmptyLine), "No messages yet.");
         EXPECT_TRUE(ViewLines().empty());
+        EXPECT_NE(Log().find("HelpDesk: list of " + std::to_string(nCount) + " tickets shown empty"),
+                  std::string::npos);
     }
 }
 

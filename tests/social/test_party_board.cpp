@@ -671,6 +671,7 @@ TEST_P(PartyBoardOutOfRange, PostValuesFromTheServerStayInTheirTables) {
     const OutOfRangeCase& c = GetParam();
     Receive(Page({Post{.nActivity = c.nActivity, .nClassMask = c.nClassMask}}, 1, 0, nullptr, 50, c.nPagePosts));
     EXPECT_EQ(ShownRows(), c.nRows);
+    EXPECT_EQ(Log().find("PartyBoard: page with") != std::string::npos, c.nRows == 0) << Log();
     if (c.nRows > 0) {
         EXPECT_EQ(TextOf(St().apCells[0][1]), c.szActivity);
         EXPECT_EQ(TextOf(St().apCells[0][4]), c.szNeeds);
