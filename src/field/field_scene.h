@@ -1347,8 +1347,9 @@ public:
     static int32_t& ListaGrupoTotalPagesStore();
     int32_t& m_nListaGrupoCurrentPage = ListaGrupoPageStore();
     int32_t& m_nListaGrupoTotalPages = ListaGrupoTotalPagesStore();
-    // Set by the party board's availability message once that board exists; 'j' then opens it instead.
-    int32_t m_bPartyBoardAvailable = 0;
+    // The party board's availability (its record's one flag, set by message 4065); 'j' then opens the board.
+    static bool& PartyBoardAvailableStore();
+    bool& m_bPartyBoardAvailable = PartyBoardAvailableStore();
     int32_t OnListaGrupoControl(int32_t nControlId, int32_t nValue);
     int32_t OnListaGrupoKey(int32_t nChar);
     int32_t OnPartyListKey(int32_t nChar) { return OnListaGrupoKey(nChar); }
@@ -1513,8 +1514,12 @@ public:
     void SendCharacterLookup(int32_t nValue);
     // The party list's cast mode (1: a click on a member casts the selected skill on it).
     int32_t m_nPartyListCastMode = 0;
-    // The party board's opener (a least form in the social folder until the board is built).
+    // The party board's opener, its prompt in the shared text-entry box and its party list refresh.
     void OpenPartyBoardWindow();
+    void ShowPartyBoardPrompt(int32_t nInputCode, const char* szPrompt, const char* szInitial, int32_t nMaxLength);
+    void OnPartyListReceived();
+    // (w17-party) the help desk window's opener.
+    void OpenHelpDeskWindow();
 
     // --- HUD buttons and option toggles (w10-hud) ---
     // Game time of the last channel list request (0 none; a request at clock 0 stores 1).

@@ -139,7 +139,7 @@ int32_t KXFieldScene::OnListaGrupoKey(int32_t nChar) {
         return 0;
     }
     if (m_bPartyBoardAvailable != 0) {
-        // OpenPartyBoardWindow: the party board window is not built yet.
+        OpenPartyBoardWindow();
         return 1;
     }
     if (m_pListaGrupoWindow == nullptr) {
@@ -292,10 +292,10 @@ int32_t KXFieldScene::ReceiveListaGrupo(const uint8_t* pMessage) {
     for (ListaGrupoEntry& rEntry : r.m_aEntries) {
         TerminateName(rEntry.m_szLeader);
     }
-    // The party board's party list tab refreshes here once that board exists.
     std::printf("[OnReceiveListaGrupo] Numero de lideres recebidos: %d\n", r.m_nCount);
     if (r.m_nCount <= 0) {
         std::printf("[OnReceiveListaGrupo] Nenhum lider recebido.\n");
+        OnPartyListReceived();
         return 1;
     }
     m_nListaGrupoTotalPages = r.m_nTotalPages;
@@ -342,6 +342,7 @@ int32_t KXFieldScene::ReceiveListaGrupo(const uint8_t* pMessage) {
     if (r.m_byUpdate != 0) {
         std::printf("[OnReceiveListaGrupo] Atualizando a interface dos grupos...\n");
     }
+    OnPartyListReceived();
     return 1;
 }
 

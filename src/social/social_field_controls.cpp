@@ -42,9 +42,3 @@ int32_t KXFieldScene::OnDollRankingControl(int32_t) {
 int32_t KXFieldScene::OnWorldBossControl(int32_t) {
     return 0;
 }
-int32_t KXFieldScene::OnPartyBoardControl(int32_t) {
-    return 0;
-}
-int32_t KXFieldScene::OnHelpDeskControl(int32_t) {
-    return 0;
-}

@@ -4,8 +4,6 @@
 
 void KXFieldScene::BuildRankingPanel() {}
 void KXFieldScene::BuildWorldBossWindow() {}
-void KXFieldScene::BuildPartyBoardWindow() {}
-void KXFieldScene::BuildHelpDeskWindow() {}
 void KXFieldScene::BuildDollRankingWindow() {}
 void KXFieldScene::BuildBattleRoyaleRankingWindow(int32_t) {}
 void KXFieldScene::PlaceRankingPanel() {}

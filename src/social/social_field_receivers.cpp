@@ -12,18 +12,6 @@ int32_t KXFieldScene::OnReceiveWorldBossStatus(const uint8_t*) {
 int32_t KXFieldScene::OnReceiveWorldBossRanking(const uint8_t*) {
     return 1;
 }
-int32_t KXFieldScene::OnReceivePartyBoardPage(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceivePartyBoardEnabled(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceivePartyBoardApplication(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveHelpDeskMessages(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceiveWorldBossRewards(const uint8_t*) {
     return 1;
 }

@@ -359,8 +359,8 @@ const std::vector<WindowCase> kWindows = {
     {"OnEnchantControl", {{62520, 62599}}, 1},
     {"OnPointShopControl", {{62430, 62519}}, 1},
     {"OnWorldBossControl", {{62150, 62199}, {62601, 62610}}},
-    {"OnPartyBoardControl", {{62611, 62649}, {62699, 62699}, {62780, 62787}}},
-    {"OnHelpDeskControl", {{62930, 62945}}},
+    {"OnPartyBoardControl", {{62611, 62649}, {62699, 62699}, {62780, 62787}}, 1},
+    {"OnHelpDeskControl", {{62930, 62945}}, 1},
 };
 
 TEST_F(ControlRouting, TheWindowsAreAskedInTheirOrder) {

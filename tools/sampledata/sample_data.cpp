@@ -44,6 +44,7 @@
 #include "sampledata/sample_mercenary_icons.h"
 #include "sampledata/sample_minimap.h"
 #include "sampledata/sample_models.h"
+#include "sampledata/sample_party_board.h"
 #include "sampledata/sample_pet.h"
 #include "sampledata/sample_player_shop.h"
 #include "sampledata/sample_point_shop.h"
@@ -145,13 +146,13 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteMercenaryFiles(folder) && WriteMercenaryIconFiles(folder) && WritePetFiles(folder) &&
            WriteWingWorkshopFiles(folder) && WriteDropListFiles(folder) && WritePremiumBoxFiles(folder) &&
            WritePointShopWindowFiles(folder) && WriteSocialLookupFiles(folder) && WriteSkillFxFiles(folder) &&
-           WriteQuickMenuFiles(folder) && WriteCardTableFiles(folder);
-           WriteQuickMenuFiles(folder) &&
+           WriteQuickMenuFiles(folder) && WriteCardTableFiles(folder) &&
            // (w17-horse) the horse race and the roulette table
-           WriteHorseRouletteFiles(folder);
-           WriteQuickMenuFiles(folder) &&
+           WriteHorseRouletteFiles(folder) &&
            // (w17-sicbo)
-           WriteSicBoGachaFiles(folder);
+           WriteSicBoGachaFiles(folder) &&
+           // (w17-party)
+           WritePartyBoardFiles(folder);
 }
 
 } // namespace sampledata
