@@ -1,5 +1,5 @@
-// Least bodies of the companion window's later parts: the doll pages draw nothing, chain synthesis never runs,
-// and the doll ranking window does not exist yet. The gear grids' visibility is whole.
+// Least bodies of the companion window's later parts: the doll pages draw nothing, chain synthesis never runs.
+// The gear grids' visibility is whole.
 #include "mercenaries/mercenary_window_seams.h"
 
 #include "mercenaries/mercenary_state.h"
@@ -31,5 +31,3 @@ void SetGearGridsVisible(bool bShow) {
         }
     }
 }
-
-void ToggleDollRankingWindow() {}

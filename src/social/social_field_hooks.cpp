@@ -2,10 +2,7 @@
 // is built (each builds its window once, hidden; the battle-royale ranking returns at once).
 #include "field/field_scene.h"
 
-void KXFieldScene::BuildRankingPanel() {}
 void KXFieldScene::BuildWorldBossWindow() {}
 void KXFieldScene::BuildPartyBoardWindow() {}
 void KXFieldScene::BuildHelpDeskWindow() {}
-void KXFieldScene::BuildDollRankingWindow() {}
 void KXFieldScene::BuildBattleRoyaleRankingWindow(int32_t) {}
-void KXFieldScene::PlaceRankingPanel() {}
