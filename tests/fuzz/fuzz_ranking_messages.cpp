@@ -3,7 +3,7 @@
 // size field is the type's size, one less, one more or the input's own (kept within the bytes given); the
 // rest is the body. The dispatcher never writes into the message; the panel's page stays a page whose
 // positions fit, its filter 0..4, the kept names end inside their buffers, and each row click that
-// follows sends at most one lookup.
+// follows reads only what the row kept.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -69,7 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (type.wType == 4089) {
         SendDollRankingRequest();
     }
-    qelfuzz::DispatchUnchanged(rScene, v);
+    // The ranking rows fall through to the scene base's result: only the bytes are checked.
+    const std::vector<uint8_t> vBefore = v;
+    rScene.OnPacketEvent(0, v.data());
+    if (v != vBefore) {
+        __builtin_trap();
+    }
     auto* pPanel = dynamic_cast<CapeRankingSexy*>(rScene.m_pRankingPanel);
     Check(pPanel);
     // The rows' clicks and the paging read what the reply left.
