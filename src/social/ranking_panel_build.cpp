@@ -68,23 +68,24 @@ void BuildRow(IEventListener* pListener, SControl* w, int i) {
     RankingRow& row = g_RankingWindowState.rows[i];
     const float y = 124 + 32.0f * float(i);
     const float t = CenterTextTop(y, 32);
-    row.background = NewPanel(w, -2, 1, y, 638, 32, i % 2 == 0 ? 0xFF25201A : 0xFF2A241D, true);
-    row.accent = NewPanel(w, -2, 1, y, 3, 32, 0, true);
-    row.medal = NewPanel(w, -2, 14, y + 6, 24, 20, 0, true);
-    row.position = NewText(w, 10, t, 32, kLight, kTextAlignCentre);
-    row.name = NewText(w, 62, t, 138, kLight, kTextAlignLeft);
-    row.classIcon = NewPanel(w, kClassPictureSet, 202, y + 2, 28, 28, 0xFFFFFFFF, false);
-    row.evolutionIcon = NewPanel(w, kEvolutionPictureSet, 268, y + 2, 28, 28, 0xFFFFFFFF, false);
-    row.capeIcon = NewPanel(w, kEvolutionPictureSet, 322, y + 2, 28, 28, 0xFFFFFFFF, false);
-    row.emblem = NewPanel(w, -2, 370, y + 8, 12, 16, 0x77777777, false);
-    row.emblem->m_Sprite.m_nGuildMark = kNoGuildMark;
-    row.guild = NewText(w, 394, t, 140, kLight, kTextAlignLeft);
-    row.value = NewText(w, 534, t, 88, kLight, kTextAlignRight);
+    // A child added earlier draws above the later ones: the hit button first, the background last.
     row.hit = new RankHitButton(5, y, 628, 32);
     row.hit->SetControlId(kRankPanelFirstRowId + i);
     row.hit->SetEventListener(pListener);
     row.hit->SetVisible(0);
     w->AddChild(row.hit);
+    row.value = NewText(w, 534, t, 88, kLight, kTextAlignRight);
+    row.guild = NewText(w, 394, t, 140, kLight, kTextAlignLeft);
+    row.emblem = NewPanel(w, -2, 370, y + 8, 12, 16, 0x77777777, false);
+    row.emblem->m_Sprite.m_nGuildMark = kNoGuildMark;
+    row.capeIcon = NewPanel(w, kEvolutionPictureSet, 322, y + 2, 28, 28, 0xFFFFFFFF, false);
+    row.evolutionIcon = NewPanel(w, kEvolutionPictureSet, 268, y + 2, 28, 28, 0xFFFFFFFF, false);
+    row.classIcon = NewPanel(w, kClassPictureSet, 202, y + 2, 28, 28, 0xFFFFFFFF, false);
+    row.name = NewText(w, 62, t, 138, kLight, kTextAlignLeft);
+    row.position = NewText(w, 10, t, 32, kLight, kTextAlignCentre);
+    row.medal = NewPanel(w, -2, 14, y + 6, 24, 20, 0, true);
+    row.accent = NewPanel(w, -2, 1, y, 3, 32, 0, true);
+    row.background = NewPanel(w, -2, 1, y, 638, 32, i % 2 == 0 ? 0xFF25201A : 0xFF2A241D, true);
 }
 
 } // namespace

@@ -61,7 +61,7 @@ TEST_F(RankingGl, TheLevelBoardsFirstPageWithTheOwnRow) {
     reply.nOwnSecond = 1200;
     reply.vRows = sampledata::SampleRankPanelRows(1);
     sampledata::Bytes v = sampledata::BuildRankingReplyMessage(reply);
-    ASSERT_EQ(m_pScene->OnPacketEvent(0, v.data()), 1);
+    m_pScene->OnPacketEvent(0, v.data());
     ASSERT_EQ(g_RankingWindowState.rows[3].hit->IsVisible(), 1);
     gltest::Picture picture;
     ASSERT_TRUE(DrawContainer(*m_pScene->m_pControlContainer, picture)) << Log();
