@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "sampledata/sample_grids.h"
 #include "sampledata/sample_text_table.h"
 
 namespace sampledata {
@@ -64,6 +65,25 @@ constexpr std::pair<int, const char*> kRankingTexts[] = {
     {4778, "The collection ranking is closed."},
     {4779, "Score = kinds owned once + shiny versions. Same score: who got there first is ahead."},
 };
+
+// The class icons' picture set 200 (entries 3, 35, 71 and 86 are the classes), each entry a cell of the
+// grid icons' texture; set 526 (evolution and cape icons) comes with the grids and the companion icons.
+bool AddClassIconSet(const std::filesystem::path& folder) {
+    const std::filesystem::path path = GameFilePath(folder, "UI\\UITextureSetList.txt");
+    Bytes v;
+    ReadFileBytes(path, v);
+    std::string strList(v.begin(), v.end());
+    if (strList.find("SetIndex: 200\r\n") != std::string::npos) {
+        return true;
+    }
+    constexpr int kEntries = 87;
+    strList += "ranking_class\r\nSetIndex: 200\r\nItemCount: " + std::to_string(kEntries) + "\r\n";
+    for (int i = 0; i < kEntries; ++i) {
+        strList += std::to_string(kGridIconTexture) + "," + std::to_string(32 * (i % 8)) + "," +
+                   std::to_string(32 * (i / 8 % 8)) + ",32,32,0,0\r\n";
+    }
+    return WriteFileText(path, strList);
+}
 
 } // namespace
 
@@ -137,7 +157,7 @@ Bytes BuildDollRankingMessage(uint32_t dwFlags, int32_t nOwnPlace, const std::ve
 }
 
 bool WriteRankingFiles(const std::filesystem::path& folder) {
-    return AddMissingStrdefTexts(folder, kRankingTexts);
+    return AddMissingStrdefTexts(folder, kRankingTexts) && AddClassIconSet(folder);
 }
 
 } // namespace sampledata

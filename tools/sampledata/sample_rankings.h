@@ -52,7 +52,8 @@ struct SampleDollEntry {
 Bytes BuildDollRankingMessage(uint32_t dwFlags, int32_t nOwnPlace, const std::vector<SampleDollEntry>& vEntries,
                               int32_t nCount = -1, size_t uBytes = 444);
 
-// Texts of the ranking panel (1831, 1879..1893, 2185, 2235..2249, 2530) and of the doll ranking (4770..4779).
+// Texts of the ranking panel (1831, 1879..1893, 2185, 2235..2249, 2530) and of the doll ranking (4770..4779),
+// and the class icons' picture set 200.
 bool WriteRankingFiles(const std::filesystem::path& folder);
 
 } // namespace sampledata
