@@ -225,7 +225,7 @@ float DesignToRenderY(float v) {
     return g_fDesignHeight > 0.0f ? v * GetRenderHeight() / g_fDesignHeight : v;
 }
 
-int32_t MeasureTextWidth(const char* szText) {
+int32_t MeasureLabelTextWidth(const char* szText) {
     if (szText == nullptr || g_pRenderDevice == nullptr || g_pRenderDevice->m_hLabelDC == nullptr) {
         return 0;
     }

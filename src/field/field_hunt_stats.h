@@ -46,5 +46,6 @@ int32_t HuntStatsAddKill(int32_t nKills, int64_t nExp);
 int32_t OnLootCommand(KXFieldScene* pScene, const char* szText);
 float DesignToRenderX(float v);
 float DesignToRenderY(float v);
-// Pixel width of the text on the render device's text surface (0 without one).
-int32_t MeasureTextWidth(const char* szText);
+// Pixel width of the text in the render device's text surface's own font (0 without one). The one
+// MeasureTextWidth (social/text_font.h) measures in a cached face with a margin and a floor.
+int32_t MeasureLabelTextWidth(const char* szText);

@@ -158,7 +158,7 @@ void KXFieldScene::UpdateHuntStatsWindow(uint32_t uNow) {
         pLabel->SetVisible(1);
         pValue->SetTextColor(aRows[i].dwColour);
         pValue->SetText(aRows[i].szValue, 0);
-        const float t = float(MeasureTextWidth(aRows[i].szValue));
+        const float t = float(MeasureLabelTextWidth(aRows[i].szValue));
         pValue->SetPosition(w - m - t, fRowY);
         pValue->SetSize(t, 16);
         pValue->SetVisible(1);

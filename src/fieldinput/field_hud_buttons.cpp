@@ -239,7 +239,7 @@ int32_t Ranking(KXFieldScene& r, int32_t, int32_t) {
             ClearFocus(r);
         }
     }
-    pRanking->SetVisible(pRanking->IsVisible() != 0 ? 0 : 1);
+    pRanking->ShowPanel(pRanking->IsVisible() == 0, true);
     return 0;
 }
 

@@ -12,7 +12,7 @@
 #include "mercenaries/mercenary_state.h"
 #include "mercenaries/mercenary_window.h"
 #include "mercenaries/mercenary_window_seams.h"
-#include "social/doll_ranking_label.h"
+#include "social/doll_ranking_window.h"
 #include "ui/s_text.h"
 
 namespace {

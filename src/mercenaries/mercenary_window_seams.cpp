@@ -1,4 +1,4 @@
-// The gear grids' visibility, whole; and the least body of the doll ranking window, which does not exist yet.
+// The gear grids' visibility, whole.
 #include "mercenaries/mercenary_window_seams.h"
 
 #include "mercenaries/mercenary_state.h"
@@ -16,5 +16,3 @@ void SetGearGridsVisible(bool bShow) {
         }
     }
 }
-
-void ToggleDollRankingWindow() {}

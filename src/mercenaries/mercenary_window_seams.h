@@ -1,7 +1,10 @@
-// What the companion window calls of its later pages, overlays, chain synthesis, challenge and the doll
-// ranking window: declared here with least bodies until those are built.
+// What the companion window calls of its later pages, overlays, chain synthesis and challenge: declared
+// here with least bodies until those are built.
 #pragma once
 #include <cstdint>
+
+// The doll ranking window's toggle, which the companion window's button calls.
+#include "social/doll_ranking_window.h"
 
 class KXFieldScene;
 
@@ -41,6 +44,3 @@ void DrawMercenaryOverlay();
 
 // Shows or hides the four gear slot grids, only when the wish differs from the last one.
 void SetGearGridsVisible(bool bShow);
-
-// Hides the doll ranking window when it is shown, else opens it.
-void ToggleDollRankingWindow();

@@ -36,9 +36,6 @@ bool KXFieldScene::IsHelpDeskControl(int32_t n) {
     return Within(n, 62930, 62945);
 }
 
-int32_t KXFieldScene::OnDollRankingControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnWorldBossControl(int32_t) {
     return 0;
 }

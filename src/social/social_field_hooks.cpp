@@ -2,8 +2,5 @@
 // is built (each builds its window once, hidden; the battle-royale ranking returns at once).
 #include "field/field_scene.h"
 
-void KXFieldScene::BuildRankingPanel() {}
 void KXFieldScene::BuildWorldBossWindow() {}
-void KXFieldScene::BuildDollRankingWindow() {}
 void KXFieldScene::BuildBattleRoyaleRankingWindow(int32_t) {}
-void KXFieldScene::PlaceRankingPanel() {}

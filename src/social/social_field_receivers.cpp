@@ -5,7 +5,6 @@
 
 uint8_t g_abRankingRecord[kRankingRecordBytes] = {};
 
-void KXFieldScene::OnReceiveRankingPage(int32_t) {}
 int32_t KXFieldScene::OnReceiveWorldBossStatus(const uint8_t*) {
     return 1;
 }
@@ -13,8 +12,5 @@ int32_t KXFieldScene::OnReceiveWorldBossRanking(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveWorldBossRewards(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveDollRanking(const uint8_t*) {
     return 1;
 }

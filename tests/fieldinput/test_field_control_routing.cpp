@@ -352,7 +352,7 @@ const std::vector<WindowCase> kWindows = {
     {"OnSkillFxControl", {{62200, 62249}}, 1},
     {"OnGachaControl", {{62251, 62299}, {62390, 62410}}, 1},
     {"OnLoadoutControl", {{62650, 62696}}, 1},
-    {"OnDollRankingControl", {{63190, 63191}}},
+    {"OnDollRankingControl", {{63190, 63191}}, 1},
     {"OnMercenaryControl", {{62950, 63110}}, 1},
     {"OnCharacterLookupControl", {{63120, 63169}}, 1},
     {"OnUpgradeGuideControl", {{62790, 62794}}, 1},

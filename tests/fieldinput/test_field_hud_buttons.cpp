@@ -208,7 +208,7 @@ void ExpectRequest(const std::vector<uint8_t>& vSent, const Request& want) {
 }
 
 TEST_F(HudButtonTest, RankingButtonSendsItsRequestDirectlyAndFlipsThePanel) {
-    auto* pRanking = new CapeRankingSexy(-1, 0.0f, 0.0f, 100.0f, 100.0f, 0xFFFFFFFF, 0);
+    auto* pRanking = new CapeRankingSexy("", 0.0f, 0.0f, 0.0f, 0.0f);
     pRanking->m_nControlId = 657800;
     m_pField->m_pControlContainer->AddControl(pRanking);
     pRanking->SetVisible(0);

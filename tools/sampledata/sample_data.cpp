@@ -53,6 +53,7 @@
 #include "sampledata/sample_previews.h"
 #include "sampledata/sample_quest_windows.h"
 #include "sampledata/sample_quick_menu.h"
+#include "sampledata/sample_rankings.h"
 #include "sampledata/sample_render.h"
 #include "sampledata/sample_scenes.h"
 #include "sampledata/sample_select_char.h"
@@ -152,7 +153,9 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            // (w17-sicbo)
            WriteSicBoGachaFiles(folder) &&
            // (w17-party)
-           WritePartyBoardFiles(folder);
+           WritePartyBoardFiles(folder) &&
+           // (w17-rank)
+           WriteRankingFiles(folder);
 }
 
 } // namespace sampledata

@@ -48,6 +48,8 @@ void AddHudButtonControls(ControlFileWriter& w) {
     AddButton(w, 65803, kHuntPanel, 40, 68, 24, 18, kButtonColour);
     AddButton(w, 65804, kHuntPanel, 70, 68, 24, 18, kButtonColour);
     AddButton(w, 267552, kHuntPanel, 150, 68, 40, 18, 0xFF309040);
+    // (w17-rank) the ranking button, right of the system menu button.
+    AddButton(w, 657897, 0, 800, 714, 22, 22, kButtonColour);
 }
 
 const std::vector<SampleNumberedText>& SampleHudButtonTexts() {
