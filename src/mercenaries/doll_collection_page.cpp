@@ -12,6 +12,7 @@
 #include "mercenaries/mercenary_state.h"
 #include "mercenaries/mercenary_window.h"
 #include "mercenaries/mercenary_window_seams.h"
+#include "mercenaries/valued_dolls.h"
 #include "social/doll_ranking_window.h"
 #include "ui/s_text.h"
 
