@@ -39,9 +39,6 @@ bool KXFieldScene::IsHelpDeskControl(int32_t n) {
 int32_t KXFieldScene::OnDollRankingControl(int32_t) {
     return 0;
 }
-int32_t KXFieldScene::OnWorldBossControl(int32_t) {
-    return 0;
-}
 int32_t KXFieldScene::OnPartyBoardControl(int32_t) {
     return 0;
 }

@@ -3,7 +3,6 @@
 #include "field/field_scene.h"
 
 void KXFieldScene::BuildRankingPanel() {}
-void KXFieldScene::BuildWorldBossWindow() {}
 void KXFieldScene::BuildPartyBoardWindow() {}
 void KXFieldScene::BuildHelpDeskWindow() {}
 void KXFieldScene::BuildDollRankingWindow() {}

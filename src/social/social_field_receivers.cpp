@@ -6,12 +6,6 @@
 uint8_t g_abRankingRecord[kRankingRecordBytes] = {};
 
 void KXFieldScene::OnReceiveRankingPage(int32_t) {}
-int32_t KXFieldScene::OnReceiveWorldBossStatus(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveWorldBossRanking(const uint8_t*) {
-    return 1;
-}
 int32_t KXFieldScene::OnReceivePartyBoardPage(const uint8_t*) {
     return 1;
 }
@@ -22,9 +16,6 @@ int32_t KXFieldScene::OnReceivePartyBoardApplication(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveHelpDeskMessages(const uint8_t*) {
-    return 1;
-}
-int32_t KXFieldScene::OnReceiveWorldBossRewards(const uint8_t*) {
     return 1;
 }
 int32_t KXFieldScene::OnReceiveDollRanking(const uint8_t*) {
