@@ -12,13 +12,13 @@
 #include "core/object_manager.h"
 #include "core/scene_interface.h"
 #include "effects/effect_swswing.h"
-#include "effects/shade.h"
 #include "field/field_scene.h"
 #include "field/field_sparring.h"
 #include "models/model_kind_tables.h"
 #include "models/skeleton_defs.h"
 #include "models/skeleton_frame.h"
 #include "models/skinned_model.h"
+#include "effects/shade.h"
 #include "rules/map_attribute.h"
 #include "rules/string_table.h"
 #include "social/social_services.h"
@@ -420,8 +420,8 @@ bool KXHuman::RunArrival(uint32_t uNow) {
             }
             m_pPendingAttackTarget.Reset();
             const KXFieldScene* pField = CurrentField();
-            const bool bApproachStarting =
-                pField != nullptr && pField->m_pMyHuman == this && uNow < pField->m_dwApproachStart + kApproachWaitMs;
+            const bool bApproachStarting = pField != nullptr && pField->m_pMyHuman == this &&
+                                           uNow < pField->m_dwApproachStart + kApproachWaitMs;
             if (!bApproachStarting) {
                 m_pPendingClickTarget.Reset();
             }
@@ -609,7 +609,8 @@ float KXHuman::ComputeDisplayHeight() {
                    m_nModelType == 8 || (m_nModelType == 5 && m_asPart[0] != 1);
     if (m_bMounted != 0) {
         const int32_t t = m_nMountModelType;
-        bGlides = bGlides || t == 40 || t == 20 || t == 39 || t == 45 || t == 46 || t == 47 || IsGroundHuggingMount(t);
+        bGlides = bGlides || t == 40 || t == 20 || t == 39 || t == 45 || t == 46 || t == 47 ||
+                  IsGroundHuggingMount(t);
     }
     if (!bGlides) {
         return m_fTargetHeight;
