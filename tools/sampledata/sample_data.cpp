@@ -62,6 +62,7 @@
 #include "sampledata/sample_sky.h"
 #include "sampledata/sample_small_effects.h"
 #include "sampledata/sample_social_lookup.h"
+#include "sampledata/sample_world_boss.h"
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_terrain_draw.h"
 #include "sampledata/sample_titles.h"
@@ -141,7 +142,9 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            WriteMercenaryFiles(folder) && WriteMercenaryIconFiles(folder) && WritePetFiles(folder) &&
            WriteWingWorkshopFiles(folder) && WriteDropListFiles(folder) && WritePremiumBoxFiles(folder) &&
            WritePointShopWindowFiles(folder) && WriteSocialLookupFiles(folder) && WriteSkillFxFiles(folder) &&
-           WriteQuickMenuFiles(folder);
+           WriteQuickMenuFiles(folder) &&
+           // (w17-boss) the world boss texts, track and event effects
+           WriteWorldBossFiles(folder);
 }
 
 } // namespace sampledata
