@@ -93,14 +93,17 @@ protected:
 TEST_F(WorldBossScenario, TheClientFollowsTheFightFromItsFirstRequest) {
     const uint32_t t0 = g_nGameTime;
     RunUntil(t0 + 3100);
-    // The first request at 3000 ms opened the window and announced the boss; the detail request brought
-    // the reward list.
+    // The first request at 3000 ms brought the boss's appearance; "View ranking" opens the window, whose
+    // detail request brings the reward list.
     WorldBossWindowState& st = St();
+    EXPECT_FALSE(Visible(st.window));
+    EXPECT_EQ(st.announcementMode, 1);
+    EXPECT_EQ(TextOf(st.annAppearance), "Appeared at (1200, 1300)!");
+    m_pField->OnWorldBossControl(62601);
+    RunUntil(t0 + 3200);
     ASSERT_TRUE(Visible(st.window));
     EXPECT_EQ(TextOf(st.statusTexts[0]), "Ember Drake");
     EXPECT_EQ(TextOf(st.statusTexts[1]), "HP 64.0%");
-    EXPECT_EQ(st.announcementMode, 1);
-    EXPECT_EQ(TextOf(st.annAppearance), "Appeared at (1200, 1300)!");
     EXPECT_EQ(TextOf(st.cells[2][1]), "Gareth");
     EXPECT_EQ(TextOf(st.ownTexts[0]), "You: not ranked");
     ASSERT_TRUE(g_WorldBossRewardList.received);
