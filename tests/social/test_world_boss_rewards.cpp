@@ -2,6 +2,7 @@
 // reward cells and the row tooltip, with a measurer of 7 pixels a byte.
 #include <gtest/gtest.h>
 
+#include "ui/s_cursor.h"
 #include "world_boss_fixture.h"
 
 namespace {
@@ -334,6 +335,59 @@ TEST_F(WorldBossRewards, GroupsThatDoNotFitAreLeftOut) {
     for (SPanel* p : St().groupBackgrounds) {
         EXPECT_TRUE(Visible(p));
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace bosstest;
+
+class WorldBossHover : public WorldBossRewards {
+protected:
+    void SetUp() override {
+        WorldBossRewards::SetUp();
+        m_pCursor = std::make_unique<SCursor>(-2, 0, 0, 16, 16);
+        ReceiveRewards(Rewards({{.nFirst = 1, .nLast = 2, .nKind = 1, .nAmount = 5}}));
+        Receive(Ranking({.nFlags = 1, .vRows = {{"Ann", 10, 5, "x"}, {"Bob", 9, 4, ""}, {"Cid", 8, 3, "y"}}}));
+        Frame();
+    }
+    void TearDown() override {
+        m_pCursor.reset();
+        WorldBossRewards::TearDown();
+    }
+    // The mouse over row r's reward cell, dx right of the cell's start.
+    void PointAtRow(int32_t r, float dx = 4) {
+        SText* pCell = St().cells[r][4];
+        SPanel* pBack = St().rowBackgrounds[r];
+        m_pCursor->SetPosition(St().window->m_fX + pCell->m_fX + dx, St().window->m_fY + pBack->m_fY + 2);
+    }
+    std::unique_ptr<SCursor> m_pCursor;
+};
+
+TEST_F(WorldBossHover, TheRewardCellUnderTheMouseShowsItsTooltipUntilTheMouseLeaves) {
+    PointAtRow(0);
+    Frame();
+    EXPECT_EQ(St().hoveredRow, 0);
+    EXPECT_TRUE(Visible(St().tooltipBack));
+    const float fTooltipX = St().tooltipBack->m_fX;
+    PointAtRow(0, 30);
+    Frame();
+    EXPECT_FLOAT_EQ(St().tooltipBack->m_fX, fTooltipX + 26) << "the tooltip follows the mouse";
+    PointAtRow(1);
+    Frame();
+    EXPECT_EQ(St().hoveredRow, -1) << "a row without a reward text";
+    EXPECT_FALSE(Visible(St().tooltipBack));
+    PointAtRow(2, -1);
+    Frame();
+    EXPECT_EQ(St().hoveredRow, -1) << "left of the reward cell";
+    PointAtRow(2);
+    Frame();
+    EXPECT_EQ(St().hoveredRow, 2);
+    m_pField->OnWorldBossControl(62153);
+    Frame();
+    EXPECT_EQ(St().hoveredRow, -1) << "none on the Rewards tab";
+    EXPECT_FALSE(Visible(St().tooltipFrame));
 }
 
 } // namespace
