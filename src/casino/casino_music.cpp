@@ -130,6 +130,10 @@ CasinoMusicBackend* SetCasinoMusicBackend(CasinoMusicBackend* pBackend) {
     return pOld;
 }
 
+CasinoMusicBackend& GetCasinoMusicBackend() {
+    return *g_pBackend;
+}
+
 void ParseCasinoMusicList(CasinoMusicState& rState, const char* pText, size_t uSize) {
     if (pText == nullptr) {
         return;

@@ -38,6 +38,8 @@ public:
 
 // Puts a backend in place (null: the game's own) and returns the one it replaces.
 CasinoMusicBackend* SetCasinoMusicBackend(CasinoMusicBackend* pBackend);
+// (world boss music) the backend in place, shared by the boss music chooser.
+CasinoMusicBackend& GetCasinoMusicBackend();
 
 // Reads the lines of a casino_bgm text into the state (the decoder behind LoadCasinoMusicList).
 void ParseCasinoMusicList(CasinoMusicState& rState, const char* pText, size_t uSize);

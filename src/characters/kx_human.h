@@ -483,6 +483,10 @@ public:
     int32_t m_bSpinning = 0;
     uint8_t m_cSpinRestarts = 0;
     float m_fTargetHeight = 0.0f;
+    // (w17-boss) the world boss lift shown last frame and the height it gave: taken off again before the
+    // height is smoothed, so a lift never feeds the next frame's ground height.
+    float m_fWorldBossLiftShown = 0.0f;
+    float m_fWorldBossLiftedHeight = 0.0f;
     float m_fStepFraction = 0.0f;
     float& m_fStepProgress = m_fStepFraction;
     // The emote asked for by the keypad or the mouse and not yet answered (-1 none).

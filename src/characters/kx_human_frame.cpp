@@ -21,6 +21,7 @@
 #include "effects/shade.h"
 #include "rules/map_attribute.h"
 #include "rules/string_table.h"
+#include "social/social_services.h"
 #include "ui/s_message_box.h"
 
 namespace {
@@ -370,9 +371,21 @@ bool KXHuman::RunMovementStep(uint32_t uNow, float fSinkOffset) {
         }
     }
 
+    // A world boss event may hold the character up in the air for a while; the lift rides on the ground
+    // height of this frame only.
+    if (m_fWorldBossLiftShown != 0.0f && m_fHeight == m_fWorldBossLiftedHeight) {
+        m_fHeight -= m_fWorldBossLiftShown;
+    }
+    m_fWorldBossLiftShown = 0.0f;
     if (m_bOffsetOn == 0) {
         m_fHeight = ComputeDisplayHeight();
-        ApplyPosition(m_fX, m_fHeight + GetHopOffset(m_nValue), m_fZ);
+        const float fLift = GetWorldBossLift(m_nValue);
+        const float fShown = m_fHeight + GetHopOffset(m_nValue) + fLift;
+        ApplyPosition(m_fX, fShown, m_fZ);
+        if (fLift != 0.0f && m_fHeight == fShown) {
+            m_fWorldBossLiftShown = fLift;
+            m_fWorldBossLiftedHeight = fShown;
+        }
     } else {
         ApplyPosition(m_fX + m_vOffset.m_fX, m_fHeight, m_fZ + m_vOffset.m_fZ);
     }

@@ -1,5 +1,4 @@
-// The social windows' control ids: each window's id-range test, and its least handler that takes
-// nothing until the window is built.
+// The social windows' control ids: each window's id-range test.
 #include "field/field_scene.h"
 
 namespace {
@@ -36,6 +35,3 @@ bool KXFieldScene::IsHelpDeskControl(int32_t n) {
     return Within(n, 62930, 62945);
 }
 
-int32_t KXFieldScene::OnWorldBossControl(int32_t) {
-    return 0;
-}

@@ -1,6 +1,4 @@
-// The field start's build hooks of the social, ranking and event windows: least forms until each window
-// is built (each builds its window once, hidden; the battle-royale ranking returns at once).
+// The field start's build hook of the battle-royale ranking, which returns at once.
 #include "field/field_scene.h"
 
-void KXFieldScene::BuildWorldBossWindow() {}
 void KXFieldScene::BuildBattleRoyaleRankingWindow(int32_t) {}

@@ -5,3 +5,4 @@
 #include "social/title_labels.h"
 #include "social/title_messages.h"
 #include "social/title_pictures.h"
+#include "social/world_boss.h"

@@ -42,19 +42,19 @@ void CopyFixedText(char* pField, size_t uCapacity, const char* szText, int nMaxB
     if (szText == nullptr || nMaxBytes <= 0) {
         return;
     }
-    size_t uLimit = uCapacity - 1;
-    if (static_cast<size_t>(nMaxBytes) < uLimit) {
-        uLimit = static_cast<size_t>(nMaxBytes);
-    }
-    size_t uLength = strnlen(szText, uLimit + 1);
-    if (uLength > uLimit) {
-        uLength = uLimit;
-        // The last byte kept must not be the first half of a double-byte character.
-        if (uLength > 0 && CanCutTextAt(szText, static_cast<int>(uLength) - 1) == 0) {
-            --uLength;
+    // Only the source's own width is read: a fixed field at the end of a message has nothing after it.
+    const size_t uWidth = static_cast<size_t>(nMaxBytes);
+    const auto* p = reinterpret_cast<const uint8_t*>(szText);
+    size_t i = 0;
+    while (i < uWidth && p[i] != 0) {
+        const size_t uChar = p[i] >= 0x81 && i + 1 < uWidth && p[i + 1] != 0 ? 2 : 1;
+        // A lead byte that ends the width has its second byte outside it: the character would be split.
+        if (i + uChar >= uCapacity || (uChar == 1 && p[i] >= 0x81 && i + 1 == uWidth)) {
+            break;
         }
+        i += uChar;
     }
-    std::memcpy(pField, szText, uLength);
+    std::memcpy(pField, szText, i);
 }
 
 MsgSelectCharacter EncodeSelectCharacter(int32_t nSlot) {

@@ -66,6 +66,8 @@ bool DecodeSelectCharacter(const uint8_t* pMessage, MsgSelectCharacter& rOut);
 bool DecodePositionRecoveryRequest(const uint8_t* pMessage, MsgPositionRecoveryRequest& rOut);
 bool DecodeChatCommand(const uint8_t* pMessage, MsgChatCommand& rOut);
 
-// Copies at most nMaxBytes bytes of szText (null = empty) into a field of uCapacity bytes, never cutting a
-// double-byte character, and NUL-fills the rest; the field always ends with at least one NUL.
+// Copies the text of a fixed source field of nMaxBytes bytes (up to its first NUL; null = empty) into a field
+// of uCapacity bytes and NUL-fills the rest; the field always ends with at least one NUL. A byte of 0x81 or
+// more with a non-NUL byte after it inside the source is one two-byte character, never split by the cut; a
+// lead byte that ends the source width (its second byte outside it) is left out.
 void CopyFixedText(char* pField, size_t uCapacity, const char* szText, int nMaxBytes);

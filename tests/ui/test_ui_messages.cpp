@@ -141,6 +141,7 @@ TEST(UiMessages, TextsAreCutToTheirFieldNeverInsideACharacter) {
         {"exactly the maximum", "ABCDEFGHIJKLMNO", 15, "ABCDEFGHIJKLMNO"},
         {"too long", "ABCDEFGHIJKLMNOPQRST", 15, "ABCDEFGHIJKLMNO"},
         {"double-byte character across the cut", "ABCDEFGHIJKLMN\xb0\xa1Z", 15, "ABCDEFGHIJKLMN"},
+        {"double-byte character across the field", "ABCDEFGHIJKLMN\xb0\xa1Z", 40, "ABCDEFGHIJKLMN"},
         {"double-byte character ending at the cut", "ABCDEFGHIJKLM\xb0\xa1Z", 15, "ABCDEFGHIJKLM\xb0\xa1"},
         {"password", "secret123", 5, "secre"},
         {"empty", "", 15, ""},

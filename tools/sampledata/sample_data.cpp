@@ -66,6 +66,7 @@
 #include "sampledata/sample_sky.h"
 #include "sampledata/sample_small_effects.h"
 #include "sampledata/sample_social_lookup.h"
+#include "sampledata/sample_world_boss.h"
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_terrain_draw.h"
 #include "sampledata/sample_titles.h"
@@ -155,7 +156,9 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            // (w17-party)
            WritePartyBoardFiles(folder) &&
            // (w17-rank)
-           WriteRankingFiles(folder);
+           WriteRankingFiles(folder) &&
+           // (w17-boss) the world boss texts, track and event effects
+           WriteWorldBossFiles(folder);
 }
 
 } // namespace sampledata
