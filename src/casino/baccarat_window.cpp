@@ -60,11 +60,7 @@ void SetLine(SText* pText, const char* szText) {
 
 SFlatButton* AddBaccaratButton(SControl* pParent, SControlContainer* pContainer, int32_t nId, float fX, float fY,
                                float fWidth, float fHeight, const char* szCaption) {
-    SFlatButton* pButton = NewFlatButton(fX, fY, fWidth, fHeight, szCaption);
-    pButton->SetControlId(nId);
-    pButton->SetEventListener(pContainer);
-    pParent->AddChild(pButton);
-    return pButton;
+    return AddCasinoFlatButton(pParent, pContainer, nId, fX, fY, fWidth, fHeight, szCaption);
 }
 
 void ShowBaccaratCard(SPanel* pPanel, SText* pText, int32_t nCard) {

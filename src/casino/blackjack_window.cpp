@@ -35,15 +35,6 @@ SText* NewLine(SControl* pParent, float fX, float fY, float fWidth, uint32_t dwC
     return pText;
 }
 
-SFlatButton* AddButton(SControl* pParent, IEventListener* pListener, int32_t nId, float fX, float fY, float fWidth,
-                       float fHeight, const char* szCaption) {
-    SFlatButton* pButton = NewFlatButton(fX, fY, fWidth, fHeight, szCaption);
-    pButton->SetControlId(nId);
-    pButton->SetEventListener(pListener);
-    pParent->AddChild(pButton);
-    return pButton;
-}
-
 void SetVisibleIf(SControl* pControl, bool bVisible) {
     if (pControl != nullptr) {
         pControl->SetVisible(bVisible ? 1 : 0);
@@ -76,7 +67,7 @@ void KXFieldScene::BuildBlackjackWindow() {
 
     auto* pTitle = new SText(kPlainPicture, GetStringById(2290, "Blackjack"), kTitleColour, 12, 8, 200, 18, 0, 0, 1, 0);
     pRoot->AddChild(pTitle);
-    AddButton(pRoot, pListener, kBlackjackRankingId, 470, 6, 80, 22, GetStringById(2175, "Ranking"));
+    AddCasinoFlatButton(pRoot, pListener, kBlackjackRankingId, 470, 6, 80, 22, GetStringById(2175, "Ranking"));
     AddCasinoRulesButton(pRoot, kBlackjackGameIndex, 386, 6);
     AddCasinoHistoryButton(pRoot, kBlackjackGameIndex, 302, 6);
 
@@ -104,21 +95,21 @@ void KXFieldScene::BuildBlackjackWindow() {
     s.m_pResultLine = NewLine(pRoot, 10, 290, 540, kTitleColour);
     s.m_pInfoLine = NewLine(pRoot, 10, 310, 540, kInfoColour);
     for (int i = 0; i < 3; ++i) {
-        s.m_apCurrencyButtons[i] = AddButton(pRoot, pListener, kBlackjackCurrencyFirstId + i, 10.0f + 84.0f * float(i),
-                                             332, 78, 22, GetCurrencyText(i));
+        s.m_apCurrencyButtons[i] = AddCasinoFlatButton(pRoot, pListener, kBlackjackCurrencyFirstId + i,
+                                                       10.0f + 84.0f * float(i), 332, 78, 22, GetCurrencyText(i));
     }
     s.m_pBetLine = NewLine(pRoot, 266, 335, 284, kBodyColour);
     for (int i = 0; i < 6; ++i) {
-        s.m_apBetStepButtons[i] = AddButton(pRoot, pListener, kBlackjackStepFirstId + i, 10.0f + 90.0f * float(i), 360,
-                                            84, 22, kStepCaptions[i]);
+        s.m_apBetStepButtons[i] = AddCasinoFlatButton(pRoot, pListener, kBlackjackStepFirstId + i,
+                                                      10.0f + 90.0f * float(i), 360, 84, 22, kStepCaptions[i]);
     }
     const char* aszActions[5] = {GetStringById(2291, "Deal"), GetStringById(2292, "Hit"), GetStringById(2293, "Stand"),
                                  GetStringById(2294, "Double"), GetStringById(2093, "Close")};
     SFlatButton** appActions[5] = {&s.m_pDealButton, &s.m_pHitButton, &s.m_pStandButton, &s.m_pDoubleButton,
                                    &s.m_pCloseButton};
     for (int i = 0; i < 5; ++i) {
-        *appActions[i] =
-            AddButton(pRoot, pListener, kBlackjackDealId + i, 10.0f + 108.0f * float(i), 402, 100, 26, aszActions[i]);
+        *appActions[i] = AddCasinoFlatButton(pRoot, pListener, kBlackjackDealId + i, 10.0f + 108.0f * float(i), 402,
+                                             100, 26, aszActions[i]);
     }
     pRoot->SetVisible(0);
 }

@@ -19,10 +19,7 @@ constexpr float kCasinoButtonHeight = 22.0f;
 
 void AddCasinoButton(SControl* pPanel, IEventListener* pListener, int32_t nControlId, const char* szCaption, float fX,
                      float fY) {
-    SFlatButton* pButton = NewFlatButton(fX, fY, kCasinoButtonWidth, kCasinoButtonHeight, szCaption);
-    pButton->SetControlId(nControlId);
-    pButton->SetEventListener(pListener);
-    pPanel->AddChild(pButton);
+    AddCasinoFlatButton(pPanel, pListener, nControlId, fX, fY, kCasinoButtonWidth, kCasinoButtonHeight, szCaption);
 }
 
 } // namespace
@@ -39,6 +36,17 @@ void SetLabelText(SText* pText, const char* szText, uint32_t dwColour) {
 
 SFlatButton* NewFlatButton(float fX, float fY, float fWidth, float fHeight, const char* szCaption) {
     return new SFlatButton(fX, fY, fWidth, fHeight, szCaption != nullptr ? szCaption : "", 0);
+}
+
+SFlatButton* AddCasinoFlatButton(SControl* pParent, IEventListener* pListener, int32_t nId, float fX, float fY,
+                                 float fWidth, float fHeight, const char* szCaption, int32_t nStyle) {
+    auto* pButton = new SFlatButton(fX, fY, fWidth, fHeight, szCaption != nullptr ? szCaption : "", nStyle);
+    pButton->SetControlId(nId);
+    pButton->SetEventListener(pListener);
+    if (pParent != nullptr) {
+        pParent->AddChild(pButton);
+    }
+    return pButton;
 }
 
 void PlaceControlScaled(SControl* pControl, float fX, float fY) {

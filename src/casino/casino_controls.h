@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+class IEventListener;
 class SControl;
 class SFlatButton;
 class SText;
@@ -15,5 +16,8 @@ constexpr int32_t kGambleRankingSecondButtonId = 61291;
 void SetLabelText(SText* pText, const char* szText, uint32_t dwColour);
 // A style-0 flat button at panel coordinates, sized as given.
 SFlatButton* NewFlatButton(float fX, float fY, float fWidth, float fHeight, const char* szCaption);
+// A flat button of the style with its id and listener, added to the parent after its other children.
+SFlatButton* AddCasinoFlatButton(SControl* pParent, IEventListener* pListener, int32_t nId, float fX, float fY,
+                                 float fWidth, float fHeight, const char* szCaption, int32_t nStyle = 0);
 // Moves the control to design position (x, y) on the render size; nothing without a control.
 void PlaceControlScaled(SControl* pControl, float fX, float fY);

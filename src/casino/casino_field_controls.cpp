@@ -43,4 +43,3 @@ bool KXFieldScene::IsGambleRankingControl(int32_t n) {
 bool KXFieldScene::IsGachaControl(int32_t n) {
     return Within(n, 62251, 62299) || Within(n, 62390, 62410);
 }
-

@@ -31,15 +31,6 @@ constexpr float kColumnWidth[kCasinoHistoryColumns] = {92, 92, 120, 180, 104};
 constexpr int32_t kHistoryIndexOfGame[kCasinoGameCount] = {7, 6, 0, 1, 2, 3, 4, 5};
 constexpr const char* kTabDefaults[kCasinoHistoryTabs] = {"This game", "All games", "Recent races"};
 
-SFlatButton* AddButton(SControl* pWindow, SControlContainer* pContainer, int32_t nId, float fX, float fY, float fW,
-                       float fH, const char* szCaption, int32_t nStyle) {
-    auto* pButton = new SFlatButton(fX, fY, fW, fH, szCaption, nStyle);
-    pButton->SetControlId(nId);
-    pButton->SetEventListener(pContainer);
-    pWindow->AddChild(pButton);
-    return pButton;
-}
-
 int32_t Detail(const uint8_t* pRow, int n) {
     return ReadCasinoI32(pRow, kHistoryRowDetails + 4 * size_t(n));
 }
@@ -217,8 +208,8 @@ void BuildCasinoHistory(SControlContainer* pContainer) {
     for (int t = 0; t < kCasinoHistoryTabs; ++t) {
         char szCaption[64];
         GetListItem(szTabs, t, szCaption, sizeof(szCaption));
-        s.tabs[t] = AddButton(pWindow, pContainer, kCasinoHistoryFirstTabId + t, 12.0f + 124.0f * float(t), 38, 118, 24,
-                              szCaption[0] != '\0' ? szCaption : kTabDefaults[t], 1);
+        s.tabs[t] = AddCasinoFlatButton(pWindow, pContainer, kCasinoHistoryFirstTabId + t, 12.0f + 124.0f * float(t),
+                                        38, 118, 24, szCaption[0] != '\0' ? szCaption : kTabDefaults[t], 1);
     }
     for (int c = 0; c < kCasinoHistoryColumns; ++c) {
         const int32_t nAlign = c == 4 ? kTextAlignRight : kTextAlignLeft;
@@ -231,9 +222,9 @@ void BuildCasinoHistory(SControlContainer* pContainer) {
     s.status = NewCasinoText(pWindow, 12, 100, 596, 16, kCasinoGrey, kTextAlignLeft);
     s.net = NewCasinoText(pWindow, 12, 360, 596, 16, kCasinoValue, kTextAlignLeft);
     s.pageLabel = NewCasinoText(pWindow, 230, 392, 160, 16, kCasinoLight, kTextAlignCentre);
-    s.prevButton = AddButton(pWindow, pContainer, kCasinoHistoryPrevId, 150, 388, 70, 24, "<", 0);
-    s.nextButton = AddButton(pWindow, pContainer, kCasinoHistoryNextId, 400, 388, 70, 24, ">", 0);
-    AddButton(pWindow, pContainer, kCasinoHistoryCloseId, 586, 4, 28, 22, "X", 0);
+    s.prevButton = AddCasinoFlatButton(pWindow, pContainer, kCasinoHistoryPrevId, 150, 388, 70, 24, "<", 0);
+    s.nextButton = AddCasinoFlatButton(pWindow, pContainer, kCasinoHistoryNextId, 400, 388, 70, 24, ">", 0);
+    AddCasinoFlatButton(pWindow, pContainer, kCasinoHistoryCloseId, 586, 4, 28, 22, "X", 0);
     // Added last: a window walks its children from the newest, so the stripes are drawn beneath the cells.
     for (int r = 0; r < kCasinoHistoryLines; ++r) {
         auto* pStripe =

@@ -77,4 +77,3 @@ CasinoRulesSettings ReadCasinoRulesSettings(const KXFieldScene& scene, int32_t n
     }
     return s;
 }
-

@@ -70,15 +70,6 @@ SGridControl* AddCell(SControl* pParent, IEventListener* pListener, int32_t nId,
     return p;
 }
 
-SFlatButton* AddButton(SControl* pParent, IEventListener* pListener, int32_t nId, float fX, float fY, float fWidth,
-                       float fHeight, const char* szCaption) {
-    SFlatButton* p = NewFlatButton(fX, fY, fWidth, fHeight, szCaption);
-    p->SetControlId(nId);
-    p->SetEventListener(pListener);
-    pParent->AddChild(p);
-    return p;
-}
-
 void Show(SControl* p, bool bVisible) {
     if (p != nullptr) {
         p->SetVisible(bVisible ? 1 : 0);
@@ -170,7 +161,7 @@ void KXFieldScene::BuildGachaWindow() {
     s.window = pRoot;
 
     s.title = AddText(pRoot, 10, 8, 400, kGold);
-    s.closeButton = AddButton(pRoot, pListener, kGachaCloseId, 618, 3, 36, 28, "X");
+    s.closeButton = AddCasinoFlatButton(pRoot, pListener, kGachaCloseId, 618, 3, 36, 28, "X");
     s.resultLine = AddText(pRoot, 22, 310, 284, kGold, 1);
     for (SPanel*& p : s.bars) {
         p = AddPanel(pRoot, 0, 0, 1, 1, kGold);
@@ -191,10 +182,10 @@ void KXFieldScene::BuildGachaWindow() {
         s.multiFrames[k]->SetVisible(0);
     }
     s.backdrop = AddPanel(pRoot, 34, 228, 260, 104, kBackdrop);
-    s.playWide = AddButton(pRoot, pListener, kGachaPlayId, 14, 350, 300, 32, GetStringById(2666, "Play"));
-    s.playNarrow = AddButton(pRoot, pListener, kGachaPlayId, 14, 350, 146, 32, GetStringById(2666, "Play"));
+    s.playWide = AddCasinoFlatButton(pRoot, pListener, kGachaPlayId, 14, 350, 300, 32, GetStringById(2666, "Play"));
+    s.playNarrow = AddCasinoFlatButton(pRoot, pListener, kGachaPlayId, 14, 350, 146, 32, GetStringById(2666, "Play"));
     s.playNarrow->SetVisible(0);
-    s.multiPlay = AddButton(pRoot, pListener, kGachaMultiPlayId, 168, 350, 146, 32, "");
+    s.multiPlay = AddCasinoFlatButton(pRoot, pListener, kGachaMultiPlayId, 168, 350, 146, 32, "");
     s.multiPlay->SetVisible(0);
     for (int k = 0; k < 4; ++k) {
         s.infoLines[k] = AddText(pRoot, 16, 390.0f + 20.0f * float(k), 300, kPale);

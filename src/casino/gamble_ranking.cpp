@@ -30,15 +30,6 @@ constexpr float kRankingHeight = 420.0f;
 constexpr uint32_t kClosedNoticeMs = 2000;
 constexpr const char* kBoardDefaults[2] = {"Top Winners", "Top Losers"};
 
-SFlatButton* AddButton(SControl* pWindow, SControlContainer* pContainer, int32_t nId, float fX, float fY, float fW,
-                       float fH, const char* szCaption, int32_t nStyle) {
-    auto* pButton = new SFlatButton(fX, fY, fW, fH, szCaption, nStyle);
-    pButton->SetControlId(nId);
-    pButton->SetEventListener(pContainer);
-    pWindow->AddChild(pButton);
-    return pButton;
-}
-
 uint32_t PlaceColour(int64_t nPlace) {
     switch (nPlace) {
     case 1:
@@ -138,12 +129,12 @@ void BuildGambleRanking(SControlContainer* pContainer) {
     SText* pTitle = NewCasinoText(pWindow, 10, 8, 440, 18, kCasinoGold, kTextAlignLeft);
     SetLabelText(pTitle, GetStringById(2170, "Gambling Ranking"), kCasinoGold);
     for (int c = 0; c < kCasinoCurrencyCount; ++c) {
-        s.currencyButtons[c] = AddButton(pWindow, pContainer, kGambleRankingFirstCurrencyId + c,
-                                         10.0f + 100.0f * float(c), 34, 92, 24, GetCurrencyText(c), 1);
+        s.currencyButtons[c] = AddCasinoFlatButton(pWindow, pContainer, kGambleRankingFirstCurrencyId + c,
+                                                   10.0f + 100.0f * float(c), 34, 92, 24, GetCurrencyText(c), 1);
     }
     for (int b = 0; b < 2; ++b) {
-        s.boardButtons[b] = AddButton(pWindow, pContainer, kGambleRankingFirstBoardId + b, 10.0f + 140.0f * float(b),
-                                      64, 132, 24, kBoardDefaults[b], 1);
+        s.boardButtons[b] = AddCasinoFlatButton(pWindow, pContainer, kGambleRankingFirstBoardId + b,
+                                                10.0f + 140.0f * float(b), 64, 132, 24, kBoardDefaults[b], 1);
     }
     s.periodLabel = NewCasinoText(pWindow, 10, 94, 440, 16, kRankingPeriodColour, kTextAlignLeft);
     struct Column {
@@ -169,9 +160,9 @@ void BuildGambleRanking(SControlContainer* pContainer) {
     }
     s.ownLabel = NewCasinoText(pWindow, 10, 354, 440, 16, kRankingOwnColour, kTextAlignLeft);
     s.pageLabel = NewCasinoText(pWindow, 150, 386, 160, 16, kCasinoLight, kTextAlignCentre);
-    s.prevButton = AddButton(pWindow, pContainer, kGambleRankingPrevId, 10, 382, 90, 26, "<", 0);
-    s.nextButton = AddButton(pWindow, pContainer, kGambleRankingNextId, 320, 382, 90, 26, ">", 0);
-    s.closeButton = AddButton(pWindow, pContainer, kGambleRankingCloseId, 426, 6, 26, 22, "X", 0);
+    s.prevButton = AddCasinoFlatButton(pWindow, pContainer, kGambleRankingPrevId, 10, 382, 90, 26, "<", 0);
+    s.nextButton = AddCasinoFlatButton(pWindow, pContainer, kGambleRankingNextId, 320, 382, 90, 26, ">", 0);
+    s.closeButton = AddCasinoFlatButton(pWindow, pContainer, kGambleRankingCloseId, 426, 6, 26, 22, "X", 0);
     // Added last: a window walks its children from the newest, so the stripes are drawn beneath the texts.
     for (int r = 0; r < kGambleRankingLines; ++r) {
         auto* pStripe =

@@ -60,11 +60,7 @@ bool IsRevealing(const HiLoTable& t) {
 
 SFlatButton* AddHiLoButton(SControl* pParent, SControlContainer* pContainer, int32_t nId, float fX, float fY,
                            float fWidth, float fHeight, const char* szCaption) {
-    SFlatButton* pButton = NewFlatButton(fX, fY, fWidth, fHeight, szCaption);
-    pButton->SetControlId(nId);
-    pButton->SetEventListener(pContainer);
-    pParent->AddChild(pButton);
-    return pButton;
+    return AddCasinoFlatButton(pParent, pContainer, nId, fX, fY, fWidth, fHeight, szCaption);
 }
 
 void ShowHiLoCard(SPanel* pPanel, SText* pText, int32_t nCard) {

@@ -83,11 +83,7 @@ SFlatButton* KXFieldScene::AddHorseRaceButton(SControl* pParent, int32_t nContro
     if (pParent == nullptr) {
         return nullptr;
     }
-    SFlatButton* p = NewFlatButton(fX, fY, fWidth, fHeight, szCaption);
-    p->SetControlId(nControlId);
-    p->SetEventListener(m_pControlContainer.get());
-    pParent->AddChild(p);
-    return p;
+    return AddCasinoFlatButton(pParent, m_pControlContainer.get(), nControlId, fX, fY, fWidth, fHeight, szCaption);
 }
 
 void KXFieldScene::BuildHorseRaceWindow() {

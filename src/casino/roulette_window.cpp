@@ -95,15 +95,6 @@ SPanel* AddPanel(SControl* pParent, uint32_t dwColour, float fX, float fY, float
     return p;
 }
 
-SFlatButton* AddButton(SControl* pParent, IEventListener* pListener, int32_t nId, float fX, float fY, float fWidth,
-                       float fHeight, const char* szCaption) {
-    SFlatButton* p = NewFlatButton(fX, fY, fWidth, fHeight, szCaption);
-    p->SetControlId(nId);
-    p->SetEventListener(pListener);
-    pParent->AddChild(p);
-    return p;
-}
-
 void SetLine(SText* p, const char* szText) {
     if (p != nullptr) {
         p->SetText(szText, 0);
@@ -239,7 +230,7 @@ void KXFieldScene::BuildRouletteWindow() {
     m_pRouletteWindow = pRoot;
 
     AddText(pRoot, GetStringById(2270, "Roulette"), kCasinoGold, 12, 8, 200, 18);
-    AddButton(pRoot, pListener, kRankingId, 546, 6, 80, 22, GetStringById(2175, "Ranking"));
+    AddCasinoFlatButton(pRoot, pListener, kRankingId, 546, 6, 80, 22, GetStringById(2175, "Ranking"));
     AddCasinoRulesButton(pRoot, kRouletteGame, 462, 6);
     AddCasinoHistoryButton(pRoot, kRouletteGame, 378, 6);
     s.wheel = AddPanel(pRoot, kWheelColour, 10, 32, 200, 200);
@@ -262,22 +253,22 @@ void KXFieldScene::BuildRouletteWindow() {
         AddPanel(pRoot, r.colour, r.x, r.y, r.w, r.h);
     }
     for (int c = 0; c < 3; ++c) {
-        s.currencyButtons[c] = AddButton(pRoot, pListener, kCurrencyFirstId + c, 220.0f + 84.0f * float(c), 186, 78, 22,
-                                         GetCurrencyText(c));
+        s.currencyButtons[c] = AddCasinoFlatButton(pRoot, pListener, kCurrencyFirstId + c, 220.0f + 84.0f * float(c),
+                                                   186, 78, 22, GetCurrencyText(c));
     }
     s.chipText = AddText(pRoot, "", kCasinoLight, 476, 189, 150, 16);
     for (int n = 0; n < 6; ++n) {
-        s.stepButtons[n] =
-            AddButton(pRoot, pListener, kStepFirstId + n, 220.0f + 68.0f * float(n), 214, 64, 22, kStepCaptions[n]);
+        s.stepButtons[n] = AddCasinoFlatButton(pRoot, pListener, kStepFirstId + n, 220.0f + 68.0f * float(n), 214, 64,
+                                               22, kStepCaptions[n]);
     }
     static constexpr float kInfoY[6] = {244, 266, 284, 310, 328, 346};
     static constexpr uint32_t kInfoColours[6] = {0xFFFFFFFF, 0xFFD8D8D8, 0xFFD8D8D8, 0xFFFFE070, kGrey, kGrey};
     for (int m = 0; m < 6; ++m) {
         s.infoTexts[m] = AddText(pRoot, "", kInfoColours[m], 220, kInfoY[m], 410, 16);
     }
-    s.clearButton = AddButton(pRoot, pListener, kClearId, 220, 404, 100, 26, GetStringById(2271, "Clear"));
-    s.spinButton = AddButton(pRoot, pListener, kSpinId, 418, 404, 100, 26, GetStringById(2121, "Spin"));
-    s.closeButton = AddButton(pRoot, pListener, kCloseId, 526, 404, 100, 26, GetStringById(2093, "Close"));
+    s.clearButton = AddCasinoFlatButton(pRoot, pListener, kClearId, 220, 404, 100, 26, GetStringById(2271, "Clear"));
+    s.spinButton = AddCasinoFlatButton(pRoot, pListener, kSpinId, 418, 404, 100, 26, GetStringById(2121, "Spin"));
+    s.closeButton = AddCasinoFlatButton(pRoot, pListener, kCloseId, 526, 404, 100, 26, GetStringById(2093, "Close"));
     pRoot->SetVisible(0);
 }
 

@@ -46,15 +46,6 @@ SPanel* AddPanel(SControl* pParent, float fX, float fY, float fWidth, float fHei
     return p;
 }
 
-SFlatButton* AddButton(SControl* pParent, IEventListener* pListener, int32_t nId, float fX, float fY, float fWidth,
-                       float fHeight, const char* szCaption) {
-    SFlatButton* p = NewFlatButton(fX, fY, fWidth, fHeight, szCaption);
-    p->SetControlId(nId);
-    p->SetEventListener(pListener);
-    pParent->AddChild(p);
-    return p;
-}
-
 // Where bet button b sits and how wide it is.
 void BetButtonPlace(int32_t b, float& fX, float& fY, float& fWidth) {
     if (b <= 2) {
@@ -112,7 +103,7 @@ void KXFieldScene::BuildSicBoWindow() {
         new SText(kPlainPicture, GetStringById(2250, "Sic Bo"), kTitleColour, 12, 8, 200, 18, 0, kNoBackground, 1, 0);
     pTitle->m_bTakesMouse = 0;
     pRoot->AddChild(pTitle);
-    AddButton(pRoot, pListener, kSicBoRankingId, 470, 6, 80, 22, GetStringById(2175, "Ranking"));
+    AddCasinoFlatButton(pRoot, pListener, kSicBoRankingId, 470, 6, 80, 22, GetStringById(2175, "Ranking"));
     AddCasinoRulesButton(pRoot, kSicBoGameIndex, 386, 6);
     AddCasinoHistoryButton(pRoot, kSicBoGameIndex, 302, 6);
 
@@ -133,21 +124,22 @@ void KXFieldScene::BuildSicBoWindow() {
         float fY = 0;
         float fWidth = 0;
         BetButtonPlace(b, fX, fY, fWidth);
-        s.betButtons[b] = AddButton(pRoot, pListener, kSicBoBetFirstId + b, fX, fY, fWidth, 24, "");
+        s.betButtons[b] = AddCasinoFlatButton(pRoot, pListener, kSicBoBetFirstId + b, fX, fY, fWidth, 24, "");
     }
     for (int c = 0; c < 3; ++c) {
-        s.currencyButtons[c] = AddButton(pRoot, pListener, kSicBoCurrencyFirstId + c, 10.0f + 84.0f * float(c), 300, 78,
-                                         22, GetCurrencyText(c));
+        s.currencyButtons[c] = AddCasinoFlatButton(pRoot, pListener, kSicBoCurrencyFirstId + c,
+                                                   10.0f + 84.0f * float(c), 300, 78, 22, GetCurrencyText(c));
     }
     s.betText = AddText(pRoot, 266, 303, 284, kBodyColour);
     for (int n = 0; n < 6; ++n) {
-        s.stepButtons[n] =
-            AddButton(pRoot, pListener, kSicBoStepFirstId + n, 10.0f + 90.0f * float(n), 328, 84, 22, kStepCaptions[n]);
+        s.stepButtons[n] = AddCasinoFlatButton(pRoot, pListener, kSicBoStepFirstId + n, 10.0f + 90.0f * float(n), 328,
+                                               84, 22, kStepCaptions[n]);
     }
     s.infoTexts[0] = AddText(pRoot, 10, 358, 540, kTitleColour);
     s.infoTexts[1] = AddText(pRoot, 10, 378, 540, kInfoColour);
-    s.rollButton = AddButton(pRoot, pListener, kSicBoRollId, 330, 400, 106, 24, GetStringById(2251, "Roll"));
-    s.closeButton = AddButton(pRoot, pListener, kSicBoCloseId, 444, 400, 106, 24, GetStringById(2093, "Close"));
+    s.rollButton = AddCasinoFlatButton(pRoot, pListener, kSicBoRollId, 330, 400, 106, 24, GetStringById(2251, "Roll"));
+    s.closeButton =
+        AddCasinoFlatButton(pRoot, pListener, kSicBoCloseId, 444, 400, 106, 24, GetStringById(2093, "Close"));
     pRoot->SetVisible(0);
 }
 

@@ -43,15 +43,6 @@ SText* AddText(SControl* pParent, const char* szText, uint32_t dwColour, float f
     return p;
 }
 
-SFlatButton* AddFlatButton(SControl* pParent, IEventListener* pListener, int32_t nId, float fX, float fY, float fWidth,
-                           float fHeight, const char* szCaption, int32_t nStyle) {
-    auto* p = new SFlatButton(fX, fY, fWidth, fHeight, szCaption, nStyle);
-    p->SetControlId(nId);
-    p->SetEventListener(pListener);
-    pParent->AddChild(p);
-    return p;
-}
-
 SPanel* AddPanel(SControl* pParent, int32_t nPicture, uint32_t dwColour, float fX, float fY, float fWidth,
                  float fHeight) {
     auto* p = new SPanel(nPicture, fX, fY, fWidth, fHeight, dwColour, 4);
@@ -118,13 +109,13 @@ void KXFieldScene::BuildSlotMachineWindow() {
     for (int i = 0; i < 3; ++i) {
         char szName[32];
         GetCurrencyName(i, szName, sizeof(szName));
-        s.currencyButtons[i] =
-            AddFlatButton(pRight, pListener, kCurrencyFirstId + i, 6.0f + 84.0f * float(i), 10, 78, 22, szName, 1);
+        s.currencyButtons[i] = AddCasinoFlatButton(pRight, pListener, kCurrencyFirstId + i, 6.0f + 84.0f * float(i), 10,
+                                                   78, 22, szName, 1);
     }
     s.betLine = AddText(pRight, "", kCasinoLight, 8, 42, 244);
     for (int i = 0; i < 6; ++i) {
-        s.stepButtons[i] = AddFlatButton(pRight, pListener, kStepFirstId + i, 6.0f + 84.0f * float(i % 3),
-                                         64.0f + 28.0f * float(i / 3), 78, 22, kStepCaptions[i], 0);
+        s.stepButtons[i] = AddCasinoFlatButton(pRight, pListener, kStepFirstId + i, 6.0f + 84.0f * float(i % 3),
+                                               64.0f + 28.0f * float(i / 3), 78, 22, kStepCaptions[i], 0);
     }
     for (int i = 0; i < 10; ++i) {
         const float fY = i < 8 ? 130.0f + 20.0f * float(i) : 306.0f + 20.0f * float(i - 8);
@@ -133,7 +124,7 @@ void KXFieldScene::BuildSlotMachineWindow() {
     AddGambleRankingButton(pRight, 1, 150, 387);
     AddCasinoRulesButton(pRight, kSlotGame, 150, 358);
     AddCasinoHistoryButton(pRight, kSlotGame, 40, 358);
-    s.closeButton = AddFlatButton(pRight, pListener, kCloseId, 30, 386, 100, 24, GetStringById(2093, "Close"), 0);
+    s.closeButton = AddCasinoFlatButton(pRight, pListener, kCloseId, 30, 386, 100, 24, GetStringById(2093, "Close"), 0);
     pRoot->SetVisible(0);
 }
 

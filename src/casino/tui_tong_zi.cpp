@@ -57,15 +57,6 @@ SText* AddText(SControl* pParent, const char* szText, uint32_t dwColour, float f
     return p;
 }
 
-SFlatButton* AddButton(SControl* pParent, IEventListener* pListener, int32_t nId, float fX, float fY, float fWidth,
-                       float fHeight, const char* szCaption) {
-    SFlatButton* p = NewFlatButton(fX, fY, fWidth, fHeight, szCaption);
-    p->SetControlId(nId);
-    p->SetEventListener(pListener);
-    pParent->AddChild(p);
-    return p;
-}
-
 const char* ErrorText(int32_t nCode) {
     switch (nCode) {
     case 2:
@@ -112,12 +103,12 @@ void KXFieldScene::BuildTuiTongZiWindow() {
         char szName[32];
         GetCurrencyName(i, szName, sizeof(szName));
         s.currencyButtons[i] =
-            AddButton(pRoot, pListener, kCurrencyFirstId + i, 10.0f + 100.0f * float(i), 34, 90, 22, szName);
+            AddCasinoFlatButton(pRoot, pListener, kCurrencyFirstId + i, 10.0f + 100.0f * float(i), 34, 90, 22, szName);
     }
     s.betLabel = AddText(pRoot, "", kCasinoLight, 10, 66, 400);
     for (int i = 0; i < 6; ++i) {
-        s.stepButtons[i] =
-            AddButton(pRoot, pListener, kStepFirstId + i, 10.0f + 66.0f * float(i), 88, 62, 22, kStepCaptions[i]);
+        s.stepButtons[i] = AddCasinoFlatButton(pRoot, pListener, kStepFirstId + i, 10.0f + 66.0f * float(i), 88, 62, 22,
+                                               kStepCaptions[i]);
     }
     for (int nSide = 0; nSide < 2; ++nSide) {
         s.pointsLabels[nSide] = AddText(pRoot, "", kCasinoLight, 20.0f + 200.0f * float(nSide), 126, 190);
@@ -132,8 +123,8 @@ void KXFieldScene::BuildTuiTongZiWindow() {
     }
     s.statusLabel = AddText(pRoot, "", kCasinoGold, 10, 236, 400);
     s.feeLabel = AddText(pRoot, "", kGrey, 10, 258, 400);
-    s.dealButton = AddButton(pRoot, pListener, kDealId, 90, 288, 100, 28, GetStringById(2092, "Deal"));
-    s.closeButton = AddButton(pRoot, pListener, kCloseId, 230, 288, 100, 28, GetStringById(2093, "Close"));
+    s.dealButton = AddCasinoFlatButton(pRoot, pListener, kDealId, 90, 288, 100, 28, GetStringById(2092, "Deal"));
+    s.closeButton = AddCasinoFlatButton(pRoot, pListener, kCloseId, 230, 288, 100, 28, GetStringById(2093, "Close"));
     pRoot->SetVisible(0);
 }
 

@@ -68,4 +68,3 @@ bool IsGearActionBusy() {
 void ReleaseGearActionBusy() {
     s_bGearBusy = false;
 }
-

@@ -34,4 +34,3 @@ bool KXFieldScene::IsPartyBoardControl(int32_t n) {
 bool KXFieldScene::IsHelpDeskControl(int32_t n) {
     return Within(n, 62930, 62945);
 }
-

@@ -3,4 +3,3 @@
 #include "field/field_scene.h"
 
 uint8_t g_abRankingRecord[kRankingRecordBytes] = {};
-

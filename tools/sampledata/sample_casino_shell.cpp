@@ -35,8 +35,7 @@ const std::pair<int, const char*> kTexts[] = {
     {2771, "Sic Bo|Roulette|Blackjack|Baccarat|Hi-Lo|Horse Race|Slots|Tui Tong Zi"},
 };
 
-constexpr const char* kTrackFiles[] = {"music\\casino_ttz.mp3", "music\\casino_slot.mp3",
-                                       "music\\casino_blackjack.mp3",
+constexpr const char* kTrackFiles[] = {"music\\casino_ttz.mp3", "music\\casino_slot.mp3", "music\\casino_blackjack.mp3",
                                        // (w17-horse) the roulette table and the horse race
                                        "music\\casino_roulette.mp3", "music\\casino_horserace.mp3"};
 // (w17-bacc) the baccarat and Hi-Lo tracks

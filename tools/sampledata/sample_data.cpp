@@ -66,11 +66,11 @@
 #include "sampledata/sample_sky.h"
 #include "sampledata/sample_small_effects.h"
 #include "sampledata/sample_social_lookup.h"
-#include "sampledata/sample_world_boss.h"
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_terrain_draw.h"
 #include "sampledata/sample_titles.h"
 #include "sampledata/sample_ttz_slot.h"
+#include "sampledata/sample_world_boss.h"
 // (w17-sicbo)
 #include "sampledata/sample_sic_bo_gacha.h"
 #include "sampledata/sample_window_family.h"

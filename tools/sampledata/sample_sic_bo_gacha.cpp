@@ -10,37 +10,16 @@
 #include "casino/sic_bo_messages.h"
 #include "sampledata/sample_app.h"
 #include "sampledata/sample_launcher.h"
+#include "sampledata/sample_message_kit.h"
 #include "sampledata/sample_text_table.h"
 
 namespace sampledata {
 namespace {
 
-template <typename T> Bytes ToBytes(const T& msg) {
-    Bytes v(sizeof(T));
-    std::memcpy(v.data(), &msg, sizeof(T));
-    return v;
-}
-
-template <typename T> T Header(uint16_t wType) {
-    T msg{};
-    msg.m_header.m_wSize = sizeof(T);
-    msg.m_header.m_wType = wType;
-    return msg;
-}
-
-template <typename F> Bytes Paint(uint32_t w, uint32_t h, F f) {
-    std::vector<uint32_t> v(size_t(w) * h);
-    for (uint32_t y = 0; y < h; ++y) {
-        for (uint32_t x = 0; x < w; ++x) {
-            v[size_t(y) * w + x] = f(int(x), int(y));
-        }
-    }
-    return BuildPng24(w, h, v);
-}
-
-bool InCircle(int x, int y, int cx, int cy, int r) {
-    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
-}
+using kit::Header;
+using kit::InCircle;
+using kit::Paint;
+using kit::ToBytes;
 
 GachaPrize ToPrize(const SampleGachaPrize& r) {
     GachaPrize p{};
