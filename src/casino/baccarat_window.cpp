@@ -64,21 +64,9 @@ SFlatButton* AddBaccaratButton(SControl* pParent, SControlContainer* pContainer,
 }
 
 void ShowBaccaratCard(SPanel* pPanel, SText* pText, int32_t nCard) {
-    if (pPanel == nullptr || pText == nullptr) {
-        return;
-    }
-    const int32_t nPicture = GetBaccaratCardPicture(nCard);
-    if (nPicture >= 0 && LoadExtraPicture(nPicture)) {
-        pPanel->SetPicture(kExtraPictureCodeBase - nPicture);
-        pText->SetText("", 0);
-    } else {
-        char szName[16];
-        FormatBaccaratCardName(szName, sizeof(szName), nCard);
-        pPanel->SetPicture(kPlainPicture);
-        pText->SetText(szName, 0);
-    }
-    pText->SetVisible(1);
-    pPanel->SetVisible(1);
+    char szName[16];
+    FormatBaccaratCardName(szName, sizeof(szName), nCard);
+    ShowCasinoCard(pPanel, pText, GetBaccaratCardPicture(nCard), szName);
 }
 
 void KXFieldScene::BuildBaccaratWindow() {

@@ -4,12 +4,14 @@
 #include <cstdio>
 
 #include "casino/casino_format.h"
+#include "casino/extra_picture_load.h"
 #include "field/field_scene.h"
 #include "rules/screen_projection.h"
 #include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
+#include "ui/s_panel.h"
 #include "ui/s_text.h"
 
 namespace {
@@ -81,4 +83,19 @@ void KXFieldScene::AddGambleRankingButton(SControl* pPanel, int32_t nSecond, flo
     AddCasinoButton(pPanel, m_pControlContainer.get(),
                     nSecond != 0 ? kGambleRankingSecondButtonId : kGambleRankingButtonId,
                     GetStringById(2175, "Ranking"), fX, fY);
+}
+
+void ShowCasinoCard(SPanel* pPanel, SText* pText, int32_t nPicture, const char* szName) {
+    if (pPanel == nullptr || pText == nullptr) {
+        return;
+    }
+    if (nPicture >= 0 && LoadExtraPicture(nPicture)) {
+        pPanel->SetPicture(kExtraPictureCodeBase - nPicture);
+        pText->SetText("", 0);
+    } else {
+        pPanel->SetPicture(-2);
+        pText->SetText(szName != nullptr ? szName : "", 0);
+    }
+    pText->SetVisible(1);
+    pPanel->SetVisible(1);
 }

@@ -5,6 +5,7 @@
 class IEventListener;
 class SControl;
 class SFlatButton;
+class SPanel;
 class SText;
 
 constexpr int32_t kCasinoRulesButtonFirstId = 61762;
@@ -19,5 +20,7 @@ SFlatButton* NewFlatButton(float fX, float fY, float fWidth, float fHeight, cons
 // A flat button of the style with its id and listener, added to the parent after its other children.
 SFlatButton* AddCasinoFlatButton(SControl* pParent, IEventListener* pListener, int32_t nId, float fX, float fY,
                                  float fWidth, float fHeight, const char* szCaption, int32_t nStyle = 0);
+// Shows a card: extra picture nPicture when it is 0 or more and loads, else the plain panel with its name.
+void ShowCasinoCard(SPanel* pPanel, SText* pText, int32_t nPicture, const char* szName);
 // Moves the control to design position (x, y) on the render size; nothing without a control.
 void PlaceControlScaled(SControl* pControl, float fX, float fY);

@@ -64,21 +64,9 @@ SFlatButton* AddHiLoButton(SControl* pParent, SControlContainer* pContainer, int
 }
 
 void ShowHiLoCard(SPanel* pPanel, SText* pText, int32_t nCard) {
-    if (pPanel == nullptr || pText == nullptr) {
-        return;
-    }
-    const int32_t nPicture = GetHiLoCardPicture(nCard);
-    if (nPicture >= 0 && LoadExtraPicture(nPicture)) {
-        pPanel->SetPicture(kExtraPictureCodeBase - nPicture);
-        pText->SetText("", 0);
-    } else {
-        char szName[16];
-        FormatHiLoCardName(szName, sizeof(szName), nCard);
-        pPanel->SetPicture(kPlainPicture);
-        pText->SetText(szName, 0);
-    }
-    pText->SetVisible(1);
-    pPanel->SetVisible(1);
+    char szName[16];
+    FormatHiLoCardName(szName, sizeof(szName), nCard);
+    ShowCasinoCard(pPanel, pText, GetHiLoCardPicture(nCard), szName);
 }
 
 void KXFieldScene::BuildHiLoWindow() {
