@@ -99,3 +99,27 @@ void ShowCasinoCard(SPanel* pPanel, SText* pText, int32_t nPicture, const char* 
     pText->SetVisible(1);
     pPanel->SetVisible(1);
 }
+
+const char* GetCasinoTableCodeText(int32_t nCode, std::initializer_list<CasinoCodeText> own, int nFallbackId,
+                                   const char* szFallback) {
+    static constexpr CasinoCodeText kShared[] = {
+        {2, 2132, "This currency is not available"},
+        {3, 2133, "Bet out of range"},
+        {4, 2134, "Not enough funds"},
+        {5, 2309, "Please wait a moment"},
+        {6, 2262, "Go back to the table and try again"},
+        {7, 2137, "Balance would exceed the limit"},
+        {8, 2264, "No rounds left today"},
+    };
+    for (const CasinoCodeText& c : own) {
+        if (c.nCode == nCode) {
+            return GetStringById(c.nTextId, c.szDefault);
+        }
+    }
+    for (const CasinoCodeText& c : kShared) {
+        if (c.nCode == nCode) {
+            return GetStringById(c.nTextId, c.szDefault);
+        }
+    }
+    return GetStringById(nFallbackId, szFallback);
+}

@@ -1,6 +1,7 @@
 // The casino windows' control helpers: labels, flat buttons and placement in design units.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 class IEventListener;
 class SControl;
@@ -24,3 +25,13 @@ SFlatButton* AddCasinoFlatButton(SControl* pParent, IEventListener* pListener, i
 void ShowCasinoCard(SPanel* pPanel, SText* pText, int32_t nPicture, const char* szName);
 // Moves the control to design position (x, y) on the render size; nothing without a control.
 void PlaceControlScaled(SControl* pControl, float fX, float fY);
+
+// A refusal code of a card or race table and the numbered text that tells it.
+struct CasinoCodeText {
+    int32_t nCode;
+    int nTextId;
+    const char* szDefault;
+};
+// The refusal text: the table's own codes first, then codes 2 to 8 that those tables share, else the fallback.
+const char* GetCasinoTableCodeText(int32_t nCode, std::initializer_list<CasinoCodeText> own, int nFallbackId,
+                                   const char* szFallback);

@@ -53,32 +53,11 @@ bool IsRevealing(const HiLoTable& t) {
 }
 
 void ShowErrorCode(SText* pLine, int32_t nCode) {
-    struct CodeText {
-        int32_t nCode;
-        int nTextId;
-        const char* szDefault;
-    };
-    static constexpr CodeText kCodes[] = {
-        {2, 2132, "This currency is not available"},
-        {3, 2133, "Bet out of range"},
-        {4, 2134, "Not enough funds"},
-        {5, 2309, "Please wait a moment"},
-        {6, 2262, "Go back to the table and try again"},
-        {7, 2137, "Balance would exceed the limit"},
-        {8, 2264, "No rounds left today"},
-        {9, 2395, "That guess cannot win"},
-        {10, 2308, "Finish the current hand first"},
-    };
-    const char* szText = nullptr;
-    for (const CodeText& c : kCodes) {
-        if (c.nCode == nCode) {
-            szText = GetStringById(c.nTextId, c.szDefault);
-        }
-    }
-    if (szText == nullptr) {
-        szText = GetStringById(2394, "The hi-lo table is not open right now");
-    }
-    SetLabelText(pLine, szText, kErrorColour);
+    SetLabelText(
+        pLine,
+        GetCasinoTableCodeText(nCode, {{9, 2395, "That guess cannot win"}, {10, 2308, "Finish the current hand first"}},
+                               2394, "The hi-lo table is not open right now"),
+        kErrorColour);
 }
 
 // The step's result text and colour; an empty text for a step without a result (the deal).

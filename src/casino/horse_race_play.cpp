@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "casino/casino_controls.h"
 #include "casino/casino_format.h"
 #include "casino/casino_rules.h"
 #include "casino/gamble_ranking.h"
@@ -31,31 +32,9 @@ constexpr int32_t kRankingId = 61727;
 constexpr int32_t kBetSteps[4] = {-10000, -1000, 1000, 10000};
 
 void SetNoticeForCode(HorseRaceWindowState& s, int32_t nCode) {
-    struct CodeText {
-        int32_t nCode;
-        int nTextId;
-        const char* szDefault;
-    };
-    static constexpr CodeText kCodes[] = {
-        {2, 2132, "This currency is not available"},
-        {3, 2133, "Bet out of range"},
-        {4, 2134, "Not enough funds"},
-        {5, 2309, "Please wait a moment"},
-        {6, 2262, "Go back to the table and try again"},
-        {7, 2137, "Balance would exceed the limit"},
-        {8, 2264, "No rounds left today"},
-        {9, 2266, "This bet is not offered right now"},
-        {10, 2416, "Betting is closed"},
-    };
-    const char* szText = nullptr;
-    for (const CodeText& c : kCodes) {
-        if (c.nCode == nCode) {
-            szText = GetStringById(c.nTextId, c.szDefault);
-        }
-    }
-    if (szText == nullptr) {
-        szText = GetStringById(2418, "The horse race is not open right now");
-    }
+    const char* szText =
+        GetCasinoTableCodeText(nCode, {{9, 2266, "This bet is not offered right now"}, {10, 2416, "Betting is closed"}},
+                               2418, "The horse race is not open right now");
     std::snprintf(s.notice, sizeof(s.notice), "%s", szText);
     s.noticeColour = kHorseRaceNoticeColour;
     s.hasNotice = true;

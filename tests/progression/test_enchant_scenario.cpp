@@ -6,13 +6,14 @@
 
 #include "progression/enchant_fixture.h"
 #include "progression/loadout_state.h"
+#include "progression/scenario_play.h"
 #include "testserver/scenario.h"
 
 namespace {
 
 using namespace enchanttest;
 
-class EnchantScenarioTest : public EnchantTest {
+class EnchantScenarioTest : public progressiontest::ScenarioPlay<EnchantTest> {
 protected:
     void SetUp() override {
         EnchantTest::SetUp();
@@ -23,61 +24,7 @@ protected:
         ResetLoadoutWindow();
         EnchantTest::TearDown();
     }
-    void Load(const char* szFile) {
-        std::string strError;
-        ASSERT_TRUE(testserver::ReadScenarioFile(std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/" + szFile,
-                                                 m_scenario, strError))
-            << strError;
-        m_vars.wOwnId = 0x0107;
-    }
-    // Runs the rules the message triggers and delivers what they send; the number of records.
-    size_t Answer(const Bytes& vMessage) {
-        size_t n = 0;
-        for (const testserver::ScenarioRule& r : m_scenario.vRules) {
-            if (r.bHello || r.wType != GetMsgType(vMessage.data()) ||
-                !testserver::MeetsFields(r.vFields, m_vars, vMessage, vMessage)) {
-                continue;
-            }
-            for (const testserver::ScenarioStep& s : r.vSteps) {
-                if (s.eKind == testserver::ScenarioStep::Kind::Send) {
-                    Bytes v;
-                    EXPECT_TRUE(testserver::BuildScenarioRecord(s, m_vars, vMessage, v)) << "line " << s.nLine;
-                    DeliverExact(v);
-                    ++n;
-                } else if (s.eKind == testserver::ScenarioStep::Kind::Sweep) {
-                    for (size_t uSize : testserver::SweepSizes(s)) {
-                        Bytes v(uSize, 0);
-                        SetMsgType(v.data(), s.wType);
-                        DeliverExact(v);
-                        ++n;
-                    }
-                }
-            }
-        }
-        return n;
-    }
-    void DeliverExact(const Bytes& v) {
-        auto p = std::make_unique<uint8_t[]>(v.size());
-        std::copy(v.begin(), v.end(), p.get());
-        SetMsgU16(p.get(), 0, uint16_t(v.size()));
-        EXPECT_EQ(m_pField->OnPacketEvent(0, p.get()), 1);
-    }
-    size_t FieldStart() {
-        Bytes v(16, 0);
-        SetMsgU16(v.data(), 0, 16);
-        SetMsgType(v.data(), 1953);
-        return Answer(v);
-    }
-    size_t AnswerSent() {
-        size_t n = 0;
-        for (const Bytes& v : Sent()) {
-            n += Answer(v);
-        }
-        return n;
-    }
-
-    testserver::Scenario m_scenario;
-    testserver::ScenarioVariables m_vars;
+    void Load(const char* szFile) { ScenarioPlay::Load(szFile, 0x0107); }
 };
 
 TEST_F(EnchantScenarioTest, BagClickGetsTheOddsAndTheConfirmedEnchantItsOutcome) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "progression/scenario_play.h"
 #include "progression/skill_fx_fixture.h"
 #include "testserver/scenario.h"
 
@@ -11,64 +12,13 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-class SkillFxScenarioTest : public skillfxtest::SkillFxTest {
+class SkillFxScenarioTest : public progressiontest::ScenarioPlay<skillfxtest::SkillFxTest> {
 protected:
     void Load(const char* szFile) {
-        std::string strError;
-        ASSERT_TRUE(testserver::ReadScenarioFile(std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/" + szFile,
-                                                 m_scenario, strError))
-            << strError;
-        m_vars.wOwnId = 0x0107;
+        // The server answers a put-in by its first rule alone.
+        m_bFirstRuleOnly = true;
+        ScenarioPlay::Load(szFile, 0x0107);
     }
-    // Runs the first rule the message triggers (as the server does) and delivers what it sends.
-    size_t Answer(const Bytes& vMessage) {
-        size_t n = 0;
-        for (const testserver::ScenarioRule& r : m_scenario.vRules) {
-            if (r.bHello || r.wType != GetMsgType(vMessage.data()) ||
-                !testserver::MeetsFields(r.vFields, m_vars, vMessage, vMessage)) {
-                continue;
-            }
-            for (const testserver::ScenarioStep& s : r.vSteps) {
-                if (s.eKind == testserver::ScenarioStep::Kind::Send) {
-                    Bytes v;
-                    EXPECT_TRUE(testserver::BuildScenarioRecord(s, m_vars, vMessage, v)) << "line " << s.nLine;
-                    DeliverExact(v);
-                    ++n;
-                } else if (s.eKind == testserver::ScenarioStep::Kind::Sweep) {
-                    for (size_t uSize : testserver::SweepSizes(s)) {
-                        Bytes v(uSize, 0);
-                        SetMsgType(v.data(), s.wType);
-                        DeliverExact(v);
-                        ++n;
-                    }
-                }
-            }
-            break;
-        }
-        return n;
-    }
-    void DeliverExact(const Bytes& v) {
-        auto p = std::make_unique<uint8_t[]>(v.size());
-        std::copy(v.begin(), v.end(), p.get());
-        SetMsgU16(p.get(), 0, uint16_t(v.size()));
-        EXPECT_EQ(m_pField->OnPacketEvent(0, p.get()), 1);
-    }
-    size_t FieldStart() {
-        Bytes v(16, 0);
-        SetMsgU16(v.data(), 0, 16);
-        SetMsgType(v.data(), 1953);
-        return Answer(v);
-    }
-    size_t AnswerSent() {
-        size_t n = 0;
-        for (const Bytes& v : Sent()) {
-            n += Answer(v);
-        }
-        return n;
-    }
-
-    testserver::Scenario m_scenario;
-    testserver::ScenarioVariables m_vars;
 };
 
 TEST_F(SkillFxScenarioTest, StartOpensTheEffectsPageAndPutInIsAnswered) {
