@@ -19,6 +19,7 @@
 #include "effects/skill_aura.h"
 #include "models/skinned_model.h"
 #include "render/render_device.h"
+#include "rules/float_rules.h"
 #include "rules/item_defs.h"
 #include "scenes/scene.h"
 #include "world/kx_creatures.h"
@@ -395,7 +396,7 @@ void KXHuman::SetPosition(float fX, float fHeight, float fZ) {
     m_fTargetHeight = fHeight;
     m_vSegmentTarget = HumanPoint2{m_fX, m_fZ};
     m_vSegmentStart = HumanPoint2{m_fX, m_fZ};
-    m_Cell = HumanCell{static_cast<int32_t>(m_fX), static_cast<int32_t>(m_fZ)};
+    m_Cell = HumanCell{TruncToInt(m_fX), TruncToInt(m_fZ)};
     m_vSegmentVector = HumanPoint2{0.0f, 0.0f};
     for (auto& rPoint : m_avRoute) {
         rPoint = HumanPoint2{m_fX, m_fZ};

@@ -259,7 +259,7 @@ void KXHuman::SetChatBubble(const char* szText) {
     const int32_t nWidth = GetChatBubbleSize(szGiven, &nLineHeight);
     char szBuffer[256];
     std::snprintf(szBuffer, sizeof(szBuffer), "%s", szGiven);
-    StripChatLinkCodes(szBuffer, sizeof(szBuffer));
+    FlattenChatLinks(szBuffer, sizeof(szBuffer));
     if (SText* pBubble = m_pChatBubble.Get()) {
         pBubble->SetText(szBuffer, 0);
         pBubble->SetSize(float(nWidth - 10) * g_fUIScaleX, float(nLineHeight) * g_fUIScaleY);

@@ -21,6 +21,7 @@
 #include "effects/skill_effect.h"
 #include "effects/skill_judgement.h"
 #include "models/skinned_model.h"
+#include "rules/float_rules.h"
 #include "rules/map_attribute.h"
 #include "rules/skill_rules.h"
 #include "scenes/scene.h"
@@ -158,7 +159,7 @@ int KXHuman::OnReceiveMove(const uint8_t* pMessage) {
 int KXHuman::OnReceiveSlide(const uint8_t* pMessage) {
     const MoveFields f = ReadMove(pMessage);
     m_bSliding = 1;
-    m_SlideFrom = HumanCell{static_cast<int32_t>(m_fX), static_cast<int32_t>(m_fZ)};
+    m_SlideFrom = HumanCell{TruncToInt(m_fX), TruncToInt(m_fZ)};
     m_Cell = HumanCell{f.nDestX, f.nDestY};
     const HumanPoint2 vCentre{float(f.nDestX) + 0.5f, float(f.nDestY) + 0.5f};
     std::fill(std::begin(m_avRoute), std::end(m_avRoute), vCentre);
@@ -235,7 +236,7 @@ int KXHuman::OnReceiveJump(const uint8_t* pMessage) {
     }
     if (bOwn) {
         const bool bDestFar = (f.nDestY >> 7) > kFarTileRow;
-        const bool bHereFar = (static_cast<int32_t>(m_fZ) >> 7) > kFarTileRow;
+        const bool bHereFar = (TruncToInt(m_fZ) >> 7) > kFarTileRow;
         g_OwnMoveLinks.m_bFarRows = bDestFar ? 1 : 0;
         if (pCamera != nullptr) {
             if (bDestFar && !bHereFar) {
@@ -247,8 +248,8 @@ int KXHuman::OnReceiveJump(const uint8_t* pMessage) {
             }
         }
         if (bField) {
-            const int32_t nTileX = static_cast<int32_t>(m_fX) >> 7;
-            const int32_t nTileZ = static_cast<int32_t>(m_fZ) >> 7;
+            const int32_t nTileX = TruncToInt(m_fX) >> 7;
+            const int32_t nTileZ = TruncToInt(m_fZ) >> 7;
             const int32_t nDestTileX = f.nDestX >> 7;
             const int32_t nDestTileZ = f.nDestY >> 7;
             if (nTileX == 25 && nTileZ == 13 && nDestTileX >= 26 && nDestTileX <= 30 && nDestTileZ >= 8 &&

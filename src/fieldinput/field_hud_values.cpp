@@ -49,7 +49,6 @@ constexpr size_t kValueBytes = 16;
 constexpr size_t kTwoValueBytes = 20;
 constexpr size_t kTooltipRecordMessageBytes = 56;
 constexpr size_t kCurrencyBytes = 52;
-constexpr size_t kValues1877Bytes = 28;
 constexpr size_t kRewardDaysBytes = 245;
 constexpr int32_t kMovePacingLowest = 100;
 constexpr int32_t kMovePacingHighest = 900;
@@ -366,11 +365,8 @@ int32_t KXFieldScene::OnReceiveWindowToggle932(const uint8_t* pMessage) {
 }
 
 int32_t KXFieldScene::OnReceiveFieldValues1877(const uint8_t* pMessage) {
-    if (!CheckMessageSize(pMessage, kValues1877Bytes)) {
-        return 1;
-    }
-    RouteScrollMacroMessage(ValueAt(pMessage, 16), ValueAt(pMessage, 20), ValueAt(pMessage, 12),
-                            ValueAt(pMessage, 24));
+    // The scroll macro's own reader checks the size the message declares.
+    RouteScrollMacroBytes(pMessage, pMessage != nullptr ? GetMsgSize(pMessage) : 0);
     return 1;
 }
 
@@ -410,8 +406,8 @@ int32_t KXFieldScene::OnReceiveRewardDays(const uint8_t* pMessage) {
     }
     if (auto* pTotal = dynamic_cast<SText*>(FindSceneControl(*this, kRewardTotalTextId)); pTotal != nullptr) {
         char szText[kStringTableEntrySize + 16];
-        std::snprintf(szText, sizeof(szText), "%s%d",
-                      GetStringById(kClaimedDaysTextId, "Total de dias resgatados: "), nClaimed);
+        std::snprintf(szText, sizeof(szText), "%s%d", GetStringById(kClaimedDaysTextId, "Total de dias resgatados: "),
+                      nClaimed);
         pTotal->SetText(szText, 0);
     }
     const int nDay = pMessage[244];

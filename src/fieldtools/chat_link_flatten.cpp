@@ -11,27 +11,9 @@ void FlattenChatLinks(char* szText, size_t uSize) {
     if (szText == nullptr || uSize == 0) {
         return;
     }
+    // A text that fills the buffer is ended at its last byte.
     szText[uSize - 1] = '\0';
-    const size_t uLength = std::strlen(szText);
-    const char* pLast = static_cast<const char*>(std::memchr(szText, kChatLinkEscape, uLength));
-    if (pLast == nullptr) {
-        return;
-    }
-    for (const char* p = pLast; p != nullptr;
-         p = static_cast<const char*>(std::memchr(p + 1, kChatLinkEscape, uLength - size_t(p + 1 - szText)))) {
-        pLast = p;
-    }
-    const size_t uAt = size_t(pLast - szText);
-    if (uLength - uAt - 1 < kChatLinkMinBytes) {
-        szText[uAt] = '\0';
-    }
-}
-
-void StripChatLinkCodes(char* szText, size_t uSize) {
-    if (szText == nullptr || uSize == 0) {
-        return;
-    }
-    std::string strText(szText, strnlen(szText, uSize));
+    std::string strText(szText);
     if (strText.find(kChatLinkCodeEscape) == std::string::npos) {
         return;
     }

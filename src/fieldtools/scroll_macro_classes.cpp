@@ -150,7 +150,7 @@ void RouteScrollMacroMessage(int32_t nX, int32_t nY, int32_t nItemCode, int32_t)
 
 bool RouteScrollMacroBytes(const uint8_t* pMessage, size_t uSize) {
     if (pMessage == nullptr || uSize < kValues1877Bytes) {
-        WriteLogLine("MSG_FieldValues1877: %zu bytes, %zu needed", uSize, kValues1877Bytes);
+        WriteLogLine("MSG_FieldValues1877: %zu bytes, %zu needed\r\n", uSize, kValues1877Bytes);
         return false;
     }
     RouteScrollMacroMessage(int32_t(GetMsgU32(pMessage, 16)), int32_t(GetMsgU32(pMessage, 20)),

@@ -265,7 +265,7 @@ void CapeRankingSexy::FillRows() {
     for (int r = 0; r < kRankPanelRows; ++r) {
         ClearRow(r);
         const uint8_t* pRow = g_abRankingRecord + kRankPanelReplyRows + kRankPanelReplyRowBytes * size_t(r);
-        char szName[kRankPanelNameBytes + 1];
+        char szName[kRankPanelNameBytes + 1] = {};
         FieldText(pRow + kRankPanelRowName, szName, kRankPanelNameBytes);
         const int32_t nLevel = int32_t(GetMsgU32(pRow, kRankPanelRowLevel));
         if (szName[0] == '\0' || nLevel < 1 || nLevel > 400) {

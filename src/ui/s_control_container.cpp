@@ -2,10 +2,13 @@
 #include "ui/s_control_container.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <type_traits>
 
 #include "core/event_translator.h"
 #include "core/object_manager.h"
 #include "core/scene_interface.h"
+#include "rules/float_rules.h"
 #include "ui/grid_hooks.h"
 
 namespace {
@@ -25,22 +28,45 @@ std::vector<SControlContainer*>& LiveContainers() {
 }
 
 // Pre-order walk over the control tree from pStart. A visit answers whether to descend into the node's
-// children (or to stop). Descending adds the node's x and y to the offset (converted to T, so an integer
-// offset is cut toward zero), climbing subtracts the parent's. With bGoOnAfterStart the walk continues
-// after the start's subtree with its following siblings and those of its ancestors; otherwise it ends
-// when it climbs back to the start.
+// children (or to stop). Descending adds the node's x and y to the offset (for an integer T each is cut
+// toward zero), climbing subtracts the parent's. With bGoOnAfterStart the walk continues after the start's
+// subtree with its following siblings and those of its ancestors; otherwise it ends when it climbs back to
+// the start.
+// A control file's positions can be anywhere in their type: the offset is summed in a double (exact for
+// integers, so climbing undoes descending) and an integer offset reaches the visit within
+// +-kMaxIntOffset, so that a point minus it stays an int32.
+constexpr double kMaxIntOffset = 1073741824.0;
+
+template <typename T> double OffsetStep(float f) {
+    if constexpr (std::is_integral_v<T>) {
+        return TruncToInt(f);
+    } else {
+        return f;
+    }
+}
+
+template <typename T> T OffsetValue(double d) {
+    if constexpr (std::is_integral_v<T>) {
+        return static_cast<T>(std::clamp(d, -kMaxIntOffset, kMaxIntOffset));
+    } else {
+        return static_cast<T>(std::clamp(d, double(-FLT_MAX), double(FLT_MAX)));
+    }
+}
+
 template <typename T, typename Visit>
-void WalkControls(SControl* pStart, bool bGoOnAfterStart, T tX, T tY, Visit visit) {
+void WalkControls(SControl* pStart, bool bGoOnAfterStart, T tStartX, T tStartY, Visit visit) {
+    double dX = tStartX;
+    double dY = tStartY;
     TreeNode* pNode = pStart;
     while (pNode != nullptr) {
         auto* pControl = dynamic_cast<SControl*>(pNode);
-        const Step eStep = pControl != nullptr ? visit(pControl, tX, tY) : Step::Skip;
+        const Step eStep = pControl != nullptr ? visit(pControl, OffsetValue<T>(dX), OffsetValue<T>(dY)) : Step::Skip;
         if (eStep == Step::Stop) {
             return;
         }
         if (eStep == Step::Descend && pNode->GetFirstChild() != nullptr) {
-            tX += T(pControl->m_fX);
-            tY += T(pControl->m_fY);
+            dX += OffsetStep<T>(pControl->m_fX);
+            dY += OffsetStep<T>(pControl->m_fY);
             pNode = pNode->GetFirstChild();
             continue;
         }
@@ -57,8 +83,8 @@ void WalkControls(SControl* pStart, bool bGoOnAfterStart, T tX, T tY, Visit visi
                 return;
             }
             if (auto* pParentControl = dynamic_cast<SControl*>(pParent)) {
-                tX -= T(pParentControl->m_fX);
-                tY -= T(pParentControl->m_fY);
+                dX -= OffsetStep<T>(pParentControl->m_fX);
+                dY -= OffsetStep<T>(pParentControl->m_fY);
             }
             pNode = pParent;
         }

@@ -8,7 +8,6 @@
 
 #include "characters/human_fixture.h"
 #include "characters/kx_human_labels.h"
-#include "fieldtools/chat_link_flatten.h"
 #include "render/render_device.h"
 #include "rules/character_record.h"
 #include "social/title_colour.h"
@@ -39,9 +38,8 @@ struct RampCase {
 // 5 and 9 are black on the background; 10 is ramp 0 to 1 at t = 0.25; 200 is stored back as 150 and mixes
 // ramp 7 and 8 at t = 0.25; 25 and 145 land exactly on ramp 1 and 7.
 const RampCase kRampCases[] = {
-    {"value5", 5, 0xFF000000, 5, 1},       {"value9", 9, 0xFF000000, 9, 1},
-    {"value10", 10, 0xFF3F0000, 10, 0},    {"value25", 25, 0xFFFF0000, 25, 0},
-    {"value75", 75, 0xFFFFFF4C, 75, 0},   {"value145", 145, 0xFFFFFFFF, 145, 0},
+    {"value5", 5, 0xFF000000, 5, 1},       {"value9", 9, 0xFF000000, 9, 1},       {"value10", 10, 0xFF3F0000, 10, 0},
+    {"value25", 25, 0xFFFF0000, 25, 0},    {"value75", 75, 0xFFFFFF4C, 75, 0},    {"value145", 145, 0xFFFFFFFF, 145, 0},
     {"value150", 150, 0xFFFFFCFF, 150, 0}, {"value200", 200, 0xFFFFFCFF, 150, 0},
 };
 
@@ -276,43 +274,6 @@ TEST_F(LabelFillTest, TheBubbleCutsAnUnfinishedLinkButMeasuresTheWholeText) {
     p->SetChatBubble(strText.c_str());
     EXPECT_EQ(Text(p->m_pChatBubble.Get()), "look ");
     EXPECT_FLOAT_EQ(p->m_pChatBubble->m_fWidth, float(6 * 11 + 20 - 10) * g_fUIScaleX);
-}
-
-struct FlattenCase {
-    const char* szName;
-    std::string strIn;
-    std::string strOut;
-};
-
-const std::string kEsc(1, char(27));
-
-const FlattenCase kFlattenCases[] = {
-    {"no_link", "plain text", "plain text"},
-    {"short_tail", "ab" + kEsc + "12345678901", "ab"},
-    {"whole_link", "ab" + kEsc + "123456789012", "ab" + kEsc + "123456789012"},
-    {"last_of_two_is_cut", kEsc + "123456789012x" + kEsc + "9", kEsc + "123456789012x"},
-    {"escape_alone", kEsc, ""},
-};
-
-class FlattenTest : public testing::TestWithParam<FlattenCase> {};
-
-TEST_P(FlattenTest, CutsOnlyAnUnfinishedLastLink) {
-    const FlattenCase& c = GetParam();
-    char sz[64] = {};
-    std::memcpy(sz, c.strIn.data(), c.strIn.size());
-    FlattenChatLinks(sz, sizeof(sz));
-    EXPECT_EQ(std::string(sz), c.strOut);
-}
-
-INSTANTIATE_TEST_SUITE_P(Links, FlattenTest, testing::ValuesIn(kFlattenCases),
-                         [](const testing::TestParamInfo<FlattenCase>& i) { return std::string(i.param.szName); });
-
-TEST(FlattenChatLinksBounds, AnUnterminatedBufferEndsInsideIt) {
-    char sz[8];
-    std::memset(sz, 'x', sizeof(sz));
-    FlattenChatLinks(sz, sizeof(sz));
-    EXPECT_EQ(std::string(sz), "xxxxxxx");
-    FlattenChatLinks(nullptr, 5);
 }
 
 TEST_F(LabelFillTest, TheMinimapDotIsMadeOnceForOthersInTheFieldAndThenRecoloured) {

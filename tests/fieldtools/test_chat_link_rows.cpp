@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, WrapTest, testing::ValuesIn(kWrapCases),
 TEST_F(ChatLinkRowsTest, AddedLinksAreQueuedForTheirSnapshots) {
     AddChatLinkText(m_pChat, (Code(11, kSword) + Code(12, kSword) + Code(11, kSword)).c_str(), kRowColour);
     const ChatLinkState& s = GetChatLinkState();
-    EXPECT_EQ(std::vector<int32_t>(s.fetchQueue, s.fetchQueue + s.fetchCount),
-              (std::vector<int32_t>{11, 12}));
+    EXPECT_EQ(std::vector<int32_t>(s.fetchQueue, s.fetchQueue + s.fetchCount), (std::vector<int32_t>{11, 12}));
 }
 
 TEST_F(ChatLinkRowsTest, AFifthLinkIsPlainTextInTheRowColour) {
@@ -294,22 +293,22 @@ TEST_P(BubbleTest, BubblesShowLabelsWithinTheirBuffer) {
     char sz[256] = {};
     ASSERT_LT(c.strIn.size(), sizeof(sz));
     std::memcpy(sz, c.strIn.data(), c.strIn.size());
-    StripChatLinkCodes(sz, sizeof(sz));
+    FlattenChatLinks(sz, sizeof(sz));
     EXPECT_EQ(std::string(sz), c.strOut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BubbleTest, testing::ValuesIn(kBubbleCases),
                          [](const auto& i) { return std::string(i.param.szName); });
 
-TEST_F(ChatLinkRowsTest, BubbleStrippingStaysInsideItsBuffer) {
+TEST_F(ChatLinkRowsTest, BubbleFlatteningStaysInsideItsBuffer) {
     char sz[8];
     std::memcpy(sz, (kEsc + "L00000").data(), 7);
     sz[7] = 'x'; // no terminator inside the buffer
-    StripChatLinkCodes(sz, sizeof(sz));
+    FlattenChatLinks(sz, sizeof(sz));
     EXPECT_STREQ(sz, "");
-    StripChatLinkCodes(nullptr, 5);
+    FlattenChatLinks(nullptr, 5);
     char szOne[1] = {27};
-    StripChatLinkCodes(szOne, 1);
+    FlattenChatLinks(szOne, 1);
     EXPECT_EQ(szOne[0], '\0');
 }
 

@@ -128,7 +128,7 @@ TEST_F(PremiumScenario, EveryHostileFormIsRefusedOrSurvived) {
     const std::string strLog = Log();
     for (const char* sz :
          {"Short message 3845: 12 bytes", "Short message 3845: 103 bytes", "Short message 3846: 12 bytes",
-          "Short message 3846: 217 bytes", "Short message 1877: 12 bytes", "Short message 1877: 27 bytes"}) {
+          "Short message 3846: 217 bytes", "MSG_FieldValues1877: 12 bytes", "MSG_FieldValues1877: 27 bytes"}) {
         const size_t uAt = strLog.find(sz);
         EXPECT_NE(uAt, std::string::npos) << sz << "\n" << strLog;
         EXPECT_EQ(strLog.find(sz, uAt + 1), std::string::npos) << sz;

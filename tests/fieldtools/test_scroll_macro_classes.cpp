@@ -174,12 +174,14 @@ TEST_F(ScrollMacroClasses, Message1877ReachesTheRouterThroughTheScene) {
 
 TEST_F(ScrollMacroClasses, AShort1877IsDroppedWithOneLogLine) {
     Bag(3, 3173);
+    // Through the handler the dispatcher calls: its reader is the one checked here.
     std::vector<uint8_t> v = Values1877(0, 1960, 1770, 27);
-    EXPECT_FALSE(RouteScrollMacroBytes(v.data(), v.size()));
+    EXPECT_EQ(m_pField->OnReceiveFieldValues1877(v.data()), 1);
     EXPECT_TRUE(Sent().empty());
     EXPECT_NE(Log().find("MSG_FieldValues1877: 27 bytes"), std::string::npos);
+    EXPECT_FALSE(RouteScrollMacroBytes(v.data(), v.size()));
     v = Values1877(0, 1960, 1770, 28);
-    EXPECT_TRUE(RouteScrollMacroBytes(v.data(), v.size()));
+    EXPECT_EQ(m_pField->OnReceiveFieldValues1877(v.data()), 1);
     EXPECT_EQ(Sent().size(), 1u);
 }
 

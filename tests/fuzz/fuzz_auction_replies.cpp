@@ -94,8 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     st.m_nListKind = (pData[1] & 0x04) != 0 ? 30 : 1;
     std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + 2, uSize - 2);
     if ((pData[1] & 0x08) != 0 && type.wType == 3974) {
+        // The item the history asks for, from a reply long enough to name one.
         int32_t nItem = 0;
-        std::memcpy(&nItem, v.data() + 12, sizeof(nItem));
+        if (v.size() >= 12 + sizeof(nItem)) {
+            std::memcpy(&nItem, v.data() + 12, sizeof(nItem));
+        }
         OpenAuctionPriceHistory(rScene, nItem);
     }
     if (AuctionWindow* pOffers = g_AuctionWindowControls.offers.Get()) {

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     const size_t uKeep = strIn.size() < sizeof(szBubble) - 1 ? strIn.size() : sizeof(szBubble) - 1;
     std::memcpy(szBubble, strIn.data(), uKeep);
     szBubble[uKeep] = '\0';
-    StripChatLinkCodes(szBubble, sizeof(szBubble));
+    FlattenChatLinks(szBubble, sizeof(szBubble));
     if (strnlen(szBubble, sizeof(szBubble)) == sizeof(szBubble)) {
         __builtin_trap();
     }

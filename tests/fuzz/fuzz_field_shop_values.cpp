@@ -1,6 +1,7 @@
 // Random bodies for the NPC shop lists and the HUD value handlers of the field scene: byte 0 picks the
 // handler, the rest is the message with its size field kept within the bytes given. Every handler
-// consumes (1), never writes the message, and no grid ends up with more items than it may list.
+// consumes (1), never writes the message, and no grid ends up with more items than it may list; the frames
+// that follow use what the handler left.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if ((pScene->*pRow->pHandler)(v.data()) != 1 || v != vBefore) {
         __builtin_trap();
     }
+    qelfuzz::RunFieldFrames(*pScene);
     for (SGridControl* pGrid : vGrids) {
         if (pGrid->m_nItemCount < 0 || pGrid->m_nItemCount > 28) {
             __builtin_trap();

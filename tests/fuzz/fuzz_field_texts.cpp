@@ -1,5 +1,5 @@
 // A description file of the help and guide pages, read into a list box: any bytes give at most 100 rows,
-// each from a line with its blank at index 6.
+// each from a line with its blank at index 6 (empty when the line ends there).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         __builtin_trap();
     }
     for (int i = 0; i < list.GetItemCount(); ++i) {
+        // A line that ends at its blank is a row whose text is empty: a text control shows a lone blank
+        // as nothing.
         const char* szText = list.GetItem(i)->GetText();
-        if (szText == nullptr || szText[0] != ' ' || std::strlen(szText) > 249) {
+        if (szText == nullptr || (szText[0] != ' ' && szText[0] != '\0') || std::strlen(szText) > 249) {
             __builtin_trap();
         }
     }

@@ -27,13 +27,32 @@ namespace {
 
 constexpr int32_t kScenes[3] = {kSceneCodeSelectServer, kSceneCodeSelectChar, kSceneCodeField};
 
+// The manager that shows the scene, made with it on first use and kept to the end of the process.
+ObjectManager* SceneManager(int32_t nScene) {
+    static ObjectManager* s_apManagers[3] = {};
+    const size_t uAt = nScene == kScenes[0] ? 0 : nScene == kScenes[1] ? 1 : 2;
+    if (s_apManagers[uAt] == nullptr) {
+        s_apManagers[uAt] = new ObjectManager();
+        s_apManagers[uAt]->SwitchScene(nScene);
+    }
+    return s_apManagers[uAt];
+}
+
 NewApp& App() {
     static NewApp* s_pApp = [] {
         const std::string& strFolder = qelfuzz::EnterGameFolder();
         sampledata::WriteSampleData(strFolder);
         qelfuzz::FuzzRenderDevice(); // the scenes may draw and load textures
-        return new NewApp(); // kept to the end of the process
+        return new NewApp();         // kept to the end of the process
     }();
+    // The three scenes are built before the first input is timed (the empty input of the start).
+    static const bool s_bScenes = [] {
+        for (const int32_t nScene : kScenes) {
+            SceneManager(nScene);
+        }
+        return true;
+    }();
+    (void)s_bScenes;
     return *s_pApp;
 }
 
@@ -76,8 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     FakeSocketBackend sockets;
     GameSocket socket;
     g_pMainSocket = &socket;
-    auto pManager = std::make_unique<ObjectManager>();
-    pManager->SwitchScene(nScene);
+    // One manager per scene for the whole run, each built with its scene once: building the field scene
+    // (every window of the field start) for each input made an input cost seconds, and a second build in
+    // the same input (a message that enters the world) a gigabyte under the sanitizers. A scene a message
+    // switched away from is built again by the next input that asks for it.
+    ObjectManager* pManager = SceneManager(nScene);
+    g_pObjectManager = pManager;
+    const int32_t nShown =
+        pManager->GetCurrentSceneCode() == kSceneCodeFieldAgain ? kSceneCodeField : pManager->GetCurrentSceneCode();
+    if (nShown != nScene) {
+        pManager->SwitchScene(nScene);
+    }
+    g_pCurrentScene = pManager->GetCurrentScene();
     if (socket.Connect("127.0.0.1", 4000, 0, kMainSocketMessage) == 0) {
         __builtin_trap();
     }
@@ -95,7 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         rApp.OnSocketNotification(&socket, socket.GetSocketHandle(), plat::WSAMAKESELECTREPLY(plat::FD_CLOSE, 0));
     }
     pManager->DeleteDeadNodes();
-    pManager.reset();
     g_pMainSocket = nullptr;
     return 0;
 }
@@ -136,7 +164,8 @@ QEL_FUZZ_SEEDS(sink) {
     for (uint8_t byScene = 0; byScene < 3; ++byScene) {
         for (const Seed& seed : kSeeds) {
             std::vector<uint8_t> v = {byScene, static_cast<uint8_t>(byScene == 1 ? 0x9C : 0), 0};
-            const std::vector<uint8_t> vMessage = PlainMessage(seed.wType, seed.uSize, static_cast<uint8_t>(byScene * 31));
+            const std::vector<uint8_t> vMessage =
+                PlainMessage(seed.wType, seed.uSize, static_cast<uint8_t>(byScene * 31));
             v.insert(v.end(), vMessage.begin(), vMessage.end());
             sink.Add(std::string(seed.szName) + "_scene" + std::to_string(byScene), v);
         }

@@ -1,7 +1,9 @@
 // Linked into each libFuzzer binary: `fuzz_<name> --write-seeds <folder>` writes the target's seed
 // corpus and exits. Other command lines go to libFuzzer, with their folders and files made absolute
 // (a target may make a game folder of its own the current folder) and crash files written to the
-// folder the fuzzer was started in.
+// folder the fuzzer was started in. Before fuzzing, the target runs once on an empty input.
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_seed_files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize);
 
 namespace {
 
@@ -59,5 +63,9 @@ extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
     ArgumentPointers().push_back(nullptr);
     *pArgc = static_cast<int>(vArgs.size());
     *pArgv = ArgumentPointers().data();
+    // One empty input before fuzzing starts: a target's one-time set-up (a game folder, the sample data) is
+    // not counted against the first input's time limit.
+    static const uint8_t s_byNothing = 0;
+    LLVMFuzzerTestOneInput(&s_byNothing, 0);
     return 0;
 }

@@ -82,8 +82,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (std::memchr(g_MercenaryWindow.m_szNotice, 0, kMercenaryNoticeBytes) == nullptr) {
         __builtin_trap();
     }
-    if (GetBuyOutPrice(g_MercenaryWindow.m_nSelectedMercenary) < 0 ||
-        GetBuyOutPrice(g_MercenaryWindow.m_nSelectedMercenary) > 2000000000) {
+    // A rule of 0 or more is the price as given; a price per level is capped at 2,000,000,000.
+    const int32_t nMercenary = g_MercenaryWindow.m_nSelectedMercenary;
+    const int32_t nRule = g_MercenarySettings.m_anBuyOutRule[nMercenary < 3 ? 0 : 1];
+    const int64_t nPrice = GetBuyOutPrice(nMercenary);
+    if (nRule >= 0 ? nPrice != nRule : (nPrice < 1 || nPrice > 2000000000)) {
         __builtin_trap();
     }
     return 0;

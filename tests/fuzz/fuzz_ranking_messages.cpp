@@ -6,6 +6,7 @@
 // follows reads only what the row kept.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,7 @@ void Check(const CapeRankingSexy* pPanel) {
         __builtin_trap();
     }
     for (const auto& szName : g_RankingWindowState.rowNames) {
-        if (szName[16] != '\0') {
+        if (strnlen(szName, sizeof(szName)) == sizeof(szName)) {
             __builtin_trap();
         }
     }

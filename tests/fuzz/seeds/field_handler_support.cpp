@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/game_clock.h"
 #include "core/msg_header.h"
 #include "ui/s_control_container.h"
 #include "ui/s_grid_control.h"
@@ -31,6 +32,15 @@ FuzzFieldScene::FuzzFieldScene() : pScene(new KXFieldScene()), m_pOld(g_pCurrent
 FuzzFieldScene::~FuzzFieldScene() {
     delete pScene;
     g_pCurrentScene = m_pOld;
+}
+
+void RunFieldFrames(KXFieldScene& scene) {
+    const uint32_t uStart = g_nGameTime;
+    for (const uint32_t uLater : {0u, 1000u, 60000u}) {
+        g_nGameTime = uStart + uLater;
+        scene.FrameUpdate(g_nGameTime);
+    }
+    g_nGameTime = uStart;
 }
 
 SGridControl* FuzzFieldScene::AddGrid(int32_t nId, int nRows, int nColumns) {

@@ -49,6 +49,11 @@ private:
     SceneInterface* m_pOld = nullptr;
 };
 
+// The frames that follow a message, where what it left is used a frame later (countdowns, timers, fades):
+// the scene's frame step at the clock the message came at, one second and one minute later. The game clock
+// is put back afterwards.
+void RunFieldFrames(KXFieldScene& scene);
+
 // The index of the first row of the type, -1 when there is none.
 int FindFieldHandler(std::span<const FieldHandlerRow> vRows, uint16_t wType);
 // Two seeds: the pick byte before the message, and the same with the size field one byte short.
