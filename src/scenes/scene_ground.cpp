@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "rules/float_rules.h"
-#include "rules/map_attribute.h"
 #include "characters/kx_human.h"
 #include "models/vector3.h"
+#include "rules/float_rules.h"
+#include "rules/map_attribute.h"
 #include "scenes/scene.h"
 #include "world/kx_ground.h"
 
@@ -32,8 +32,9 @@ KXGround* KXScene::FindGroundAt(float fX, float fZ) const {
 }
 
 int32_t KXScene::GetCellHeightByCell(int32_t nCellX, int32_t nCellZ) const {
-    const int32_t cx = std::clamp(nCellX - g_nCellGridOriginX, 0, kSceneGridSize - 1);
-    const int32_t cz = std::clamp(nCellZ - g_nCellGridOriginY, 0, kSceneGridSize - 1);
+    // Cells from the server can be anywhere in int32: the distance to the grid's origin is taken wide.
+    const int64_t cx = std::clamp<int64_t>(int64_t(nCellX) - g_nCellGridOriginX, 0, kSceneGridSize - 1);
+    const int64_t cz = std::clamp<int64_t>(int64_t(nCellZ) - g_nCellGridOriginY, 0, kSceneGridSize - 1);
     return m_aCellHeights[cz][cx];
 }
 
