@@ -5,7 +5,8 @@
 # `image_tga` or `fuzz_image_tga`) for SECONDS each, several at a time, each from its generated seed
 # corpus plus the committed inputs of tests/fuzz/corpus/<name>/. Prints one line per target: the runs,
 # the new corpus inputs and the findings (a crash, a sanitizer report, a leak, an input slower than
-# QEL_FUZZ_TIMEOUT seconds or one above QEL_FUZZ_RSS_MB megabytes), and exits 1 when there is a finding.
+# QEL_FUZZ_TIMEOUT seconds, kept as slow-unit-* when slower than 10 s but ending, or one above
+# QEL_FUZZ_RSS_MB megabytes), and exits 1 when there is a finding.
 #
 # Each target works in build/fuzz/run/<name>/ (made fresh): corpus/ (the seeds, then what libFuzzer
 # adds), findings/ (crash-*, timeout-*, oom-*, leak-* files) and log.txt. A finding is replayed in the
