@@ -1,6 +1,20 @@
 // TreeNode linking, lookups and the subtree-deleting destructor.
 #include "core/tree_node.h"
 
+#include <atomic>
+
+namespace {
+std::atomic<uint64_t> g_uTreeGeneration{0};
+} // namespace
+
+uint64_t GetTreeGeneration() {
+    return g_uTreeGeneration.load(std::memory_order_relaxed);
+}
+
+void BumpTreeGeneration() {
+    g_uTreeGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
 TreeNode::TreeNode(int32_t nValue) : m_nValue(nValue) {}
 
 TreeNode::~TreeNode() {
@@ -24,6 +38,9 @@ TreeNode::~TreeNode() {
         }
     }
     m_pParent = nullptr;
+    if (m_bCountsLinkChanges) {
+        BumpTreeGeneration();
+    }
 }
 
 int TreeNode::OnPacketEvent(int32_t, const uint8_t*) {
@@ -59,6 +76,9 @@ void TreeNode::ReservedSlot12(int32_t, int32_t) {}
 void TreeNode::ReservedSlot13() {}
 
 void TreeNode::AddChild(TreeNode* pNode) {
+    if (m_bCountsLinkChanges || pNode->m_bCountsLinkChanges) {
+        BumpTreeGeneration();
+    }
     pNode->m_pParent = this;
     pNode->m_pNextSibling = m_pFirstChild;
     TreeNode* pOldHead = m_pFirstChild;
@@ -107,6 +127,9 @@ void TreeNode::MarkDeadWithFirstChildren() {
 }
 
 void TreeNode::InsertAfter(TreeNode* pNode) {
+    if (m_bCountsLinkChanges || pNode->m_bCountsLinkChanges) {
+        BumpTreeGeneration();
+    }
     pNode->m_pParent = m_pParent;
     pNode->m_pPrevSibling = this;
     pNode->m_pNextSibling = m_pNextSibling;
@@ -117,6 +140,9 @@ void TreeNode::InsertAfter(TreeNode* pNode) {
 }
 
 void TreeNode::InsertBefore(TreeNode* pNode) {
+    if (m_bCountsLinkChanges || pNode->m_bCountsLinkChanges) {
+        BumpTreeGeneration();
+    }
     pNode->m_pParent = m_pParent;
     pNode->m_pNextSibling = this;
     if (m_pPrevSibling != nullptr) {
@@ -130,6 +156,9 @@ void TreeNode::InsertBefore(TreeNode* pNode) {
 }
 
 void TreeNode::Unlink() {
+    if (m_bCountsLinkChanges) {
+        BumpTreeGeneration();
+    }
     if (m_pParent != nullptr && m_pParent->m_pFirstChild == this) {
         m_pParent->m_pFirstChild = m_pNextSibling;
     }

@@ -2,6 +2,12 @@
 #pragma once
 #include <cstdint>
 
+// Counts the link changes (adds, inserts, unlinks, deletions) of nodes that count them, and whatever
+// else such a tree's indexes depend on (a control's id): an index built at one count is current while the
+// count stays.
+uint64_t GetTreeGeneration();
+void BumpTreeGeneration();
+
 class TreeNode {
 public:
     explicit TreeNode(int32_t nValue = 0);
@@ -48,6 +54,10 @@ public:
     TreeNode* GetNextSibling() const { return m_pNextSibling; }
     TreeNode* GetFirstChild() const { return m_pFirstChild; }
     bool IsDead() const { return m_byDead != 0; }
+
+protected:
+    // Set by the kinds of node whose trees are indexed (controls): their link changes bump the count.
+    bool m_bCountsLinkChanges = false;
 
 private:
     TreeNode* m_pParent = nullptr;

@@ -7,10 +7,10 @@
 #include "core/event_translator.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
+#include "core/scene_interface.h"
 #include "render/render_device.h"
 #include "rules/screen_projection.h"
 #include "rules/small_rules.h"
-#include "core/scene_interface.h"
 #include "ui/s_control_container.h"
 #include "ui/s_cursor.h"
 
@@ -84,6 +84,7 @@ uint32_t GetUIGameTime() {
 }
 
 SControl::SControl(float fX, float fY, float fWidth, float fHeight) : TreeNode(0) {
+    m_bCountsLinkChanges = true;
     const float fFactorX = GetRenderWidth() / g_fDesignWidth;
     const float fFactorY = GetRenderHeight() / g_fDesignHeight;
     GetUnitSize();

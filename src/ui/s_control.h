@@ -65,6 +65,24 @@ int32_t IsPointInRect(int32_t nPx, int32_t nPy, float fX, float fY, float fWidth
 float GetRenderWidth();
 float GetRenderHeight();
 
+// A control's id. Id indexes over the control trees depend on it, so every change of it counts as a change
+// of the trees; it reads and assigns as the int32_t it holds.
+class ControlIdValue {
+public:
+    ControlIdValue() = default;
+    ControlIdValue(const ControlIdValue&) = default;
+    ControlIdValue& operator=(int32_t nId) {
+        m_nId = nId;
+        BumpTreeGeneration();
+        return *this;
+    }
+    ControlIdValue& operator=(const ControlIdValue& other) { return *this = other.m_nId; }
+    operator int32_t() const { return m_nId; }
+
+private:
+    int32_t m_nId = 0;
+};
+
 class SControl : public TreeNode {
 public:
     // x, y, width and height in design units, scaled to render pixels here.
@@ -118,7 +136,7 @@ public:
     int32_t m_bHovered = 0;
     int32_t m_bTakesMouse = 1;
     int32_t m_nKind = kControlKindControl;
-    int32_t m_nControlId = 0;
+    ControlIdValue m_nControlId;
     int32_t m_nSerial = 0;
     float m_fX = 0.0f;
     float m_fY = 0.0f;

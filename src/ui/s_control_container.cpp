@@ -276,19 +276,48 @@ void SControlContainer::AddControl(SControl* pControl) {
     }
 }
 
+void SControlContainer::RefreshIdIndex() {
+    const uint64_t uGeneration = GetTreeGeneration();
+    if (m_bIndexBuilt && uGeneration == m_uIndexGeneration && m_pIndexedRoot == m_pRootControl) {
+        return;
+    }
+    m_mControlsById.clear();
+    if (m_pRootControl != nullptr) {
+        // Dead controls and their subtrees are indexed too: a mark can be taken back without a link change.
+        WalkControls<int32_t>(m_pRootControl, false, 0, 0, [&](SControl* pControl, int32_t, int32_t) {
+            m_mControlsById[pControl->GetControlId()].push_back(pControl);
+            return Step::Descend;
+        });
+    }
+    m_uIndexGeneration = uGeneration;
+    m_pIndexedRoot = m_pRootControl;
+    m_bIndexBuilt = true;
+}
+
 SControl* SControlContainer::FindControl(int32_t nControlId) {
-    SControl* pFound = nullptr;
-    WalkControls<int32_t>(m_pRootControl, false, 0, 0, [&](SControl* pControl, int32_t, int32_t) {
-        if (pControl->IsDead()) {
-            return Step::Skip;
+    RefreshIdIndex();
+    const auto it = m_mControlsById.find(nControlId);
+    if (it == m_mControlsById.end()) {
+        return nullptr;
+    }
+    // The walk skips a dead control with its subtree: the first candidate with no dead mark on its way up
+    // to the root (the root included) is the one it would stop at.
+    for (SControl* pCandidate : it->second) {
+        bool bReached = true;
+        for (const TreeNode* pNode = pCandidate; pNode != nullptr; pNode = pNode->GetParent()) {
+            if (pNode->IsDead()) {
+                bReached = false;
+                break;
+            }
+            if (pNode == m_pRootControl) {
+                break;
+            }
         }
-        if (pControl->GetControlId() == nControlId) {
-            pFound = pControl;
-            return Step::Stop;
+        if (bReached) {
+            return pCandidate;
         }
-        return Step::Descend;
-    });
-    return pFound;
+    }
+    return nullptr;
 }
 
 int32_t SControlContainer::OnControlEvent(int32_t nControlId, int32_t nValue) {

@@ -2,6 +2,7 @@
 // the modal slots; it routes mouse, key and character input to the controls and their events to the scene.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "core/tree_node.h"
@@ -46,12 +47,21 @@ public:
     int32_t OnControlEvent(int32_t nControlId, int32_t nValue) override;
 
     SControl* m_pRootControl = nullptr; // owned
-    SceneInterface* m_pScene = nullptr;        // not owned
+    SceneInterface* m_pScene = nullptr; // not owned
     SCursor* m_pCursor = nullptr;       // owned
     SpriteRenderList m_aRenderLists[kRenderListCount];
     SControl* m_pFocus = nullptr;      // not owned
     SPanel* m_pDraggedPanel = nullptr; // not owned; the panel holding the mouse capture
     SControl* m_apModalControls[kModalSlotCount] = {};
+
+private:
+    // Every control the walk can reach if nothing is dead, per id in pre-order; rebuilt when the tree
+    // count or the root moved on, so that a lookup only has to check its candidates' dead marks.
+    void RefreshIdIndex();
+    std::unordered_map<int32_t, std::vector<SControl*>> m_mControlsById;
+    uint64_t m_uIndexGeneration = 0;
+    SControl* m_pIndexedRoot = nullptr;
+    bool m_bIndexBuilt = false;
 };
 
 // Moves the control to the end of its parent's child list, so it is queued after its siblings (drawn above

@@ -1,7 +1,9 @@
 // The control container's routing: the cursor first, modal capture, the top-window start and the walk
 // after it, focus moves on presses into edit boxes, keys stopping at the first consumer, characters to
 // the focus, the frame walk's list numbers and the search by id.
+#include <functional>
 #include <map>
+#include <random>
 
 #include "ui/s_editable_text.h"
 #include "ui/s_panel.h"
@@ -318,6 +320,252 @@ TEST_F(Container, ADeletedControlLeavesNoReferenceBehind) {
     m_pCursor->m_bVisible = 1;
     Frame();
     EXPECT_EQ(m_pCursor->GetMode(), 0) << "the next render finds nothing carried";
+}
+
+// The search by id against the plain pre-order walk it replaces: the root included, a dead control hidden
+// with its subtree, the first in pre-order winning, and every way a control tree changes after a search.
+SControl* WalkFind(TreeNode* pNode, int32_t nId) {
+    auto* pControl = dynamic_cast<SControl*>(pNode);
+    if (pControl == nullptr || pControl->IsDead()) {
+        return nullptr;
+    }
+    if (pControl->GetControlId() == nId) {
+        return pControl;
+    }
+    for (TreeNode* pChild = pNode->GetFirstChild(); pChild != nullptr; pChild = pChild->GetNextSibling()) {
+        if (SControl* pFound = WalkFind(pChild, nId)) {
+            return pFound;
+        }
+    }
+    return nullptr;
+}
+
+class IdTree : public UiTest {
+protected:
+    SControl* Make(int32_t nId, SControl* pParent) {
+        auto* p = new SControl(0, 0, 10, 10);
+        p->m_nControlId = nId;
+        (pParent != nullptr ? pParent : m_container.m_pRootControl)->AddChild(p);
+        return p;
+    }
+    SControlContainer m_container;
+};
+
+struct IdCase {
+    const char* szName;
+    // Builds the tree, searches once (so a stale index would show), changes it and names the answer.
+    std::function<SControl*(SControlContainer&, const std::function<SControl*(int32_t, SControl*)>&)> change;
+};
+
+class IdSearch : public IdTree, public testing::WithParamInterface<IdCase> {};
+
+constexpr int32_t kId = 42;
+
+TEST_P(IdSearch, FindsWhatThePlainWalkFinds) {
+    auto make = [&](int32_t nId, SControl* pParent) { return Make(nId, pParent); };
+    SControl* pExpected = GetParam().change(m_container, make);
+    EXPECT_EQ(m_container.FindControl(kId), pExpected);
+    EXPECT_EQ(m_container.FindControl(kId), WalkFind(m_container.m_pRootControl, kId));
+}
+
+const IdCase kIdCases[] = {
+    {"DuplicatesFirstInPreOrderWins",
+     [](SControlContainer& c, auto make) {
+         SControl* pOlder = make(kId, nullptr);
+         SControl* pInner = make(kId, pOlder);
+         c.FindControl(kId);
+         SControl* pNewer = make(7, nullptr); // added last, visited first
+         SControl* pDeep = make(kId, pNewer);
+         (void)pInner;
+         return pDeep;
+     }},
+    {"TheParentBeforeItsChild",
+     [](SControlContainer& c, auto make) {
+         SControl* pParent = make(kId, nullptr);
+         make(kId, pParent);
+         c.FindControl(kId);
+         return pParent;
+     }},
+    {"ADeadParentHidesALiveChild",
+     [](SControlContainer& c, auto make) {
+         SControl* pLater = make(kId, nullptr);
+         SControl* pParent = make(1, nullptr);
+         make(kId, pParent);
+         c.FindControl(kId);
+         pParent->m_byDead = 1;
+         return pLater;
+     }},
+    {"AMarkTakenBackShowsTheChildAgain",
+     [](SControlContainer& c, auto make) {
+         make(kId, nullptr);
+         SControl* pParent = make(1, nullptr);
+         SControl* pChild = make(kId, pParent);
+         pParent->m_byDead = 1;
+         c.FindControl(kId);
+         pParent->m_byDead = 0;
+         return pChild;
+     }},
+    {"ADeadRootHidesEverything",
+     [](SControlContainer& c, auto make) {
+         make(kId, nullptr);
+         c.FindControl(kId);
+         c.m_pRootControl->m_byDead = 1;
+         return static_cast<SControl*>(nullptr);
+     }},
+    {"TheRootItself",
+     [](SControlContainer& c, auto make) {
+         make(kId, nullptr);
+         c.FindControl(kId);
+         c.m_pRootControl->m_nControlId = kId;
+         return c.m_pRootControl;
+     }},
+    {"ReParentedUnderADeadControl",
+     [](SControlContainer& c, auto make) {
+         SControl* pOther = make(kId, nullptr);
+         SControl* pDead = make(1, nullptr);
+         pDead->m_byDead = 1;
+         SControl* pMoved = make(kId, nullptr);
+         c.FindControl(kId);
+         pMoved->Unlink();
+         pDead->AddChild(pMoved);
+         return pOther;
+     }},
+    {"ReParentedAheadOfTheFormerFirst",
+     [](SControlContainer& c, auto make) {
+         SControl* pFirst = make(1, nullptr);
+         make(kId, pFirst);
+         SControl* pMoved = make(kId, make(2, nullptr));
+         SControl* pLast = make(3, nullptr);
+         (void)pLast;
+         c.FindControl(kId);
+         pMoved->Unlink();
+         pFirst->InsertBefore(pMoved);
+         return pMoved;
+     }},
+    {"InsertedAfterAWindow",
+     [](SControlContainer& c, auto make) {
+         SControl* pWindow = make(1, nullptr);
+         SControl* pFirst = make(kId, nullptr);
+         c.FindControl(kId);
+         pFirst->Unlink();
+         pWindow->InsertAfter(pFirst);
+         return pFirst;
+     }},
+    {"Removed",
+     [](SControlContainer& c, auto make) {
+         SControl* pKept = make(kId, nullptr);
+         SControl* pRemoved = make(kId, nullptr);
+         c.FindControl(kId);
+         pRemoved->Unlink();
+         delete pRemoved;
+         return pKept;
+     }},
+    {"DeletedWithItsSubtree",
+     [](SControlContainer& c, auto make) {
+         SControl* pWindow = make(1, nullptr);
+         make(kId, make(2, pWindow));
+         c.FindControl(kId);
+         delete pWindow;
+         return static_cast<SControl*>(nullptr);
+     }},
+    {"UnlinkedButKept",
+     [](SControlContainer& c, auto make) {
+         SControl* pOut = make(kId, nullptr);
+         c.FindControl(kId);
+         pOut->Unlink();
+         c.m_pRootControl->AddChild(new SControl(0, 0, 1, 1)); // the tree lives on
+         SControl* pFound = c.FindControl(kId);
+         delete pOut;
+         return pFound; // null: the unlinked control is no more part of the tree
+     }},
+    {"IdChangedAway",
+     [](SControlContainer& c, auto make) {
+         SControl* pLater = make(kId, nullptr);
+         SControl* pChanged = make(kId, nullptr);
+         c.FindControl(kId);
+         pChanged->m_nControlId = 5;
+         return pLater;
+     }},
+    {"IdChangedToTheSearchedOne",
+     [](SControlContainer& c, auto make) {
+         make(kId, nullptr);
+         SControl* pChanged = make(5, nullptr);
+         c.FindControl(kId);
+         pChanged->SetControlId(kId);
+         return pChanged;
+     }},
+    {"IdCopiedFromAnother",
+     [](SControlContainer& c, auto make) {
+         SControl* pSource = make(kId, nullptr);
+         SControl* pCopy = make(5, nullptr);
+         c.FindControl(kId);
+         pCopy->m_nControlId = pSource->m_nControlId;
+         return pCopy;
+     }},
+    {"UnderANodeThatIsNoControl",
+     [](SControlContainer& c, auto make) {
+         SControl* pLater = make(kId, nullptr);
+         auto* pNode = new TreeNode(0);
+         c.m_pRootControl->AddChild(pNode);
+         c.FindControl(kId);
+         SControl* pHidden = make(kId, nullptr);
+         pHidden->Unlink();
+         pNode->AddChild(pHidden); // the walk never descends under a node that is no control
+         return pLater;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, IdSearch, testing::ValuesIn(kIdCases),
+                         [](const testing::TestParamInfo<IdCase>& info) { return std::string(info.param.szName); });
+
+TEST_F(IdTree, AgreesWithThePlainWalkOverManyChanges) {
+    std::mt19937 rng(81);
+    std::vector<SControl*> vControls;
+    auto pick = [&]() { return vControls[std::uniform_int_distribution<size_t>(0, vControls.size() - 1)(rng)]; };
+    auto inSubtree = [](const TreeNode* pNode, const TreeNode* pTop) {
+        for (; pNode != nullptr; pNode = pNode->GetParent()) {
+            if (pNode == pTop) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int nStep = 0; nStep < 3000; ++nStep) {
+        const int nOp = std::uniform_int_distribution<int>(0, 9)(rng);
+        if (vControls.size() < 4 || nOp <= 2) {
+            SControl* pParent = vControls.empty() || nOp == 0 ? nullptr : pick();
+            vControls.push_back(Make(std::uniform_int_distribution<int32_t>(0, 7)(rng), pParent));
+        } else if (nOp == 3) {
+            pick()->m_nControlId = std::uniform_int_distribution<int32_t>(0, 7)(rng);
+        } else if (nOp == 4) {
+            SControl* p = pick();
+            p->m_byDead = int8_t(p->m_byDead == 0 ? 1 : 0);
+        } else if (nOp == 5 || nOp == 6) {
+            SControl* pMoved = pick();
+            SControl* pTarget = pick();
+            if (inSubtree(pTarget, pMoved)) {
+                continue;
+            }
+            pMoved->Unlink();
+            if (nOp == 5) {
+                pTarget->AddChild(pMoved);
+            } else if (std::uniform_int_distribution<int>(0, 1)(rng) == 0) {
+                pTarget->InsertAfter(pMoved);
+            } else {
+                pTarget->InsertBefore(pMoved);
+            }
+        } else if (nOp == 7) {
+            SControl* pGone = pick();
+            std::erase_if(vControls, [&](SControl* p) { return inSubtree(p, pGone); });
+            delete pGone;
+        } else {
+            RaiseControl(pick());
+        }
+        for (int32_t nId = 0; nId <= 8; ++nId) {
+            ASSERT_EQ(m_container.FindControl(nId), WalkFind(m_container.m_pRootControl, nId))
+                << "step " << nStep << ", id " << nId;
+        }
+    }
 }
 
 } // namespace
