@@ -2,8 +2,10 @@
 #include "characters/kx_human_route.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <typeinfo>
 
 #include "characters/kx_human.h"
 #include "characters/kx_human_motion.h"
@@ -279,25 +281,39 @@ void KXHuman::RequestMove(int32_t nTargetX, int32_t nTargetZ, int32_t /*nIgnored
     int32_t nCount = 2;
     ExpandRoute(nStartX, nStartZ, szPlan, avPlan, &nCount);
     int nIndex = std::min(nCount, kLastRoutePoint);
+    // One pass over the others marks which of the plan's cells are taken (the crowd can be thousands).
+    bool abTaken[kHumanRoutePoints] = {};
+    int32_t nMinX = INT32_MAX;
+    int32_t nMaxX = INT32_MIN;
+    int32_t nMinZ = INT32_MAX;
+    int32_t nMaxZ = INT32_MIN;
+    for (int i = 1; i <= nIndex; ++i) {
+        nMinX = std::min(nMinX, CellOf(avPlan[i].m_fX));
+        nMaxX = std::max(nMaxX, CellOf(avPlan[i].m_fX));
+        nMinZ = std::min(nMinZ, CellOf(avPlan[i].m_fZ));
+        nMaxZ = std::max(nMaxZ, CellOf(avPlan[i].m_fZ));
+    }
     TreeNode* pGroup = g_pCurrentScene != nullptr ? g_pCurrentScene->GetObjectGroup() : nullptr;
-    auto IsTaken = [&](const HumanPoint2& rPoint) {
-        if (pGroup == nullptr) {
-            return false;
+    for (TreeNode* p = pGroup != nullptr && nIndex >= 1 ? pGroup->GetFirstChild() : nullptr; p != nullptr;
+         p = p->GetNextSibling()) {
+        auto* pOther = typeid(*p) == typeid(KXHuman) ? static_cast<KXHuman*>(p) : dynamic_cast<KXHuman*>(p);
+        if (pOther == nullptr || pOther == this) {
+            continue;
         }
-        for (TreeNode* p = pGroup->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
-            auto* pOther = dynamic_cast<KXHuman*>(p);
-            if (pOther == nullptr || pOther == this || pOther->IsDead() || pOther->m_bDead != 0 ||
-                (pOther->m_nModelType >= 200 && IsPassThroughKind(pOther->m_nModelType) != 0)) {
-                continue;
-            }
-            const HumanPoint2& rEnd = pOther->m_avRoute[kLastRoutePoint];
-            if (CellOf(rEnd.m_fX) == CellOf(rPoint.m_fX) && CellOf(rEnd.m_fZ) == CellOf(rPoint.m_fZ)) {
-                return true;
+        const HumanPoint2& rEnd = pOther->m_avRoute[kLastRoutePoint];
+        const int32_t nEndX = CellOf(rEnd.m_fX);
+        const int32_t nEndZ = CellOf(rEnd.m_fZ);
+        if (nEndX < nMinX || nEndX > nMaxX || nEndZ < nMinZ || nEndZ > nMaxZ || pOther->IsDead() ||
+            pOther->m_bDead != 0 || (pOther->m_nModelType >= 200 && IsPassThroughKind(pOther->m_nModelType) != 0)) {
+            continue;
+        }
+        for (int i = 1; i <= nIndex; ++i) {
+            if (CellOf(avPlan[i].m_fX) == nEndX && CellOf(avPlan[i].m_fZ) == nEndZ) {
+                abTaken[i] = true;
             }
         }
-        return false;
-    };
-    while (nIndex >= 1 && IsTaken(avPlan[nIndex])) {
+    }
+    while (nIndex >= 1 && abTaken[nIndex]) {
         --nIndex;
     }
     const int32_t nFinalX = CellOf(avPlan[nIndex].m_fX);
@@ -305,7 +321,8 @@ void KXHuman::RequestMove(int32_t nTargetX, int32_t nTargetZ, int32_t /*nIgnored
     if (bOwn && pField != nullptr) {
         pField->m_MoveTargetCell = {nFinalX, nFinalZ};
     }
-    if ((nFinalX == nStartX && nFinalZ == nStartZ) || (nKind == 0 && nFinalX == m_Cell.m_nX && nFinalZ == m_Cell.m_nZ)) {
+    if ((nFinalX == nStartX && nFinalZ == nStartZ) ||
+        (nKind == 0 && nFinalX == m_Cell.m_nX && nFinalZ == m_Cell.m_nZ)) {
         return;
     }
 

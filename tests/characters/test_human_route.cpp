@@ -15,8 +15,8 @@ struct ExpandCase {
     const char* szName;
     std::string sDigits;
     int32_t nCount;
-    int nIndex;      // a point to check
-    float fX, fZ;    // its expected position
+    int nIndex;   // a point to check
+    float fX, fZ; // its expected position
 };
 
 class ExpandRouteTest : public RequestTest, public testing::WithParamInterface<ExpandCase> {};
@@ -197,7 +197,10 @@ TEST_P(MoveRefusalTest, NothingHappens) {
 
 const RefusalCase kMoveRefusals[] = {
     {"removed", [](RequestTest&, RecordingHuman& r) { r.m_dwRemoveTime = 5; }},
-    {"same_as_last_sent", [](RequestTest&, RecordingHuman& r) { r.m_LastSentTarget = {1103, 2100}; }},
+    {"same_as_last_sent",
+     [](RequestTest&, RecordingHuman& r) {
+         r.m_LastSentTarget = {1103, 2100};
+     }},
     {"leave_requested", [](RequestTest&, RecordingHuman&) { g_dwLeaveRequestTime = g_nGameTime - 5999; }},
     {"pending_reconnect",
      [](RequestTest& t, RecordingHuman&) {
@@ -229,7 +232,10 @@ const RefusalCase kMoveRefusals[] = {
              }
          }
      }},
-    {"walking_there_already", [](RequestTest&, RecordingHuman& r) { r.m_Cell = {1103, 2100}; }},
+    {"walking_there_already",
+     [](RequestTest&, RecordingHuman& r) {
+         r.m_Cell = {1103, 2100};
+     }},
 };
 INSTANTIATE_TEST_SUITE_P(Refusals, MoveRefusalTest, testing::ValuesIn(kMoveRefusals),
                          [](const auto& info) { return std::string(info.param.szName); });
@@ -354,9 +360,24 @@ const TakenCase kTakenCases[] = {
     {"all_taken", {1103, 1102, 1101}, 0, "", 1100},
     {"pass_through_kind_ignored", {1103}, 240, "666", 1103},
     {"listed_kind_without_flag_counts", {1103}, 236, "66", 1102},
+    {"a_taken_middle_cell_leaves_the_end", {1102}, 0, "666", 1103},
+    {"an_end_beside_the_plan_is_no_obstacle", {1104, 1099}, 0, "666", 1103},
+    {"a_gap_stops_the_walk_back", {1103, 1101}, 0, "66", 1102},
 };
 INSTANTIATE_TEST_SUITE_P(Ends, TakenEndTest, testing::ValuesIn(kTakenCases),
                          [](const auto& info) { return std::string(info.param.szName); });
+
+TEST_F(RequestTest, ACharacterOfThePlainKindHoldsItsEndToo) {
+    RecordingHuman* pOwn = AddOwn();
+    auto* pOther = new KXHuman(m_pField);
+    pOther->m_nValue = 3000;
+    m_pField->m_pObjectGroup->AddChild(pOther);
+    PlaceOn(*pOther, 1103, 2100);
+    pOwn->RequestMove(1103, 2100, 0, 0);
+    const auto vSent = Sent();
+    ASSERT_EQ(vSent.size(), 1u);
+    EXPECT_EQ(GetMsgU16(vSent[0].data(), 48), 1102);
+}
 
 TEST_F(RequestTest, DeadCharacterDoesNotHoldItsEnd) {
     RecordingHuman* pOwn = AddOwn();
