@@ -243,7 +243,8 @@ void SControl::DebugPrintLayout(int32_t nCode) {
         return;
     }
     const int32_t nScene = g_pCurrentScene != nullptr ? g_pCurrentScene->GetSceneId() / 10000 : 0;
-    std::printf(szFormat, nScene, m_nControlId, double(m_fX), double(m_fY), double(m_fWidth), double(m_fHeight));
+    std::printf(szFormat, nScene, int32_t(m_nControlId), double(m_fX), double(m_fY), double(m_fWidth),
+                double(m_fHeight));
 }
 
 int32_t SControl::ReportEvent(int32_t nValue) {
