@@ -18,6 +18,7 @@
 #include "trade/preview_slots.h"
 #include "core/object_manager.h"
 #include "scenes/login_state.h"
+#include "social/quick_menu.h"
 #include "field/field_item_state.h"
 #include "field/field_frame.h"
 #include "ui/grid_hooks.h"
@@ -86,8 +87,9 @@ KXFieldScene::~KXFieldScene() {
         }
     }
     KeepOwnCharacterValue();
-    // The tooltip's controls go with the container.
+    // The tooltip's and the quick menu's controls go with the container.
     g_ItemTooltip = ItemTooltipControls{};
+    ResetQuickMenu();
 }
 
 void KXFieldScene::KeepMessageList() {
