@@ -309,6 +309,9 @@ public:
                 return;
             }
             if (!IsScriptedWait(rStep.eKind)) {
+                if (HoldsRelease(rStep, uNow)) {
+                    return;
+                }
                 ++m_uNext;
                 Perform(rStep);
                 continue;
@@ -339,8 +342,8 @@ public:
         const uint32_t uElapsed = m_pClock() - m_uStart;
         const ScriptedStep& rStep = m_script.vSteps[m_uNext];
         uint32_t uWait = rStep.uAtMs > uElapsed ? rStep.uAtMs - uElapsed : 1;
-        if (m_bWaiting) {
-            // The game's state is asked again at this pace while a wait holds.
+        if (m_bWaiting || m_bHoldingRelease) {
+            // The game's state is asked again at this pace while a wait or a release holds.
             uWait = kWaitPollMs;
         }
         itimerspec timing{};
@@ -354,6 +357,33 @@ public:
 
 private:
     static constexpr uint32_t kWaitPollMs = 10;
+    // A release waits at most this long for the game to read the pressed button.
+    static constexpr uint32_t kMaxReleaseHoldMs = 10000;
+
+    // A button is released only once the game has read the mouse since its press: a frame slower than the
+    // hold would otherwise see neither (the game reads the mouse once a frame). Nothing is held while the
+    // mouse has never been read (a program that only takes the window messages).
+    bool HoldsRelease(const ScriptedStep& rStep, uint32_t uNow) {
+        if (rStep.eKind != ScriptedStepKind::ButtonUp) {
+            return false;
+        }
+        const size_t uButton =
+            static_cast<size_t>(rStep.eButton) < kHeldButtons ? static_cast<size_t>(rStep.eButton) : 0;
+        const uint32_t uReads = GetMouseStateReads();
+        if (uReads == 0 || uReads != m_auReadsAtPress[uButton]) {
+            m_bHoldingRelease = false;
+            return false;
+        }
+        if (!m_bHoldingRelease) {
+            m_bHoldingRelease = true;
+            m_uHoldStart = uNow;
+        }
+        if (uNow - m_uHoldStart >= kMaxReleaseHoldMs) {
+            m_bHoldingRelease = false;
+            return false;
+        }
+        return true;
+    }
 
     bool IsMet(const ScriptedStep& rStep) {
         const ScriptedInputProbe* pProbe = g_pProbe;
@@ -420,6 +450,9 @@ private:
             const uint32_t uFlag = bLeft ? MK_LBUTTON : MK_RBUTTON;
             m_uButtons = bDown ? (m_uButtons | uFlag) : (m_uButtons & ~uFlag);
             FeedMouseButton(rStep.eButton, bDown);
+            if (bDown && static_cast<size_t>(rStep.eButton) < kHeldButtons) {
+                m_auReadsAtPress[static_cast<size_t>(rStep.eButton)] = GetMouseStateReads();
+            }
             const uint32_t uMsg =
                 bLeft ? (bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (bDown ? WM_RBUTTONDOWN : WM_RBUTTONUP);
             PostMessage(m_hWnd, uMsg, m_uButtons, ClientPoint(rStep));
@@ -471,6 +504,10 @@ private:
     size_t m_uNext = 0;
     bool m_bWaiting = false;
     uint32_t m_uWaitStart = 0;
+    static constexpr size_t kHeldButtons = 2;
+    uint32_t m_auReadsAtPress[kHeldButtons] = {};
+    bool m_bHoldingRelease = false;
+    uint32_t m_uHoldStart = 0;
     int m_nTimerFd = -1;
     uint32_t m_uButtons = 0;
     bool m_bPointerKnown = false;

@@ -34,6 +34,8 @@
 // function (the game logs it, writes it to stderr and exits with kScriptedWaitFailedExitCode).
 // The game answers the waits through the probe it installs (SetScriptedInputProbe); without one a scene or
 // control wait is never met. The log reaches the waits through NoteScriptedInputLogLine.
+// A button's release also waits until the game has read the mouse since the press (at most 10 s more), so
+// a slow frame never misses a click; a program that never reads the mouse gets it at its time.
 // A line "design W H" (no time) says which design size X and Y are in (default 1024 768); they are scaled
 // to the window's client size when the step runs. Key names: a..z, 0..9, f1..f12, tab, enter, escape,
 // backspace, space, up, down, left, right, home, end, pageup, pagedown, insert, delete, shift, ctrl, alt,

@@ -357,6 +357,26 @@ TEST_F(ScriptedInputRun, AWaitingGetMessageWakesForTheNextStep) {
     EXPECT_EQ(msg.message, WM_CLOSE);
 }
 
+TEST_F(ScriptedInputRun, AReleaseWaitsForTheGameToReadThePress) {
+    Mouse(); // the game polls the mouse once a frame
+    Start("at 0 click 10 10\n+200 key a\n");
+    EXPECT_EQ(Numbers(At(0)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+    // A frame slower than the hold: nothing after the press comes before the game has seen it.
+    EXPECT_TRUE(At(500).empty());
+    EXPECT_EQ(Mouse().rgbButtons[0], 0x80);
+    EXPECT_EQ(Numbers(At(510)), (std::vector<uint32_t>{WM_LBUTTONUP, WM_KEYDOWN, WM_KEYUP}));
+    EXPECT_EQ(Mouse().rgbButtons[0], 0);
+}
+
+TEST_F(ScriptedInputRun, AReleaseNeverReadIsPostedAfterTenSeconds) {
+    Mouse();
+    Start("at 0 click 10 10\n");
+    At(0);
+    EXPECT_TRUE(At(100).empty());
+    EXPECT_TRUE(At(10099).empty());
+    EXPECT_EQ(Numbers(At(10100)), (std::vector<uint32_t>{WM_LBUTTONUP}));
+}
+
 TEST_F(ScriptedInputRun, StoppedScriptPostsNothing) {
     Start("at 10 click 1 1\n");
     StopScriptedInput();
