@@ -61,7 +61,7 @@ find_package(Threads REQUIRED)
 # A program runs in shards, one CTest entry per QEL_TESTS_PER_SHARD (or TESTS_PER_SHARD) of its tests: a
 # process per test spends most of the suite's time starting sanitized programs. PER_TEST keeps one entry per
 # test case (gtest_discover_tests), for programs whose cases take seconds each or must be picked by name.
-set(QEL_TESTS_PER_SHARD 60 CACHE STRING "Tests of one program that one CTest entry runs")
+set(QEL_TESTS_PER_SHARD 40 CACHE STRING "Tests of one program that one CTest entry runs")
 function(qel_add_test name)
   cmake_parse_arguments(ARG "PER_TEST" "RESOURCE_LOCK;TESTS_PER_SHARD" "SOURCES;LIBS" ${ARGN})
   set(anchor ${CMAKE_CURRENT_BINARY_DIR}/${name}_anchor.cpp)
