@@ -75,11 +75,9 @@ TEST_F(ClientRun, HeadlessItRunsItsLoopOnTheSampleDataAndClosesCleanly) {
 
     CloseAndCheck(*pClient);
     const std::vector<std::string> vLines = e2e::LogLines(Log());
-    const std::vector<std::string> vExpected = {"------------------------------------------",
-                                                ">>> Logging system turn on.",
-                                                ">> mark ",
-                                                "HiDPI: game window DPI aware (thread)",
-                                                "VertexShader HW Accel Enabled"};
+    const std::vector<std::string> vExpected = {
+        "------------------------------------------", ">>> Logging system turn on.", ">> mark ",
+        "HiDPI: game window DPI aware (thread)", "VertexShader HW Accel Enabled"};
     ASSERT_GE(vLines.size(), vExpected.size()) << Log();
     for (size_t u = 0; u < vExpected.size(); ++u) {
         EXPECT_EQ(vLines[u], vExpected[u]) << "line " << u << " of\n" << Log();
