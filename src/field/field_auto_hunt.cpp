@@ -67,7 +67,7 @@ int32_t ClickAction(KXFieldScene& rScene, int32_t nX, int32_t nY, Vector3 vPoint
     if (rScene.m_pfnHuntClickAction != nullptr) {
         return rScene.m_pfnHuntClickAction(rScene, nX, nY, vPoint, now, 1, nullptr);
     }
-    return rScene.MoveToClickedPoint(nX, nY, vPoint, now, 1, nullptr);
+    return rScene.UseSelectedSkill(nX, nY, vPoint, now, 1, nullptr);
 }
 
 } // namespace

@@ -139,6 +139,12 @@ void RefreshBagTabsOfCurrentField() {
     }
 }
 
+void UpdateCooldownLevelOfCurrentField() {
+    if (auto* pField = dynamic_cast<KXFieldScene*>(g_pCurrentScene)) {
+        pField->UpdateCooldownRefineLevel();
+    }
+}
+
 } // namespace
 
 int32_t g_bCombineNpcFlag = 0;
@@ -282,4 +288,5 @@ void KXFieldScene::BindWindowHelperControls() {
     }
     g_HumanFieldWindowHooks.pfnRefreshBagExtensionTabs = [](KXFieldScene& rField) { rField.RefreshBagExtensionTabs(); };
     OfferBagTabRefreshToStatusMessages(RefreshBagTabsOfCurrentField);
+    OfferCooldownRefreshToStatusMessages(UpdateCooldownLevelOfCurrentField);
 }

@@ -57,3 +57,5 @@ int32_t ComputeWeaponAttack();
 int32_t DecodeAppearanceItemCode(uint16_t wCodeWord, uint8_t byExtra);
 // Gives the character status messages the routine that refreshes the bag-extension tabs.
 void OfferBagTabRefreshToStatusMessages(void (*pfnRefresh)());
+// Gives them the routine that keeps the refine level of equipment slot 4 (the skill cooldowns read it).
+void OfferCooldownRefreshToStatusMessages(void (*pfnRefresh)());

@@ -28,7 +28,9 @@ using namespace attackfx;
 
 namespace {
 
-bool IsSet(const Vector3& b) { return b.x != 0.0f && b.y != 0.0f && b.z != 0.0f; }
+bool IsSet(const Vector3& b) {
+    return b.x != 0.0f && b.y != 0.0f && b.z != 0.0f;
+}
 
 KXSkillMeteorStorm* Storm(KXFieldScene* pScene, const Vector3& vFrom, const Vector3& vTo, int32_t nKind) {
     return Make<KXSkillMeteorStorm>(pScene, SkillFlight{vFrom, vTo, nKind, nullptr});
@@ -147,7 +149,7 @@ bool PushOwnCharacterBack(KXFieldScene* pScene, float fBossX, float fBossZ, bool
     if (g_bStatusDetail == 0) {
         pScene->ToggleStatusDetail();
     }
-    // The position's whole parts: the push works on the cell the character stands in.
+    // The position's whole parts: the push works on the cell the character stands on.
     const int ox = int(o->m_fX);
     const int oz = int(o->m_fZ);
     int tx = 0;

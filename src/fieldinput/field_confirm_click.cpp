@@ -266,13 +266,11 @@ int32_t HookAuctionRequest(const Args& a) {
 }
 int32_t HookMercenaryDismiss(const Args& a) {
     Report("OnMercenaryConfirmDismiss", a.nCode);
-    a.pScene->OnMercenaryConfirmDismiss();
-    return 1;
+    return a.pScene->OnMercenaryConfirmDismiss();
 }
 int32_t HookMercenaryBuyOut(const Args& a) {
     Report("OnMercenaryConfirmBuyOut", a.nCode);
-    a.pScene->OnMercenaryConfirmBuyOut();
-    return 1;
+    return a.pScene->OnMercenaryConfirmBuyOut();
 }
 int32_t HookThreeSlot(const Args& a) {
     Report("OnThreeSlotCombineConfirm", a.nCode);

@@ -396,16 +396,17 @@ int32_t KXFieldScene::OnMercenaryControl(int32_t nControlId) {
     return 1;
 }
 
-void KXFieldScene::OnMercenaryConfirmDismiss() {
+int32_t KXFieldScene::OnMercenaryConfirmDismiss() {
     const int32_t m = g_MercenaryWindow.m_nPendingDismiss;
     g_MercenaryWindow.m_nPendingDismiss = -1;
     if (IsMercenaryWindowBuilt() && IsMercenaryHired(m) && !IsPermanent(m) && !IsGearActionBusy()) {
         SendMercenaryAction(34, m, 0);
         SetGearActionBusy();
     }
+    return 1;
 }
 
-void KXFieldScene::OnMercenaryConfirmBuyOut() {
+int32_t KXFieldScene::OnMercenaryConfirmBuyOut() {
     const int32_t m = g_MercenaryWindow.m_nPendingBuyOut;
     g_MercenaryWindow.m_nPendingBuyOut = -1;
     if (IsMercenaryWindowBuilt() && IsMercenaryIndex(m) && !IsPermanent(m) && GetBuyOutPrice(m) > 0 &&
@@ -413,4 +414,5 @@ void KXFieldScene::OnMercenaryConfirmBuyOut() {
         SendMercenaryAction(35, m, 0);
         SetGearActionBusy();
     }
+    return 1;
 }
