@@ -516,7 +516,7 @@ void KXHuman::RunMotionEnd(uint32_t uNow) {
                 }
             } else if (m_nValue >= 0 && m_nValue <= 999) {
                 if (m_dwDeathTime == 0) {
-                    m_dwDeathTime = uNow;
+                    m_dwDeathTime = StampNotZero(uNow);
                 }
                 if (m_bKeepCorpse == 0) {
                     m_nLifeState = 1;

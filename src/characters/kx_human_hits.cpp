@@ -250,7 +250,7 @@ void KXHuman::Die() {
     SetAffect29Flag(0);
     Hide(m_pMinimapDot);
     if (bOwn) {
-        pField->m_nDeathTime = uNow;
+        pField->m_nDeathTime = StampNotZero(uNow);
     }
     m_bHostile = 0;
     m_bDead = 1;

@@ -98,7 +98,7 @@ void KXFieldScene::SendLeaveForReconnect() {
         g_nReconnectSavedY = static_cast<int16_t>(static_cast<int32_t>(m_pMyHuman->m_fZ));
         wOwnId = static_cast<uint16_t>(m_pMyHuman->m_nId);
     }
-    m_nReconnectLeaveTime = GetGameTimeNow();
+    m_nReconnectLeaveTime = StampNotZero(GetGameTimeNow());
     uint8_t abyMessage[kMsgLeaveGameSize] = {};
     MsgHeader header{};
     header.m_wSize = kMsgLeaveGameSize;

@@ -128,7 +128,7 @@ bool RunAttackerSteps(AttackState& s, int32_t nDefinition, bool bEcho) {
         for (KXEffectSWSwing* pTrail : a.m_pModel->m_apTrails) {
             if (pTrail != nullptr) {
                 pTrail->m_nGlowMode = nStyle;
-                pTrail->m_nSwingStart = uNow;
+                pTrail->m_nSwingStart = StampNotZero(uNow);
             }
         }
     }

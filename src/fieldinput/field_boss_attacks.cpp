@@ -5,6 +5,7 @@
 
 #include "characters/kx_human.h"
 #include "core/camera.h"
+#include "core/game_clock.h"
 #include "core/game_send.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
@@ -53,7 +54,7 @@ void ShockGrid(KXFieldScene* pScene, const KXHuman* a) {
 
 void GroundShock(KXFieldScene* pScene, const KXHuman* a, uint32_t uNow) {
     if (KXGround* g = pScene->m_pCurrentGround) {
-        g->m_nQuakeStart = uNow;
+        g->m_nQuakeStart = StampNotZero(uNow);
         g->m_vQuakeCentre = Vector2{a->m_fX, a->m_fZ};
     }
 }

@@ -121,7 +121,7 @@ int32_t Act651Zero(const Args& a) {
 
 int32_t ActReturnPortal(const Args& a) {
     KXFieldScene& r = *a.pScene;
-    r.m_nReturnPortalTime = a.now;
+    r.m_nReturnPortalTime = StampNotZero(a.now);
     r.m_bReturnPortalPending = 1;
     SendOne(a, MSG_LeaveGame, kLeaveForReturn);
     return 1;
@@ -158,13 +158,13 @@ int32_t ActTalkNpc(const Args& a) {
 
 int32_t ActTimedSkill(const Args& a) {
     a.pScene->m_bTimedSkillPending = 1;
-    a.pScene->m_nTimedSkillTime = a.now;
+    a.pScene->m_nTimedSkillTime = StampNotZero(a.now);
     return 1;
 }
 
 int32_t ActRelocate(const Args& a) {
     a.pScene->m_nRelocateState = 1;
-    a.pScene->m_nRelocateTime = a.now;
+    a.pScene->m_nRelocateTime = StampNotZero(a.now);
     return 1;
 }
 

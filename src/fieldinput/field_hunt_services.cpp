@@ -65,7 +65,7 @@ template <size_t N> bool UseFirstPotion(KXFieldScene& rScene, const int16_t (&aC
                 SetMsgU16(m, 28, static_cast<uint16_t>(rScene.m_pMyHuman->m_fX));
                 SetMsgU16(m, 30, static_cast<uint16_t>(rScene.m_pMyHuman->m_fZ));
                 SendGameMessage(m, int(kUseItemBytes));
-                rScene.m_nLastItemUseTime = now;
+                rScene.m_nLastItemUseTime = StampNotZero(now);
                 return true;
             }
         }

@@ -6,6 +6,7 @@
 
 #include "characters/kx_human.h"
 #include "core/event_translator.h"
+#include "core/game_clock.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
 #include "core/sound_manager.h"
@@ -156,7 +157,7 @@ int32_t KXFieldScene::UseItemWithSelection() {
         }
     }
     SendGridRequest(m, int(sizeof(m)));
-    m_nLastItemUseTime = uNow;
+    m_nLastItemUseTime = StampNotZero(uNow);
     rColumn = -1;
     rRow = -1;
     ConsumeOne(pItem, nSlot, false);
@@ -182,7 +183,7 @@ int32_t KXFieldScene::UseConfirmedItem(int32_t nColumn, int32_t nRow) {
     SetMsgU32(m, 16, uint32_t(nCell));
     PutOwnPosition(m, m_pMyHuman);
     SendGridRequest(m, int(sizeof(m)));
-    m_nLastItemUseTime = uNow;
+    m_nLastItemUseTime = StampNotZero(uNow);
     MarkRightDrag();
     ConsumeOne(pItem, nCell, true);
     PlaySoundById(kSoundConfirmedUse, 0, 0);
@@ -264,7 +265,7 @@ int32_t KXFieldScene::UseQuickSlotItem(int32_t nKey) {
     SetMsgU32(m, 16, uint32_t(nSlot));
     PutOwnPosition(m, m_pMyHuman);
     SendGridRequest(m, int(sizeof(m)));
-    m_nLastItemUseTime = uNow;
+    m_nLastItemUseTime = StampNotZero(uNow);
     const int32_t nAmount = GetItemAmount(*pUsed->GetItem());
     if (nAmount > 1) {
         SetItemAmount(*pUsed->GetItem(), nAmount - 1);

@@ -274,7 +274,9 @@ bool RunLaterKinds(int32_t nKind, int32_t v, int32_t v2) {
         SendMercenaryAction(16, v, v2);
         return true;
     case 47:
-        w.m_dwTalkCooldownEnd = GetGameClockMs() + uint32_t(g_MercenarySettings.m_nDollTalkCooldownMs);
+        w.m_dwTalkTime = GetGameClockMs();
+        w.m_bTalked = true;
+        w.m_dwTalkCooldownEnd = w.m_dwTalkTime + uint32_t(g_MercenarySettings.m_nDollTalkCooldownMs);
         SendMercenaryAction(17, 0, 0);
         return true;
     case 48:

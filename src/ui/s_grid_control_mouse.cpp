@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/event_translator.h"
+#include "core/game_clock.h"
 #include "core/game_send.h"
 #include "core/object_manager.h"
 #include "rules/character_record.h"
@@ -163,7 +164,7 @@ int SGridControl::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX,
                 break;
             }
             OnItemPress(nColumn, nRow);
-            m_nLastPressTime = uNow;
+            m_nLastPressTime = StampNotZero(uNow);
         }
     } else if (uMessage == kMessageLeftUp) {
         if (CtrlHeld()) {

@@ -172,6 +172,32 @@ TEST_F(DollPageTest, RecycleAndTalkFollowTheirOptionsAndTheTalkTime) {
     EXPECT_EQ(Button("Talk").bEnabled, true);
 }
 
+// The talk time follows the server's clock anywhere in 32 bits: Talk is enabled before the first talk, held
+// for the cooldown after it, and enabled again, across 2^31 and the wrap alike.
+class DollTalkClockTest : public DollPageTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(DollTalkClockTest, TalkIsEnabledBeforeTheFirstTalkAndAfterTheCooldown) {
+    m_anCounts[3] = 1;
+    KeepDolls();
+    SetOut(3, false);
+    Settings(kMercenaryOptionDollTalk);
+    g_nGameTime = GetParam();
+    Draw(4);
+    EXPECT_TRUE(Button("Talk").bEnabled);
+    Command(47);
+    const uint32_t uCooldown = uint32_t(g_MercenarySettings.m_nDollTalkCooldownMs);
+    g_nGameTime += uCooldown - 1;
+    Draw(4);
+    EXPECT_FALSE(Button("Talk").bEnabled);
+    g_nGameTime += 1;
+    Draw(4);
+    EXPECT_TRUE(Button("Talk").bEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, DollTalkClockTest,
+                         testing::Values(0u, 0x7FFFFFFFu, 0x80000000u, 0x80000000u + 1000u, 0xFFFFFFFFu - 999u,
+                                         0xFFFFFFFFu - 5000u));
+
 class SynthesisPageTest : public DollPageTest {};
 
 TEST_F(SynthesisPageTest, CandidatesShowTheirSparesAndOnlySpareOnesCanBePutIn) {
