@@ -25,6 +25,19 @@
 #include "ui/s_list_box.h"
 #include "ui/s_message_box.h"
 #include "ui/s_reconnect_panel.h"
+#include "characters/kx_human_overhead.h"
+#include "field/field_rules.h"
+#include "fieldtools/drop_list.h"
+#include "fieldtools/drop_list_state.h"
+#include "fieldtools/scroll_macro_window.h"
+#include "mercenaries/mercenary_window.h"
+#include "social/quick_menu.h"
+#include "ui/s_button.h"
+#include "ui/s_control_container.h"
+#include "ui/s_panel.h"
+#include "ui/s_flat_window.h"
+#include "ui/s_grid_control.h"
+#include "ui/s_text.h"
 
 float g_vConfirmBoxPos[2] = {};
 uint8_t g_bRestoreConfirmBoxPos = 0;
@@ -67,7 +80,64 @@ KXFieldScene::KXFieldScene() {
     }
 }
 
+namespace {
+
+bool IsUnder(const TreeNode* pNode, const TreeNode* pRoot) {
+    for (const TreeNode* p = pNode; p != nullptr; p = p->GetParent()) {
+        if (p == pRoot) {
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T> void ForgetIfUnder(T*& rp, const TreeNode* pRoot) {
+    if (rp != nullptr && IsUnder(rp, pRoot)) {
+        rp = nullptr;
+    }
+}
+
+// Clears the program-wide pointers into the scene's controls. A field scene replacing this one is built
+// before this one is deleted, so only what points into this scene's own controls is forgotten.
+void ForgetFieldSceneGlobals(const KXFieldScene& rScene) {
+    const TreeNode* pRoot = rScene.m_pControlContainer.get();
+    if (pRoot == nullptr) {
+        return;
+    }
+    const QuickMenuControls& q = g_QuickMenu;
+    bool bQuickMenuHere = IsUnder(q.m_pMenuPanel, pRoot) || IsUnder(q.m_pBadge, pRoot);
+    for (SButton* p : q.m_apButtons) {
+        bQuickMenuHere = bQuickMenuHere || IsUnder(p, pRoot);
+    }
+    if (bQuickMenuHere) {
+        ResetQuickMenu();
+    }
+    // The tooltip's controls go with the container.
+    if (g_pCurrentScene == &rScene || IsUnder(g_ItemTooltip.m_pTooltipPanel, pRoot)) {
+        g_ItemTooltip = ItemTooltipControls{};
+    }
+    ForgetIfUnder(g_pQuestTrackerPanel, pRoot);
+    ForgetIfUnder(g_pQuestTrackerList, pRoot);
+    ForgetIfUnder(g_pDropListGrid, pRoot);
+    ForgetIfUnder(g_pDropListBackground, pRoot);
+    ForgetIfUnder(g_pDropListCloseButton, pRoot);
+    ForgetIfUnder(g_pDropFilterBackground, pRoot);
+    for (int i = 0; i < kScrollMacroFamilies; ++i) {
+        ForgetIfUnder(g_apScrollMacroCountText[i], pRoot);
+        ForgetIfUnder(g_apScrollMacroButton[i], pRoot);
+    }
+    for (SControl*& rp : g_FieldLabelSwitches.m_apRidingControls) {
+        ForgetIfUnder(rp, pRoot);
+    }
+    if (g_MercenaryWindowControls.m_pScene == &rScene) {
+        g_MercenaryWindowControls.Reset();
+    }
+}
+
+} // namespace
+
 KXFieldScene::~KXFieldScene() {
+    ForgetFieldSceneGlobals(*this);
     DestroyPreviews();
     KeepMessageList();
     if (g_pSoundManager != nullptr) {
@@ -86,8 +156,6 @@ KXFieldScene::~KXFieldScene() {
         }
     }
     KeepOwnCharacterValue();
-    // The tooltip's controls go with the container.
-    g_ItemTooltip = ItemTooltipControls{};
 }
 
 void KXFieldScene::KeepMessageList() {
