@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "characters/kx_human.h"
 #include "core/game_clock.h"
@@ -82,52 +84,67 @@ KXFieldScene::KXFieldScene() {
 
 namespace {
 
-bool IsUnder(const TreeNode* pNode, const TreeNode* pRoot) {
-    for (const TreeNode* p = pNode; p != nullptr; p = p->GetParent()) {
-        if (p == pRoot) {
-            return true;
+// The controls of one scene, by address: a global is compared with them, never followed (it may still
+// point into a window an earlier scene deleted).
+class SceneControlSet {
+public:
+    explicit SceneControlSet(const TreeNode* pRoot) {
+        std::vector<const TreeNode*> vStack;
+        if (pRoot != nullptr) {
+            vStack.push_back(pRoot);
+        }
+        while (!vStack.empty()) {
+            const TreeNode* p = vStack.back();
+            vStack.pop_back();
+            m_set.insert(p);
+            for (const TreeNode* pChild = p->GetFirstChild(); pChild != nullptr; pChild = pChild->GetNextSibling()) {
+                vStack.push_back(pChild);
+            }
         }
     }
-    return false;
-}
-
-template <class T> void ForgetIfUnder(T*& rp, const TreeNode* pRoot) {
-    if (rp != nullptr && IsUnder(rp, pRoot)) {
-        rp = nullptr;
+    bool Holds(const TreeNode* p) const { return p != nullptr && m_set.count(p) != 0; }
+    template <class T> void Forget(T*& rp) const {
+        if (Holds(rp)) {
+            rp = nullptr;
+        }
     }
-}
+
+private:
+    std::unordered_set<const TreeNode*> m_set;
+};
 
 // Clears the program-wide pointers into the scene's controls. A field scene replacing this one is built
 // before this one is deleted, so only what points into this scene's own controls is forgotten.
 void ForgetFieldSceneGlobals(const KXFieldScene& rScene) {
-    const TreeNode* pRoot = rScene.m_pControlContainer.get();
-    if (pRoot == nullptr) {
+    if (rScene.m_pControlContainer == nullptr) {
         return;
     }
+    // The container owns its controls under its root control.
+    const SceneControlSet controls(rScene.m_pControlContainer->m_pRootControl);
     const QuickMenuControls& q = g_QuickMenu;
-    bool bQuickMenuHere = IsUnder(q.m_pMenuPanel, pRoot) || IsUnder(q.m_pBadge, pRoot);
+    bool bQuickMenuHere = controls.Holds(q.m_pMenuPanel) || controls.Holds(q.m_pBadge);
     for (SButton* p : q.m_apButtons) {
-        bQuickMenuHere = bQuickMenuHere || IsUnder(p, pRoot);
+        bQuickMenuHere = bQuickMenuHere || controls.Holds(p);
     }
     if (bQuickMenuHere) {
         ResetQuickMenu();
     }
     // The tooltip's controls go with the container.
-    if (g_pCurrentScene == &rScene || IsUnder(g_ItemTooltip.m_pTooltipPanel, pRoot)) {
+    if (g_pCurrentScene == &rScene || controls.Holds(g_ItemTooltip.m_pTooltipPanel)) {
         g_ItemTooltip = ItemTooltipControls{};
     }
-    ForgetIfUnder(g_pQuestTrackerPanel, pRoot);
-    ForgetIfUnder(g_pQuestTrackerList, pRoot);
-    ForgetIfUnder(g_pDropListGrid, pRoot);
-    ForgetIfUnder(g_pDropListBackground, pRoot);
-    ForgetIfUnder(g_pDropListCloseButton, pRoot);
-    ForgetIfUnder(g_pDropFilterBackground, pRoot);
+    controls.Forget(g_pQuestTrackerPanel);
+    controls.Forget(g_pQuestTrackerList);
+    controls.Forget(g_pDropListGrid);
+    controls.Forget(g_pDropListBackground);
+    controls.Forget(g_pDropListCloseButton);
+    controls.Forget(g_pDropFilterBackground);
     for (int i = 0; i < kScrollMacroFamilies; ++i) {
-        ForgetIfUnder(g_apScrollMacroCountText[i], pRoot);
-        ForgetIfUnder(g_apScrollMacroButton[i], pRoot);
+        controls.Forget(g_apScrollMacroCountText[i]);
+        controls.Forget(g_apScrollMacroButton[i]);
     }
     for (SControl*& rp : g_FieldLabelSwitches.m_apRidingControls) {
-        ForgetIfUnder(rp, pRoot);
+        controls.Forget(rp);
     }
     if (g_MercenaryWindowControls.m_pScene == &rScene) {
         g_MercenaryWindowControls.Reset();

@@ -230,10 +230,10 @@ TEST_F(SynthesisPageTest, AllFourSlotsSendTheSynthesisAndAChangeOfTierEmptiesThe
 // A failure reply empties the material slots; the Synthesize button drawn enabled before it can still be
 // clicked in the next frame, and that click sends nothing.
 TEST_F(SynthesisPageTest, AClickAfterAFailureEmptiedTheMaterialsSendsNothing) {
-    m_anCounts[10] = 4;
+    m_anCounts[0] = 4;
     KeepDolls();
     for (int i = 0; i < 4; ++i) {
-        g_MercenarySynthesis.m_anSlots[i] = 10;
+        g_MercenarySynthesis.m_anSlots[i] = 0;
     }
     Draw(5);
     int32_t nButtonId = -1;
@@ -244,9 +244,9 @@ TEST_F(SynthesisPageTest, AClickAfterAFailureEmptiedTheMaterialsSendsNothing) {
     }
     ASSERT_GE(nButtonId, 0);
     ASSERT_EQ(Button("Synthesize").bEnabled, true);
-    Reply(16, 10);
+    Reply(16, 0);
     ASSERT_EQ(std::vector<int32_t>(g_MercenarySynthesis.m_anSlots, g_MercenarySynthesis.m_anSlots + 4),
-              (std::vector<int32_t>{10, -1, -1, -1}));
+              (std::vector<int32_t>{0, -1, -1, -1}));
     ASSERT_EQ(g_MercenaryKit.m_aButtonCommands[nButtonId - kMercenaryFirstButtonId].m_nKind, 18)
         << "the redraw comes with the next frame";
     Sent();
