@@ -176,6 +176,10 @@ bool RunFirstKinds(KXFieldScene& rScene, int32_t nKind, int32_t v, int32_t v2) {
         return true;
     case 18: {
         const int32_t* s = g_MercenarySynthesis.m_anSlots;
+        // The button drawn enabled may be clicked in the frame after a reply emptied the slots.
+        if (std::any_of(s, s + kSynthesisSlots, [](int32_t n) { return n < 0; })) {
+            return true;
+        }
         const int32_t anValues[4] = {s[0], s[1], s[2], s[3]};
         SendMercenaryAction(12, g_MercenarySynthesis.m_nTier, 4, anValues);
         return true;

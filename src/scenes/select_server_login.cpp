@@ -229,11 +229,12 @@ int KXSelectServerScene::OnPacketEvent(int32_t nType, const uint8_t* pMessage) {
     const uint32_t uNow = GetGameTimeNow();
     switch (GetMsgType(pMessage)) {
     case MSG_LoginReply:
-        if (m_pMessagePanel != nullptr) {
-            m_pMessagePanel->Show(0, 0);
-        }
+        // A reply too short to hold the account data is ignored whole: the "connecting" notice stays.
         if (g_pObjectManager == nullptr || !g_pObjectManager->StoreLoginReply(pMessage)) {
             return 1;
+        }
+        if (m_pMessagePanel != nullptr) {
+            m_pMessagePanel->Show(0, 0);
         }
         if (g_pTimerManager != nullptr) {
             g_pTimerManager->SetServerTime(GetMsgTime(pMessage));

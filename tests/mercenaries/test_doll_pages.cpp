@@ -253,6 +253,33 @@ TEST_F(SynthesisPageTest, AllFourSlotsSendTheSynthesisAndAChangeOfTierEmptiesThe
     EXPECT_TRUE(HasLabel("?"));
 }
 
+// A failure reply empties the material slots; the Synthesize button drawn enabled before it can still be
+// clicked in the next frame, and that click sends nothing.
+TEST_F(SynthesisPageTest, AClickAfterAFailureEmptiedTheMaterialsSendsNothing) {
+    m_anCounts[0] = 4;
+    KeepDolls();
+    for (int i = 0; i < 4; ++i) {
+        g_MercenarySynthesis.m_anSlots[i] = 0;
+    }
+    Draw(5);
+    int32_t nButtonId = -1;
+    for (int i = 0; i < g_MercenaryKit.m_nButtonsUsed; ++i) {
+        if (g_MercenaryKit.m_aButtonCommands[i].m_nKind == 18) {
+            nButtonId = kMercenaryFirstButtonId + i;
+        }
+    }
+    ASSERT_GE(nButtonId, 0);
+    ASSERT_EQ(Button("Synthesize").bEnabled, true);
+    Reply(16, 0);
+    ASSERT_EQ(std::vector<int32_t>(g_MercenarySynthesis.m_anSlots, g_MercenarySynthesis.m_anSlots + 4),
+              (std::vector<int32_t>{0, -1, -1, -1}));
+    ASSERT_EQ(g_MercenaryKit.m_aButtonCommands[nButtonId - kMercenaryFirstButtonId].m_nKind, 18)
+        << "the redraw comes with the next frame";
+    Sent();
+    m_pField->OnMercenaryControl(nButtonId);
+    EXPECT_TRUE(Requests().empty()) << "no synthesis with an empty slot";
+}
+
 struct PityCase {
     const char* szName;
     int32_t nLimit;

@@ -316,7 +316,7 @@ const SendCase kSendCases[] = {
     {"Buy", 10, 5, 0, {{30, 5, 0, {0, 0, 0, 0}}}},
     {"SendDollOut", 11, 7, 1, {{10, 7, 1, {0, 0, 0, 0}}}},
     {"RecallDoll", 12, 9, 9, {{11, 0, 0, {0, 0, 0, 0}}}},
-    {"Synthesize", 18, 0, 0, {{12, 1, 4, {-1, -1, -1, -1}}}},
+    {"SynthesizeWithEmptySlots", 18, 0, 0, {}},
     {"Tactic", 46, 1, 2, {{16, 1, 2, {0, 0, 0, 0}}}},
     {"Talk", 47, 0, 0, {{17, 0, 0, {0, 0, 0, 0}}}},
     {"OpenPack", 55, 3, 0, {{26, 3, 0, {0, 0, 0, 0}}}},
@@ -456,7 +456,11 @@ TEST_F(MercenaryWindowTest, ASynthesisSendsTheTierAndTheFourSlots) {
     Click(15, 10, 0);
     Click(15, 10, 0);
     Click(18, 0, 0);
-    EXPECT_EQ(Actions(), std::vector<SentAction>{Action(12, 2, 4, {10, 10, -1, -1})});
+    EXPECT_TRUE(Actions().empty()) << "two slots are still empty";
+    Click(15, 10, 0);
+    Click(15, 10, 0);
+    Click(18, 0, 0);
+    EXPECT_EQ(Actions(), std::vector<SentAction>{Action(12, 2, 4, {10, 10, 10, 10})});
 }
 
 TEST_F(MercenaryWindowTest, TheTwoPressRecycleArmsThenSends) {
