@@ -163,6 +163,14 @@ public:
     int32_t m_bAutoAttack = 0;
     uint32_t m_dwLastAttackTime = 0;
     uint32_t m_dwLastPickUpTime = 0;
+    // What the own character's jumps leave here: its destination lies in tile row 26 or beyond, the map
+    // attribute byte at the destination, and the special state a jump ends (EndOwnSpecialState).
+    int32_t m_bFarRows = 0;
+    uint8_t m_cOwnCellAttribute = 0;
+    int32_t m_bOwnSpecialState = 0;
+    // Ends the own character's special state (field_own_state.cpp): its offset joins its position, a
+    // mount model is dropped or else its own look is rebuilt, and its motion starts again.
+    void EndOwnSpecialState();
 
     // --- field scene construction ---
     void OnFieldTileLoaded(const char* szTrnName) override;
