@@ -7,6 +7,7 @@
 #include "core/event_translator.h"
 #include "core/game_send.h"
 #include "core/object_manager.h"
+#include "field/field_item_state.h"
 #include "rules/character_record.h"
 #include "rules/item_slot.h"
 #include "rules/string_table.h"
@@ -303,6 +304,9 @@ int SGridControl::OnKeyDownEvent(int32_t nKey) {
         MsgSkillBarUpdate msg =
             BuildSkillBarUpdate(rOm.m_abySkillBar, uint16_t(rOm.m_nOwnClientId), rOm.m_OwnCharacter.m_nClass);
         SendGridRequest(&msg, int(sizeof(msg)));
+    }
+    if (g_FieldItemHooks.RefreshStatusPanel != nullptr) {
+        g_FieldItemHooks.RefreshStatusPanel(0);
     }
     if (h.pfnRefreshSkillBars != nullptr) {
         h.pfnRefreshSkillBars();
