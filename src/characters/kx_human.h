@@ -668,6 +668,8 @@ public:
     uint8_t m_bAffect31 = 0;
     uint8_t m_bAffect32 = 0;
     uint8_t m_bAffect37 = 0;
+    // 1 keeps the character out of the skill target lists; the return portal clears the own one's.
+    uint8_t m_bExcludedTarget = 0;
     uint8_t m_bAffect39 = 0;
     uint8_t m_bMoveBlocked = 0;
     uint8_t m_bAttackBlocked = 0;

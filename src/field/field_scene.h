@@ -1542,8 +1542,8 @@ public:
     // The reconnect settings back to their defaults (the hunting panel's reset) and the code panel's send.
     void ResetReconnectSettings() { ResetHuntPanel(); }
     void SendFieldFeature5269(int32_t nControlId) { OnCodePanelControl(nControlId); }
-    // Services in their owners' folders: the first potion of the bags (key chain), the chat size key, the
-    // inspect request (social) and the point shop's close (trade).
+    // The first HP or MP potion of the bags used at once ('q', 'w', HUD 1045 and 1046); services in their
+    // owners' folders: the chat size key, the inspect request (social) and the point shop's close (trade).
     int32_t UseFirstHpPotion();
     int32_t UseFirstMpPotion();
     int32_t OnChatSizeKey(int32_t nChar);
@@ -1722,9 +1722,9 @@ public:
     bool OpenAuctionFromNotice();
 
     // --- confirm-box routing and party join; timed field commands (w11-click) ---
-    // OnClick (declared with the item grids' routines) answers 1 when a listed row acted; the sale (890) and
-    // the kind-23 grid (740) answer 0 when no item waits; an unlisted code is kept in m_nLastConfirmCode for
-    // the window that owns it and answers 0. The box's target value is its m_nRequestArgument.
+    // OnClick (declared with the item grids' routines) always answers 1, whatever its row did; an unlisted
+    // code is kept in m_nLastConfirmCode for the window that owns it. The box's target value is its
+    // m_nRequestArgument.
     // Pending flags of the countdowns the confirm box starts (the times are the route section's).
     uint8_t m_bReturnPortalPending = 0;
     uint8_t m_bTimedSkillPending = 0;
@@ -2054,8 +2054,8 @@ public:
     SControl* m_pMinimapPanel = nullptr;
 };
 
-// Fills the item grids' table of window hooks with the field scene's windows; each entry acts on the
-// current scene when that is a field scene and answers "not mine" otherwise.
+// The one installer of the field's tables (grid, item-action, character-window hooks and status links), run
+// by the field start; each entry acts on the current field scene and answers "not mine" otherwise.
 void InstallFieldGridHooks();
 
 // The confirm box's own place, kept by the quest notice's first question (g_bRestoreConfirmBoxPos 0 → 1)

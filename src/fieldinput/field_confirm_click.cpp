@@ -123,6 +123,10 @@ int32_t ActReturnPortal(const Args& a) {
     KXFieldScene& r = *a.pScene;
     r.m_nReturnPortalTime = StampNotZero(a.now);
     r.m_bReturnPortalPending = 1;
+    // The own character's second life-state word goes back to its reset value for the leave.
+    if (r.m_pMyHuman != nullptr) {
+        r.m_pMyHuman->m_nLifeState2 = 0;
+    }
     SendOne(a, MSG_LeaveGame, kLeaveForReturn);
     return 1;
 }
@@ -385,11 +389,13 @@ int32_t KXFieldScene::OnClick(int32_t nRequestCode) {
     a.nCode = nRequestCode;
     a.nValue = m_pConfirmBox != nullptr ? m_pConfirmBox->m_nRequestArgument : 0;
     a.now = GetGameTimeNow();
+    // The confirmation is always taken, whatever its row did (or when no row lists the code).
     for (const confirmclick::Row& rRow : confirmclick::kRows) {
         if (nRequestCode >= rRow.nFirst && nRequestCode <= rRow.nLast) {
-            return rRow.pfnAct(a);
+            rRow.pfnAct(a);
+            return 1;
         }
     }
     m_nLastConfirmCode = nRequestCode;
-    return 0;
+    return 1;
 }

@@ -8,6 +8,7 @@
 #include "core/game_clock.h"
 #include "core/game_send.h"
 #include "core/object_manager.h"
+#include "field/field_item_state.h"
 #include "rules/character_record.h"
 #include "rules/item_slot.h"
 #include "rules/string_table.h"
@@ -304,6 +305,9 @@ int SGridControl::OnKeyDownEvent(int32_t nKey) {
         MsgSkillBarUpdate msg =
             BuildSkillBarUpdate(rOm.m_abySkillBar, uint16_t(rOm.m_nOwnClientId), rOm.m_OwnCharacter.m_nClass);
         SendGridRequest(&msg, int(sizeof(msg)));
+    }
+    if (g_FieldItemHooks.RefreshStatusPanel != nullptr) {
+        g_FieldItemHooks.RefreshStatusPanel(0);
     }
     if (h.pfnRefreshSkillBars != nullptr) {
         h.pfnRefreshSkillBars();
