@@ -1,6 +1,6 @@
 // The item and trade messages of the own character (one slot, the whole bag, the trade offer, its end and
-// the own confirmation tick) and the field-scene windows they reach. The field scene fills the window
-// table when it has those windows; an empty entry takes the least form written beside it.
+// the own confirmation tick) and the field-scene windows they reach. The field start installs the window
+// table; an empty entry (a character outside a started field) does nothing.
 #pragma once
 #include <cstddef>
 #include <cstdint>
