@@ -25,25 +25,36 @@ mkdir -p "$pictures"
 # The road into the field, a screenshot (key 0x2c) at each stop: the server list, the login panel
 # with the account typed, the keypad, the picked character. The keypad's digits are shuffled, so any four keys will do.
 road='design 1024 768
-at 2500 key 0x2c
-+500 click 430 376
-+700 click 580 351
-+1000 click 560 342
+wait scene 7 60000
+wait shown 65542
++1500 key 0x2c
++300 click 430 376
+wait shown 65543
++300 click 580 351
+wait enabled 65871
++300 click 560 342
 +200 text sampleuser
 +300 key 0x2c
 +200 click 560 382
 +200 text qelpass1
 +200 key enter
-+3000 key 0x2c
+wait scene 5 60000
+wait enabled 66437
++1000 key 0x2c
 +300 click 427 312
 +200 click 483 312
 +200 click 539 312
 +200 click 595 312
 +200 click 437 482
+wait hidden 66432
 +1500 move 652 345
 +300 click 652 345
-+1500 key 0x2c
+wait shown 1282
+wait enabled 4612
++1000 key 0x2c
 +300 click 95 623
+wait scene 0 60000
+wait log >> Init Field Scene::End
 '
 
 # run NAME SCENARIO FIELD_STEPS: one client run in a fresh game folder; the captures stay in it.
@@ -88,9 +99,9 @@ save() {
 leave='+500 close
 +3500 close
 '
-run field field_entities.txt "+9000 key 0x2c
+run field field_entities.txt "+5000 key 0x2c
 $leave"
-run windows field_sort.txt "+9000 key 0x2c
+run windows field_sort.txt "+5000 key 0x2c
 $leave"
 save field 0 server-list
 save field 1 login
