@@ -126,7 +126,11 @@ protected:
                                                      {"SDL_AUDIODRIVER", "dummy"},
                                                      {"QEL_HEADLESS", ""},
                                                      {"QEL_SCRIPTED_INPUT", strFile},
-                                                     {"QEL_LOCAL_DATE", "2026-01-02"}};
+                                                     {"QEL_LOCAL_DATE", "2026-01-02"},
+                                                     // Mesa's software rasterizer takes a thread per core
+                                                     // otherwise: many clients side by side would crowd out
+                                                     // each other's frames.
+                                                     {"LP_NUM_THREADS", "2"}};
         for (const auto& [strName, strValue] : mapExtraEnv) {
             mapEnv[strName] = strValue;
         }

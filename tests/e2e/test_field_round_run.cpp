@@ -119,7 +119,8 @@ TEST_F(FieldRoundRun, TheSortButtonsShowAfterTheOfferAndAClickSendsTheRequest) {
     int nExit = -1;
     // The server answers the request with nine results 300 ms and then 700 ms apart: the client stays
     // until the last one before it leaves.
-    ASSERT_TRUE(RunClient("+4800 key 0x2c\n+300 click 629 194\n+1000 key 0x2c\n+5500 close\n+3500 close\n", &nExit));
+    ASSERT_TRUE(RunClient(
+        "wait enabled 62380\n+500 key 0x2c\n+300 click 629 194\n+1000 key 0x2c\n+5500 close\n+3500 close\n", &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("expect 4042 met"), std::string::npos) << Road();
