@@ -379,6 +379,8 @@ public:
     // 1 for the character-select scene's characters: the frame update picks standing poses for them, never
     // the lying-dead motions of a zero score.
     int32_t m_nPoseSwitch = 0;
+    // 1 keeps the character out of the skill target lists; the return portal clears the own one's.
+    uint8_t m_bExcludedTarget = 0;
     // The ambient recipes' timers.
     uint32_t m_dwAmbientSpawnTime = 0;
     uint32_t m_dwAmbientSpawnTime2 = 0;
@@ -668,8 +670,6 @@ public:
     uint8_t m_bAffect31 = 0;
     uint8_t m_bAffect32 = 0;
     uint8_t m_bAffect37 = 0;
-    // 1 keeps the character out of the skill target lists; the return portal clears the own one's.
-    uint8_t m_bExcludedTarget = 0;
     uint8_t m_bAffect39 = 0;
     uint8_t m_bMoveBlocked = 0;
     uint8_t m_bAttackBlocked = 0;
