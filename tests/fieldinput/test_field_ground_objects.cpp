@@ -300,10 +300,10 @@ TEST_F(GroundObjectTest, TheOwnCharacterIsNeverRemoved) {
 // billboard flying to it, a sprite, a skinned-mesh effect, the camera, the hover and the targets) must let
 // go of it on that road itself: the frames after the deletion read none of it (the address checker is on).
 TEST_F(GroundObjectTest, ACharacterRemovedBy367LeavesNothingPointingAtIt) {
-    HumanSpec spec;
-    spec.wId = 5;
-    const std::vector<uint8_t> vCreate = CreateHuman(spec);
-    m_pField->OnPacketEvent(spec.wType, vCreate.data());
+    HumanLook look;
+    look.wId = 5;
+    const std::vector<uint8_t> vCreate = CreateHuman(look);
+    m_pField->OnPacketEvent(look.wType, vCreate.data());
     KXHuman* pOther = Human(5);
     ASSERT_NE(pOther, nullptr);
     TreeNode* pEffects = m_pField->m_pEffectGroup;
