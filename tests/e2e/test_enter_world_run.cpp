@@ -69,9 +69,9 @@ TEST_F(EnterWorldRun, TheScriptedPlayerLogsInEntersTheSecondPasswordAndEntersThe
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", select)) << strLog;
     // Character select: the set and the list panel. The slot characters play their standing motion (and
     // their shadows with them), so what they show depends on the moment of the screenshot: their corner
-    // of the set is left out, as is the frame-rate line.
+    // of the set, down to the creation previews' feet, is left out, as is the frame-rate line.
     strResult = e2e::CompareWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/enter_world_select.png",
-                                         select, 8, 200, {{400, 0, 460, 440}, {0, 744, 160, 24}});
+                                         select, 8, 200, {{400, 0, 460, 500}, {0, 744, 160, 24}});
     EXPECT_TRUE(strResult.empty()) << strResult;
     e2e::Picture field;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0002.bmp", field)) << strLog;
