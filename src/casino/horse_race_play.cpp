@@ -1,5 +1,6 @@
 // The horse race's play: the buttons, the bet request, the state message, the per-frame update, the rules
 // lines and the race's pure helpers.
+#include <algorithm>
 #include <cinttypes>
 #include <climits>
 #include <cmath>
@@ -139,8 +140,11 @@ void FormatHorseOdds(char* szOut, size_t uSize, int64_t nTotal, int64_t nPool, i
         std::snprintf(szOut, uSize, "-");
         return;
     }
-    const int64_t v = (nTotal - nTotal * nTakeout / 1000) * 100 / nPool;
-    std::snprintf(szOut, uSize, "x%" PRId64 ".%02" PRId64, v / 100, v % 100);
+    // The server's pools and takeout can be anywhere in their types: the product needs more than 64 bits.
+    const __int128 v = (__int128(nTotal) - __int128(nTotal) * nTakeout / 1000) * 100 / nPool;
+    const __int128 uMagnitude = v < 0 ? -v : v;
+    const uint64_t uWhole = uint64_t(std::min<__int128>(uMagnitude / 100, __int128(UINT64_MAX)));
+    std::snprintf(szOut, uSize, "x%s%" PRIu64 ".%02u", v < 0 ? "-" : "", uWhole, unsigned(uMagnitude % 100));
 }
 
 const char* GetHorseName(int32_t h) {

@@ -119,8 +119,10 @@ int32_t KXFieldScene::OnRouletteControl(int32_t nControlId) {
             return 1;
         }
         const int32_t nSpot = nControlId - kSpotFirstId;
-        if (GetRouletteBetTotal() + s.chip <= int64_t(s.maxPerRound[c])) {
-            s.bets[nSpot] += s.chip;
+        // A chip of 0 or less (the server's minimum below 1) would take stake off a spot and pass every
+        // check on the total.
+        if (s.chip > 0 && GetRouletteBetTotal() + s.chip <= int64_t(s.maxPerRound[c])) {
+            s.bets[nSpot] = int32_t(int64_t(s.bets[nSpot]) + s.chip);
             SetLine(s.resultText, "", kCasinoGold);
             RefreshRouletteWindow();
         } else {

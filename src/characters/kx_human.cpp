@@ -1,20 +1,24 @@
 // KXHuman construction with its labels, ResetState, the destructor, the death show and the name label.
 #include "characters/kx_human.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "characters/kx_human_tables.h"
 #include "core/core_services.h"
 #include "core/game_clock.h"
+#include "core/object_links.h"
 #include "core/object_manager.h"
 #include "field/field_dolls.h"
 #include "field/field_scene.h"
+#include "fieldinput/field_create_human.h"
 #include "models/skinned_model.h"
 #include "packs/language.h"
 #include "render/render_device.h"
 #include "rules/character_record.h"
 #include "rules/safe_format.h"
 #include "rules/string_table.h"
+#include "scenes/select_char_scene.h"
 #include "social/title_plate_panel.h"
 #include "ui/s_control_container.h"
 #include "ui/s_panel.h"
@@ -278,15 +282,27 @@ void KXHuman::ResetState() {
 
 KXHuman::~KXHuman() {
     --g_nLiveHumans;
+    for (float** pp : {&g_pMyPositionA, &g_pMyPositionB}) {
+        if (*pp == m_afPosition) {
+            *pp = nullptr;
+        }
+    }
     if (m_pScene != nullptr && m_pScene == g_pCurrentScene) {
         if (auto* pScene = dynamic_cast<KXScene*>(m_pScene)) {
             if (pScene->m_pPickedHuman == this) {
                 pScene->m_pPickedHuman = nullptr;
             }
+            // The effect group's links go in ~KXObject; the ground effects follow their owners too.
+            ClearLinksInSubtree(pScene->m_pGroundEffectGroup, this);
             // The own character is deleted with its scene's tree; the scene must not keep reading it.
             if (pScene->m_pMyHuman == this) {
                 pScene->m_pMyHuman = nullptr;
             }
+        }
+        if (auto* pSelect = dynamic_cast<KXSelectCharScene*>(m_pScene)) {
+            KXHuman* const pNone = nullptr;
+            std::replace(std::begin(pSelect->m_apSlotHumans), std::end(pSelect->m_apSlotHumans), this, pNone);
+            std::replace(std::begin(pSelect->m_apClassHumans), std::end(pSelect->m_apClassHumans), this, pNone);
         }
         if (m_pScene->GetSceneId() == kSceneKindField) {
             if (auto* pField = dynamic_cast<KXFieldScene*>(m_pScene)) {

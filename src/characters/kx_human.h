@@ -376,6 +376,11 @@ public:
     bool LightInField(class KXFieldScene& rField, uint32_t uNow);
     // The character-select scene's chosen character.
     int32_t m_bSelected = 0;
+    // 1 for the character-select scene's characters: the frame update picks standing poses for them, never
+    // the lying-dead motions of a zero score.
+    int32_t m_nPoseSwitch = 0;
+    // 1 keeps the character out of the skill target lists; the return portal clears the own one's.
+    uint8_t m_bExcludedTarget = 0;
     // The ambient recipes' timers.
     uint32_t m_dwAmbientSpawnTime = 0;
     uint32_t m_dwAmbientSpawnTime2 = 0;

@@ -272,7 +272,7 @@ int KXHuman::OnReceiveRemove(const uint8_t* pMessage) {
         if (nReason == kRemoveDeath || m_nModelType == 37) {
             m_nLifeState = nReason;
             if (m_dwDeathTime == 0) {
-                m_dwDeathTime = uNow;
+                m_dwDeathTime = StampNotZero(uNow);
             }
             m_Score.m_nHp = 0;
             Die();

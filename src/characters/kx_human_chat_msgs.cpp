@@ -21,7 +21,6 @@
 #include "ui/s_list_box_rows.h"
 
 uint32_t g_dwLastChatTime = 0;
-void (*g_pfnNoteAuctionNotice)(const uint8_t* pMessage) = nullptr;
 
 namespace {
 
@@ -209,9 +208,7 @@ int KXHuman::OnReceiveChatCommand(const uint8_t* pMessage) {
         if (SControl* pPanel = FieldControl(*pField, kNoticePanelId)) {
             pPanel->SetVisible(1);
         }
-        if (g_pfnNoteAuctionNotice != nullptr) {
-            g_pfnNoteAuctionNotice(pMessage);
-        }
+        pField->NoteAuctionNotice(pMessage);
         return 1;
     }
     const int nCut = ChatCutPosition(line.szLine, kCommandSplitCut);

@@ -59,5 +59,3 @@ int ChatCutPosition(const char* szLine, int nCut);
 
 // The field scene's last chat time (game clock), written by each chat line.
 extern uint32_t g_dwLastChatTime;
-// The auction window's note of an auction notice (null: nobody listens).
-extern void (*g_pfnNoteAuctionNotice)(const uint8_t* pMessage);

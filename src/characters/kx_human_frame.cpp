@@ -103,14 +103,12 @@ uint32_t MotionLengthMs(const SkinnedModel* pModel) {
 
 } // namespace
 
-// The hooks' least forms: the topics that own them replace these bodies.
+// The own character's once-a-second look at pending field-state values: no field message leaves any value
+// pending for it, so the hook has nothing to apply.
 void KXHuman::ApplyPendingSceneState(uint32_t) {}
 // The back piece has no physics or glow of its own in this client.
 void KXHuman::UpdateBackPhysics(uint32_t) {}
 void KXHuman::UpdateBackGlow(uint32_t) {}
-
-// Least form until the click-walk code is joined in; its definition replaces this one.
-[[gnu::weak]] void WalkToPendingClickTarget(KXHuman&, KXHuman*, uint32_t) {}
 
 float GetHopOffset(int32_t) {
     return 0.0f;
@@ -397,7 +395,8 @@ bool KXHuman::RunArrival(uint32_t uNow) {
     const int32_t nNext = nStep == kLast ? kLast : nStep + 1;
     const HumanPoint2 a = m_avRoute[nStep];
     const HumanPoint2 b = m_avRoute[nNext];
-    const int32_t nHp = m_Score.m_nHp;
+    // A character-select pose model stands whatever its score says.
+    const int32_t nHp = m_nPoseSwitch == 1 ? std::max(m_Score.m_nHp, 1) : m_Score.m_nHp;
     if (SamePoint(a, b)) {
         if (nHp >= 1 && (m_nMotion == 2 || m_nMotion == 3)) {
             SetMotion(1, 1);
@@ -516,7 +515,7 @@ void KXHuman::RunMotionEnd(uint32_t uNow) {
                 }
             } else if (m_nValue >= 0 && m_nValue <= 999) {
                 if (m_dwDeathTime == 0) {
-                    m_dwDeathTime = uNow;
+                    m_dwDeathTime = StampNotZero(uNow);
                 }
                 if (m_bKeepCorpse == 0) {
                     m_nLifeState = 1;

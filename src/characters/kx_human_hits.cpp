@@ -20,6 +20,7 @@
 #include "effects/skill_fire.h"
 #include "world/kx_creatures.h"
 #include "field/field_scene.h"
+#include "fieldinput/field_status_panel.h"
 #include "models/skinned_model.h"
 #include "platform/gfx/d3dx9_math.h"
 #include "render/render_device.h"
@@ -131,9 +132,12 @@ bool HumanRayHit(const KXHuman& rHuman, const plat::D3DXVECTOR3& o, const plat::
     return rHuman.IsGiantBody() && RayHitsFlatSquare(o, d, x, y0, z, r);
 }
 
-// Least form until the skill bar is joined in: no skill selected.
-[[gnu::weak]] int32_t GetSelectedOwnSkill() {
-    return -1;
+int32_t GetSelectedOwnSkill() {
+    if (g_pObjectManager == nullptr) {
+        return -1;
+    }
+    const ObjectManager& rManager = *g_pObjectManager;
+    return DecodeSkillBarByte(rManager.m_abySkillBar[rManager.m_bySkillBarSlot % kSkillBarSlots]);
 }
 
 bool KXHuman::IsGiantBody() const {
@@ -250,7 +254,7 @@ void KXHuman::Die() {
     SetAffect29Flag(0);
     Hide(m_pMinimapDot);
     if (bOwn) {
-        pField->m_nDeathTime = uNow;
+        pField->m_nDeathTime = StampNotZero(uNow);
     }
     m_bHostile = 0;
     m_bDead = 1;

@@ -44,7 +44,6 @@ constexpr int32_t kBothHandsClass = 41;
 constexpr int kEffectMountValue = 80;
 constexpr size_t kRecordGoldOffset = 24;
 constexpr size_t kRecordBagOffset = offsetof(CharacterRecord, m_aInventory);
-constexpr int32_t kHellStoreWindowId = 6185;
 
 SControl* FindFieldControl(KXFieldScene& rField, int32_t nId) {
     return rField.m_pControlContainer != nullptr ? rField.m_pControlContainer->FindControl(nId) : nullptr;
@@ -228,10 +227,6 @@ void RebuildFromOwnRecord(KXHuman& rHuman) {
 void ShowFieldTradeWindow(KXFieldScene& rField, int32_t bShow) {
     if (g_HumanFieldWindowHooks.pfnShowTradeWindow != nullptr) {
         g_HumanFieldWindowHooks.pfnShowTradeWindow(rField, bShow);
-        return;
-    }
-    if (SControl* pWindow = FindFieldControl(rField, kTradeWindowId)) {
-        pWindow->SetVisible(bShow != 0 ? 1 : 0);
     }
 }
 
@@ -255,10 +250,6 @@ int32_t GetFieldHellStoreNpc(KXFieldScene& rField) {
 void ShowFieldHellStoreWindow(KXFieldScene& rField, int32_t bShow) {
     if (g_HumanFieldWindowHooks.pfnShowHellStoreWindow != nullptr) {
         g_HumanFieldWindowHooks.pfnShowHellStoreWindow(rField, bShow);
-        return;
-    }
-    if (SControl* pWindow = FindFieldControl(rField, kHellStoreWindowId)) {
-        pWindow->SetVisible(bShow != 0 ? 1 : 0);
     }
 }
 

@@ -1,6 +1,6 @@
 // The item and trade messages of the own character (one slot, the whole bag, the trade offer, its end and
-// the own confirmation tick) and the field-scene windows they reach. The field scene fills the window
-// table when it has those windows; an empty entry takes the least form written beside it.
+// the own confirmation tick) and the field-scene windows they reach. The field start installs the window
+// table; an empty entry (a character outside a started field) does nothing.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -49,22 +49,24 @@ constexpr int32_t kMountBarId = 65625;
 constexpr int32_t kMountBarPartnerId = 65626;
 constexpr int32_t kMountValueTextId = 65618;
 
-// The field-scene windows the character messages open, close and refresh.
+// The field-scene windows the character messages open, close and refresh: the field input's window family
+// and the scene's own state, installed by the field start (InstallFieldGridHooks). An empty entry does
+// nothing (and the hell store answers 0, none open).
 struct HumanFieldWindowHooks {
-    // Empty: the trade window (control 576) is shown or hidden.
+    // KXFieldScene::ShowTradeWindow: the trade window (control 576) shown or hidden.
     void (*pfnShowTradeWindow)(KXFieldScene& rField, int32_t bShow) = nullptr;
-    // Empty: nothing (the inventory window's toggle belongs to the field input).
+    // KXFieldScene::ToggleInventory.
     void (*pfnToggleInventory)(KXFieldScene& rField) = nullptr;
-    // Empty: nothing (the bag page tabs belong to the field scene).
+    // KXFieldScene::RefreshBagExtensionTabs.
     void (*pfnRefreshBagExtensionTabs)(KXFieldScene& rField) = nullptr;
-    // The hell store's NPC id (0 none). Empty: no hell store is open.
+    // The hell store's NPC id (KXFieldScene::m_nHellStoreValueA, 0 none).
     int32_t (*pfnGetHellStoreNpc)(KXFieldScene& rField) = nullptr;
-    // Empty: the hell store window (control 6185) is hidden.
+    // KXFieldScene::ShowHellStoreWindow: the hell store window (control 6185) shown or hidden.
     void (*pfnShowHellStoreWindow)(KXFieldScene& rField, int32_t bShow) = nullptr;
 };
 extern HumanFieldWindowHooks g_HumanFieldWindowHooks;
 
-// The table's routines with their least forms.
+// The table's routines as the character messages call them.
 void ShowFieldTradeWindow(KXFieldScene& rField, int32_t bShow);
 void ToggleFieldInventory(KXFieldScene& rField);
 void RefreshFieldBagExtensionTabs(KXFieldScene& rField);

@@ -253,7 +253,7 @@ void KXHuman::SetChatBubble(const char* szText) {
     if (IsRemoved()) {
         return;
     }
-    m_dwChatStart = GetGameTimeNow();
+    m_dwChatStart = StampNotZero(GetGameTimeNow());
     const char* szGiven = szText != nullptr ? szText : "";
     int32_t nLineHeight = 0;
     const int32_t nWidth = GetChatBubbleSize(szGiven, &nLineHeight);

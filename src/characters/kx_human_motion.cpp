@@ -120,11 +120,11 @@ void KXHuman::StartAttackTrails(float fFactor) {
     if (m_bLeftWeaponShown == 1 && pLeft != nullptr) {
         const float fLength = m_nLeftWeaponClass == 41 && pRight != nullptr ? m_fRightWeaponGlow : m_fLeftWeaponGlow;
         pLeft->m_fBladeLength = fLength * fFactor;
-        pLeft->m_nSwingStart = uNow;
+        pLeft->m_nSwingStart = StampNotZero(uNow);
     }
     if (m_bRightWeaponShown == 1 && pRight != nullptr) {
         pRight->m_fBladeLength = m_fRightWeaponGlow * fFactor;
-        pRight->m_nSwingStart = uNow;
+        pRight->m_nSwingStart = StampNotZero(uNow);
     }
 }
 

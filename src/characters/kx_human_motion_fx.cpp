@@ -326,7 +326,7 @@ void KXHuman::SwingFirstHand(uint32_t uNow) {
             }
         }
     }
-    m_dwLastSwingTime = uNow;
+    m_dwLastSwingTime = StampNotZero(uNow);
 }
 
 void KXHuman::SwingSecondHand(uint32_t uNow) {
@@ -356,7 +356,7 @@ void KXHuman::SwingSecondHand(uint32_t uNow) {
             AddBlade(vBlade, d, vSize, m_fYaw + kPi / 2.0f - 0.05f, 0.005f, 15, dwDecal);
         }
     }
-    m_dwLastSwingTime = uNow;
+    m_dwLastSwingTime = StampNotZero(uNow);
 }
 
 void KXHuman::PlayStrikeSound(int32_t nMotion, int32_t nHand) {

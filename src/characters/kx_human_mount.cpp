@@ -294,6 +294,10 @@ void KXHuman::RefreshPartMeshes() {
     delete m_pCompanionModel;
     m_pCompanionModel = nullptr;
     if (m_bMounted == 0) {
+        // Off the mount the body places itself again.
+        if (m_pModel != nullptr) {
+            m_pModel->SetFixedOrientation(0, m_nModelType);
+        }
         if (m_bHasCompanion != 0) {
             m_pCompanionModel =
                 new SkinnedModel(m_asCompanionPart, m_acCompanionGlow, m_nCompanionModelType, 0, nullptr, 1, 0, 1);
@@ -321,7 +325,11 @@ void KXHuman::RefreshPartMeshes() {
     m_pMountModel->m_nFrameTime = m_pMountModel->m_nModelType == 50 ? 7 : 40;
     const float s = m_nModelClass == 40 ? m_fMountScale : m_fScale * m_fMountScale;
     m_pMountModel->m_vScale = Vector3{s, s, s};
+    // The mount places itself from its own position and angles; the rider sits on its saddle frame in the
+    // fixed turn of the mount class, so the drawing's rider offsets move it on the mount.
     m_pMountModel->SetFixedOrientation(0, c);
-    m_pMountModel->SetFixedOrientation(c == 20 ? (m_asMountPart[0] == 7 ? 4 : 3) : 2, c);
     m_pMountModel->Build();
+    if (m_pModel != nullptr) {
+        m_pModel->SetFixedOrientation(c == 20 ? (m_asMountPart[0] == 7 ? 4 : 3) : 2, c);
+    }
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "characters/kx_human_item_msgs.h"
 #include "core/camera.h"
 #include "core/game_clock.h"
 #include "core/msg_header.h"
@@ -20,13 +21,12 @@
 #include "effects/skill_aura.h"
 #include "effects/skill_effect.h"
 #include "effects/skill_judgement.h"
+#include "field/field_scene.h"
 #include "models/skinned_model.h"
 #include "rules/float_rules.h"
 #include "rules/map_attribute.h"
 #include "rules/skill_rules.h"
 #include "scenes/scene.h"
-
-OwnMoveLinks g_OwnMoveLinks;
 
 namespace {
 
@@ -71,6 +71,18 @@ const int8_t* CurrentCellGrid() {
 
 bool InFieldScene() {
     return g_pCurrentScene != nullptr && g_pCurrentScene->GetSceneId() == kSceneKindField;
+}
+
+FieldCell ToFieldCell(const HumanCell& c) {
+    return FieldCell{c.m_nX, c.m_nZ};
+}
+
+// The field scene's record of where the own character's last move ended.
+void SetOwnMoveTargets(KXFieldScene* pField, const HumanCell& vCell) {
+    if (pField != nullptr) {
+        pField->m_MoveTargetCell = ToFieldCell(vCell);
+        pField->m_LastMoveTarget = ToFieldCell(vCell);
+    }
 }
 
 float CellHeightAt(float fX, float fZ) {
@@ -147,8 +159,10 @@ int KXHuman::OnReceiveMove(const uint8_t* pMessage) {
         }
     }
     if (m_bDirectMove != 0 && bOwn) {
-        g_OwnMoveLinks.m_LastMoveStart = HumanCell{f.nStartX, f.nStartY};
-        g_OwnMoveLinks.m_LastMoveTarget = HumanCell{f.nDestX, f.nDestY};
+        if (KXFieldScene* pField = CurrentFieldScene()) {
+            pField->m_LastMoveStart = FieldCell{f.nStartX, f.nStartY};
+            pField->m_LastMoveTarget = FieldCell{f.nDestX, f.nDestY};
+        }
     }
     BeginRouteSegment(m_avRoute[1]);
     m_fTurnFromYaw = m_fYaw;
@@ -164,10 +178,7 @@ int KXHuman::OnReceiveSlide(const uint8_t* pMessage) {
     const HumanPoint2 vCentre{float(f.nDestX) + 0.5f, float(f.nDestY) + 0.5f};
     std::fill(std::begin(m_avRoute), std::end(m_avRoute), vCentre);
     if (GetCurrentOwnCharacter() == this) {
-        if (InFieldScene()) {
-            g_OwnMoveLinks.m_MoveTargetCell = m_Cell;
-            g_OwnMoveLinks.m_LastMoveTarget = m_Cell;
-        }
+        SetOwnMoveTargets(CurrentFieldScene(), m_Cell);
         m_LastSentTarget = m_Cell;
     }
     m_dwRouteStart = GetGameTimeNow();
@@ -220,7 +231,8 @@ int KXHuman::OnReceiveJump(const uint8_t* pMessage) {
     const bool bTeleport = f.wType == kTypeTeleportJump;
     const int32_t nPortalKind = f.nKind == kKindTeleportSkill ? 2 : 1;
     const bool bOwn = GetCurrentOwnCharacter() == this;
-    const bool bField = InFieldScene();
+    KXFieldScene* pField = CurrentFieldScene();
+    const bool bField = pField != nullptr;
     KXCamera* pCamera = Camera();
 
     if (m_bUntargetable == 0) {
@@ -237,7 +249,9 @@ int KXHuman::OnReceiveJump(const uint8_t* pMessage) {
     if (bOwn) {
         const bool bDestFar = (f.nDestY >> 7) > kFarTileRow;
         const bool bHereFar = (TruncToInt(m_fZ) >> 7) > kFarTileRow;
-        g_OwnMoveLinks.m_bFarRows = bDestFar ? 1 : 0;
+        if (pField != nullptr) {
+            pField->m_bFarRows = bDestFar ? 1 : 0;
+        }
         if (pCamera != nullptr) {
             if (bDestFar && !bHereFar) {
                 pCamera->m_fMaxDistance = kFarRowsCameraDistance;
@@ -253,20 +267,18 @@ int KXHuman::OnReceiveJump(const uint8_t* pMessage) {
             const int32_t nDestTileX = f.nDestX >> 7;
             const int32_t nDestTileZ = f.nDestY >> 7;
             if (nTileX == 25 && nTileZ == 13 && nDestTileX >= 26 && nDestTileX <= 30 && nDestTileZ >= 8 &&
-                nDestTileZ <= 12 && g_OwnMoveLinks.m_pfnShowZoneLabel != nullptr) {
-                g_OwnMoveLinks.m_pfnShowZoneLabel(1);
+                nDestTileZ <= 12) {
+                pField->ShowZoneLabel(1);
             }
-            g_OwnMoveLinks.m_MoveTargetCell = vDest;
-            g_OwnMoveLinks.m_LastMoveTarget = vDest;
+            SetOwnMoveTargets(pField, vDest);
         }
         m_LastSentTarget = vDest;
     }
     SetPosition(fPx, CellHeightAt(fPx, fPz), fPz);
     if (!bOwn) {
         m_LastSentTarget = vDest;
-    } else if (bField) {
-        g_OwnMoveLinks.m_MoveTargetCell = vDest;
-        g_OwnMoveLinks.m_LastMoveTarget = vDest;
+    } else {
+        SetOwnMoveTargets(pField, vDest);
     }
     m_bDead = 0;
     const bool bFollowed = pCamera != nullptr && pCamera->m_pFocusNode == this;
@@ -287,14 +299,14 @@ int KXHuman::OnReceiveJump(const uint8_t* pMessage) {
     }
     if (bOwn) {
         const float fYaw = pCamera != nullptr ? pCamera->m_fYaw : 0.0f;
-        if (g_OwnMoveLinks.m_pfnLoadPlayerTile != nullptr) {
-            g_OwnMoveLinks.m_pfnLoadPlayerTile();
+        if (auto* pScene = dynamic_cast<KXScene*>(g_pCurrentScene)) {
+            pScene->LoadPlayerTile();
         }
         if (bTeleport && pCamera != nullptr) {
             pCamera->m_fYaw = fYaw;
         }
-        if (bField) {
-            g_OwnMoveLinks.m_cOwnCellAttribute = GetMapAttribute(f.nDestX, f.nDestY);
+        if (pField != nullptr) {
+            pField->m_cOwnCellAttribute = GetMapAttribute(f.nDestX, f.nDestY);
         }
         SetPosition(fPx, CellHeightAt(fPx, fPz), fPz);
     }
@@ -314,8 +326,8 @@ int KXHuman::OnReceiveJump(const uint8_t* pMessage) {
         }
     }
     m_bOffsetOn = 0;
-    if (bOwn && g_OwnMoveLinks.m_bOwnSpecialState == 1 && g_OwnMoveLinks.m_pfnEndOwnSpecialState != nullptr) {
-        g_OwnMoveLinks.m_pfnEndOwnSpecialState();
+    if (bOwn && pField != nullptr && pField->m_bOwnSpecialState == 1) {
+        pField->EndOwnSpecialState();
     }
     return 1;
 }

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "characters/kx_human.h"
-#include "characters/kx_human_move_msgs.h"
+#include "characters/kx_human_item_msgs.h"
 #include "core/camera.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
@@ -24,6 +24,12 @@
 #include "ui/s_control.h"
 
 namespace {
+
+// The field scene's special state of the own character hides the riding controls.
+bool OwnInSpecialState() {
+    const KXFieldScene* pField = CurrentFieldScene();
+    return pField != nullptr && pField->m_bOwnSpecialState != 0;
+}
 
 constexpr int32_t kEquipSlotMountGear = 14;
 constexpr int32_t kLevelGap = 40;
@@ -170,7 +176,7 @@ private:
         if (pA == nullptr || pB == nullptr) {
             return;
         }
-        const int32_t bShow = bRiding && !IsExtraMountKind(h.m_sMountKind) && g_OwnMoveLinks.m_bOwnSpecialState == 0;
+        const int32_t bShow = bRiding && !IsExtraMountKind(h.m_sMountKind) && !OwnInSpecialState();
         pA->SetVisible(bShow);
         pB->SetVisible(bShow);
     }

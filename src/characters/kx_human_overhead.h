@@ -20,7 +20,7 @@ struct FieldLabelSwitches {
 extern FieldLabelSwitches g_FieldLabelSwitches;
 constexpr int32_t kRidingControlIds[2] = {0x10059, 0x1005a};
 
-// 1 while the own character stands in the no-name area (kept by the field scene's frame update).
+// 1 while the own character is inside the no-name area (kept by the field scene's frame update).
 extern int32_t g_bInNoNameArea;
 
 // Fill colours of the bars.

@@ -6,6 +6,7 @@
 #include "characters/kx_human_lookup.h"
 #include "characters/kx_human_skillfx.h"
 #include "core/core_rand.h"
+#include "core/game_clock.h"
 #include "core/reduced_effects.h"
 #include "effects/effect_billboard2.h"
 #include "effects/effect_mesh.h"
@@ -238,7 +239,7 @@ void KXHuman::UpdateStatusVisuals(uint32_t uNow) {
             pClone->SetPosition(fX, m_fHeight + 0.1f, fZ);
             pClone->m_vColorFrom = SkinMeshColor{0.3f, 0.3f, 0.3f, 0.0f};
             pClone->m_nFadeMode = 1;
-            pClone->m_dwStartTime = uNow;
+            pClone->m_dwStartTime = StampNotZero(uNow);
             pClone->m_dwDuration = 200;
             pClone->m_fBaseAngle = m_fYaw;
             pClone->m_fYaw = m_fYaw;

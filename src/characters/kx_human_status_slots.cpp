@@ -5,6 +5,7 @@
 
 #include "characters/kx_human.h"
 #include "characters/kx_human_skillfx.h"
+#include "core/game_clock.h"
 #include "core/sound_manager.h"
 #include "effects/effect_billboard.h"
 #include "effects/effect_mesh.h"
@@ -231,7 +232,7 @@ void UpdateStatusSlots(KXHuman& h, uint32_t uNow) {
         if (KXEffectSkinMesh* pClone = BuildHumanClone(h, desc)) {
             pClone->m_vColorFrom = SkinMeshColor{0.5f, 0.5f, 0.5f, 0.0f};
             pClone->m_nFadeMode = 1;
-            pClone->m_dwStartTime = uNow;
+            pClone->m_dwStartTime = StampNotZero(uNow);
             pClone->m_dwDuration = 700;
             pClone->SetPosition(h.m_fX, h.m_fHeight + 0.1f, h.m_fZ);
             pClone->m_fBaseAngle = h.m_fYaw;

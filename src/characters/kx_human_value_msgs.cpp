@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "characters/kx_human.h"
-#include "characters/kx_human_move_msgs.h"
 #include "characters/kx_human_status_msgs.h"
 #include "core/core_services.h"
 #include "core/game_clock.h"
@@ -129,7 +128,7 @@ int KXHuman::OnReceiveBars(const uint8_t* pMessage) {
     if (SProgressBar* pBar = m_pMpBar.Get()) {
         pBar->SetValue(nMp);
     }
-    if (IsOwn(this) && g_OwnMoveLinks.m_bOwnSpecialState == 0) {
+    if (IsOwn(this) && pField->m_bOwnSpecialState == 0) {
         g_HumanStatusLinks.m_wOwnAbsorbValue = GetMsgU16(pMessage, 20);
         g_HumanStatusLinks.m_nOwnTrackedMp = static_cast<int32_t>(GetMsgU32(pMessage, 24));
         StoreScoreInRecord(m_Score);

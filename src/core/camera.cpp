@@ -109,7 +109,7 @@ void KXCamera::SetMode(int32_t nMode) {
 
 void KXCamera::StartMotion(int32_t nKind) {
     m_nMotionKind = nKind;
-    m_dwMotionStartTime = GetGameTimeNow();
+    m_dwMotionStartTime = StampNotZero(GetGameTimeNow());
 }
 
 void KXCamera::Rotate(float fYawChange, float fPitchChange) {

@@ -3,6 +3,7 @@
 #include "core/entry_point.h"
 
 #include "core/new_app.h"
+#include "core/scripted_input_probe.h"
 #include "core/startup_backends.h"
 #include "launcher/launcher.h"
 #include "packs/crash_reporter.h"
@@ -101,12 +102,14 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
     plat::SetCloseSignalWindow(pApp->GetWindowHandle());
     // End-to-end runs drive the window from a step file (QEL_SCRIPTED_INPUT); a bad file only loses the steps.
     std::string strScriptReport;
+    InstallScriptedInputProbe();
     plat::StartScriptedInputFromEnvironment(pApp->GetWindowHandle(), &strScriptReport);
     if (!strScriptReport.empty()) {
         WriteLogLine("%s\r\n", strScriptReport.c_str());
     }
     const int nExitCode = pApp->Run();
     plat::StopScriptedInput();
+    RemoveScriptedInputProbe();
     // No channel-list or server-status download may outlive the program's state (each is bounded by its
     // time-outs).
     JoinChannelListWorkers();

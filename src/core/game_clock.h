@@ -46,3 +46,9 @@ extern uint32_t g_nGameTime;
 inline uint32_t GetGameTimeNow() {
     return g_pTimerManager != nullptr ? g_pTimerManager->GetServerTime() : g_nGameTime;
 }
+
+// A clock stamp for a field where 0 means "none": the clock itself can read 0 (it comes from the server
+// and wraps), and such a stamp must still count.
+inline uint32_t StampNotZero(uint32_t uNow) {
+    return uNow != 0 ? uNow : 1;
+}

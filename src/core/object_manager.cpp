@@ -84,9 +84,10 @@ ObjectManager::ObjectManager() {
 ObjectManager::~ObjectManager() {
     // Nothing may reach the scenes through the global while their tree is being deleted.
     g_pCurrentScene = nullptr;
+    // The camera goes with the tree; objects deleted after it must not ask it for its focus.
+    m_pCamera = nullptr;
     delete m_pRootNode;
     m_pRootNode = nullptr;
-    m_pCamera = nullptr;
     m_pHeldPreviousScene = nullptr;
     if (g_pObjectManager == this) {
         g_pObjectManager = nullptr;

@@ -2,7 +2,9 @@
 // reset notices, searches by value, dead marking, deferred deletion and the interface's render lists.
 #include "core/object_manager.h"
 
+#include "core/camera.h"
 #include "core/core_messages.h"
+#include "core/object_links.h"
 #include "core/event_translator.h"
 #include "core/message_check.h"
 #include "core/render_hooks.h"
@@ -225,7 +227,32 @@ void ObjectManager::ForgetObject(TreeNode* pObject, SceneInterface* pOwningScene
         pOwningScene->GetEffectGroup() == nullptr) {
         return;
     }
-    WalkSubtree(pOwningScene->GetEffectGroup(), [&](TreeNode* pNode) {
+    ClearLinksInSubtree(pOwningScene->GetEffectGroup(), pObject);
+}
+
+void ForgetDeletedObject(const TreeNode* pObject) {
+    if (pObject == nullptr) {
+        return;
+    }
+    if (ObjectManager* pManager = g_pObjectManager) {
+        if (pManager->m_pPreviewModel == pObject) {
+            pManager->m_pPreviewModel = nullptr;
+        }
+        KXCamera* pCamera = pManager->GetCamera();
+        if (pCamera != nullptr && pCamera->GetFocus() == pObject) {
+            pCamera->SetFocus(nullptr);
+        }
+    }
+    // A scene being deleted has left g_pCurrentScene already, so its half-deleted tree is never walked.
+    SceneInterface* pScene = g_pCurrentScene;
+    if (pScene != nullptr && pScene != pObject) {
+        pScene->ClearLinksTo(pObject);
+        ClearLinksInSubtree(pScene->GetEffectGroup(), pObject);
+    }
+}
+
+void ClearLinksInSubtree(TreeNode* pStart, const TreeNode* pObject) {
+    WalkSubtree(pStart, [&](TreeNode* pNode) {
         if (pNode->m_pLink == pObject) {
             pNode->m_pLink = nullptr;
         }

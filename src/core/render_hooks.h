@@ -1,6 +1,6 @@
 // What the object manager needs of the renderer: drawing and emptying the interface's render lists, the
-// preview model and the statistics switch. The render device installs these; until it does, the render
-// lists are only reset and nothing is drawn.
+// preview model and the statistics switch. The render device installs them when it is made and empties them
+// when it goes (InstallRenderDeviceHooks); without a device the render lists are only reset.
 #pragma once
 
 struct SpriteDesc;

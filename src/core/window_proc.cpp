@@ -324,7 +324,7 @@ LRESULT NewApp::OnClose(HWND hWnd) {
         }
         const uint32_t uNow = m_pTimerManager != nullptr ? m_pTimerManager->GetServerTime() : g_nGameTime;
         if (g_nLeaveRequestTime == 0) {
-            g_nLeaveRequestTime = uNow;
+            g_nLeaveRequestTime = StampNotZero(uNow);
             uint8_t abyMessage[kLeaveGameSize] = {};
             SetMsgType(abyMessage, MSG_LeaveGame);
             const TreeNode* pOwn = pScene->GetOwnCharacter();

@@ -6,6 +6,7 @@
 
 #include "characters/kx_human.h"
 #include "core/camera.h"
+#include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "core/object_phase.h"
 #include "core/reduced_effects.h"
@@ -287,7 +288,7 @@ int KXEffectBillBoard::FrameUpdate(uint32_t uTime) {
     m_bUpdated = 1;
     const uint32_t uNow = EffectNow();
     if (m_nStartTime == 0) {
-        m_nStartTime = uNow;
+        m_nStartTime = StampNotZero(uNow);
     }
     const uint32_t uElapsed = uNow >= m_nStartTime ? uNow - m_nStartTime : uint32_t(m_nLifeTime);
     if (m_nLifeTime != 0 && uElapsed >= uint32_t(m_nLifeTime)) {

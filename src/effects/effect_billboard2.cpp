@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/game_clock.h"
 #include "core/object_phase.h"
 #include "core/reduced_effects.h"
 #include "effects/effect_billboard.h"
@@ -63,7 +64,7 @@ void KXEffectBillBoard2::SetLifeTime(int32_t nMs) {
 int KXEffectBillBoard2::FrameUpdate(uint32_t) {
     const uint32_t uNow = EffectNow();
     if (m_nStartTime == 0) {
-        m_nStartTime = uNow;
+        m_nStartTime = StampNotZero(uNow);
     }
     const uint32_t uElapsed = uNow >= m_nStartTime ? uNow - m_nStartTime : uint32_t(m_nLifeTime);
     if (m_nLifeTime != 0 && uElapsed > uint32_t(m_nLifeTime)) {
@@ -295,7 +296,7 @@ void KXEffectBillBoard4::SetScreenPosition(int32_t nX, int32_t nY) {
 int KXEffectBillBoard4::FrameUpdate(uint32_t) {
     const uint32_t uNow = EffectNow();
     if (m_nStartTime == 0) {
-        m_nStartTime = uNow;
+        m_nStartTime = StampNotZero(uNow);
     }
     const uint32_t uElapsed = uNow >= m_nStartTime ? uNow - m_nStartTime : uint32_t(m_nLifeTime);
     if (m_nLifeTime != 0 && uElapsed >= uint32_t(m_nLifeTime)) {

@@ -15,6 +15,7 @@
 #include "models/kx_mesh.h"
 #include "models/mesh_manager.h"
 #include "render/render_device.h"
+#include "rules/float_rules.h"
 #include "scenes/scene.h"
 #include "world/kx_object.h"
 
@@ -201,8 +202,8 @@ int KXEffectMesh::UpdateVisibility() {
         plat::D3DXVec3Project(&aScreen[i], &v, &vp, &pRender->m_matProjection, &pRender->m_matView,
                               &pRender->m_matWorld);
         abProjected[i] = true;
-        const int32_t sx = int32_t(aScreen[i].x);
-        const int32_t sy = int32_t(aScreen[i].y);
+        const int32_t sx = TruncToInt(aScreen[i].x);
+        const int32_t sy = TruncToInt(aScreen[i].y);
         if (aScreen[i].z >= -0.01f && aScreen[i].z < 1.0f && sx > 0 && sx < nWidth && sy > 0 && sy < nHeight) {
             m_bInView = 1;
             return 1;
@@ -214,13 +215,14 @@ int KXEffectMesh::UpdateVisibility() {
     if (std::fabs(p.x - vEye.x) >= 14.0f || std::fabs(p.z - vEye.z) >= 14.0f) {
         return 0;
     }
-    plat::RECT rcPoints{int32_t(aScreen[0].x), int32_t(aScreen[0].y), int32_t(aScreen[0].x), int32_t(aScreen[0].y)};
+    plat::RECT rcPoints{TruncToInt(aScreen[0].x), TruncToInt(aScreen[0].y), TruncToInt(aScreen[0].x),
+                        TruncToInt(aScreen[0].y)};
     for (int i = 1; i < 9; ++i) {
         if (abProjected[i]) {
-            rcPoints.left = std::min<int32_t>(rcPoints.left, int32_t(aScreen[i].x));
-            rcPoints.top = std::min<int32_t>(rcPoints.top, int32_t(aScreen[i].y));
-            rcPoints.right = std::max<int32_t>(rcPoints.right, int32_t(aScreen[i].x));
-            rcPoints.bottom = std::max<int32_t>(rcPoints.bottom, int32_t(aScreen[i].y));
+            rcPoints.left = std::min<int32_t>(rcPoints.left, TruncToInt(aScreen[i].x));
+            rcPoints.top = std::min<int32_t>(rcPoints.top, TruncToInt(aScreen[i].y));
+            rcPoints.right = std::max<int32_t>(rcPoints.right, TruncToInt(aScreen[i].x));
+            rcPoints.bottom = std::max<int32_t>(rcPoints.bottom, TruncToInt(aScreen[i].y));
         }
     }
     const plat::RECT rcScreen{0, 0, nWidth, nHeight};

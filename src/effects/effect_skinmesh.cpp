@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/core_rand.h"
+#include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "core/reduced_effects.h"
 #include "effects/effect.h"
@@ -14,6 +15,7 @@
 #include "effects/skill_fire.h"
 #include "effects/skill_timed.h"
 #include "models/skinned_model.h"
+#include "rules/float_rules.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ float Length(const Vector3& v) {
 // The phase of the wobbling and companion patterns: the elapsed time plus a per-copy offset, taken as an
 // unsigned 32-bit count, over one second.
 float SecondPhase(uint32_t uElapsed, float fStartX) {
-    const uint32_t uSum = uElapsed + uint32_t(int32_t(100.0f * fStartX));
+    const uint32_t uSum = uElapsed + uint32_t(TruncToInt(100.0f * fStartX));
     return float(uSum % 1000u) * 2.0f * kPi / 1000.0f;
 }
 
@@ -157,7 +159,7 @@ float KXEffectSkinMesh::Progress(uint32_t uElapsed) const {
 int KXEffectSkinMesh::FrameUpdate(uint32_t) {
     const uint32_t uNow = EffectNow();
     if (m_dwStartTime == 0) {
-        m_dwStartTime = uNow;
+        m_dwStartTime = StampNotZero(uNow);
     }
     if (uNow < m_dwStartTime) {
         return 1;

@@ -6,6 +6,7 @@
 #include "characters/kx_human.h"
 #include "core/camera.h"
 #include "core/core_rand.h"
+#include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "core/reduced_effects.h"
 #include "core/scene_interface.h"
@@ -312,7 +313,7 @@ int KXEffectCharge::FrameUpdate(uint32_t) {
         m_fSpin = std::fabs(std::sin(m_fProgress * kPi / 2.0f)) * kPi * 6.0f +
                   float((uint32_t(m_nSeed) + m_nStartTime) % 10u) / 10.0f;
     } else if (m_nKind == 2) {
-        m_nStartTime = uNow;
+        m_nStartTime = StampNotZero(uNow);
     } else {
         MarkEffectDead(this);
     }

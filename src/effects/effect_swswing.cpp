@@ -235,7 +235,7 @@ void KXEffectSWSwing::RebuildRibbon(uint32_t t, int32_t k) {
         plat::D3DXMATRIX R;
         plat::D3DXMatrixRotationQuaternion(&R, &q);
         plat::D3DXMATRIX M = m_matHand * R * m_aRootMatrix[k];
-        // The current hand position stands in for the recorded one.
+        // The current hand position takes the place of the recorded one.
         M._41 = m_matWorld._41;
         M._42 = m_matWorld._42;
         M._43 = m_matWorld._43;

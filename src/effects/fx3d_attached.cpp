@@ -11,6 +11,7 @@
 #include "effects/fx3d_bones.h"
 #include "effects/fx3d_kinds.h"
 #include "effects/fx3d_spawn.h"
+#include "rules/float_rules.h"
 #include "rules/map_attribute.h"
 
 std::map<int64_t, KXEffectPersist*> g_mapPersistFx;
@@ -201,8 +202,8 @@ void UpdateMonsterMotionShakes(KXHuman* pCharacter) {
     }
     const KXHuman* pOwn = g_pCurrentScene->GetOwnCharacter();
     if (pOwn == nullptr || pCharacter->m_bDead != 0 ||
-        GetGridDistance(int(pOwn->m_afPosition[0]), int(pOwn->m_afPosition[2]), int(pCharacter->m_afPosition[0]),
-                        int(pCharacter->m_afPosition[2])) > 20) {
+        GetGridDistance(TruncToInt(pOwn->m_afPosition[0]), TruncToInt(pOwn->m_afPosition[2]),
+                        TruncToInt(pCharacter->m_afPosition[0]), TruncToInt(pCharacter->m_afPosition[2])) > 20) {
         return;
     }
     const uint32_t uSince = uNow - rRecord.uStart;

@@ -93,6 +93,9 @@ constexpr int kFx3DMaxSegments = 1024; // "seg"
 constexpr int kFx3DMaxStrands = 64;    // "strands"
 // Quads one node may hold in one build; the rest of the frame's geometry is not built.
 constexpr int kFx3DMaxNodeVertices = 6 * 65536;
+// Steps one node may take in one build (quads tried, elements that are not yet shown): a file that asks
+// for millions of invisible blades costs no more than one that fills the vertex cap.
+constexpr int kFx3DMaxNodeWork = 2 * 65536;
 
 struct Fx3Layer {
     int32_t m_nKind = 0;

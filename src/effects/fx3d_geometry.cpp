@@ -149,7 +149,7 @@ void KXEffectFx3D::BuildLayer(const Fx3Layer& rLayer, float fScale) {
         const int rep = Fx3DIntParam(rLayer, kFxRep, 3.0f, 1, kFx3DMaxSegments);
         const int k = std::max(1, seg / rep);
         const float b = rLayer.GetParam(kFxSpin, 0.0f) * S * kDegToRad;
-        for (int i = 0; i < seg; ++i) {
+        for (int i = 0; i < seg && !BuildSpent(); ++i) {
             const float a0 = float(i) / float(seg) * kTwoPi + b;
             const float a1 = float(i + 1) / float(seg) * kTwoPi + b;
             const float u0 = float(i % k) / float(k);
@@ -177,7 +177,7 @@ void KXEffectFx3D::BuildLayer(const Fx3Layer& rLayer, float fScale) {
         for (int j = 0; j < 10; ++j) {
             const float latA = (1.5707962f - L0) * float(j) / 10.0f + L0;
             const float latB = (1.5707962f - L0) * float(j + 1) / 10.0f + L0;
-            for (int c = 0; c < 20; ++c) {
+            for (int c = 0; c < 20 && !BuildSpent(); ++c) {
                 const float lonA = float(c) / 20.0f * kTwoPi + b;
                 const float lonB = float(c + 1) / 20.0f * kTwoPi + b;
                 const float u0 = float(c % k) / float(k);
@@ -210,7 +210,7 @@ void KXEffectFx3D::BuildLayer(const Fx3Layer& rLayer, float fScale) {
 
 void KXEffectFx3D::AddQuad(const Vector3 aCorners[4], float ua, float va, float ub, float vb, float fAlpha,
                            const Fx3Layer& rLayer, float fScale, bool bGround) {
-    if (!(fAlpha > 0.004f)) {
+    if (!TakeBuildStep() || !(fAlpha > 0.004f)) {
         return;
     }
     if (m_uBuiltVertices + 6 > size_t(kFx3DMaxNodeVertices)) {

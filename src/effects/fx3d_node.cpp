@@ -10,6 +10,7 @@
 #include "effects/fx3d_math.h"
 #include "render/render_device.h"
 #include "render/texture_manager.h"
+#include "rules/client_log.h"
 #include "world/kx_object.h"
 
 uint32_t g_dwFx3DShakeTime = 0;
@@ -56,7 +57,7 @@ int KXEffectFx3D::FrameUpdate(uint32_t) {
         m_dwShowTime = 0;
     }
     if (m_dwStartTime == 0) {
-        m_dwStartTime = uNow;
+        m_dwStartTime = StampNotZero(uNow);
     }
     if (g_dwFx3DShakeTime != 0 && uNow >= g_dwFx3DShakeTime) {
         g_dwFx3DShakeTime = 0;
@@ -110,6 +111,19 @@ void KXEffectFx3D::ClearLists() {
         rList.clear();
     }
     m_uBuiltVertices = 0;
+    m_uBuildWork = 0;
+}
+
+bool KXEffectFx3D::TakeBuildStep() {
+    if (BuildSpent()) {
+        return false;
+    }
+    if (++m_uBuildWork > uint32_t(kFx3DMaxNodeWork)) {
+        WriteLogLine("Effect %d: more than %d build steps in one frame, the rest is not built\r\n", m_nDefId,
+                     kFx3DMaxNodeWork);
+        return false;
+    }
+    return true;
 }
 
 size_t KXEffectFx3D::VertexCount() const {
@@ -124,12 +138,15 @@ void KXEffectFx3D::BuildAllLayers(const Fx3Def& rDef) {
     ClearLists();
     const float fScale = rDef.m_fScale * m_fEffectScale;
     for (const Fx3Layer& rLayer : rDef.m_vLayers) {
+        if (!TakeBuildStep()) {
+            break;
+        }
         BuildLayer(rLayer, fScale);
     }
     if (m_bLocalSpace && m_bParticleWrap) {
         m_fTime += float(rDef.m_nDuration);
         for (const Fx3Layer& rLayer : rDef.m_vLayers) {
-            if (rLayer.m_nKind == kFx3DPart) {
+            if (rLayer.m_nKind == kFx3DPart && TakeBuildStep()) {
                 BuildLayer(rLayer, fScale);
             }
         }
@@ -222,6 +239,9 @@ void KXEffectFx3D::MeasureExtent(float* pfRadius, float* pfHeight) {
         m_fTime = float(rDef.m_nDuration) * float(t) / 40.0f;
         ClearLists();
         for (const Fx3Layer& rLayer : rDef.m_vLayers) {
+            if (!TakeBuildStep()) {
+                break;
+            }
             BuildLayer(rLayer, fScale);
         }
         for (const auto& rList : m_aVertexLists) {

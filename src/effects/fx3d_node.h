@@ -44,6 +44,8 @@ public:
     // Builds every layer into the lists (Draw steps 5 to 7) with the camera axes already set.
     void BuildAllLayers(const Fx3Def& rDef);
     size_t VertexCount() const;
+    // Steps taken by the last build; the build stops once it reaches kFx3DMaxNodeWork or fills the vertex cap.
+    uint32_t BuildWork() const { return m_uBuildWork; }
 
     Fx3DefPtr m_pDef;
     bool m_bLoop = false;
@@ -85,7 +87,13 @@ private:
     void BuildPart(const Fx3Layer& rLayer, float fScale, float A, const Vector3& Rf);
     void BuildStreak(const Fx3Layer& rLayer, float fScale, float A, float G, float h0, float h1);
     void ClearLists();
+    // Counts one step of the build; false once the build has spent its work or filled its vertex cap.
+    bool TakeBuildStep();
+    bool BuildSpent() const {
+        return m_uBuiltVertices > size_t(kFx3DMaxNodeVertices) || m_uBuildWork > uint32_t(kFx3DMaxNodeWork);
+    }
     size_t m_uBuiltVertices = 0;
+    uint32_t m_uBuildWork = 0;
 };
 
 // Pending camera shake that the next node update fires.

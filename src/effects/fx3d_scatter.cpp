@@ -21,7 +21,7 @@ void KXEffectFx3D::BuildCross(const Fx3Layer& rLayer, float fScale, float A) {
     const float h0 = rLayer.GetParam(kFxH0, 0.0f);
     const float h1 = rLayer.GetParam(kFxH1, h0);
     const float fGrow = std::max(0.01f, rLayer.GetParam(kFxGrow, 0.35f));
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && TakeBuildStep(); ++i) {
         const float theta = rng.Next() * kTwoPi;
         const float rho = R > 0.0f ? std::sqrt(rng.Next()) * R : 0.0f;
         const float q = rng.Next() * rLayer.GetParam(kFxStagger, 0.0f);
@@ -38,7 +38,7 @@ void KXEffectFx3D::BuildCross(const Fx3Layer& rLayer, float fScale, float A) {
         const float hb = (h0 + (h1 - h0) * Gi) * (f * 0.6f + 0.7f);
         const float yb = GetFx3DLayerHeight(rLayer, std::min(1.0f, ui));
         const float fAlpha = GetFx3DLayerFade(rLayer, std::min(1.0f, ui)) * A;
-        for (int j = 0; j < k; ++j) {
+        for (int j = 0; j < k && !BuildSpent(); ++j) {
             const float beta = float(j) * 3.1415927f / float(k) + phi;
             const float wx = std::cos(beta) * w / 2.0f;
             const float wz = std::sin(beta) * w / 2.0f;
@@ -64,7 +64,7 @@ void KXEffectFx3D::BuildBeam(const Fx3Layer& rLayer, float fScale, float A, floa
     const Vector3 O = GetFx3DOrbitOffset(rLayer, S);
     const Vector3 V = Mul(Rf, w / 2.0f);
     const Vector3 U{0.0f, h, 0.0f};
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && !BuildSpent(); ++i) {
         const float a = float(i) / float(n) * kTwoPi + b;
         const Vector3 F{R * std::cos(a) + O.x, yb, R * std::sin(a) + O.z};
         const Vector3 c[4] = {Sub(F, V), Add(F, V), Add(Add(F, V), U), Add(Sub(F, V), U)};
@@ -82,9 +82,9 @@ void KXEffectFx3D::BuildHelix(const Fx3Layer& rLayer, float fScale, float A, flo
     const float b = rLayer.GetParam(kFxSpin, 0.0f) * S * kDegToRad;
     const float yb = rLayer.GetParam(kFxY, 0.0f);
     const float shrink = rLayer.GetParam(kFxShrink, 0.0f);
-    for (int s = 0; s < strands; ++s) {
+    for (int s = 0; s < strands && !BuildSpent(); ++s) {
         const float fBase = float(s) * kTwoPi / float(strands) + b;
-        for (int m = 0; m < seg; ++m) {
+        for (int m = 0; m < seg && !BuildSpent(); ++m) {
             const float f0 = float(m) / float(seg);
             const float f1 = float(m + 1) / float(seg);
             const float a0 = fBase + f0 * turns * kTwoPi;
@@ -118,7 +118,7 @@ void KXEffectFx3D::BuildPart(const Fx3Layer& rLayer, float fScale, float A, cons
     const float fG = rLayer.GetParam(kFxG, 0.0f);
     const float fY = rLayer.GetParam(kFxY, 0.0f);
     const float fYr = rLayer.GetParam(kFxYr, 0.0f);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && TakeBuildStep(); ++i) {
         const float e = rng.Next() * spread;
         const float theta = rng.Next() * kTwoPi;
         const float rho = rLayer.m_bDiscShape ? std::sqrt(rng.Next()) : 1.0f;

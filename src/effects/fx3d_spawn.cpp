@@ -13,6 +13,7 @@
 #include "effects/fx3d_node.h"
 #include "effects/fx3d_tables.h"
 #include "packs/settings.h"
+#include "rules/float_rules.h"
 #include "rules/map_attribute.h"
 
 const LookAuraRow g_aLookAuraTable[kLookAuraRows] = {
@@ -250,7 +251,8 @@ void SpawnItemFx3D(int nLookIndex, KXHuman* pAttacker, KXHuman* const* ppTargets
             fX = ppTargets[0]->m_afPosition[0];
             fZ = ppTargets[0]->m_afPosition[2];
         }
-        if (GetGridDistance(int(pOwn->m_afPosition[0]), int(pOwn->m_afPosition[2]), int(fX), int(fZ)) > 20) {
+        if (GetGridDistance(TruncToInt(pOwn->m_afPosition[0]), TruncToInt(pOwn->m_afPosition[2]), TruncToInt(fX),
+                            TruncToInt(fZ)) > 20) {
             return;
         }
     }

@@ -16,6 +16,7 @@
 #include "effects/fx3d_spawn.h"
 #include "models/skinned_model.h"
 #include "packs/settings.h"
+#include "rules/float_rules.h"
 #include "rules/item_defs.h"
 #include "rules/map_attribute.h"
 
@@ -180,8 +181,8 @@ void SpawnPhysHitFx(KXHuman* pAttacker, KXHuman* pTarget, int nSlashKind, int nE
         return;
     }
     if (const KXHuman* pOwn = g_pCurrentScene->GetOwnCharacter()) {
-        if (GetGridDistance(int(pOwn->m_afPosition[0]), int(pOwn->m_afPosition[2]), int(pTarget->m_afPosition[0]),
-                            int(pTarget->m_afPosition[2])) > 20) {
+        if (GetGridDistance(TruncToInt(pOwn->m_afPosition[0]), TruncToInt(pOwn->m_afPosition[2]),
+                            TruncToInt(pTarget->m_afPosition[0]), TruncToInt(pTarget->m_afPosition[2])) > 20) {
             return;
         }
     }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "characters/kx_human.h"
+#include "core/game_clock.h"
 #include "core/reduced_effects.h"
 #include "effects/effect_billboard.h"
 #include "effects/effect_billboard2.h"
@@ -62,7 +63,7 @@ void KXSkillMagicShield::SetColor(uint32_t dwArgb) {
 }
 
 void KXSkillMagicShield::Restart(uint32_t) {
-    m_dwStartTime = EffectNow();
+    m_dwStartTime = StampNotZero(EffectNow());
     m_bActive = 1;
 }
 
@@ -197,7 +198,9 @@ int KXSkillTownPortal::FrameUpdate(uint32_t) {
             pMesh, PackArgb(0, int32_t(float(m_nRed) * s), int32_t(float(m_nGreen) * s), int32_t(float(m_nBlue) * s)),
             58);
     }
-    if (int32_t(uNow - m_dwLastSpawnTime) > 100) {
+    // 0 is "none yet": the first glow comes at once wherever the clock stands (a signed difference from 0
+    // would hold it back from 2^31 on), and a clock set back holds the next one.
+    if (m_dwLastSpawnTime == 0 || int32_t(uNow - m_dwLastSpawnTime) > 100) {
         auto* pGlow = new (std::nothrow) KXEffectBillBoard2(94, 700, 1.5f, 1.5f, 1.5f, 0.0f, 0);
         if (pGlow != nullptr) {
             pGlow->m_nBlendMode = 1;
@@ -205,7 +208,7 @@ int KXSkillTownPortal::FrameUpdate(uint32_t) {
             pGlow->m_vPosition = Vector3{m_vPosition.x, m_vPosition.y + 2.0f * p, m_vPosition.z};
             AddToEffectGroup(pGlow);
         }
-        m_dwLastSpawnTime = uNow;
+        m_dwLastSpawnTime = StampNotZero(uNow);
     }
     if (pMesh != nullptr) {
         const float fWidth = m_nKind == 1 ? 0.2f + 0.7f * p : 0.5f + 0.5f * s;

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "core/game_clock.h"
 #include "core/sound_manager.h"
 #include "effects/effect_billboard.h"
 #include "effects/shade.h"
@@ -46,7 +47,7 @@ float SkillProgress(uint32_t uNow, uint32_t uStart, uint32_t uDuration) {
 }
 
 KXSkillEffect::KXSkillEffect() {
-    m_dwStartTime = EffectNow();
+    m_dwStartTime = StampNotZero(EffectNow());
 }
 
 KXSkillEffect::~KXSkillEffect() = default;

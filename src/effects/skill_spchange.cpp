@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "core/game_clock.h"
 #include "core/scene_interface.h"
 #include "effects/effect_skinmesh.h"
 #include "effects/shade.h"
@@ -80,7 +81,7 @@ KXSkillSpChange::KXSkillSpChange(float fX, float fY, float fZ, int32_t nKind, KX
     m_nKind = nKind;
     m_pLink = pOwner;
     m_vPosition = Vector3{fX, fY, fZ};
-    m_dwStartTime = EffectNow();
+    m_dwStartTime = StampNotZero(EffectNow());
     m_dwDuration = nKind == 1 ? 1500 : 2000;
     m_fYaw = OwnerYaw(pOwner);
     if (nKind == 0) {
@@ -179,7 +180,7 @@ KXSkillSpChangeWing::KXSkillSpChangeWing(float fX, float fY, float fZ, int32_t n
     : m_nKind(nKind) {
     m_pLink = pOwner;
     m_vPosition = Vector3{fX, fY, fZ};
-    m_dwStartTime = EffectNow();
+    m_dwStartTime = StampNotZero(EffectNow());
     m_dwDuration = 100;
     if (nKind == 0) {
         m_dwDuration = 1000;

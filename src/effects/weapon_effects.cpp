@@ -11,6 +11,7 @@
 #include "effects/fx3d_spawn.h"
 #include "models/skinned_model.h"
 #include "packs/settings.h"
+#include "rules/float_rules.h"
 #include "rules/map_attribute.h"
 
 KXEffectWeaponFx::KXEffectWeaponFx(int nAuraFx0, int nAuraFx1, int nBurstFx, int nColorSet, int nOwnerId,
@@ -51,12 +52,12 @@ void KXEffectWeaponFx::SetAttachMatrix(const plat::D3DMATRIX& rMatrix) {
 int KXEffectWeaponFx::FrameUpdate(uint32_t) {
     const uint32_t uNow = GetGameTimeNow();
     if (m_dwStartTime == 0) {
-        m_dwStartTime = uNow;
+        m_dwStartTime = StampNotZero(uNow);
     }
     if (m_pModel != nullptr) {
         const int32_t nPart = GetWeaponPartId(m_pModel, m_nHand);
         if (nPart != 0 && nPart != m_nPartId) {
-            m_dwBurstStart = uNow;
+            m_dwBurstStart = StampNotZero(uNow);
         }
         m_nPartId = nPart;
     }
@@ -74,8 +75,9 @@ int KXEffectWeaponFx::FrameUpdate(uint32_t) {
         if (GetSettings().m_nWeaponFx == 2 || ClassifyFx3DOwner(pOwner) == 2) {
             return 1;
         }
-        if (pOwn != nullptr && GetGridDistance(int(pOwn->m_afPosition[0]), int(pOwn->m_afPosition[2]),
-                                               int(pOwner->m_afPosition[0]), int(pOwner->m_afPosition[2])) > 20) {
+        if (pOwn != nullptr &&
+            GetGridDistance(TruncToInt(pOwn->m_afPosition[0]), TruncToInt(pOwn->m_afPosition[2]),
+                            TruncToInt(pOwner->m_afPosition[0]), TruncToInt(pOwner->m_afPosition[2])) > 20) {
             return 1;
         }
     }

@@ -2,6 +2,8 @@
 // shown seconds.
 #include "field/exit_countdown.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "characters/kx_human.h"
@@ -27,6 +29,8 @@ namespace {
 
 constexpr int32_t kDefaultKind = 4;
 constexpr int32_t kDefaultSeconds = 5;
+// The end must lie within half the 32-bit clock of now, or it would read as already past.
+constexpr int32_t kMaxSeconds = INT32_MAX / 1000;
 
 void PostGameWindowClose() {
     plat::PostMessage(g_pApp != nullptr ? g_pApp->GetWindowHandle() : nullptr, plat::WM_CLOSE, 0, 0);
@@ -136,7 +140,8 @@ int32_t KXFieldScene::OnReceiveExitCountdown(const uint8_t* pMessage) {
         break;
     case 1:
         s.m_nKind = nKind > 0 ? nKind : kDefaultKind;
-        s.m_uEndTime = GetGameTimeNow() + static_cast<uint32_t>(nSeconds > 0 ? nSeconds : kDefaultSeconds) * 1000u;
+        s.m_uEndTime = GetGameTimeNow() +
+                       static_cast<uint32_t>(nSeconds > 0 ? std::min(nSeconds, kMaxSeconds) : kDefaultSeconds) * 1000u;
         s.m_nShownSeconds = -1;
         s.m_uWaitStart = 0;
         m_bAutoRun = 0;
@@ -179,7 +184,7 @@ void KXFieldScene::UpdateExitCountdown(uint32_t now) {
     m_pMyHuman->m_bMoveBlocked = 1;
     m_pMyHuman->m_bAffect5 = 1;
     m_bAutoRun = 0;
-    const int32_t nSecondsLeft = nLeftMs > 0 ? (nLeftMs + 999) / 1000 : 1;
+    const int32_t nSecondsLeft = nLeftMs > 0 ? static_cast<int32_t>((int64_t(nLeftMs) + 999) / 1000) : 1;
     if (nSecondsLeft == s.m_nShownSeconds || m_pMessagePanel == nullptr) {
         return;
     }

@@ -67,7 +67,7 @@ int32_t ClickAction(KXFieldScene& rScene, int32_t nX, int32_t nY, Vector3 vPoint
     if (rScene.m_pfnHuntClickAction != nullptr) {
         return rScene.m_pfnHuntClickAction(rScene, nX, nY, vPoint, now, 1, nullptr);
     }
-    return rScene.MoveToClickedPoint(nX, nY, vPoint, now, 1, nullptr);
+    return rScene.UseSelectedSkill(nX, nY, vPoint, now, 1, nullptr);
 }
 
 } // namespace
@@ -310,7 +310,7 @@ void KXFieldScene::UpdateAutoHunt() {
     }
     if (m_adwPendingActionTime[0] != 0 || m_adwPendingActionTime[2] != 0 || m_adwPendingActionTime[3] != 0 ||
         me.IsRemoved()) {
-        m_nHuntPauseTime = now;
+        m_nHuntPauseTime = StampNotZero(now);
         m_pHuntTarget.Reset();
         return;
     }
@@ -324,7 +324,7 @@ void KXFieldScene::UpdateAutoHunt() {
                          GetGridDistance(g_nLastHuntX, g_nLastHuntY, f.own.x, f.own.y) > kTeleportCells;
     g_nLastHuntX = f.own.x;
     g_nLastHuntY = f.own.y;
-    g_nLastHuntTime = now;
+    g_nLastHuntTime = StampNotZero(now);
     const bool bCentre = m_nPatrolCenterX != 0 || m_nPatrolCenterY != 0;
     if (IsPatrolRecenterOn() && g_nPatrolMode == 1 && bCentre && me.IsInSafeZone() == 0) {
         if (bJumped || GetGridDistance(m_nPatrolCenterX, m_nPatrolCenterY, f.own.x, f.own.y) > kRecentreCells) {

@@ -141,7 +141,7 @@ bool KXFieldScene::ApproachSkillTarget() {
         }
     } else {
         g_pSkillChaseTarget.Set(pBest);
-        g_nChaseStartTime = now;
+        g_nChaseStartTime = StampNotZero(now);
         g_nChaseStartX = own.x;
         g_nChaseStartY = own.y;
     }
@@ -205,7 +205,7 @@ bool KXFieldScene::FeedMount() {
         SetMsgU16(m, 28, static_cast<uint16_t>(own.x));
         SetMsgU16(m, 30, static_cast<uint16_t>(own.y));
         SendGameMessage(m, int(kUseItemBytes));
-        m_nLastItemUseTime = now;
+        m_nLastItemUseTime = StampNotZero(now);
         const int32_t nAmount = GetItemAmount(*pSlot);
         if (nAmount > 1) {
             SetItemAmount(*pSlot, nAmount - 1);

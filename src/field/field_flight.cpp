@@ -156,6 +156,7 @@ void KXFieldScene::StartFlightTravel(int route) {
     const uint32_t now = GetGameTimeNow();
     m_nFlightState = kFlightRising;
     m_bFlying = 1;
+    m_bTravelInProgress = 1;
     m_nFlightSavedMotion = rMe.m_nMotion;
     const int16_t* pRide = OwnRideSlot();
     m_nFlightSavedRide = pRide != nullptr ? *pRide : 0;
@@ -181,6 +182,7 @@ void KXFieldScene::EndFlightTravel() {
     // The position has carried the offset all along the flight.
     m_nFlightState = kFlightEnded;
     m_bFlying = 0;
+    m_bTravelInProgress = 0;
     if (m_nFlightSavedRide > 0) {
         if (int16_t* pRide = OwnRideSlot()) {
             *pRide = static_cast<int16_t>(m_nFlightSavedRide);

@@ -81,7 +81,7 @@ void KXFieldScene::UpdateAutoRecovery(uint32_t now) {
         static_cast<IEventListener*>(m_pReconnectPanel)->OnControlEvent(kReconnectStepPosition, 0);
     }
     if (g_nReconnectStep >= kRecoveryHuntStep && (g_bMacroRestorePending != 0 || g_bMacroResumePending != 0)) {
-        RestoreHuntAfterRecovery();
+        RestoreReconnectState();
     }
 }
 

@@ -96,9 +96,10 @@ void KXFieldScene::SendLeaveForReconnect() {
     if (m_pMyHuman != nullptr) {
         g_nReconnectSavedX = static_cast<int16_t>(static_cast<int32_t>(m_pMyHuman->m_fX));
         g_nReconnectSavedY = static_cast<int16_t>(static_cast<int32_t>(m_pMyHuman->m_fZ));
-        wOwnId = static_cast<uint16_t>(m_pMyHuman->m_nId);
+        // The server's id of the own character (the node id of a scene object is 0xFFFF).
+        wOwnId = static_cast<uint16_t>(m_pMyHuman->m_nValue);
     }
-    m_nReconnectLeaveTime = GetGameTimeNow();
+    m_nReconnectLeaveTime = StampNotZero(GetGameTimeNow());
     uint8_t abyMessage[kMsgLeaveGameSize] = {};
     MsgHeader header{};
     header.m_wSize = kMsgLeaveGameSize;

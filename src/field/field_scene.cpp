@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "characters/kx_human.h"
 #include "core/game_clock.h"
@@ -26,6 +28,19 @@
 #include "ui/s_list_box.h"
 #include "ui/s_message_box.h"
 #include "ui/s_reconnect_panel.h"
+#include "characters/kx_human_overhead.h"
+#include "field/field_rules.h"
+#include "fieldtools/drop_list.h"
+#include "fieldtools/drop_list_state.h"
+#include "fieldtools/scroll_macro_window.h"
+#include "mercenaries/mercenary_window.h"
+#include "social/quick_menu.h"
+#include "ui/s_button.h"
+#include "ui/s_control_container.h"
+#include "ui/s_panel.h"
+#include "ui/s_flat_window.h"
+#include "ui/s_grid_control.h"
+#include "ui/s_text.h"
 
 float g_vConfirmBoxPos[2] = {};
 uint8_t g_bRestoreConfirmBoxPos = 0;
@@ -68,7 +83,79 @@ KXFieldScene::KXFieldScene() {
     }
 }
 
+namespace {
+
+// The controls of one scene, by address: a global is compared with them, never followed (it may still
+// point into a window an earlier scene deleted).
+class SceneControlSet {
+public:
+    explicit SceneControlSet(const TreeNode* pRoot) {
+        std::vector<const TreeNode*> vStack;
+        if (pRoot != nullptr) {
+            vStack.push_back(pRoot);
+        }
+        while (!vStack.empty()) {
+            const TreeNode* p = vStack.back();
+            vStack.pop_back();
+            m_set.insert(p);
+            for (const TreeNode* pChild = p->GetFirstChild(); pChild != nullptr; pChild = pChild->GetNextSibling()) {
+                vStack.push_back(pChild);
+            }
+        }
+    }
+    bool Holds(const TreeNode* p) const { return p != nullptr && m_set.count(p) != 0; }
+    template <class T> void Forget(T*& rp) const {
+        if (Holds(rp)) {
+            rp = nullptr;
+        }
+    }
+
+private:
+    std::unordered_set<const TreeNode*> m_set;
+};
+
+// Clears the program-wide pointers into the scene's controls. A field scene replacing this one is built
+// before this one is deleted, so only what points into this scene's own controls is forgotten.
+void ForgetFieldSceneGlobals(const KXFieldScene& rScene) {
+    if (rScene.m_pControlContainer == nullptr) {
+        return;
+    }
+    // The container owns its controls under its root control.
+    const SceneControlSet controls(rScene.m_pControlContainer->m_pRootControl);
+    const QuickMenuControls& q = g_QuickMenu;
+    bool bQuickMenuHere = controls.Holds(q.m_pMenuPanel) || controls.Holds(q.m_pBadge);
+    for (SButton* p : q.m_apButtons) {
+        bQuickMenuHere = bQuickMenuHere || controls.Holds(p);
+    }
+    if (bQuickMenuHere) {
+        ResetQuickMenu();
+    }
+    // The tooltip's controls go with the container.
+    if (g_pCurrentScene == &rScene || controls.Holds(g_ItemTooltip.m_pTooltipPanel)) {
+        g_ItemTooltip = ItemTooltipControls{};
+    }
+    controls.Forget(g_pQuestTrackerPanel);
+    controls.Forget(g_pQuestTrackerList);
+    controls.Forget(g_pDropListGrid);
+    controls.Forget(g_pDropListBackground);
+    controls.Forget(g_pDropListCloseButton);
+    controls.Forget(g_pDropFilterBackground);
+    for (int i = 0; i < kScrollMacroFamilies; ++i) {
+        controls.Forget(g_apScrollMacroCountText[i]);
+        controls.Forget(g_apScrollMacroButton[i]);
+    }
+    for (SControl*& rp : g_FieldLabelSwitches.m_apRidingControls) {
+        controls.Forget(rp);
+    }
+    if (g_MercenaryWindowControls.m_pScene == &rScene) {
+        g_MercenaryWindowControls.Reset();
+    }
+}
+
+} // namespace
+
 KXFieldScene::~KXFieldScene() {
+    ForgetFieldSceneGlobals(*this);
     DestroyPreviews();
     KeepMessageList();
     if (g_pSoundManager != nullptr) {
@@ -87,9 +174,6 @@ KXFieldScene::~KXFieldScene() {
         }
     }
     KeepOwnCharacterValue();
-    // The tooltip's and the quick menu's controls go with the container.
-    g_ItemTooltip = ItemTooltipControls{};
-    ResetQuickMenu();
 }
 
 void KXFieldScene::KeepMessageList() {

@@ -157,10 +157,20 @@ public:
     FieldCell m_LastMoveStart{};
     FieldCell m_LastMoveTarget{};
     FieldCell m_MoveTargetCell{};
+    // The four pending countdowns the move, attack and hunting requests wait for, in this order: logout,
+    // leave for a reconnect, return portal and deferred item use (the named members below are these).
     uint32_t m_adwPendingActionTime[4] = {};
     int32_t m_bAutoAttack = 0;
     uint32_t m_dwLastAttackTime = 0;
     uint32_t m_dwLastPickUpTime = 0;
+    // What the own character's jumps leave here: its destination lies in tile row 26 or beyond, the map
+    // attribute byte at the destination, and the special state a jump ends (EndOwnSpecialState).
+    int32_t m_bFarRows = 0;
+    uint8_t m_cOwnCellAttribute = 0;
+    int32_t m_bOwnSpecialState = 0;
+    // Ends the own character's special state (field_own_state.cpp): its offset joins its position, a
+    // mount model is dropped or else its own look is rebuilt, and its motion starts again.
+    void EndOwnSpecialState();
 
     // --- field scene construction ---
     void OnFieldTileLoaded(const char* szTrnName) override;
@@ -301,8 +311,6 @@ public:
     int32_t RunTimedCommands(uint32_t now);
     // The player's model again from the own character record (asked for by g_bRebuildPlayerModel).
     void RebuildPlayerModel();
-    // The hunting settings and hunting put back after a reconnection's recovery.
-    void RestoreHuntAfterRecovery();
     int32_t IsBaccaratWindowOpen();
     int32_t IsHiLoWindowOpen();
     int32_t IsHorseRaceWindowOpen();
@@ -441,11 +449,9 @@ public:
     void CloseFieldObjectPanelOffColumn31(int32_t nTileX, int32_t nTileY);
     // Whether the timed HUD text is shown (the text belongs to the timers; see field_zones_notice.cpp).
     bool IsTimedNoticeShown() const;
-    // Later services, least forms in the field input: the field-object panel (0 closes) and the heights of
-    // the thunder area's three gates (1 raised, 0 sunk); the last flag asked is kept.
+    // The field-object panel (0 closes; field input). The thunder area's three gates are the beacon
+    // objects that SetSpecialObjectsRaised lifts or sinks.
     void ShowFieldObjectPanel(int32_t nShow, int32_t nKind);
-    void SetGateHeights(int32_t bRaised);
-    int32_t m_nGateHeightsFlag = -1;
     // Sky, weather and ambient effects (field_weather.cpp).
     void UpdateThunderStrikes(uint32_t now);
     void SetWeatherLayers(int32_t bRain, int32_t bSnow, int32_t bSnow2);
@@ -560,17 +566,17 @@ public:
     void ReturnToPatrolCenter();
     bool ApproachSkillTarget();
     bool FeedMount();
-    // Services of the field input the hunting calls (least forms in src/fieldinput/field_hunt_services.cpp).
-    int32_t MoveToClickedPoint(int32_t nX, int32_t nY, Vector3 vPoint, uint32_t now, int32_t nFlag,
-                               KXHuman* pTarget);
+    // Services of the field input the hunting calls (src/fieldinput/field_hunt_services.cpp); its click
+    // action is UseSelectedSkill.
     bool UseHpPotion();
     bool UseMpPotion();
     bool UseMountPotion();
     // The hunting's state: the current target (a deleted monster reads as none), the patrol centre
-    // ((0, 0) none), the pause start, the shown skill-bar page (0 or 1) and the last walk home.
+    // ((0, 0) none; the anchor the patrol button sets and the reconnect keeps), the pause start, the shown
+    // skill-bar page (0 or 1) and the last walk home.
     NodeRef<KXHuman> m_pHuntTarget;
-    int32_t m_nPatrolCenterX = 0;
-    int32_t m_nPatrolCenterY = 0;
+    int32_t& m_nPatrolCenterX = m_nHuntAnchorX;
+    int32_t& m_nPatrolCenterY = m_nHuntAnchorY;
     uint32_t m_nHuntPauseTime = 0;
     int32_t m_nSkillBarPage = 0;
     uint32_t m_nLastWalkHomeTime = 0;
@@ -587,7 +593,7 @@ public:
     // The time of the last item action (shared with the item windows).
     uint32_t m_nLastItemActionTime = 0;
     // Replaceable by tests: the mount-food rule (null: IsFoodForMount) and the buff pass's click action
-    // (null: MoveToClickedPoint).
+    // (null: UseSelectedSkill).
     bool (*m_pfnIsFoodForMount)(uint16_t wMountCode, uint16_t wFoodCode) = nullptr;
     int32_t (*m_pfnHuntClickAction)(KXFieldScene& rScene, int32_t nX, int32_t nY, Vector3 vPoint, uint32_t now,
                                     int32_t nFlag, KXHuman* pTarget) = nullptr;
@@ -665,7 +671,7 @@ public:
     // --- small field rules, chat line, slot move, start-up grids, scene-built controls ---
     // The leave-for-reconnect request (942, sent directly): keeps the own position, stamps the time.
     void SendLeaveForReconnect();
-    uint32_t m_nReconnectLeaveTime = 0;
+    uint32_t& m_nReconnectLeaveTime = m_adwPendingActionTime[1];
     // Sends the input control's text as a chat line (820) and echoes it into the list (null: no echo) in
     // one or two rows; the echo leaves out the first nPrefixLength bytes, the server gets them.
     void SendChatLine(SListBox* pList, const char* szSenderName, SControl* pInput, uint32_t dwColour,
@@ -931,7 +937,8 @@ public:
     void BuildBattleRoyaleRankingWindow(int32_t nKind);
     void PlaceRankingPanel();
     void CreateHudPanels();
-    // The field input's services the start calls (least forms in fieldinput/field_start_services.cpp).
+    // The field input's services the start calls (the step lamps, the auto-hunt switch and the cooldown
+    // level in fieldinput/field_start_services.cpp, the others in their own files there).
     void SetStepLights(int32_t nCount);
     void CycleCameraMode();
     void ToggleAutoHunt();
@@ -1024,7 +1031,7 @@ public:
     // The elemental-scroll macro's bookkeeping for every message past the scene base (fieldtools).
     void RecordMacroPosition();
     void RefreshScrollMacroAfterMessage();
-    // Receivers of the field input's later handlers (field_dispatch_pending.cpp until they are built).
+    // The field input's message receivers (their own files in src/fieldinput).
     int32_t OnReceiveServerTextId(const uint8_t* pMessage);
     int32_t OnReceiveNpcShopList(const uint8_t* pMessage);
     int32_t OnReceiveFieldValue395(const uint8_t* pMessage);
@@ -1249,7 +1256,7 @@ public:
     void OpenPlayerMenu(uint32_t uNow);
     // Sends the naming request kept in m_PetRenameMessage with the typed name (texts 15..17 refuse it).
     void SendPetRename();
-    // Least forms in their owners' folders (field tools, social).
+    // The scroll macro window's toggle (field tools) and the guild panel's page (social).
     void ToggleScrollMacroWindow();
     void ShowGuildPanelPage(int32_t nPage);
     // Camera mode 0..2; the skip flag 1 passes over mode 1; the lock stops the cycle.
@@ -1363,10 +1370,10 @@ public:
     // --- control-event routing (w10-route) ---
     // Game times (ms, 0 none) of the pending actions the timed commands run 5000 ms later; control events
     // are dropped for 6000 ms after each (m_nReconnectLeaveTime is the leave-for-reconnect one above).
-    uint32_t m_nLogoutTime = 0;
-    uint32_t m_nReturnPortalTime = 0;
+    uint32_t& m_nLogoutTime = m_adwPendingActionTime[0];
+    uint32_t& m_nReturnPortalTime = m_adwPendingActionTime[2];
     uint32_t m_nTimedSkillTime = 0;
-    uint32_t m_nDeferredUseItemTime = 0;
+    uint32_t& m_nDeferredUseItemTime = m_adwPendingActionTime[3];
     uint32_t m_nRelocateTime = 0;
     uint32_t m_nKingdomCommandTime = 0;
     // The scene's own ids, one handler per group; each answers true when the id is its own and then
@@ -1535,8 +1542,8 @@ public:
     // The reconnect settings back to their defaults (the hunting panel's reset) and the code panel's send.
     void ResetReconnectSettings() { ResetHuntPanel(); }
     void SendFieldFeature5269(int32_t nControlId) { OnCodePanelControl(nControlId); }
-    // Services of later work, least forms in their owners' folders: the first potion of the bags (key chain),
-    // the chat size key, the inspect request (social) and the point shop's close (trade).
+    // The first HP or MP potion of the bags used at once ('q', 'w', HUD 1045 and 1046); services in their
+    // owners' folders: the chat size key, the inspect request (social) and the point shop's close (trade).
     int32_t UseFirstHpPotion();
     int32_t UseFirstMpPotion();
     int32_t OnChatSizeKey(int32_t nChar);
@@ -1564,6 +1571,7 @@ public:
     uint32_t m_dwKeypadEmoteTime = 0;
     // Set by a keypad emote so that the digit's character message picks no skill-bar slot.
     int32_t m_bSkipNextDigit = 0;
+    // 1 while a flight travel runs (StartFlightTravel to EndFlightTravel): keys and mouse are held.
     int32_t m_bTravelInProgress = 0;
     int32_t m_bDeferredUseItem = 0;
     uint8_t m_DeferredUseItemMsg[36] = {};
@@ -1705,18 +1713,18 @@ public:
     bool OnTeleportListControl(int32_t nControlId, int32_t nValue);
     void ConfirmTeleportList();
     bool OnSmallWindowControl(int32_t nControlId, int32_t nValue);
-    // Services of the scene's core and of the auction (least forms until their owners build them): the
-    // scripted travel to a quest row's place, the picker's clear and mode buttons, and the auction opened
-    // from a pending notice (true: opened, the notice button does nothing else).
+    // The scripted travel to a quest row's place (the flight of that row, field_quest_travel.cpp), the
+    // picker's clear and mode buttons (the mode buttons do nothing), and the auction opened from a pending
+    // notice (true: opened, the notice button does nothing else; trade/auction_window.cpp).
     void StartQuestTravel(int32_t nQuestRow);
     void ClearPickerButtons();
     void OnPickerModeButton(int32_t nIndex);
     bool OpenAuctionFromNotice();
 
     // --- confirm-box routing and party join; timed field commands (w11-click) ---
-    // OnClick (declared with the item grids' routines) answers 1 when a listed row acted; the sale (890) and
-    // the kind-23 grid (740) answer 0 when no item waits; an unlisted code is kept in m_nLastConfirmCode for
-    // the window that owns it and answers 0. The box's target value is its m_nRequestArgument.
+    // OnClick (declared with the item grids' routines) always answers 1, whatever its row did; an unlisted
+    // code is kept in m_nLastConfirmCode for the window that owns it. The box's target value is its
+    // m_nRequestArgument.
     // Pending flags of the countdowns the confirm box starts (the times are the route section's).
     uint8_t m_bReturnPortalPending = 0;
     uint8_t m_bTimedSkillPending = 0;
@@ -1724,22 +1732,17 @@ public:
     // 724 after it hands back (-1 none).
     uint32_t m_dwSkill83Time = 0;
     int32_t m_anHoveredGroundItem[2] = {-1, -1};
-    // What the feature windows leave for their confirmations until they are built: the item-mix slot, the
-    // mission's two values and the chosen player-shop listing entry, owner and slot.
-    int32_t m_nItemMixSlotValue = 0;
+    // The mission confirmation's two values (CMission::OnConfirm takes them and does nothing with them).
     int32_t m_anMissionConfirmValues[2] = {};
-    int32_t m_nChosenPlayerShopEntry = 0;
-    int32_t m_nChosenPlayerShopOwner = 0;
-    int32_t m_nChosenPlayerShopSlot = 0;
-    // The feature windows' confirmations (least forms in their own folders until those windows are built).
+    // The feature windows' confirmations (in the windows' own folders).
     void OnGuildConfirm(int32_t nRequestCode);
     void OnAuctionConfirm(int32_t nRequestCode);
     void OnPointShopConfirm();
     void OnEnchantConfirm();
     void OnLoadoutConfirm(int32_t nRequestCode);
     void OnAuctionRequestConfirm(int32_t nRequestCode);
-    void OnMercenaryConfirmDismiss();
-    void OnMercenaryConfirmBuyOut();
+    int32_t OnMercenaryConfirmDismiss();
+    int32_t OnMercenaryConfirmBuyOut();
     void OnPlayerShopConfirmVisit(int32_t nOwnShop, int32_t nOwnerId);
     void OnPlayerShopConfirmBuy();
     void OnPlayerShopConfirmRemove(int32_t nEntry, int32_t nSlot);
@@ -2051,8 +2054,8 @@ public:
     SControl* m_pMinimapPanel = nullptr;
 };
 
-// Fills the item grids' table of window hooks with the field scene's windows; each entry acts on the
-// current scene when that is a field scene and answers "not mine" otherwise.
+// The one installer of the field's tables (grid, item-action, character-window hooks and status links), run
+// by the field start; each entry acts on the current field scene and answers "not mine" otherwise.
 void InstallFieldGridHooks();
 
 // The confirm box's own place, kept by the quest notice's first question (g_bRestoreConfirmBoxPos 0 → 1)

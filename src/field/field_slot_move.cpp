@@ -22,14 +22,6 @@ SControl* FindCurrentControl(int32_t nControlId) {
     return pContainer != nullptr ? pContainer->FindControl(nControlId) : nullptr;
 }
 
-// The grid hook's way to the current field scene's panel.
-void ForwardGridEvent(int32_t nControlId, int32_t bInside, int32_t nItemIndex) {
-    auto* pScene = dynamic_cast<KXFieldScene*>(g_pCurrentScene);
-    if (pScene != nullptr && pScene->m_pSlotMovePanel != nullptr) {
-        pScene->m_pSlotMovePanel->OnGridEvent(nControlId, bInside, nItemIndex);
-    }
-}
-
 } // namespace
 
 KXSlotMove::KXSlotMove(float fX, float fY, float fWidth, float fHeight)
@@ -100,5 +92,4 @@ void KXFieldScene::BuildSlotMovePanel() {
     m_pSlotMovePanel->m_bTakesMouse = 0;
     m_pSlotMovePanel->SetVisible(1);
     m_pSlotMovePanel->m_Sprite.m_dwColor = 0x55FF0000;
-    g_GridWindowHooks.pfnSlotMoveOnGridEvent = ForwardGridEvent;
 }

@@ -101,7 +101,6 @@ void KXFieldScene::RunFieldStart() {
     BindWindowHelperControls();
     if (pControls != nullptr) {
         m_pTooltipPanel = BindItemTooltipControls(*pControls);
-        g_GridWindowHooks.pfnFitTooltipFrame = FitTooltipFrame;
     }
     if (g_pRenderDevice != nullptr) {
         g_pRenderDevice->m_uViewportOffsetY = 0;

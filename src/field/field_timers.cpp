@@ -8,6 +8,7 @@
 
 #include "characters/kx_human.h"
 #include "core/event_translator.h"
+#include "core/game_clock.h"
 #include "field/field_affect_icons.h"
 #include "field/field_scene.h"
 #include "field/field_sky_state.h"
@@ -40,12 +41,13 @@ constexpr int32_t kPointButtonIds[8] = {65716, 65719, 65722, 65725, 65754, 65757
 
 // The text a countdown shows: minutes and seconds left, or false when none is left.
 bool CountdownLeft(int32_t nTotalSeconds, uint32_t uStart, uint32_t now, int32_t* pnMinutes, int32_t* pnSeconds) {
-    const int32_t nRemaining = nTotalSeconds - int32_t((now - uStart) / 1000);
+    // The total is the server's and may be anywhere in its type: the difference is taken in 64 bits.
+    const int64_t nRemaining = int64_t(nTotalSeconds) - int64_t((now - uStart) / 1000);
     if (nRemaining < 1) {
         return false;
     }
-    *pnMinutes = nRemaining / 60;
-    *pnSeconds = nRemaining % 60;
+    *pnMinutes = int32_t(nRemaining / 60);
+    *pnSeconds = int32_t(nRemaining % 60);
     return true;
 }
 
@@ -181,14 +183,14 @@ void KXFieldScene::UpdatePointButtonRepeat(uint32_t now) {
         m_nRepeatStamp = 0;
     } else if (m_bRepeating == 0) {
         if (m_nRepeatStamp == 0) {
-            m_nRepeatStamp = now;
+            m_nRepeatStamp = StampNotZero(now);
         } else if (now - m_nRepeatStamp > kRepeatDelayMs) {
-            m_nRepeatStamp = now;
+            m_nRepeatStamp = StampNotZero(now);
             m_bRepeating = 1;
         }
     } else if (m_nRepeatStamp + kRepeatPeriodMs < now) {
         OnControlEvent(nHeld, 0);
-        m_nRepeatStamp = now;
+        m_nRepeatStamp = StampNotZero(now);
     }
 }
 

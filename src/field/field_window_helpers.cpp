@@ -133,12 +133,6 @@ void SetControlPicture(SControl* pControl, int32_t nPicture) {
     }
 }
 
-void RefreshBagTabsOfCurrentField() {
-    if (auto* pField = dynamic_cast<KXFieldScene*>(g_pCurrentScene)) {
-        pField->RefreshBagExtensionTabs();
-    }
-}
-
 } // namespace
 
 int32_t g_bCombineNpcFlag = 0;
@@ -280,6 +274,4 @@ void KXFieldScene::BindWindowHelperControls() {
             }
         }
     }
-    g_HumanFieldWindowHooks.pfnRefreshBagExtensionTabs = [](KXFieldScene& rField) { rField.RefreshBagExtensionTabs(); };
-    OfferBagTabRefreshToStatusMessages(RefreshBagTabsOfCurrentField);
 }

@@ -55,5 +55,3 @@ int32_t ComputeWeaponAttack();
 // The item code of an appearance slot: the code word's low 12 bits with bits 0..1 of the extra byte as
 // bits 12..13, or the low 12 bits alone when that is above 9999.
 int32_t DecodeAppearanceItemCode(uint16_t wCodeWord, uint8_t byExtra);
-// Gives the character status messages the routine that refreshes the bag-extension tabs.
-void OfferBagTabRefreshToStatusMessages(void (*pfnRefresh)());

@@ -271,9 +271,9 @@ void KXFieldScene::UpdateFieldMusic(uint32_t now, int32_t bInSafeZone) {
     SwitchFieldMusic(choice.nTrack);
     if (choice.bThunder) {
         if (m_pMyHuman->m_fZ >= 3918.0f) {
-            SetGateHeights(m_nAreaBossId == 0 ? 1 : 0);
+            SetSpecialObjectsRaised(m_nAreaBossId == 0 ? 1 : 0);
         } else {
-            SetGateHeights(0);
+            SetSpecialObjectsRaised(0);
         }
         UpdateThunderStrikes(now);
     }

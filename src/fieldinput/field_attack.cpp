@@ -22,7 +22,7 @@
 #include "core/scene_interface.h"
 #include "effects/effect_swswing.h"
 #include "effects/fx3d_spawn.h"
-#include "effects/physical_hit_fx.h"
+#include "effects/fx3d_tables.h"
 #include "field/field_scene.h"
 #include "fieldinput/field_attack_effects.h"
 #include "fieldinput/field_dispatch_pending.h"
@@ -128,7 +128,7 @@ bool RunAttackerSteps(AttackState& s, int32_t nDefinition, bool bEcho) {
         for (KXEffectSWSwing* pTrail : a.m_pModel->m_apTrails) {
             if (pTrail != nullptr) {
                 pTrail->m_nGlowMode = nStyle;
-                pTrail->m_nSwingStart = uNow;
+                pTrail->m_nSwingStart = StampNotZero(uNow);
             }
         }
     }
@@ -141,6 +141,7 @@ bool RunAttackerSteps(AttackState& s, int32_t nDefinition, bool bEcho) {
         const auto nResult = static_cast<int32_t>(GetMsgU32(p, kTargets + kTargetStride * size_t(k) + 4));
         if (nResult > 0 && wId != 0) {
             a.StartHitFlash();
+            a.ScheduleWingSparks();
         }
     }
     s.pScene->SetWeaponTrailStyle(&a, bySkillLow);
@@ -217,9 +218,15 @@ bool RunAttackerSteps(AttackState& s, int32_t nDefinition, bool bEcho) {
         const int32_t nSlash = int32_t((uBits >> 6) & 3u);
         const int32_t nElement = int32_t((uBits >> 8) & 7u);
         if (nSlash != 0 || nElement != 0) {
-            const bool bStrong = nSkill > 150 || (a.m_nRightWeaponClass >= 101 && a.m_nRightWeaponClass <= 103);
-            SpawnPhysicalHitFx(&a, FindHumanByServerId(TargetId(p, 0)), nSlash, nElement, int8_t(byMotion),
-                               bStrong ? 1 : 0);
+            const bool bRanged = nSkill > 150 || (a.m_nRightWeaponClass >= 101 && a.m_nRightWeaponClass <= 103);
+            // Every struck target shows the blow, not only the first record's.
+            for (int k = 0; k < s.nTargets; ++k) {
+                const uint16_t wId = TargetId(p, k);
+                const auto nResult = static_cast<int32_t>(GetMsgU32(p, kTargets + kTargetStride * size_t(k) + 4));
+                if (wId != 0 && nResult > 0) {
+                    SpawnPhysHitFx(&a, FindHumanByServerId(wId), nSlash, nElement, int8_t(byMotion), bRanged);
+                }
+            }
         }
     }
     const bool bCastSkill = (nSkill >= 0 && nSkill <= 105) || nSkill == 111 || (nSkill >= 151 && nSkill <= 155);

@@ -5,6 +5,7 @@
 
 #include "characters/kx_human.h"
 #include "core/camera.h"
+#include "core/game_clock.h"
 #include "core/game_send.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
@@ -28,7 +29,9 @@ using namespace attackfx;
 
 namespace {
 
-bool IsSet(const Vector3& b) { return b.x != 0.0f && b.y != 0.0f && b.z != 0.0f; }
+bool IsSet(const Vector3& b) {
+    return b.x != 0.0f && b.y != 0.0f && b.z != 0.0f;
+}
 
 KXSkillMeteorStorm* Storm(KXFieldScene* pScene, const Vector3& vFrom, const Vector3& vTo, int32_t nKind) {
     return Make<KXSkillMeteorStorm>(pScene, SkillFlight{vFrom, vTo, nKind, nullptr});
@@ -51,7 +54,7 @@ void ShockGrid(KXFieldScene* pScene, const KXHuman* a) {
 
 void GroundShock(KXFieldScene* pScene, const KXHuman* a, uint32_t uNow) {
     if (KXGround* g = pScene->m_pCurrentGround) {
-        g->m_nQuakeStart = uNow;
+        g->m_nQuakeStart = StampNotZero(uNow);
         g->m_vQuakeCentre = Vector2{a->m_fX, a->m_fZ};
     }
 }
@@ -147,7 +150,7 @@ bool PushOwnCharacterBack(KXFieldScene* pScene, float fBossX, float fBossZ, bool
     if (g_bStatusDetail == 0) {
         pScene->ToggleStatusDetail();
     }
-    // The position's whole parts: the push works on the cell the character stands in.
+    // The position's whole parts: the push works on the cell the character stands on.
     const int ox = int(o->m_fX);
     const int oz = int(o->m_fZ);
     int tx = 0;

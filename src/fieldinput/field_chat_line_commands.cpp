@@ -212,7 +212,7 @@ int32_t KXFieldScene::OnSlashLine(const char* szText) {
         std::memset(m_szRelocateTarget, 0, sizeof(m_szRelocateTarget));
         std::sscanf(szText, "/%127s %255s", szWord, m_szRelocateTarget);
         m_nRelocateState = 2;
-        m_nRelocateTime = GetGameTimeNow();
+        m_nRelocateTime = StampNotZero(GetGameTimeNow());
         EmptyInput(*this, pInput, true);
         SetShown(*this, kChatInputFrameId, 0);
         SetShown(*this, kChatInputLineId, 0);
@@ -239,7 +239,7 @@ int32_t KXFieldScene::OnSlashLine(const char* szText) {
     if (bDeferred) {
         std::memcpy(m_KingdomCommandMessage, abyMessage, sizeof(m_KingdomCommandMessage));
         m_bKingdomCommandPending = 1;
-        m_nKingdomCommandTime = GetGameTimeNow();
+        m_nKingdomCommandTime = StampNotZero(GetGameTimeNow());
     } else {
         SendGameMessage(abyMessage, kChatCommandSize);
     }

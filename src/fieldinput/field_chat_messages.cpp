@@ -236,9 +236,9 @@ int32_t KXFieldScene::OnReceiveChatCommand(const uint8_t* pMessage) {
     p[kCommandText + kCommandTextWidth - 1] = 0;
     const char* szName = Text(p, kCommandName);
     const char* szText = Text(p, kCommandText);
-    const ChatLineStyle s =
-        StyleChatCommand(szText, I16(p, kCommandKind), ButtonShows(*this, kWhisperButtonId),
-                         ButtonShows(*this, kGuildButtonId), m_pPartyList != nullptr ? m_pPartyList->GetItemCount() : 0);
+    const ChatLineStyle s = StyleChatCommand(szText, I16(p, kCommandKind), ButtonShows(*this, kWhisperButtonId),
+                                             ButtonShows(*this, kGuildButtonId),
+                                             m_pPartyList != nullptr ? m_pPartyList->GetItemCount() : 0);
     if (s.bNotice) {
         SListBox* pNotices = ListControl(*this, chatmsg::kNoticeListId);
         AddRow(pNotices, " ", kWhite, kTextRowWidth);
@@ -251,10 +251,7 @@ int32_t KXFieldScene::OnReceiveChatCommand(const uint8_t* pMessage) {
         AddRow(pNotices, szStamp, kWhite, kTextRowWidth);
         AddRow(pNotices, szText + 1, chatmsg::kNoticeTextColour, kTextRowWidth);
         ShowNoticeWindow(*this);
-        // The auction window listens for its notices here (least form until it keeps them itself).
-        if (g_pfnNoteAuctionNotice != nullptr) {
-            g_pfnNoteAuctionNotice(p);
-        }
+        NoteAuctionNotice(p);
         return 1;
     }
     if (s.bHidden) {

@@ -121,8 +121,12 @@ int32_t Act651Zero(const Args& a) {
 
 int32_t ActReturnPortal(const Args& a) {
     KXFieldScene& r = *a.pScene;
-    r.m_nReturnPortalTime = a.now;
+    r.m_nReturnPortalTime = StampNotZero(a.now);
     r.m_bReturnPortalPending = 1;
+    // The own character's second life-state word goes back to its reset value for the leave.
+    if (r.m_pMyHuman != nullptr) {
+        r.m_pMyHuman->m_nLifeState2 = 0;
+    }
     SendOne(a, MSG_LeaveGame, kLeaveForReturn);
     return 1;
 }
@@ -158,13 +162,13 @@ int32_t ActTalkNpc(const Args& a) {
 
 int32_t ActTimedSkill(const Args& a) {
     a.pScene->m_bTimedSkillPending = 1;
-    a.pScene->m_nTimedSkillTime = a.now;
+    a.pScene->m_nTimedSkillTime = StampNotZero(a.now);
     return 1;
 }
 
 int32_t ActRelocate(const Args& a) {
     a.pScene->m_nRelocateState = 1;
-    a.pScene->m_nRelocateTime = a.now;
+    a.pScene->m_nRelocateTime = StampNotZero(a.now);
     return 1;
 }
 
@@ -266,13 +270,11 @@ int32_t HookAuctionRequest(const Args& a) {
 }
 int32_t HookMercenaryDismiss(const Args& a) {
     Report("OnMercenaryConfirmDismiss", a.nCode);
-    a.pScene->OnMercenaryConfirmDismiss();
-    return 1;
+    return a.pScene->OnMercenaryConfirmDismiss();
 }
 int32_t HookMercenaryBuyOut(const Args& a) {
     Report("OnMercenaryConfirmBuyOut", a.nCode);
-    a.pScene->OnMercenaryConfirmBuyOut();
-    return 1;
+    return a.pScene->OnMercenaryConfirmBuyOut();
 }
 int32_t HookThreeSlot(const Args& a) {
     Report("OnThreeSlotCombineConfirm", a.nCode);
@@ -387,11 +389,13 @@ int32_t KXFieldScene::OnClick(int32_t nRequestCode) {
     a.nCode = nRequestCode;
     a.nValue = m_pConfirmBox != nullptr ? m_pConfirmBox->m_nRequestArgument : 0;
     a.now = GetGameTimeNow();
+    // The confirmation is always taken, whatever its row did (or when no row lists the code).
     for (const confirmclick::Row& rRow : confirmclick::kRows) {
         if (nRequestCode >= rRow.nFirst && nRequestCode <= rRow.nLast) {
-            return rRow.pfnAct(a);
+            rRow.pfnAct(a);
+            return 1;
         }
     }
     m_nLastConfirmCode = nRequestCode;
-    return 0;
+    return 1;
 }

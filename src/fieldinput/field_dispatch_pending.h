@@ -1,5 +1,5 @@
-// Receivers of the field input that later work fills: the server move, the attack messages and the party
-// list page. Each takes the message and returns its row's result until then.
+// Receivers of the field input's message table that live outside the scene: the server move, the attack
+// messages and the party list page.
 #pragma once
 #include <cstdint>
 

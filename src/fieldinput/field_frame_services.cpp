@@ -1,5 +1,5 @@
-// The field input's parts of the field scene's frame: the player's model rebuild and the hunting restore
-// after a recovery (the timed commands are field_timed_commands.cpp's).
+// The field input's part of the field scene's frame: the player's model rebuild (the timed commands are
+// field_timed_commands.cpp's, the hunting restore after a recovery field_server_move_recovery.cpp's).
 #include <cstring>
 
 #include "characters/kx_human.h"
@@ -18,9 +18,6 @@ constexpr int kLeftHandSlot = 6;
 constexpr int kRightHandSlot = 7;
 constexpr int32_t kBothHandsWeaponClass = 41;
 } // namespace
-
-uint8_t g_bMacroRestorePending = 0;
-uint8_t g_bMacroResumePending = 0;
 
 void KXFieldScene::RebuildPlayerModel() {
     if (m_pMyHuman == nullptr || g_pObjectManager == nullptr) {
@@ -50,28 +47,5 @@ void KXFieldScene::RebuildPlayerModel() {
                            rRecord.m_aEquipment[kRightHandSlot].m_nItemCode);
     rHuman.SetAngle(0.0f, rHuman.m_fYaw, 0.0f);
     rHuman.UpdateAffectFlags();
-    if (g_HumanStatusLinks.m_pfnUpdateCooldownRefineLevel != nullptr) {
-        g_HumanStatusLinks.m_pfnUpdateCooldownRefineLevel();
-    }
-}
-
-void KXFieldScene::RestoreHuntAfterRecovery() {
-    if (g_nReconnectStep > kHuntRestoreLastStep) {
-        g_bMacroRestorePending = 0;
-        g_bMacroResumePending = 0;
-        return;
-    }
-    if (m_pMyHuman == nullptr || m_pMyHuman->m_bDead != 0) {
-        return;
-    }
-    if (g_bMacroRestorePending != 0) {
-        const int32_t* pSaved = g_AutoReconnect.m_anSavedMacro;
-        g_MacroCc.m_nFirstPercent = pSaved[0];
-        g_MacroCc.m_nSecondPercent = pSaved[1];
-        g_MacroCc.m_nMode = pSaved[2];
-        g_MacroCc.m_nOption = pSaved[3];
-        g_bMacroRestorePending = 0;
-    }
-    // Resuming the hunting itself comes with the automatic hunting.
-    g_bMacroResumePending = 0;
+    UpdateCooldownRefineLevel();
 }

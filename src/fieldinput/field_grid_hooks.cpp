@@ -5,11 +5,17 @@
 #include "field/field_scene.h"
 #include "fieldtools/item_mix.h"
 #include "fieldtools/chat_link_alt_click.h"
+#include "fieldinput/field_status_panel.h"
+#include "fieldinput/field_window_family.h"
+#include "field/field_slot_move.h"
 #include "progression/progression_grid_clicks.h"
 #include "rules/item_slot.h"
 #include "ui/grid_hooks.h"
 #include "ui/s_editable_text.h"
+#include "ui/item_tooltip.h"
+#include "ui/s_button.h"
 #include "ui/s_grid_control.h"
+#include "ui/s_list_box.h"
 #include "ui/s_message_box.h"
 #include "ui/s_text.h"
 
@@ -18,6 +24,11 @@ namespace {
 constexpr int32_t kTextEntryPromptId = 65888;
 constexpr int32_t kTextEntryFieldId = 65889;
 constexpr int32_t kTextEntryPanelId = 65885;
+constexpr int32_t kSecondSkillBarId = 65645;
+constexpr int32_t kTooltipBlockingWindowId = 3000080;
+constexpr int32_t kListWindowId = 8705;
+constexpr float kChatLineWidth = 280.0f;
+constexpr float kChatLineHeight = 16.0f;
 
 KXFieldScene* Field() {
     return dynamic_cast<KXFieldScene*>(g_pCurrentScene);
@@ -31,10 +42,66 @@ SGridControl* PageOf(SGridControl* const (&apGrids)[kFieldBagPages], int32_t nPa
 
 void InstallFieldGridHooks() {
     // The characters' item and trade messages open the scene's windows through their own table.
-    g_HumanFieldWindowHooks.pfnShowTradeWindow = [](KXFieldScene& r, int32_t bShow) { r.ShowTradeWindow(bShow); };
-    g_HumanFieldWindowHooks.pfnToggleInventory = [](KXFieldScene& r) { r.ToggleInventory(); };
+    HumanFieldWindowHooks& w = g_HumanFieldWindowHooks;
+    w.pfnShowTradeWindow = [](KXFieldScene& r, int32_t bShow) { r.ShowTradeWindow(bShow); };
+    w.pfnToggleInventory = [](KXFieldScene& r) { r.ToggleInventory(); };
+    w.pfnRefreshBagExtensionTabs = [](KXFieldScene& r) { r.RefreshBagExtensionTabs(); };
+    w.pfnGetHellStoreNpc = [](KXFieldScene& r) { return r.m_nHellStoreValueA; };
+    w.pfnShowHellStoreWindow = [](KXFieldScene& r, int32_t bShow) { r.ShowHellStoreWindow(bShow); };
+    InstallStatusMessageLinks();
     // The item actions reach the scene's item use and naming prompt through their own table.
     FieldItemHooks& f = g_FieldItemHooks;
+    InstallStatusPanelHook();
+    f.OnControlEvent = [](int32_t nControlId, int32_t nValue) {
+        KXFieldScene* p = Field();
+        return p != nullptr ? p->OnControlEvent(nControlId, nValue) : 0;
+    };
+    f.ShowCargoWindow = [](int32_t bShow) {
+        if (KXFieldScene* p = Field()) {
+            p->ShowCargoWindow(bShow);
+        }
+    };
+    f.IsNpcShopWindowShown = [] {
+        KXFieldScene* p = Field();
+        return p != nullptr && windowfamily::IsShown(*p, windowfamily::kNpcShopWindowId);
+    };
+    f.ShowNpcShopWindow = [](int32_t bShow) {
+        if (KXFieldScene* p = Field()) {
+            p->ShowNpcShopWindow(bShow);
+        }
+    };
+    // The portal scroll opens the shared list window on the page of its destinations.
+    f.ShowPortalListWindow = [](int32_t bShow, int32_t nIndex) {
+        if (KXFieldScene* p = Field()) {
+            p->ShowTeleportListWindow(bShow, nIndex);
+        }
+    };
+    // A cast from the skill list is shown at once by handing its local copy to the scene's message road.
+    f.OnPacketEvent = [](int32_t nType, const uint8_t* pMessage) {
+        KXFieldScene* p = Field();
+        return p != nullptr ? p->OnPacketEvent(nType, pMessage) : 0;
+    };
+    f.AddChatLine = [](const char* szText, uint32_t dwColor) {
+        KXFieldScene* p = Field();
+        if (p != nullptr && p->m_pChatList != nullptr) {
+            p->m_pChatList->AddItem(new SListBoxItem(szText != nullptr ? szText : "", dwColor, 0.0f, 0.0f,
+                                                     kChatLineWidth, kChatLineHeight, 0, 0x77777777, 1, 0));
+        }
+    };
+    f.ShowListWindow = [] {
+        KXFieldScene* p = Field();
+        if (p == nullptr || p->m_pControlContainer == nullptr) {
+            return;
+        }
+        if (SControl* pWindow = p->m_pControlContainer->FindControl(kListWindowId)) {
+            pWindow->SetVisible(1);
+        }
+        for (SButton* pButton : p->m_apPickerButtons) {
+            if (pButton != nullptr) {
+                pButton->Refresh();
+            }
+        }
+    };
     f.UseItem = [](SGridControlItem* pItem, int32_t nUse, int32_t nCode, int32_t nColumn, int32_t nRow) {
         if (KXFieldScene* p = Field()) {
             p->UseItem(pItem, nUse, nCode, nColumn, nRow);
@@ -53,6 +120,36 @@ void InstallFieldGridHooks() {
     InstallItemMixGridHooks();
     GridWindowHooks& h = g_GridWindowHooks;
     h.pfnOnSkillFxGridClick = OnSkillFxGridClick;
+    h.pfnSlotMoveOnGridEvent = [](int32_t nControlId, int32_t bInside, int32_t nItemIndex) {
+        KXFieldScene* p = Field();
+        if (p != nullptr && p->m_pSlotMovePanel != nullptr) {
+            p->m_pSlotMovePanel->OnGridEvent(nControlId, bInside, nItemIndex);
+        }
+    };
+    h.pfnFitTooltipFrame = FitTooltipFrame;
+    h.pfnRefreshSkillBars = [] {
+        if (KXFieldScene* p = Field()) {
+            p->RefreshSkillBars();
+        }
+    };
+    h.pfnIsSecondSkillBarShown = [] {
+        KXFieldScene* p = Field();
+        return p != nullptr && windowfamily::IsShown(*p, kSecondSkillBarId);
+    };
+    h.pfnHasFieldFocus = [] {
+        const KXFieldScene* p = Field();
+        return p != nullptr && p->m_pControlContainer != nullptr && p->m_pControlContainer->m_pFocus != nullptr;
+    };
+    h.pfnIsTooltipBlockingWindowShown = [] {
+        KXFieldScene* p = Field();
+        return p != nullptr && windowfamily::IsShown(*p, kTooltipBlockingWindowId);
+    };
+    // A quick move forgets the character under the pointer.
+    h.pfnClearPickedCharacter = [] {
+        if (KXFieldScene* p = Field()) {
+            p->m_pPickedHuman = nullptr;
+        }
+    };
     h.pfnOnChatLinkGridClick = OnChatLinkGridClick;
     // A click on a skill-bar cell chooses the slot as its digit key does.
     h.pfnOnSkillBarKey = [](int32_t nChar, int32_t nEvent) {

@@ -218,9 +218,17 @@ int32_t KXFieldScene::OnReceiveRemoveObject(const uint8_t* pMessage) {
         WriteLogLine("Remove object %d: the own character stays\r\n", int(nId));
         return 1;
     }
-    if (g_pObjectManager != nullptr) {
-        g_pObjectManager->MarkDeadByValue(nId);
+    if (g_pObjectManager == nullptr) {
+        return 1;
     }
+    // A character leaves by the road a removal of its own takes, which ends its effects and clears the
+    // scene's targets; its deletion after the frame then clears whatever still links to it.
+    if (auto* pHuman = dynamic_cast<KXHuman*>(g_pObjectManager->FindNodeByValue(nId))) {
+        pHuman->Remove();
+        g_pObjectManager->MarkDead(pHuman);
+        return 1;
+    }
+    g_pObjectManager->MarkDeadByValue(nId);
     return 1;
 }
 

@@ -1,5 +1,5 @@
-// The least of the field input's services that the automatic hunting calls: the angle test, the 3809
-// handler, the click action and the potion users. The field input's own issues complete them.
+// The field input's services that the automatic hunting calls: the 3809 handler and the potion users
+// (its click action is KXFieldScene::UseSelectedSkill, field_skill_use.cpp).
 #include "fieldinput/field_hunt_services.h"
 
 #include <cmath>
@@ -65,7 +65,7 @@ template <size_t N> bool UseFirstPotion(KXFieldScene& rScene, const int16_t (&aC
                 SetMsgU16(m, 28, static_cast<uint16_t>(rScene.m_pMyHuman->m_fX));
                 SetMsgU16(m, 30, static_cast<uint16_t>(rScene.m_pMyHuman->m_fZ));
                 SendGameMessage(m, int(kUseItemBytes));
-                rScene.m_nLastItemUseTime = now;
+                rScene.m_nLastItemUseTime = StampNotZero(now);
                 return true;
             }
         }
@@ -84,11 +84,6 @@ int OnReceiveFieldTimer3809(const uint8_t* pMessage) {
     return 1;
 }
 
-int32_t KXFieldScene::MoveToClickedPoint(int32_t, int32_t, Vector3, uint32_t, int32_t, KXHuman*) {
-    // The click routing of the field input comes with its own issue; nothing acts yet.
-    return 0;
-}
-
 bool KXFieldScene::UseHpPotion() {
     return UseFirstPotion(*this, kHpPotions);
 }
@@ -96,4 +91,3 @@ bool KXFieldScene::UseHpPotion() {
 bool KXFieldScene::UseMpPotion() {
     return UseFirstPotion(*this, kMpPotions);
 }
-

@@ -1,11 +1,14 @@
 // Item uses that wait for a choice: the item of window 8705 with the buttons the player selected (969),
-// the item of a confirm box (883), and the naming item's text entry (972 kept for the rename).
+// the item of a confirm box (883), and the naming item's text entry (972 kept for the rename); and the uses
+// of the keys: the quick slots and the first HP or MP potion of the bags.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "characters/kx_human.h"
 #include "core/event_translator.h"
+#include "core/game_clock.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
 #include "core/sound_manager.h"
@@ -57,6 +60,12 @@ constexpr int32_t kEntryRaisedId = 574;
 constexpr char kQuickSlotKeys[] = "QWERT";
 constexpr int32_t kRefreshQuickUse = 0x10;
 constexpr int kBagRows = 6;
+constexpr int32_t kKindPotion = 1;
+// The potions the keys look for, in the order the codes are listed.
+constexpr int32_t kHpPotionCodes[] = {4097, 3431, 3322, 3477, 400, 401, 402, 403, 404, 428,
+                                      429,  430,  431,  680,  681, 682, 683, 684, 685};
+constexpr int32_t kMpPotionCodes[] = {3323, 3472, 405, 406, 407, 408, 409, 432, 433,
+                                      434,  435,  686, 687, 688, 689, 690, 691};
 
 bool WithinSpacing(uint32_t uLast, uint32_t uNow) {
     return uLast != 0 && uNow - uLast < kItemUseSpacingMs;
@@ -119,6 +128,10 @@ void SetAmountLabel(SGridControlItem* pItem, int32_t nAmount) {
     pItem->m_Font.SetText(pItem->m_Sprite.m_szText, pItem->m_Sprite.m_dwColor, 0);
 }
 
+template <size_t N> bool IsOneOfCodes(int32_t nCode, const int32_t (&anCodes)[N]) {
+    return std::find(std::begin(anCodes), std::end(anCodes), nCode) != std::end(anCodes);
+}
+
 void MarkRightDrag() {
     if (g_pEventTranslator != nullptr) {
         g_pEventTranslator->m_nRightPressConsumed = 1;
@@ -156,7 +169,7 @@ int32_t KXFieldScene::UseItemWithSelection() {
         }
     }
     SendGridRequest(m, int(sizeof(m)));
-    m_nLastItemUseTime = uNow;
+    m_nLastItemUseTime = StampNotZero(uNow);
     rColumn = -1;
     rRow = -1;
     ConsumeOne(pItem, nSlot, false);
@@ -182,7 +195,7 @@ int32_t KXFieldScene::UseConfirmedItem(int32_t nColumn, int32_t nRow) {
     SetMsgU32(m, 16, uint32_t(nCell));
     PutOwnPosition(m, m_pMyHuman);
     SendGridRequest(m, int(sizeof(m)));
-    m_nLastItemUseTime = uNow;
+    m_nLastItemUseTime = StampNotZero(uNow);
     MarkRightDrag();
     ConsumeOne(pItem, nCell, true);
     PlaySoundById(kSoundConfirmedUse, 0, 0);
@@ -264,7 +277,7 @@ int32_t KXFieldScene::UseQuickSlotItem(int32_t nKey) {
     SetMsgU32(m, 16, uint32_t(nSlot));
     PutOwnPosition(m, m_pMyHuman);
     SendGridRequest(m, int(sizeof(m)));
-    m_nLastItemUseTime = uNow;
+    m_nLastItemUseTime = StampNotZero(uNow);
     const int32_t nAmount = GetItemAmount(*pUsed->GetItem());
     if (nAmount > 1) {
         SetItemAmount(*pUsed->GetItem(), nAmount - 1);
@@ -287,4 +300,73 @@ int32_t KXFieldScene::UseQuickSlotItem(int32_t nKey) {
     PlaySoundById(kSoundUse, 0, 0);
     RefreshStatusPanel(kRefreshQuickUse);
     return 1;
+}
+
+namespace {
+
+// The first potion of the bags (pages, then rows, then columns), used at once: the request, one off the
+// stack (the last one leaves its cell and the record), sound 41 and the status refresh with the quick-use
+// flag. An item of another kind sends nothing but still refreshes.
+template <size_t N> int32_t UseFirstPotion(KXFieldScene& rScene, const int32_t (&anCodes)[N]) {
+    SGridControlItem* pFound = nullptr;
+    int32_t nSlot = -1;
+    for (int32_t page = 0; page < kFieldBagPages && pFound == nullptr; ++page) {
+        SGridControl* pBag = rScene.m_apBagGrids[page];
+        for (int32_t row = 0; pBag != nullptr && pFound == nullptr && row < kBagRows; ++row) {
+            for (int32_t col = 0; col < kBagColumns; ++col) {
+                SGridControlItem* p = pBag->PickItemWithOrigin(col, row);
+                if (p != nullptr && p->GetItem() != nullptr && IsOneOfCodes(p->GetItemCode(), anCodes)) {
+                    pFound = p;
+                    nSlot = page * kBagPageSlots + CellIndex(*pBag, col, row);
+                    break;
+                }
+            }
+        }
+    }
+    if (pFound == nullptr || nSlot < 0 || nSlot >= kBagPageSlots * kFieldBagPages) {
+        return 0;
+    }
+    const uint32_t uNow = GetGridClock();
+    if ((rScene.m_pMyHuman != nullptr && rScene.m_pMyHuman->m_bAffect32 != 0) ||
+        WithinSpacing(rScene.m_nLastItemUseTime, uNow)) {
+        return 0;
+    }
+    if (GetItemAbility(*pFound->GetItem(), kItemKindAbility) == kKindPotion) {
+        uint8_t m[kUseItemBytes];
+        FillHeader(m, sizeof(m), kMsgUseItem);
+        SetMsgU32(m, 12, uint32_t(kPlaceBag));
+        SetMsgU32(m, 16, uint32_t(nSlot));
+        PutOwnPosition(m, rScene.m_pMyHuman);
+        SendGridRequest(m, int(sizeof(m)));
+        rScene.m_nLastItemUseTime = uNow;
+        const int32_t nAmount = GetItemAmount(*pFound->GetItem());
+        if (nAmount > 1) {
+            SetItemAmount(*pFound->GetItem(), nAmount - 1);
+            SetAmountLabel(pFound, nAmount - 1);
+        } else {
+            // The cell of the slot index, as the record names it.
+            if (SGridControl* pBag = rScene.m_apBagGrids[GetBagSlotPage(nSlot)]) {
+                delete pBag->TakeItemWithOrigin(GetBagSlotColumn(nSlot), GetBagSlotRow(nSlot));
+            }
+            if (g_pCursor != nullptr) {
+                g_pCursor->EndDrag();
+            }
+            if (g_pObjectManager != nullptr) {
+                g_pObjectManager->m_OwnCharacter.m_aInventory[nSlot] = ItemSlot{};
+            }
+        }
+        PlaySoundById(kSoundUse, 0, 0);
+    }
+    rScene.RefreshStatusPanel(kRefreshQuickUse);
+    return 1;
+}
+
+} // namespace
+
+int32_t KXFieldScene::UseFirstHpPotion() {
+    return UseFirstPotion(*this, kHpPotionCodes);
+}
+
+int32_t KXFieldScene::UseFirstMpPotion() {
+    return UseFirstPotion(*this, kMpPotionCodes);
 }

@@ -185,7 +185,7 @@ void KXFieldScene::UseReturnItem(uint32_t uNow) {
         return;
     }
     m_dwPortalRequestTime = uNow;
-    m_nDeferredUseItemTime = uNow;
+    m_nDeferredUseItemTime = StampNotZero(uNow);
     m_bDeferredUseItem = 1;
     uint8_t abyLeave[kLeaveGameSize];
     StartMessage(abyLeave, kLeaveGameSize, MSG_LeaveGame, m_pMyHuman != nullptr ? uint16_t(m_pMyHuman->m_nValue) : 0);

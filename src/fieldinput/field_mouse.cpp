@@ -7,6 +7,7 @@
 #include "characters/kx_human.h"
 #include "core/core_services.h"
 #include "core/event_translator.h"
+#include "core/game_clock.h"
 #include "core/game_send.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
@@ -295,7 +296,7 @@ int KXFieldScene::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX,
     }
     if (uMessage == kLeftDown) {
         if (m_bLeftReleased == 1) {
-            m_dwLeftPressTime = now;
+            m_dwLeftPressTime = StampNotZero(now);
         }
         m_bLeftReleased = 0;
     }

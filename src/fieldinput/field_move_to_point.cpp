@@ -1,4 +1,4 @@
-// The least of the field scene's walk to a world point that the movement-key walk calls: the move target,
+// The field scene's walk to a world point that the movement-key walk calls: the move target,
 // the route request when the route progress allows, and the attack and pick-up targets forgotten.
 #include "characters/kx_human.h"
 #include "field/field_movement.h"

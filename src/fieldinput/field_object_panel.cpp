@@ -1,11 +1,10 @@
-// The field-object (reel) panel at the side of the view, and the heights of the thunder area's gates (the
-// flag is kept until the gates themselves are placed).
+// The field-object (reel) panel at the side of the view.
 #include "field/field_scene.h"
 #include "fieldinput/field_window_family.h"
-#include "ui/s_flat_window.h"
-#include "ui/s_grid_control.h"
 #include "ui/s_control.h"
 #include "ui/s_control_container.h"
+#include "ui/s_flat_window.h"
+#include "ui/s_grid_control.h"
 
 namespace {
 
@@ -67,8 +66,4 @@ void KXFieldScene::ShowFieldObjectPanel(int32_t nShow, int32_t nKind) {
         pGrid->m_nGridKind = kGridKindObjectPanel;
     }
     SetEquipmentGridKind(0);
-}
-
-void KXFieldScene::SetGateHeights(int32_t bRaised) {
-    m_nGateHeightsFlag = bRaised != 0 ? 1 : 0;
 }

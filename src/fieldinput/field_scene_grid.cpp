@@ -6,6 +6,7 @@
 
 #include "characters/kx_human.h"
 #include "core/event_translator.h"
+#include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "field/field_scene.h"
 #include "rules/item_slot.h"
@@ -103,7 +104,7 @@ int32_t KXFieldScene::UseItem(SGridControlItem* pItem, int32_t nUseKind, int32_t
         msg.m_nCellY = int16_t(m_pMyHuman->m_afPosition[2]);
     }
     SendGridRequest(&msg, int(sizeof(msg)));
-    m_nLastItemUseTime = uNow;
+    m_nLastItemUseTime = StampNotZero(uNow);
     TakeOneUse(pItem);
     MarkRightPressConsumed();
     return 1;
@@ -123,7 +124,7 @@ int32_t KXFieldScene::UseItemStack(SGridControlItem* pItem, int32_t, int32_t, in
     msg.m_nBagSlot = nSlot;
     msg.m_nAmount = GetItemAmount(*pItem->GetItem());
     SendGridRequest(&msg, int(sizeof(msg)));
-    m_nLastItemUseTime = uNow;
+    m_nLastItemUseTime = StampNotZero(uNow);
     TakeOneUse(pItem);
     MarkRightPressConsumed();
     return 1;

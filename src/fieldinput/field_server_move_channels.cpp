@@ -108,5 +108,9 @@ void KXFieldScene::FillChannelList() {
         ++nRows;
     }
     m_nChannelListRowCount = nRows;
+    // The notice window is centred on the channel window's place: only one of them is shown.
+    if (m_pNoticeWindow != nullptr) {
+        m_pNoticeWindow->SetVisible(0);
+    }
     m_pChannelWindow->SetVisible(1);
 }

@@ -44,7 +44,7 @@ constexpr int32_t kReconnectOptionButtonId = 66821;
 constexpr int32_t kReconnectStateButtonId = 66818;
 
 void StampRecoveryStep() {
-    g_nReconnectStepTime = GetGameTimeNow();
+    g_nReconnectStepTime = StampNotZero(GetGameTimeNow());
 }
 
 void ShowPanel(KXFieldScene& r, const char* szText, uint32_t uMs) {

@@ -157,7 +157,7 @@ int32_t UseCone(Click& c, AttackMsg& msg) {
         if (!IsLargeMonster(*o) && !fieldhunt::IsWalkableLine(rScene, c.own, oc)) {
             continue;
         }
-        if (ConeSkips(c, *o) || o->m_bDead != 0) {
+        if (ConeSkips(c, *o) || o->m_bDead != 0 || o->m_bExcludedTarget != 0) {
             continue;
         }
         msg.Append(o->m_nValue, kSkillTargetNormal);
@@ -274,8 +274,8 @@ int32_t UseArea(Click& c, AttackMsg& msg) {
                 continue;
             }
         }
-        if ((!bPlayer && !IsParty(*o) && !IsGreen(*o) && o->IsPeacefulNpc()) || o->m_bDead != 0 ||
-            (!c.bHostile && InPvp(*o) && !InPvp(me))) {
+        if ((!bPlayer && !IsParty(*o) && !IsGreen(*o) && o->IsPeacefulNpc()) || o->m_bExcludedTarget != 0 ||
+            o->m_bDead != 0 || (!c.bHostile && InPvp(*o) && !InPvp(me))) {
             continue;
         }
         const Cell oc = CellOf(*o);

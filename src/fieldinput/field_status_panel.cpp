@@ -226,11 +226,6 @@ void InstallStatusPanelHook() {
     };
 }
 
-namespace {
-// The item actions and the field start reach the panel through the hook from the program's start.
-const bool g_bStatusPanelHookInstalled = (InstallStatusPanelHook(), true);
-} // namespace
-
 void KXFieldScene::RefreshStatusPanel(int32_t nFlags) {
     if (g_pObjectManager == nullptr) {
         return;

@@ -31,3 +31,6 @@ uint32_t GetAffectValueColour(int32_t nValue);
 int32_t DecodeSkillBarByte(uint8_t byValue);
 // Installs the item actions' hook so that it refreshes the current field scene's status panel.
 void InstallStatusPanelHook();
+// The status messages' routines of the field scene (the bag tabs, the kept refine level), installed with
+// the field's other tables by InstallFieldGridHooks.
+void InstallStatusMessageLinks();

@@ -169,6 +169,7 @@ void SendReturnPortal(KXFieldScene& r) {
         return;
     }
     KXHuman& rMe = *r.m_pMyHuman;
+    rMe.m_bExcludedTarget = 0;
     rMe.SetMotion(kReturnMotion, 0);
     TreeNode* pGroup = r.GetEffectGroup();
     if (rMe.m_bInvisible == 0 && pGroup != nullptr) {

@@ -142,7 +142,7 @@ void KXFieldScene::ConfirmTeleportList() {
 
     const uint32_t uNow = GetGameTimeNow();
     m_nLastUseItemTime = uNow;
-    m_nDeferredUseItemTime = uNow;
+    m_nDeferredUseItemTime = StampNotZero(uNow);
     m_bDeferredUseItem = 1;
     uint8_t* pUse = m_DeferredUseItemMsg;
     StartRequest(pUse, kUseItemSize, GetMsgU16(pPending, kPendingUseType),

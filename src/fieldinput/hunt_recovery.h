@@ -1,9 +1,10 @@
 // What the recovery after a reconnection asks of the hunting: the saved hunting settings to put back and
-// the hunting to resume (set by the recovery messages, cleared by KXFieldScene::RestoreHuntAfterRecovery).
+// the hunting to resume. They are the valid and auto-hunt flags of the copy KXFieldScene::SaveReconnectState
+// keeps; KXFieldScene::RestoreReconnectState puts the copy back and clears them.
 #pragma once
 #include <cstdint>
 
-extern uint8_t g_bMacroRestorePending;
-extern uint8_t g_bMacroResumePending;
-// From this recovery frame on the restore gives up and only clears the pending flags.
-constexpr int32_t kHuntRestoreLastStep = 1500;
+#include "fieldinput/field_server_move.h"
+
+inline uint8_t& g_bMacroRestorePending = g_SavedReconnectState.m_bValid;
+inline uint8_t& g_bMacroResumePending = g_SavedReconnectState.m_bAutoHunt;

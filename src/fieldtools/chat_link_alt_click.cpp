@@ -82,7 +82,7 @@ int32_t OnChatLinkGridClick(SGridControl* pGrid, uint32_t uMessage, int32_t nCol
         const bool bTaken = s.gridPressConsumed != 0 ||
                             (s.lastReleaseSwallowTime != 0 && uNow - s.lastReleaseSwallowTime < kLinkReleaseSwallowMs);
         if (s.gridPressConsumed != 0) {
-            s.lastReleaseSwallowTime = uNow;
+            s.lastReleaseSwallowTime = StampNotZero(uNow);
         }
         s.gridPressConsumed = 0;
         return bTaken ? 1 : 0;
@@ -119,7 +119,7 @@ int32_t OnChatLinkGridClick(SGridControl* pGrid, uint32_t uMessage, int32_t nCol
     if (s.lastCreateTime != 0 && uNow - s.lastCreateTime < kLinkCreateIntervalMs) {
         return 1;
     }
-    s.lastCreateTime = uNow;
+    s.lastCreateTime = StampNotZero(uNow);
     RequestLinkSnapshot(kItemLinkCreate, source.nKind, source.nSlot, 0);
     return 1;
 }

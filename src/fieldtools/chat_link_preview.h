@@ -33,7 +33,7 @@ void KeepChatLinkPreview();
 void ForgetChatLinkPreview();
 
 // Marks the preview open on a snapshot without building or placing its tooltip, for checks of the tooltip's
-// own lines; pGrid stands in for the preview's grid until a call with null.
+// own lines; pGrid is taken as the preview's grid until a call with null.
 void SetChatLinkPreviewState(int32_t nLinkId, const ItemSlot& rItem, int32_t nKind, int32_t nValue,
                              SGridControl* pGrid);
 

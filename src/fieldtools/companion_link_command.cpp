@@ -100,6 +100,6 @@ void RequestCompanionLink(int32_t nKind, int32_t nValue) {
     if (s.lastCreateTime != 0 && uNow - s.lastCreateTime < kLinkCreateIntervalMs) {
         return;
     }
-    s.lastCreateTime = uNow;
+    s.lastCreateTime = StampNotZero(uNow);
     RequestLinkSnapshot(1, nKind, nValue, 0);
 }

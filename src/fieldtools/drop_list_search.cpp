@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/game_clock.h"
 #include "core/game_send.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
@@ -141,7 +142,7 @@ void RequestDropIndex() {
     if (g_dwDropIndexRequestTime != 0 && dwNow - g_dwDropIndexRequestTime < kIndexRequestGapMs) {
         return;
     }
-    g_dwDropIndexRequestTime = dwNow;
+    g_dwDropIndexRequestTime = StampNotZero(dwNow);
     g_PendingDropIndex.clear();
     g_DropIndexPages.clear();
     uint8_t aby[kMsgHeaderSize] = {};

@@ -161,12 +161,6 @@ KXFieldScene* CurrentField() {
     return dynamic_cast<KXFieldScene*>(g_pCurrentScene);
 }
 
-// The filter grid's click in drop mode presses the "Filters" tab through the field scene's control road.
-int32_t FieldControlEvent(int32_t nControlId, int32_t nValue) {
-    KXFieldScene* pField = CurrentField();
-    return pField != nullptr ? pField->OnControlEvent(nControlId, nValue) : 0;
-}
-
 } // namespace
 
 void KXFieldScene::BuildDropListWindow() {
@@ -186,7 +180,6 @@ void KXFieldScene::BuildDropListWindow() {
         g_pDropListGrid->SetVisible(0);
     }
     LayoutDropListWindow(*this);
-    g_FieldItemHooks.OnControlEvent = &FieldControlEvent;
 }
 
 int32_t OnDropListControl(int32_t nControlId, int32_t nValue) {

@@ -1,5 +1,5 @@
-// The scroll macro's bookkeeping and the least bodies of the field tools' message receivers (each returns
-// its row's result and does nothing until the window it fills is built).
+// The scroll macro's bookkeeping for every message past the scene base: the own position it keeps and the
+// refresh of its window.
 #include "fieldtools/fieldtools_field_receivers.h"
 #include "characters/kx_human.h"
 #include "field/field_scene.h"
@@ -18,4 +18,3 @@ void KXFieldScene::RefreshScrollMacroAfterMessage() {
     g_nScrollMacroRefreshPending = 0;
     RefreshScrollMacroWindow();
 }
-

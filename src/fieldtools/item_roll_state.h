@@ -1,5 +1,5 @@
-// The premium box window's record (the state of the ItemRollWindow embedded in the field scene) and its
-// internal operations: the key test, the luck gauge, the reel, the roll request and the close.
+// The premium box window's record (the state of the ItemRollWindow embedded in the field scene), its
+// control ids and the anchor control that tells it when its controls are gone.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -72,27 +72,3 @@ struct ItemRollRecord {
     int32_t m_nReelWinner = 0;
     int32_t m_nWrapTotal = 0;
 };
-
-struct ItemRollWindowState : ItemRollRecord {
-    NodeRef<ItemRollAnchor> m_Anchor;
-
-    // Forgets the controls once their scene's controls are gone.
-    void CheckControls();
-    bool HasKey(int32_t nKeyTier, int32_t nBoxTier);
-    int32_t GetPrizeIcon(int32_t nIndex) const;
-    int32_t GetPrizeGradeFrame(int32_t nIcon) const;
-    void ShowLuckGauge(int32_t nValue);
-    void StepReel(float t);
-    void RequestRoll();
-    void Close();
-    // 82448 closes, 82447 asks for a roll: true for these two.
-    bool OnControl(int32_t nControlId, int32_t nValue);
-    // The message handlers over a buffer of uSize bytes: false when ignored (short ones are logged).
-    bool Receive3845(const uint8_t* pMessage, size_t uSize);
-    bool Receive3846(const uint8_t* pMessage, size_t uSize);
-    void Update(uint32_t dwNow);
-};
-
-ItemRollWindowState& GetItemRollWindowState();
-// The premium box's controls offered by the field scene's default control routine.
-bool OnItemRollControl(int32_t nControlId, int32_t nValue);

@@ -1,5 +1,5 @@
 // The premium box window: opening a box (3845), the roll request, the roll result (3846), the eight-second
-// reel and the close.
+// reel and the close; its state is the window itself, a member of the field scene.
 #include "fieldtools/item_roll_window.h"
 
 #include <cmath>
@@ -33,8 +33,6 @@ constexpr int kPremiumIdentityEffect = 203;
 constexpr int16_t kPremiumBoxCode = 5381;
 constexpr int16_t kPremiumKeyCode = 5382;
 constexpr int kBoxTiers = 100;
-
-ItemRollWindowState g_ItemRollWindowState;
 
 template <typename T> T* FindAs(SControlContainer* pControls, int32_t nId) {
     return pControls != nullptr ? dynamic_cast<T*>(pControls->FindControl(nId)) : nullptr;
@@ -88,11 +86,7 @@ ItemRollAnchor::ItemRollAnchor() : SControl(0.0f, 0.0f, 0.0f, 0.0f) {
 }
 ItemRollAnchor::~ItemRollAnchor() = default;
 
-ItemRollWindowState& GetItemRollWindowState() {
-    return g_ItemRollWindowState;
-}
-
-void ItemRollWindowState::CheckControls() {
+void ItemRollWindow::CheckControls() {
     if (m_Anchor) {
         return;
     }
@@ -107,7 +101,7 @@ void ItemRollWindowState::CheckControls() {
     }
 }
 
-bool ItemRollWindowState::HasKey(int32_t nKeyTier, int32_t nBoxTier) {
+bool ItemRollWindow::HasKey(int32_t nKeyTier, int32_t nBoxTier) {
     if (nKeyTier < 0) {
         return true;
     }
@@ -126,7 +120,7 @@ bool ItemRollWindowState::HasKey(int32_t nKeyTier, int32_t nBoxTier) {
     return false;
 }
 
-int32_t ItemRollWindowState::GetPrizeIcon(int32_t nIndex) const {
+int32_t ItemRollWindow::GetPrizeIcon(int32_t nIndex) const {
     if (nIndex == -1) {
         nIndex = CoreRand() % kItemRollReelPrizes;
     }
@@ -136,7 +130,7 @@ int32_t ItemRollWindowState::GetPrizeIcon(int32_t nIndex) const {
     return m_anIcons[nIndex];
 }
 
-int32_t ItemRollWindowState::GetPrizeGradeFrame(int32_t nIcon) const {
+int32_t ItemRollWindow::GetPrizeGradeFrame(int32_t nIcon) const {
     for (int i = 0; i < kItemRollReelPrizes; ++i) {
         if (m_anIcons[i] == nIcon) {
             return m_anGradeFrames[i];
@@ -145,7 +139,7 @@ int32_t ItemRollWindowState::GetPrizeGradeFrame(int32_t nIcon) const {
     return 0;
 }
 
-void ItemRollWindowState::ShowLuckGauge(int32_t nValue) {
+void ItemRollWindow::ShowLuckGauge(int32_t nValue) {
     if (nValue < 0) {
         if (m_pLuckBar != nullptr) {
             m_pLuckBar->SetVisible(0);
@@ -163,7 +157,7 @@ void ItemRollWindowState::ShowLuckGauge(int32_t nValue) {
     SetText(m_pLuckText, szText);
 }
 
-void ItemRollWindowState::StepReel(float t) {
+void ItemRollWindow::StepReel(float t) {
     if (t > 1.0f) {
         t = 1.0f;
     }
@@ -202,13 +196,13 @@ void ItemRollWindowState::StepReel(float t) {
     }
 }
 
-void ItemRollWindowState::RequestRoll() {
+void ItemRollWindow::RequestRoll() {
     if (m_bRolling == 0) {
         SendHeaderOnly(MSG_ItemRoll3846);
     }
 }
 
-void ItemRollWindowState::Close() {
+void ItemRollWindow::Close() {
     SendHeaderOnly(MSG_ItemRollRequest);
     m_bRolling = 0;
     m_dwRollStart = 0;
@@ -217,7 +211,7 @@ void ItemRollWindowState::Close() {
     }
 }
 
-bool ItemRollWindowState::OnControl(int32_t nControlId, int32_t) {
+bool ItemRollWindow::OnControl(int32_t nControlId, int32_t) {
     CheckControls();
     if (nControlId == kItemRollCloseButtonId) {
         Close();
@@ -230,7 +224,7 @@ bool ItemRollWindowState::OnControl(int32_t nControlId, int32_t) {
     return false;
 }
 
-bool ItemRollWindowState::Receive3845(const uint8_t* pMessage, size_t uSize) {
+bool ItemRollWindow::Receive3845(const uint8_t* pMessage, size_t uSize) {
     CheckControls();
     if (pMessage == nullptr || uSize < sizeof(MsgItemRoll3845)) {
         WriteLogLine("MSG_ItemRoll3845: %zu bytes, %zu needed", uSize, sizeof(MsgItemRoll3845));
@@ -273,7 +267,7 @@ bool ItemRollWindowState::Receive3845(const uint8_t* pMessage, size_t uSize) {
     return true;
 }
 
-bool ItemRollWindowState::Receive3846(const uint8_t* pMessage, size_t uSize) {
+bool ItemRollWindow::Receive3846(const uint8_t* pMessage, size_t uSize) {
     CheckControls();
     if (pMessage == nullptr || uSize < sizeof(MsgItemRoll3846Result)) {
         WriteLogLine("MSG_ItemRoll3846: %zu bytes, %zu needed", uSize, sizeof(MsgItemRoll3846Result));
@@ -329,7 +323,7 @@ bool ItemRollWindowState::Receive3846(const uint8_t* pMessage, size_t uSize) {
     return true;
 }
 
-void ItemRollWindowState::Update(uint32_t dwNow) {
+void ItemRollWindow::Update(uint32_t dwNow) {
     CheckControls();
     if (m_bRolling == 0) {
         return;
@@ -360,12 +354,8 @@ void ItemRollWindowState::Update(uint32_t dwNow) {
     SendHeaderOnly(MSG_ItemRollRequest);
 }
 
-bool OnItemRollControl(int32_t nControlId, int32_t nValue) {
-    return g_ItemRollWindowState.OnControl(nControlId, nValue);
-}
-
 void ItemRollWindow::Build(SControlContainer* pControls) {
-    ItemRollWindowState& st = g_ItemRollWindowState;
+    ItemRollWindow& st = *this;
     static_cast<ItemRollRecord&>(st) = ItemRollRecord{};
     st.m_Anchor.Reset();
     st.m_pControls = pControls;
@@ -395,14 +385,13 @@ void ItemRollWindow::Build(SControlContainer* pControls) {
     }
 }
 
-bool ItemRollWindow::IsOpen() const {
-    ItemRollWindowState& st = g_ItemRollWindowState;
-    st.CheckControls();
-    return st.m_pWindow != nullptr && st.m_pWindow->IsVisible() != 0;
+bool ItemRollWindow::IsOpen() {
+    CheckControls();
+    return m_pWindow != nullptr && m_pWindow->IsVisible() != 0;
 }
 
 void ItemRollWindow::Update() {
-    g_ItemRollWindowState.Update(plat::timeGetTime());
+    Update(plat::timeGetTime());
 }
 
 bool ItemRollWindow::OnKey(int32_t, int32_t) {
@@ -410,9 +399,9 @@ bool ItemRollWindow::OnKey(int32_t, int32_t) {
 }
 
 bool ItemRollWindow::OnReceiveItemRoll3845(const uint8_t* pMessage) {
-    return g_ItemRollWindowState.Receive3845(pMessage, pMessage != nullptr ? GetMsgSize(pMessage) : 0);
+    return Receive3845(pMessage, pMessage != nullptr ? GetMsgSize(pMessage) : 0);
 }
 
 bool ItemRollWindow::OnReceiveItemRoll3846(const uint8_t* pMessage) {
-    return g_ItemRollWindowState.Receive3846(pMessage, pMessage != nullptr ? GetMsgSize(pMessage) : 0);
+    return Receive3846(pMessage, pMessage != nullptr ? GetMsgSize(pMessage) : 0);
 }

@@ -64,7 +64,19 @@ bool HasNeededItem() {
 
 ScrollMacroWindow::ScrollMacroWindow()
     : SFlatWindow(0.0f, 0.0f, kScrollMacroWindowWidth, kScrollMacroWindowHeight, 30.0f, 0xFF1E1A16) {}
-ScrollMacroWindow::~ScrollMacroWindow() = default;
+ScrollMacroWindow::~ScrollMacroWindow() {
+    // The counts and buttons are this window's children: they go with it (a newer window's stay).
+    for (const TreeNode* p = GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
+        for (int k = 0; k < kScrollMacroFamilies; ++k) {
+            if (p == g_apScrollMacroCountText[k]) {
+                g_apScrollMacroCountText[k] = nullptr;
+            }
+            if (p == g_apScrollMacroButton[k]) {
+                g_apScrollMacroButton[k] = nullptr;
+            }
+        }
+    }
+}
 
 void KXFieldScene::BuildScrollMacroWindow() {
     if (ScrollMacroWindow* pOld = g_pScrollMacroWindow.Get()) {

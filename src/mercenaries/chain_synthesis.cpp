@@ -105,7 +105,8 @@ int32_t GetPlannedChainTries(int32_t nMode, int32_t nTries, int32_t nTier) {
         return nCap;
     }
     const int32_t nFailures = GetMercenaryState()->m_abyFailStreak[nTier - 1];
-    return std::max(1, std::min(nCap, nPity - nFailures + 1));
+    // The pity limit is the server's: the tries left are counted in 64 bits.
+    return int32_t(std::clamp<int64_t>(int64_t(nPity) - nFailures + 1, 1, nCap));
 }
 
 void StartChainSynthesis(int32_t nMode, int32_t nTries) {

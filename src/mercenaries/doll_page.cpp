@@ -117,7 +117,8 @@ void DrawGridAndPaging(const int32_t* anList, int32_t nCount) {
         AddActionButton(186, 500, 66, 22, GetListedText(4663), 37, 0, 0, bEnabled, false);
     }
     if (HasOption(kMercenaryOptionDollTalk)) {
-        const bool bTime = int32_t(GetGameClockMs() - w.m_dwTalkCooldownEnd) >= 0;
+        const uint32_t uCooldown = uint32_t(std::max(0, g_MercenarySettings.m_nDollTalkCooldownMs));
+        const bool bTime = !w.m_bTalked || GetGameClockMs() - w.m_dwTalkTime >= uCooldown;
         AddActionButton(254, 500, 66, 22, GetListedText(4715), 47, 0, 0, GetOutDollEntry() >= 0 && bTime, false);
     }
 }

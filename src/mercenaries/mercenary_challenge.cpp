@@ -119,6 +119,7 @@ void RequestChallengeInfo(uint32_t now) {
     c.m_nLastRequestedKey = nKey;
     c.m_dwLastRequestMs = now;
     c.m_dwNextRequestMs = now + kChallengeRequestSpacingMs;
+    c.m_bRequestSent = true;
     c.m_bInfoReceived = false;
     SendMercenaryAction(kMercenaryActionChallengeInfo, c.m_nChosenLevel, c.m_nChosenBits);
 }
@@ -140,7 +141,8 @@ void UpdateChallengeRequests(uint32_t now) {
             EmptyRequestQueue();
             RequestChallengeInfo(now);
         }
-    } else if (int32_t(now - c.m_dwNextRequestMs) >= 0) {
+    } else if (!c.m_bRequestSent || dwSince >= kChallengeRequestSpacingMs) {
+        // The clock can stand anywhere in 32 bits: the spacing is an unsigned difference from the last request.
         RequestChallengeInfo(now);
     }
 }

@@ -2,6 +2,7 @@
 #include "mercenaries/mercenary_list.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "core/object_manager.h"
@@ -9,6 +10,7 @@
 #include "field/field_scene.h"
 #include "fieldtools/listed_texts.h"
 #include "mercenaries/doll_kinds.h"
+#include "mercenaries/doll_list.h"
 #include "mercenaries/mercenary_kit.h"
 #include "mercenaries/mercenary_names.h"
 #include "mercenaries/mercenary_seams.h"
@@ -309,8 +311,9 @@ void ShowMercenaryReplyNotice(const uint8_t* pMessage) {
         w.m_nChosenGearSlot = -1;
     } else if (c == 15) {
         const bool bShiny = (f & 2) != 0;
-        ShowMercenaryNotice(DollResultText(bShiny ? 4483 : 4414, bShiny ? 100 + d : d, f).c_str(),
-                            kMercenarySuccessColour);
+        // The detail is the server's: a number past the shiny range names no doll rather than overflowing.
+        const int32_t nDoll = !bShiny ? d : d <= INT32_MAX - kShinyDollOffset ? d + kShinyDollOffset : -1;
+        ShowMercenaryNotice(DollResultText(bShiny ? 4483 : 4414, nDoll, f).c_str(), kMercenarySuccessColour);
         ClearSynthesisSlots();
         if (g_MercenaryFlags.m_bSecondGeneration) {
             w.m_nValuedMainChoice = -1;

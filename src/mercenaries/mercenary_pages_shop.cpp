@@ -1,6 +1,8 @@
 // The Quests page (four daily quests with three reward tiers each) and the Shop page (five supplies and
 // the way to the point shop).
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "fieldtools/listed_texts.h"
 #include "mercenaries/doll_list.h"
@@ -25,6 +27,11 @@ std::string Listed(int32_t nId, auto... args) {
     return FormatMercenaryText(GetListedText(nId), GetListedTextDefault(nId), args...);
 }
 
+// A sum of the server's coin counts, kept wide and shown as the largest number the text can hold.
+int32_t Shown(int64_t n) {
+    return int32_t(std::clamp<int64_t>(n, INT32_MIN, INT32_MAX));
+}
+
 struct ShopRow {
     int32_t nItem;
     int32_t nPicture;
@@ -46,7 +53,8 @@ float QuestProgressPosition(const MercenaryQuestStep (&aSteps)[kMercenaryQuestSt
         const int32_t nTarget = aSteps[i].m_nAmount;
         if (p < nTarget || nTarget == 0) {
             if (nPrev < nTarget && nPrev < p) {
-                return float(i) + float(p - nPrev) / float(nTarget - nPrev);
+                // The targets are the server's: the differences are taken wider than their type.
+                return float(double(i) + (double(p) - double(nPrev)) / (double(nTarget) - double(nPrev)));
             }
             return float(i);
         }
@@ -69,7 +77,7 @@ void DrawQuestRow(int32_t q, const MercenaryQuestStep (&aSteps)[kMercenaryQuestS
     AddWrappedText(x, y + 24, 190, GetListedText(4366 + q), kMercenaryHintColour, 28, 2, 15);
     AddLabel(x, y + 58, 190, Listed(4545, p, szUnit), kMercenaryTitleColour, kTextAlignLeft, 34);
     AddProgressBar(262, y + 42, 276, 5, QuestProgressPosition(aSteps, p) / 3.0f, kBar);
-    int32_t nClaimableCoins = 0;
+    int64_t nClaimableCoins = 0;
     for (int32_t t = 0; t < kMercenaryQuestSteps; ++t) {
         const float xt = 262.0f + float(t + 1) * 276.0f / 3.0f;
         const float ym = y + 44.0f;
@@ -92,7 +100,7 @@ void DrawQuestRow(int32_t q, const MercenaryQuestStep (&aSteps)[kMercenaryQuestS
                  kTextAlignCentre, 22);
     }
     if (nClaimableCoins >= 1) {
-        AddActionButton(594, y + 22, 84, 36, Listed(4552, nClaimableCoins).c_str(), 9, q, 0, true, true);
+        AddActionButton(594, y + 22, 84, 36, Listed(4552, Shown(nClaimableCoins)).c_str(), 9, q, 0, true, true);
     } else {
         AddActionButton(594, y + 22, 84, 36, GetListedText(nClaimed < 3 ? 4372 : 4553), 9, q, 0, false, false);
     }
@@ -142,7 +150,7 @@ void DrawMercenaryQuestsPage() {
     for (int32_t q = 0; q < kMercenaryQuestCount; ++q) {
         DrawQuestRow(q, aSteps[q]);
     }
-    AddLabel(14, 428, 660, Listed(4554, int32_t(nDayCoins), FormatGroupedAmount(nDayExp).c_str(), int32_t(nBossCoins)),
+    AddLabel(14, 428, 660, Listed(4554, Shown(nDayCoins), FormatGroupedAmount(nDayExp).c_str(), Shown(nBossCoins)),
              kValue, kTextAlignLeft, 96);
 }
 

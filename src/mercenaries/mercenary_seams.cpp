@@ -1,4 +1,5 @@
-// The whole formulas among the forward operations, and the least bodies of the others.
+// The mercenary operations that are plain formulas over the stores: deploy slots, fallen time, gold services,
+// buy-out price and the gear action lock.
 #include "mercenaries/mercenary_seams.h"
 
 #include <algorithm>

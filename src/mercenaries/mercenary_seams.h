@@ -1,6 +1,6 @@
-// Mercenary operations the state, the names and the dolls rely on, owned by the later mercenary pages
-// (reply notices, plates, gold services, recycling, valued synthesis, chain synthesis, the challenge). The
-// rules that are plain formulas over the stores are whole here; the others are least bodies.
+// Mercenary operations the state, the names and the dolls rely on (reply notices, plates, gold services,
+// recycling, valued synthesis, chain synthesis, the challenge). The plain formulas over the stores are in
+// mercenary_seams.cpp; the others are defined with the pages that own them.
 #pragma once
 #include <cstdint>
 #include <string>

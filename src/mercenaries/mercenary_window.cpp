@@ -317,11 +317,13 @@ void KXFieldScene::UpdateMercenaryWindow(uint32_t now) {
     UpdateCollectionHover(now);
     UpdateTacticHover();
     MercenaryWindowState& w = g_MercenaryWindow;
-    // Unsigned difference: the periodic time still comes across the clock's wrap.
-    if (w.m_bRedraw || int32_t(now - w.m_dwNextPeriodicRedraw) >= 0) {
+    // The periodic time is an unsigned difference from the last redraw: it comes across the clock's wrap,
+    // and the first one comes within one interval wherever the clock stands (the stamp starts at 0).
+    if (w.m_bRedraw || now - w.m_dwLastPeriodicRedraw >= kMercenaryRedrawIntervalMs) {
         w.m_bRedraw = false;
         g_MercenaryTacticHover.m_bDrawn = false;
         w.m_dwNextPeriodicRedraw = now + kMercenaryRedrawIntervalMs;
+        w.m_dwLastPeriodicRedraw = now;
         RedrawMercenaryWindow();
     }
 }

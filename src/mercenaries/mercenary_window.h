@@ -67,6 +67,7 @@ struct MercenaryWindowState {
     // Redraws.
     bool m_bRedraw = true;
     uint32_t m_dwNextPeriodicRedraw = 0;
+    uint32_t m_dwLastPeriodicRedraw = 0;
     // Overlays.
     int32_t m_nRecycleDoll = 0;
     int32_t m_nRecycleAmount = 1;
@@ -74,6 +75,10 @@ struct MercenaryWindowState {
     int32_t m_nRenameMercenary = 0;
     char m_szNewName[kMercenaryNewNameBytes] = {};
     uint32_t m_dwTalkCooldownEnd = 0;
+    // The clock of the last talk and whether there has been one: a clock of 0 or past 2^31 is a time like
+    // any other, so the cooldown is an unsigned difference from the talk.
+    uint32_t m_dwTalkTime = 0;
+    bool m_bTalked = false;
     int32_t m_nPendingDismiss = -1;
     int32_t m_nPendingBuyOut = -1;
 };

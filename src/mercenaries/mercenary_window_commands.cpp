@@ -176,6 +176,10 @@ bool RunFirstKinds(KXFieldScene& rScene, int32_t nKind, int32_t v, int32_t v2) {
         return true;
     case 18: {
         const int32_t* s = g_MercenarySynthesis.m_anSlots;
+        // The button drawn enabled may be clicked in the frame after a reply emptied the slots.
+        if (std::any_of(s, s + kSynthesisSlots, [](int32_t n) { return n < 0; })) {
+            return true;
+        }
         const int32_t anValues[4] = {s[0], s[1], s[2], s[3]};
         SendMercenaryAction(12, g_MercenarySynthesis.m_nTier, 4, anValues);
         return true;
@@ -274,7 +278,9 @@ bool RunLaterKinds(int32_t nKind, int32_t v, int32_t v2) {
         SendMercenaryAction(16, v, v2);
         return true;
     case 47:
-        w.m_dwTalkCooldownEnd = GetGameClockMs() + uint32_t(g_MercenarySettings.m_nDollTalkCooldownMs);
+        w.m_dwTalkTime = GetGameClockMs();
+        w.m_bTalked = true;
+        w.m_dwTalkCooldownEnd = w.m_dwTalkTime + uint32_t(g_MercenarySettings.m_nDollTalkCooldownMs);
         SendMercenaryAction(17, 0, 0);
         return true;
     case 48:
@@ -396,16 +402,17 @@ int32_t KXFieldScene::OnMercenaryControl(int32_t nControlId) {
     return 1;
 }
 
-void KXFieldScene::OnMercenaryConfirmDismiss() {
+int32_t KXFieldScene::OnMercenaryConfirmDismiss() {
     const int32_t m = g_MercenaryWindow.m_nPendingDismiss;
     g_MercenaryWindow.m_nPendingDismiss = -1;
     if (IsMercenaryWindowBuilt() && IsMercenaryHired(m) && !IsPermanent(m) && !IsGearActionBusy()) {
         SendMercenaryAction(34, m, 0);
         SetGearActionBusy();
     }
+    return 1;
 }
 
-void KXFieldScene::OnMercenaryConfirmBuyOut() {
+int32_t KXFieldScene::OnMercenaryConfirmBuyOut() {
     const int32_t m = g_MercenaryWindow.m_nPendingBuyOut;
     g_MercenaryWindow.m_nPendingBuyOut = -1;
     if (IsMercenaryWindowBuilt() && IsMercenaryIndex(m) && !IsPermanent(m) && GetBuyOutPrice(m) > 0 &&
@@ -413,4 +420,5 @@ void KXFieldScene::OnMercenaryConfirmBuyOut() {
         SendMercenaryAction(35, m, 0);
         SetGearActionBusy();
     }
+    return 1;
 }

@@ -1,5 +1,5 @@
-// What the companion window calls of its later pages, overlays, chain synthesis and challenge: declared
-// here with least bodies until those are built.
+// What the companion window calls of its pages, overlays, chain synthesis and challenge (each defined in
+// its own file of this folder).
 #pragma once
 #include <cstdint>
 

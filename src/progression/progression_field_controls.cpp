@@ -1,5 +1,4 @@
-// The progression windows' control ids: each window's id-range test, and its least handler that takes
-// nothing until the window is built.
+// The progression windows' control ids: each window's id-range test.
 #include "field/field_scene.h"
 #include "progression/progression_services.h"
 

@@ -12,6 +12,7 @@
 #include "rules/client_log.h"
 #include "core/scene_interface.h"
 #include "world/kx_font2.h"
+#include "world/kx_object.h"
 #include "world/sky.h"
 #include "world/terrain_zone.h"
 
@@ -42,12 +43,41 @@ bool IsStatisticsOnHook() {
     return g_pRenderDevice != nullptr && g_pRenderDevice->m_nStatistics != 0;
 }
 
+// The preview model on a cleared target from its own look-at camera; the stored view matrix is put back
+// (the device transform is set again by the next camera update).
+void DrawPreviewModelHook(TreeNode* pModel, float fDistance) {
+    RenderDevice* pDevice = g_pRenderDevice;
+    if (pDevice == nullptr || pModel == nullptr || pDevice->m_pDevice == nullptr) {
+        return;
+    }
+    if (FAILED(pDevice->m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0))) {
+        return;
+    }
+    float afEye[3] = {};
+    float afTarget[3] = {};
+    if (const auto* pObject = dynamic_cast<const KXObject*>(pModel)) {
+        ComputePreviewView(pObject->m_fX, pObject->m_fZ, pObject->m_fHeight, pObject->m_fYaw, fDistance, afEye,
+                           afTarget);
+    } else {
+        ComputePreviewView(0.0f, 0.0f, 0.0f, 0.0f, fDistance, afEye, afTarget);
+    }
+    const D3DXMATRIX matSaved = pDevice->m_matView;
+    const D3DXVECTOR3 vEye{afEye[0], afEye[1], afEye[2]};
+    const D3DXVECTOR3 vTarget{afTarget[0], afTarget[1], afTarget[2]};
+    const D3DXVECTOR3 vUp{0.0f, 1.0f, 0.0f};
+    D3DXMatrixLookAtLH(&pDevice->m_matView, &vEye, &vTarget, &vUp);
+    pDevice->m_pDevice->SetTransform(D3DTS_VIEW, &pDevice->m_matView);
+    pModel->Draw();
+    pDevice->m_matView = matSaved;
+}
+
 } // namespace
 
 void InstallRenderDeviceHooks(bool bInstall) {
     g_SceneRenderHooks.pfnBeginOverlay = bInstall ? BeginOverlayHook : nullptr;
     g_SceneRenderHooks.pfnEndOverlay = bInstall ? EndOverlayHook : nullptr;
     g_SceneRenderHooks.pfnIsStatisticsOn = bInstall ? IsStatisticsOnHook : nullptr;
+    g_SceneRenderHooks.pfnDrawPreviewModel = bInstall ? DrawPreviewModelHook : nullptr;
     // The interface's render lists are drawn record by record through the picture drawing.
     InstallSpriteDescHooks(bInstall);
 }

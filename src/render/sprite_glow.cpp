@@ -87,7 +87,7 @@ void DrawSpriteGlow(RenderDevice& rDevice, SpriteDesc& rRecord, uint32_t dwColor
     }
     const uint32_t uNow = GetGameTimeNow();
     if (rDevice.m_dwGlowClockStart == 0) {
-        rDevice.m_dwGlowClockStart = uNow;
+        rDevice.m_dwGlowClockStart = StampNotZero(uNow);
     }
     const uint32_t dwPulsed = PulseGlowColor(dwColor, GlowPulseFactor(uNow - rDevice.m_dwGlowClockStart));
     float fHalfW = rRecord.m_fGlowWidth * 0.5f * rRecord.m_fScale;

@@ -5,6 +5,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/file.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr size_t kLogBufferSize = 1024;
+
+std::atomic<ClientLogLineSink> g_pLineSink{nullptr};
 
 // Formats into a 1024-byte buffer; the text is cut to 1023 bytes. Returns the length kept.
 size_t FormatCut(char (&aBuffer)[kLogBufferSize], const char* szFormat, va_list args) {
@@ -75,8 +78,11 @@ int WriteLogLine(const char* szFormat, ...) {
     char aText[kLogBufferSize];
     va_list args;
     va_start(args, szFormat);
-    FormatCut(aText, szFormat, args);
+    const size_t uLength = FormatCut(aText, szFormat, args);
     va_end(args);
+    if (ClientLogLineSink pSink = g_pLineSink.load()) {
+        pSink(aText, uLength);
+    }
 
     plat::SystemTime now{};
     plat::GetLocalTime(&now);
@@ -86,6 +92,10 @@ int WriteLogLine(const char* szFormat, ...) {
 
 void LogErrorCode(uint32_t dwCode) {
     WriteLogLine("Error : 0x%x\r\n", static_cast<unsigned>(dwCode));
+}
+
+void SetClientLogLineSink(ClientLogLineSink pSink) {
+    g_pLineSink.store(pSink);
 }
 
 void CloseClientLog() {

@@ -1,5 +1,6 @@
 // The client log "clientlogs.log": banner, time-stamped lines, committed at once.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 // Low-level descriptor of the log; -1 while the log is closed.
@@ -10,3 +11,7 @@ int WriteLogRaw(const char* szFormat, ...) __attribute__((format(printf, 1, 2)))
 int WriteLogLine(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
 void LogErrorCode(uint32_t dwCode);
 void CloseClientLog();
+
+// Gets the text of every WriteLogLine entry (without its time stamp), on the writing thread; null: none.
+using ClientLogLineSink = void (*)(const char* pText, size_t uLength);
+void SetClientLogLineSink(ClientLogLineSink pSink);

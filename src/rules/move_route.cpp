@@ -94,14 +94,15 @@ constexpr StepRule kDetourRules[] = {
     {-1, 0, Need::ToSW, '7'}, {-1, 0, Need::ToNW, '1'}, {1, 0, Need::ToSE, '9'},  {1, 0, Need::ToNE, '3'},
 };
 
-int Sign(int n) {
-    return (n > 0) - (n < 0);
+// The sign of a - b; a target from a file or the server can lie anywhere, so no difference is formed.
+int SignOfDifference(int a, int b) {
+    return (a > b) - (a < b);
 }
 
 // The next step toward the target as a keypad digit, or 0 to stop.
 char ChooseStep(const Neighbours& n, int nX, int nY, int nTx, int nTy) {
-    const int nSignX = Sign(nTx - nX);
-    const int nSignY = Sign(nTy - nY);
+    const int nSignX = SignOfDifference(nTx, nX);
+    const int nSignY = SignOfDifference(nTy, nY);
     for (const StepRule& rRule : kStepRules) {
         if (rRule.m_nSignX == nSignX && rRule.m_nSignY == nSignY && Holds(n, rRule.m_eNeed)) {
             return rRule.m_cStep;

@@ -21,6 +21,22 @@ constexpr int kTileSide = kTerrainCellsPerSide;
 // One tile's heights while the grid is rebuilt (program-wide: only the main thread loads tiles).
 int8_t g_aTileScratch[kTileSide][kTileSide];
 
+// The last neighbour load refused because its file names another tile: the scene, the current tile and the
+// direction. Kept until that scene's tile set changes, so the edge band does not reread the file every frame.
+struct RefusedNeighbour {
+    const void* pScene = nullptr;
+    int32_t nTileX = 0;
+    int32_t nTileY = 0;
+    int32_t nDirection = -1;
+};
+RefusedNeighbour g_RefusedNeighbour;
+
+void ForgetRefusedNeighbour(const void* pScene) {
+    if (g_RefusedNeighbour.pScene == pScene) {
+        g_RefusedNeighbour = RefusedNeighbour{};
+    }
+}
+
 bool IsTile(const KXGround* pGround, int32_t nTileX, int32_t nTileY) {
     return pGround != nullptr && pGround->m_nTileX == nTileX && pGround->m_nTileY == nTileY;
 }
@@ -126,6 +142,11 @@ int KXScene::LoadFieldTileMap(int32_t nDirection) {
         if (LinkOf(pCurrent, nDirection) != nullptr || pCurrent->m_aOpenSides[nDirection] != 1) {
             return 0;
         }
+        const RefusedNeighbour& r = g_RefusedNeighbour;
+        if (r.pScene == this && r.nDirection == nDirection && r.nTileX == pCurrent->m_nTileX &&
+            r.nTileY == pCurrent->m_nTileY) {
+            return 0;
+        }
         nTargetX = pCurrent->m_nTileX + (nDirection == kSideWest ? -1 : nDirection == kSideEast ? 1 : 0);
         nTargetY = pCurrent->m_nTileY + (nDirection == kSideSouth ? -1 : nDirection == kSideNorth ? 1 : 0);
     }
@@ -158,6 +179,16 @@ int KXScene::LoadFieldTileMap(int32_t nDirection) {
         delete pNew;
         return 0;
     }
+    // A file that names another tile could never link: the other slot keeps what it holds, and the
+    // answer stands until the tile set changes.
+    if (nDirection >= kSideWest && nDirection <= kSideNorth && !IsTile(pNew, nTargetX, nTargetY)) {
+        WriteLogLine("Tile file %s holds tile (%d, %d): not linked\r\n", szTrn, int(pNew->m_nTileX),
+                     int(pNew->m_nTileY));
+        delete pNew;
+        g_RefusedNeighbour = RefusedNeighbour{this, cx, cy, nDirection};
+        return 0;
+    }
+    ForgetRefusedNeighbour(this);
     delete m_apGroundSlots[t];
     delete m_apObjectSlots[t];
     m_apObjectSlots[t] = nullptr;
@@ -277,6 +308,7 @@ bool KXScene::LoadTileIntoFirstSlot(int32_t nTileX, int32_t nTileY) {
         return false;
     }
     m_pCurrentGround = pNew;
+    ForgetRefusedNeighbour(this);
     for (int s = 0; s < kSceneTileSlots; ++s) {
         delete m_apObjectSlots[s];
         m_apObjectSlots[s] = nullptr;
@@ -332,6 +364,7 @@ int32_t KXScene::LoadStartTile(const char* szTrnName, const char* szDatName) {
 
 int32_t KXScene::BeginStartTile(const char* szTrnName) {
     int32_t nFailed = 0;
+    ForgetRefusedNeighbour(this);
     for (int s = 0; s < kSceneTileSlots; ++s) {
         delete m_apObjectSlots[s];
         m_apObjectSlots[s] = nullptr;

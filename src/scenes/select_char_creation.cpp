@@ -136,6 +136,10 @@ void KXSelectCharScene::BuildClassPreviews() {
             pHuman->m_cCloakRefine = static_cast<uint8_t>(f[6]);
             pHuman->m_cCloakGlow = GlowGrade(f[3]);
         }
+        // A class preview is a new, living character of that class: standing, so it can be hovered and
+        // picked.
+        pHuman->m_Score.m_nMaxHp = pHuman->m_Score.m_nHp = 1;
+        pHuman->m_nPoseSwitch = 1;
         pHuman->SetModelKind(f[0]);
         pHuman->m_sWingItem = static_cast<int16_t>(f[7]);
         pHuman->InitObject();

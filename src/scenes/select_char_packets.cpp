@@ -115,6 +115,11 @@ int KXSelectCharScene::OnPacketEvent(int32_t nType, const uint8_t* pMessage) {
     const uint16_t wType = GetMsgType(pMessage);
     const size_t uMinSize = GetSelectCharMessageMinSize(wType);
     if (uMinSize != 0 && wType != MSG_EnterWorld && !CheckMessageSize(pMessage, uMinSize)) {
+        // A delete reply cut short still ends the wait, or the list buttons would stay disabled for good.
+        if (wType == MSG_CharacterDelete && m_bDeletePending != 0) {
+            m_bDeletePending = 0;
+            ShowTextNotice(204, kNoticeMs);
+        }
         return 1;
     }
     switch (wType) {

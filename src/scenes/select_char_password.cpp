@@ -284,7 +284,7 @@ int KXSelectCharScene::OnPasswordPacket(int32_t nType, const uint8_t* pMessage) 
             g_nReconnectStep = kStepNotice;
             ShowNotice(GetStringById(1894, "Senha incorreta!"), 5000);
             AskAgain(*this);
-            m_nReconnectNoticeTime = static_cast<int32_t>(GetGameTimeNow());
+            m_nReconnectNoticeTime = static_cast<int32_t>(StampNotZero(GetGameTimeNow()));
         }
         return 1;
     }
@@ -318,7 +318,7 @@ void KXSelectCharScene::RunAutomaticReentry(uint32_t uNow) {
     if (!bStored) {
         if (m_pMessagePanel != nullptr && m_pMessagePanel->IsVisible() == 0) {
             ShowCutNotice(*this, GetStringById(1957, "Qual e sua Senha(2)?"), 5000);
-            m_nReconnectNoticeTime = static_cast<int32_t>(uNow);
+            m_nReconnectNoticeTime = static_cast<int32_t>(StampNotZero(uNow));
         }
         return;
     }
@@ -328,12 +328,12 @@ void KXSelectCharScene::RunAutomaticReentry(uint32_t uNow) {
     switch (g_nReconnectStep) {
     case kStepNotice:
         ShowNotice(GetStringById(1895, "Nova tentativa de reconexao."), 1000);
-        m_nReconnectNoticeTime = static_cast<int32_t>(uNow);
+        m_nReconnectNoticeTime = static_cast<int32_t>(StampNotZero(uNow));
         break;
     case kStepEnter:
         if (g_nReconnectSlot == -1) {
             ShowCutNotice(*this, GetStringById(1956, "Qual personagem sera gravado?"), 5000);
-            m_nReconnectNoticeTime = static_cast<int32_t>(uNow);
+            m_nReconnectNoticeTime = static_cast<int32_t>(StampNotZero(uNow));
         } else {
             OnControlEvent(kReconnectStepSelectCharacter, 0);
         }

@@ -242,6 +242,7 @@ void KXSelectCharScene::RefreshSlots(int32_t nMode) {
         }
         pHuman->SetAnimationSpeed(static_cast<float>(pHuman->m_Score.m_nSize));
         pHuman->SetModelKind(static_cast<uint16_t>(aItems[0].m_nItemCode));
+        pHuman->m_nPoseSwitch = 1;
         if (GetItemAbility(aItems[6], kTwoHandedAbility) == kTwoHandedValue) {
             pHuman->m_asPart[12] = pHuman->m_asPart[14];
             pHuman->m_asPart[13] = pHuman->m_asPart[15];

@@ -18,6 +18,7 @@
 #include "platform/win/message_box.h"
 #include "platform/win/message_queue.h"
 #include "rules/client_log.h"
+#include "rules/float_rules.h"
 #include "rules/item_ability.h"
 #include "rules/item_defs.h"
 #include "rules/item_slot.h"
@@ -261,8 +262,9 @@ void KXSelectServerScene::LoadDemoCharacters() {
             pHuman->m_cCloakRefine = r.m_byRefine;
             pHuman->m_cCloakGlow = GlowByte(r.m_nBackCode);
         }
-        m_aDemoTargets[i][0] = static_cast<int32_t>(r.m_fTargetX);
-        m_aDemoTargets[i][1] = static_cast<int32_t>(r.m_fTargetZ);
+        // The file's floats can be anything: NaN and huge values must not reach a plain cast.
+        m_aDemoTargets[i][0] = TruncToInt(r.m_fTargetX);
+        m_aDemoTargets[i][1] = TruncToInt(r.m_fTargetZ);
         pHuman->SetModelKind(r.m_nFaceCode);
         pHuman->InitObject();
         pHuman->SetWeaponMeshes(r.m_nLeftHandCode, r.m_nRightHandCode);

@@ -138,7 +138,7 @@ int KXSelectServerScene::OnLoginPressed() {
         m_pPasswordInput->SetEnabled(0);
     }
     m_nLoginSendTime = uNow;
-    m_nReconnectNoticeTime = static_cast<int32_t>(uNow);
+    m_nReconnectNoticeTime = static_cast<int32_t>(StampNotZero(uNow));
     ShowNotice(GetStringById(7, ""), kNoticeMs);
 
     // The account data holds the server number (group + 1) the channel click stored.
@@ -181,7 +181,7 @@ int KXSelectServerScene::OnLoginPressed() {
 }
 
 int KXSelectServerScene::OnReconnectSetupPressed() {
-    m_nReconnectNoticeTime = static_cast<int32_t>(GetGameTimeNow());
+    m_nReconnectNoticeTime = static_cast<int32_t>(StampNotZero(GetGameTimeNow()));
     const size_t uAccount = TextLength(m_pAccountInput);
     const size_t uPassword = TextLength(m_pPasswordInput);
     struct Check {
@@ -229,11 +229,12 @@ int KXSelectServerScene::OnPacketEvent(int32_t nType, const uint8_t* pMessage) {
     const uint32_t uNow = GetGameTimeNow();
     switch (GetMsgType(pMessage)) {
     case MSG_LoginReply:
-        if (m_pMessagePanel != nullptr) {
-            m_pMessagePanel->Show(0, 0);
-        }
+        // A reply too short to hold the account data is ignored whole: the "connecting" notice stays.
         if (g_pObjectManager == nullptr || !g_pObjectManager->StoreLoginReply(pMessage)) {
             return 1;
+        }
+        if (m_pMessagePanel != nullptr) {
+            m_pMessagePanel->Show(0, 0);
         }
         if (g_pTimerManager != nullptr) {
             g_pTimerManager->SetServerTime(GetMsgTime(pMessage));
@@ -282,7 +283,7 @@ int KXSelectServerScene::OnPacketEvent(int32_t nType, const uint8_t* pMessage) {
         const uint8_t bWasAutomatic = g_bAutoLoginAttempt;
         g_bAutoLoginAttempt = 0;
         if (g_bAutoReconnect != 0) {
-            m_nReconnectNoticeTime = static_cast<int32_t>(uNow);
+            m_nReconnectNoticeTime = static_cast<int32_t>(StampNotZero(uNow));
             g_bAutoReconnect = 0;
             g_nReconnectStep = -1;
             if (bWasAutomatic != 0) {

@@ -161,7 +161,7 @@ int KXSelectServerScene::InitializeScene() {
     if (g_pRenderDevice != nullptr) {
         g_pRenderDevice->m_dwFogColor = 0;
     }
-    m_nReconnectNoticeTime = static_cast<int32_t>(uNow);
+    m_nReconnectNoticeTime = static_cast<int32_t>(StampNotZero(uNow));
     if (g_bAutoReconnect != 0) {
         g_nReconnectStepTime = 0;
     }
@@ -301,7 +301,7 @@ void KXSelectServerScene::RunAutomaticLogin(uint32_t uNow) {
     }
     if (m_nReconnectNoticeTime == 0) {
         ShowNotice(GetStringById(1895, "Nova tentativa de reconexao."), 1000);
-        m_nReconnectNoticeTime = static_cast<int32_t>(uNow);
+        m_nReconnectNoticeTime = static_cast<int32_t>(StampNotZero(uNow));
     }
     if (m_pLoginPanel == nullptr || m_pLoginPanel->IsVisible() == 0) {
         return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/game_clock.h"
 #include "core/game_socket.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
@@ -180,7 +181,7 @@ void ProcessActivityListPaging(uint32_t uNow) {
 void RequestActivityTitlesPage(int32_t nPage) {
     ActivityCenterState& s = g_ActivityCenterState;
     s.m_nTitlesPageAsked = nPage;
-    s.m_uTitlesRetryTime = GetUIGameTime();
+    s.m_uTitlesRetryTime = StampNotZero(GetUIGameTime());
     s.m_nTitlesTries = 1;
     QueueActivityRequest(8, 0, nPage);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "casino/gamble_ranking.h"
+#include "core/game_clock.h"
 #include "field/field_scene.h"
 #include "fieldinput/field_close_top_window.h"
 #include "fieldinput/field_hud_values.h"
@@ -142,7 +143,7 @@ void KXFieldScene::UpdateActivityCenterWindow(uint32_t uNow) {
             s.m_uTitlesRetryTime = 0;
         } else {
             ++s.m_nTitlesTries;
-            s.m_uTitlesRetryTime = uNow;
+            s.m_uTitlesRetryTime = StampNotZero(uNow);
             QueueActivityRequest(8, 0, s.m_nTitlesPageAsked);
         }
     }

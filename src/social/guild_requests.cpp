@@ -38,7 +38,7 @@ void KXFieldScene::SendGuildPanelRequest(int32_t nOp, const char* szName, const 
     if (m_dwLastGuildPanelRequestTime != 0 && now - m_dwLastGuildPanelRequestTime < kPanelRequestGapMs) {
         return;
     }
-    m_dwLastGuildPanelRequestTime = now;
+    m_dwLastGuildPanelRequestTime = StampNotZero(now);
     MsgGuildPanelRequest msg;
     StartGuildMessage(msg, MSG_GuildPanelRequest);
     msg.m_nOp = nOp;
@@ -53,7 +53,7 @@ void SendGuildRequest(int32_t nOp, int32_t nValue, const char* szName, const cha
     if (st.dwLastBrowseRequestTime != 0 && now - st.dwLastBrowseRequestTime < kBrowseRequestGapMs) {
         return;
     }
-    st.dwLastBrowseRequestTime = now;
+    st.dwLastBrowseRequestTime = StampNotZero(now);
     MsgGuildBrowseRequest msg;
     StartGuildMessage(msg, MSG_GuildBrowseRequest);
     msg.m_nOp = nOp;

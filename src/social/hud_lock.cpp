@@ -10,7 +10,7 @@
 #include "field/field_code_panel.h"
 #include "field/field_scene.h"
 #include "fieldtools/drop_list.h"
-#include "fieldtools/item_roll_state.h"
+#include "fieldtools/item_roll_window.h"
 #include "rules/client_log.h"
 #include "rules/string_table.h"
 #include "ui/s_control.h"
@@ -213,7 +213,7 @@ int32_t OnHudLockControl(int32_t nPageCode, int32_t nControlId, int32_t nValue) 
         return 1;
     }
     // The premium box's roll and close buttons.
-    if (OnItemRollControl(nControlId, nValue)) {
+    if (pScene->m_ItemRollWindow.OnControl(nControlId, nValue)) {
         return 1;
     }
     if (nControlId >= kHudLockFirstToggleId && nControlId < kHudLockFirstToggleId + kHudLockFunctions) {

@@ -156,11 +156,15 @@ void GetRewardGroupLabel(const WorldBossRewardGroup& g, char* szOut, size_t uOut
 }
 
 std::string FormatChancePercent(int32_t nChance) {
+    // The sign is written once, before the whole part: a chance between -1 and -9 has a whole part of 0.
     char sz[32];
-    if (nChance % 10 != 0) {
-        std::snprintf(sz, sizeof(sz), "%d.%d%%", nChance / 10, std::abs(nChance % 10));
+    const int64_t nMagnitude = nChance < 0 ? -int64_t(nChance) : int64_t(nChance);
+    const char* szSign = nChance < 0 ? "-" : "";
+    if (nMagnitude % 10 != 0) {
+        std::snprintf(sz, sizeof(sz), "%s%lld.%d%%", szSign, static_cast<long long>(nMagnitude / 10),
+                      int(nMagnitude % 10));
     } else {
-        std::snprintf(sz, sizeof(sz), "%d%%", nChance / 10);
+        std::snprintf(sz, sizeof(sz), "%s%lld%%", szSign, static_cast<long long>(nMagnitude / 10));
     }
     return sz;
 }

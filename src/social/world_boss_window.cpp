@@ -201,7 +201,7 @@ void SendWorldBossDetailRequest() {
     if (st.detailRequestAt != 0 && now - st.detailRequestAt < kDetailGapMs) {
         return;
     }
-    st.detailRequestAt = now;
+    st.detailRequestAt = StampNotZero(now);
     SendRequest(1);
 }
 

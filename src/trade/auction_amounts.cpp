@@ -65,12 +65,15 @@ AuctionText FormatAuctionUnitPrice(int64_t nAmount, int64_t nQuantity) {
     if (nQuantity <= 1) {
         return FormatAuctionAmount(nAmount);
     }
-    // The 64-bit product wraps for amounts beyond any the server sends; unsigned keeps that defined.
-    const int64_t nCents = int64_t(uint64_t(nAmount) * 100u) / nQuantity;
+    // The amount is the server's: the product is taken in 128 bits, and a negative price carries its sign
+    // once, before the whole part.
+    const __int128 nCents = static_cast<__int128>(nAmount) * 100 / nQuantity;
+    const __int128 nMagnitude = nCents < 0 ? -nCents : nCents;
     char szWhole[48];
-    FormatGroupedNumber(szWhole, sizeof(szWhole), nCents / 100);
+    FormatGroupedNumber(szWhole, sizeof(szWhole), static_cast<int64_t>(nMagnitude / 100));
     AuctionText text{};
-    std::snprintf(text.m_sz, sizeof(text.m_sz), "%s.%02lld", szWhole, static_cast<long long>(nCents % 100));
+    std::snprintf(text.m_sz, sizeof(text.m_sz), "%s%s.%02d", nCents < 0 ? "-" : "", szWhole,
+                  static_cast<int>(nMagnitude % 100));
     return text;
 }
 

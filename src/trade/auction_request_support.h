@@ -71,14 +71,17 @@ struct FeeSplit {
     int64_t nFee = 0;
     int64_t nTax = 0;
 };
-// Fee and city tax of an amount with the board's percents; both 0 when together above the amount.
+// Fee and city tax of an amount with the board's percents; both 0 when together above the amount. The
+// percents are the server's: a negative one takes nothing (a fee never adds to what the seller gets), and
+// the shares are compared in 128 bits, so the amount less both never overflows.
 inline FeeSplit SplitFees(int64_t nAmount) {
     const MsgAuctionReply3973& b = State().m_LastBoard;
-    FeeSplit s{PercentOf(nAmount, b.m_nFeePercent), PercentOf(nAmount, b.m_nTaxPercent)};
-    if (static_cast<__int128>(s.nFee) + s.nTax > nAmount) {
-        s = FeeSplit{};
+    const __int128 nFee = static_cast<__int128>(nAmount) * std::max(0, b.m_nFeePercent) / 100;
+    const __int128 nTax = static_cast<__int128>(nAmount) * std::max(0, b.m_nTaxPercent) / 100;
+    if (nFee + nTax > nAmount || nFee < 0 || nTax < 0) {
+        return FeeSplit{};
     }
-    return s;
+    return FeeSplit{int64_t(nFee), int64_t(nTax)};
 }
 
 } // namespace auctionrequest

@@ -48,16 +48,6 @@ constexpr float kAuctionTitleHeight = 30.0f;
 constexpr size_t kChatRecordText = 28;
 constexpr size_t kChatRecordKind = 284;
 
-KXFieldScene* CurrentField() {
-    return dynamic_cast<KXFieldScene*>(g_pCurrentScene);
-}
-
-void NoteNoticeOfCurrentField(const uint8_t* pMessage) {
-    if (KXFieldScene* p = CurrentField()) {
-        p->NoteAuctionNotice(pMessage);
-    }
-}
-
 bool IsAuctionInputCode(int32_t nCode) {
     return (nCode >= 7000 && nCode <= 7003) || (nCode >= 7010 && nCode <= 7015);
 }
@@ -236,7 +226,6 @@ void KXFieldScene::BuildAuctionWindow() {
     for (int i = int(std::size(apChain)) - 1; i >= 0; --i) {
         RegisterTopWindow(apChain[i]);
     }
-    g_pfnNoteAuctionNotice = &NoteNoticeOfCurrentField;
 }
 
 void KXFieldScene::OpenAuctionWindowNormal() {

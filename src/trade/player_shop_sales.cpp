@@ -198,7 +198,13 @@ void ConfirmPrice(KXFieldScene& r) {
     char szEmpty[1] = {};
     char* szText = pPrice != nullptr ? pPrice->m_szInput : szEmpty;
     int64_t nValue = 0;
-    switch (CheckPlayerShopPrice(r.m_nPendingInputCode, szText, OwnGold(), &nValue)) {
+    PlayerShopPriceCheck eCheck = CheckPlayerShopPrice(r.m_nPendingInputCode, szText, OwnGold(), &nValue);
+    if (eCheck == PlayerShopPriceCheck::Accepted && r.m_nPendingInputCode != 4) {
+        // Another road may have changed the shared purpose word while the box stayed open; what goes out is
+        // still a price, so the price's own checks apply.
+        eCheck = CheckPlayerShopPrice(4, szText, OwnGold(), &nValue);
+    }
+    switch (eCheck) {
     case PlayerShopPriceCheck::All:
         return;
     case PlayerShopPriceCheck::Empty:

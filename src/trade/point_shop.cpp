@@ -388,7 +388,7 @@ void KXFieldScene::OnPointShopConfirm() {
     msg.m_nPage = s.buySlot / kPointShopPageItems;
     SendGameMessage(reinterpret_cast<uint8_t*>(&msg), sizeof(msg));
     s.buySlot = -1;
-    s.lastBuyTime = GetGameTimeNow();
+    s.lastBuyTime = StampNotZero(GetGameTimeNow());
     RefreshPointShopView();
 }
 

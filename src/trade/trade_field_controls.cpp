@@ -1,5 +1,4 @@
-// The trade windows' control ids: the auction house's and the point shop's id-range tests, and the least
-// handlers of those windows and the top-up buttons until they are built.
+// The trade windows' control ids: the auction house's and the point shop's id-range tests.
 #include "field/field_scene.h"
 #include "trade/trade_services.h"
 

@@ -54,7 +54,8 @@ struct GridWindowHooks {
     SGridControl* (*pfnGetCargoGrid)(int32_t nPage) = nullptr;
     // Forgets the picked character (m_pPickedCharacter) after a quick move.
     void (*pfnClearPickedCharacter)() = nullptr;
-    // After the skill-bar Delete key: RefreshStatusPanel (0) and RefreshSkillBars.
+    // KXFieldScene::RefreshSkillBars: both shortcut bars rebuilt from the game state (after the status
+    // panel's refresh, on a drop on a bar or a kind-17 grid and on the Delete key).
     void (*pfnRefreshSkillBars)() = nullptr;
     // The field scene's pending text-entry code (m_nPendingInputCode), set by the listing preparation.
     void (*pfnSetPendingInputCode)(int32_t nCode) = nullptr;

@@ -89,8 +89,8 @@ public:
     // The slot number of a cell of this grid in a request (the equipment slot, or page base + cell).
     int32_t GetSlotOfCell(int32_t nColumn, int32_t nRow) const;
 
-    // Item actions the mouse hub calls. The hover, press and right-button actions belong to the item
-    // actions and tooltip; until they come these do nothing (OnHoverCell answers 2: not ours).
+    // Item actions the mouse hub calls (s_grid_control_actions.cpp; the hover with its tooltip in
+    // item_tooltip.cpp).
     virtual int32_t OnItemPress(int32_t nColumn, int32_t nRow);
     virtual int32_t OnItemRightPress(int32_t nColumn, int32_t nRow, int32_t bInside);
     virtual int32_t OnCtrlRightRelease(int32_t nColumn, int32_t nRow);

@@ -6,6 +6,7 @@
 
 #include "characters/kx_human.h"
 #include "core/core_messages.h"
+#include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "core/scene_interface.h"
 #include "core/sound_manager.h"
@@ -293,7 +294,7 @@ int32_t SGridControl::OnItemRightPress(int32_t nColumn, int32_t nRow, int32_t bI
         SendUse(nSlot, *pHuman);
         LowerStack(pItem, nSlot);
         RefreshStatus();
-        st.m_nLastItemUseTime = uNow;
+        st.m_nLastItemUseTime = StampNotZero(uNow);
         return 0;
     }
     if (nCode == kBagExtensionItem) {
@@ -301,7 +302,7 @@ int32_t SGridControl::OnItemRightPress(int32_t nColumn, int32_t nRow, int32_t bI
             return 0;
         }
         SendUse(nSlot, *pHuman);
-        st.m_nLastItemUseTime = uNow;
+        st.m_nLastItemUseTime = StampNotZero(uNow);
         if (pRecord != nullptr && pRecord->m_aBagExtension[0].m_nItemCode == kBagExtensionItem &&
             pRecord->m_aBagExtension[1].m_nItemCode == kBagExtensionItem) {
             return 0;
@@ -354,7 +355,7 @@ int32_t SGridControl::OnItemRightPress(int32_t nColumn, int32_t nRow, int32_t bI
         }
         st.m_nListWindowColumn = nColumn;
         st.m_nListWindowRow = nRow;
-        st.m_nLastItemUseTime = uNow;
+        st.m_nLastItemUseTime = StampNotZero(uNow);
         SetRightDrag();
         return 0;
     }
@@ -416,7 +417,7 @@ int32_t SGridControl::OnItemRightPress(int32_t nColumn, int32_t nRow, int32_t bI
         auto msg = MakeGridRequest<MsgValue16>(MSG_AmountRequest3799, GridRequestOwnId());
         msg.m_nValue = 0;
         SendGridRequest(&msg, int(sizeof(msg)));
-        st.m_nLastItemUseTime = uNow;
+        st.m_nLastItemUseTime = StampNotZero(uNow);
         return 0;
     }
     if (nCode == 4906 || (nCode >= 4132 && nCode <= 4139)) {

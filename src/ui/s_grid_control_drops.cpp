@@ -6,7 +6,9 @@
 #include "core/event_translator.h"
 #include "core/game_send.h"
 #include "core/object_manager.h"
+#include "core/sound_manager.h"
 #include "field/cargo_keeper.h"
+#include "field/field_item_state.h"
 #include "rules/character_record.h"
 #include "rules/item_ability.h"
 #include "rules/item_defs.h"
@@ -32,6 +34,7 @@ constexpr int32_t kKindTwentyThreeSecondText = 18;
 constexpr int32_t kKindFirstQuickUse = 18;
 constexpr int32_t kEffectFootprint = 33;
 constexpr float kQuickUseScale = 0.9f;
+constexpr int kSkillBarDropSound = 31;
 
 // The potions and scrolls a quick-use slot takes.
 bool IsQuickUseCode(int32_t n) {
@@ -122,7 +125,11 @@ void ClearUsedSlot(int32_t nPlace, int32_t nSlot) {
     }
 }
 
+// The status panel, then both shortcut bars rebuilt from the game state.
 void RefreshBars() {
+    if (g_FieldItemHooks.RefreshStatusPanel != nullptr) {
+        g_FieldItemHooks.RefreshStatusPanel(0);
+    }
     if (g_GridWindowHooks.pfnRefreshSkillBars != nullptr) {
         g_GridWindowHooks.pfnRefreshSkillBars();
     }
@@ -312,6 +319,7 @@ int32_t SGridControl::DropCarriedItem(int32_t nColumn, int32_t nRow, uint32_t uM
                 BuildSkillBarUpdate(rOm.m_abySkillBar, GridRequestOwnId(), rOm.m_OwnCharacter.m_nClass);
             Send(&msg, sizeof(msg));
         }
+        PlaySoundById(kSkillBarDropSound, 0, 0);
         RefreshBars();
         return 2;
     }

@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "core/event_translator.h"
+#include "core/game_clock.h"
 #include "core/game_send.h"
 #include "core/object_manager.h"
+#include "field/field_item_state.h"
 #include "rules/character_record.h"
 #include "rules/item_slot.h"
 #include "rules/string_table.h"
@@ -163,7 +165,7 @@ int SGridControl::OnMouseEvent(uint32_t uMessage, uint32_t uButtons, int32_t nX,
                 break;
             }
             OnItemPress(nColumn, nRow);
-            m_nLastPressTime = uNow;
+            m_nLastPressTime = StampNotZero(uNow);
         }
     } else if (uMessage == kMessageLeftUp) {
         if (CtrlHeld()) {
@@ -303,6 +305,9 @@ int SGridControl::OnKeyDownEvent(int32_t nKey) {
         MsgSkillBarUpdate msg =
             BuildSkillBarUpdate(rOm.m_abySkillBar, uint16_t(rOm.m_nOwnClientId), rOm.m_OwnCharacter.m_nClass);
         SendGridRequest(&msg, int(sizeof(msg)));
+    }
+    if (g_FieldItemHooks.RefreshStatusPanel != nullptr) {
+        g_FieldItemHooks.RefreshStatusPanel(0);
     }
     if (h.pfnRefreshSkillBars != nullptr) {
         h.pfnRefreshSkillBars();

@@ -122,7 +122,7 @@ void SReconnectPanel::Render(SpriteRenderList* pLists, float fParentX, float fPa
                              int32_t nExtra) {
     m_bVisible = 0;
     if (m_dwFirstRenderTime == 0) {
-        m_dwFirstRenderTime = GetUIGameTime();
+        m_dwFirstRenderTime = StampNotZero(GetUIGameTime());
     }
     LayOutParts();
     SPanel::Render(pLists, fParentX, fParentY, nListIndex, nExtra);

@@ -515,7 +515,7 @@ KXFireEffect::KXFireEffect(float fX, float fY, float fZ, KXObject* pTarget, int3
         m_vDirection = Vector3{d.x / m_fLength, d.y / m_fLength, d.z / m_fLength};
     }
     m_nDuration = FireEffectDuration(m_fLength);
-    m_dwStartTime = GetGameTimeNow();
+    m_dwStartTime = StampNotZero(GetGameTimeNow());
     PlaySoundIfIdle(kFireEffectSound, 0, 0);
 }
 

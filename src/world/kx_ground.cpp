@@ -97,25 +97,33 @@ int32_t KXGround::LoadTerrain(const char* szPath) {
     constexpr size_t kMaxBytes = 1 + 255 + 2 + kTerrainVertexCount * kTerrainVertexBytes;
     const std::vector<uint8_t> v = ReadAll(pFile, kMaxBytes);
     std::fclose(pFile);
+    // Each field is read in turn; a file that ends early leaves what follows as it was.
     const size_t uNameLength = v.empty() ? 0 : v[0];
+    const size_t uNameRead = v.empty() ? 0 : std::min(uNameLength, v.size() - 1);
+    const size_t uKept = std::min<size_t>(uNameRead, kTerrainNameBytes - 1);
+    if (uKept > 0) {
+        std::memcpy(m_szName, &v[1], uKept);
+    }
+    m_szName[uKept] = '\0';
     const size_t uHeader = 1 + uNameLength + 2;
     if (v.size() < uHeader) {
-        // Without the tile coordinates nothing in the file can be placed.
-        WriteLogLine("Terrain file %s is cut inside its header (%u bytes)", szPath, unsigned(v.size()));
-        return 0;
+        WriteLogLine("Terrain file %s is cut inside its header (%u bytes); the tile keeps what it had", szPath,
+                     unsigned(v.size()));
     }
-    const size_t uKept = std::min<size_t>(uNameLength, kTerrainNameBytes - 1);
-    std::memcpy(m_szName, &v[1], uKept);
-    m_szName[uKept] = '\0';
-    const int32_t nTileX = v[1 + uNameLength];
-    const int32_t nTileY = v[2 + uNameLength];
+    const int32_t nTileX = v.size() > 1 + uNameLength ? int32_t(v[1 + uNameLength]) : m_nTileX;
+    const int32_t nTileY = v.size() > 2 + uNameLength ? int32_t(v[2 + uNameLength]) : m_nTileY;
     SetTilePosition(nTileX, nTileY);
     SetOpenSides(nTileX, nTileY);
 
-    const size_t uRecords = (v.size() - uHeader) / kTerrainVertexBytes;
-    if (uRecords < size_t(kTerrainVertexCount)) {
+    // A short name leaves room in the read for bytes past the last record; they are not vertices.
+    const size_t uRecords =
+        v.size() < uHeader ? 0 : std::min((v.size() - uHeader) / kTerrainVertexBytes, size_t(kTerrainVertexCount));
+    if (uRecords < size_t(kTerrainVertexCount) && v.size() >= uHeader) {
         WriteLogLine("Terrain file %s holds %u of %d vertices; the rest keep their values", szPath, unsigned(uRecords),
                      kTerrainVertexCount);
+    }
+    if (v.size() > uHeader + size_t(kTerrainVertexCount) * kTerrainVertexBytes) {
+        WriteLogLine("Terrain file %s goes on after its last vertex; the rest is ignored", szPath);
     }
     for (size_t n = 0; n < uRecords; ++n) {
         const uint8_t* p = &v[uHeader + n * kTerrainVertexBytes];

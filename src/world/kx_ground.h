@@ -72,7 +72,7 @@ public:
     KXGround();
     ~KXGround() override;
 
-    // 1 on success; 0 when the file cannot be opened or is cut inside its header.
+    // 1 when the file was read, even in part; 0 when it cannot be opened.
     int32_t LoadTerrain(const char* szPath);
     void SetTilePosition(int32_t nTileX, int32_t nTileY);
     void SetOpenSides(int32_t nTileX, int32_t nTileY);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/camera.h"
+#include "core/object_links.h"
 #include "core/object_manager.h"
 #include "effects/weapon_effects.h"
 #include "models/skinned_model.h"
@@ -49,9 +50,8 @@ KXObject::KXObject(int32_t nValue) : TreeNode(nValue) {
 }
 
 KXObject::~KXObject() {
-    if (g_pObjectManager != nullptr && g_pObjectManager->m_pPreviewModel == this) {
-        g_pObjectManager->m_pPreviewModel = nullptr;
-    }
+    // Whatever road ends the object, nothing the manager or the scene keeps may point here afterwards.
+    ForgetDeletedObject(this);
     delete m_pModel;
     m_pModel = nullptr;
     // The bone positions its models stored go with it: a later object at the same address starts clean.

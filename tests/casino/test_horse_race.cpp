@@ -116,7 +116,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, HorseOdds,
                                          OddsCase{10000, -7, 50, "-"}, OddsCase{10000, 10000, 0, "x1.00"},
                                          OddsCase{3, 2, 0, "x1.50"}, OddsCase{1000, 3, 125, "x291.66"},
                                          // Six full pools: 64-bit sums, no wrap.
-                                         OddsCase{6LL * INT32_MAX, 1, 0, "x12884901882.00"}));
+                                         OddsCase{6LL * INT32_MAX, 1, 0, "x12884901882.00"},
+                                         // Every word of the state at INT32_MAX: the product passes 64 bits.
+                                         OddsCase{6LL * INT32_MAX, INT32_MAX, INT32_MAX, "x-12884895.88"},
+                                         OddsCase{6LL * INT32_MAX, 1, INT32_MIN, "x27670128982581307.00"},
+                                         OddsCase{6LL * INT32_MAX, 1, INT32_MAX, "x-27670103199892641.00"},
+                                         OddsCase{1000, 3, 1500, "x-166.66"}));
 
 TEST(HorseNames, DefaultsAndOutOfRange) {
     const std::vector<std::string> v = {GetHorseName(0), GetHorseName(1), GetHorseName(2), GetHorseName(3),
@@ -646,6 +651,25 @@ TEST_F(HorseRace, TheRulesLines) {
     t.nRoundsLeft = 3;
     Receive(t);
     EXPECT_EQ(RulesLines(Scene()).back(), "Races left today: 3");
+}
+
+// The state at its size with every word at INT32_MAX: the odds need more than a 64-bit product, and the
+// frames after it refresh the window without an overflow.
+TEST_F(HorseRace, EveryWordAtItsMaximumShowsTheWideOdds) {
+    Bytes v = sampledata::BuildHorseRaceStateMessage(SampleHorseRace{});
+    ASSERT_EQ(v.size(), sizeof(MsgHorseRaceState));
+    for (size_t u = sizeof(MsgHeader); u + 4 <= v.size(); u += 4) {
+        v[u] = 0xFF;
+        v[u + 1] = 0xFF;
+        v[u + 2] = 0xFF;
+        v[u + 3] = 0x7F;
+    }
+    SetClock(100000);
+    ASSERT_EQ(Scene().OnReceiveHorseRaceState(v.data()), 1);
+    for (uint32_t uNow : {100000u, 101000u, 102000u}) {
+        Frame(uNow);
+    }
+    EXPECT_NE(Row(0).find("odds x-12884895.88"), std::string::npos) << Row(0);
 }
 
 } // namespace

@@ -239,6 +239,40 @@ TEST_F(Roulette, ASpotBeyondTheMaximumShowsBetOutOfRangeAndTheMaximumItselfIsAll
     EXPECT_EQ(State().chipIcons[18]->IsVisible(), 0);
 }
 
+// The server's minimum per spot can be 0 or negative: the chip then adds nothing to any spot, however
+// often it is clicked, and no bet wraps.
+struct NegativeMinimumCase {
+    const char* szName;
+    int32_t nMinPerSpot;
+    int32_t nMaxPerRound;
+};
+
+class RouletteNegativeMinimum : public Roulette, public testing::WithParamInterface<NegativeMinimumCase> {};
+
+TEST_P(RouletteNegativeMinimum, TheChipAddsNothing) {
+    const NegativeMinimumCase& c = GetParam();
+    SampleRouletteTable t;
+    t.anMinPerSpot = {c.nMinPerSpot, 10, 0};
+    t.anMaxPerRound = {c.nMaxPerRound, 2000, 0};
+    Open(t);
+    ASSERT_LE(State().chip, 0);
+    for (int i = 0; i < 3; ++i) {
+        Click(kSpot0 + 17);
+    }
+    EXPECT_EQ(State().bets[17], 0);
+    EXPECT_EQ(Scene().GetRouletteBetTotal(), 0);
+    EXPECT_EQ(TextOf(State().resultText), "Bet out of range");
+    Click(kSpin);
+    EXPECT_TRUE(SentBets().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Minimums, RouletteNegativeMinimum,
+                         testing::Values(NegativeMinimumCase{"IntMin", INT32_MIN, INT32_MAX},
+                                         NegativeMinimumCase{"MinusOne", -1, 20000},
+                                         NegativeMinimumCase{"Zero", 0, 20000},
+                                         NegativeMinimumCase{"IntMinUnderANegativeMaximum", INT32_MIN, -5}),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
 TEST_F(Roulette, ChipStepsClampToTheCurrencyLimits) {
     Open();
     Click(kPlus10000);

@@ -16,8 +16,6 @@ using namespace plat;
 
 namespace {
 
-constexpr float kHalfPi = 1.57079632679f;
-
 KXMesh* g_pGlCullMesh = nullptr;
 KXMesh* GlMeshLookup(int32_t nMesh, int32_t bEffect, uint32_t uKeep) {
     if (nMesh == 3) {
@@ -86,7 +84,7 @@ KXHuman* HumanGlTest::MakeDressed(float fYaw) {
     p->m_sWingItem = int16_t(sampledata::kSampleWingItem);
     p->m_cWingGlowCode = 0;
     p->InitObject();
-    p->SetAngle(kHalfPi, fYaw, 0.0f); // the sample models stand along y
+    p->SetAngle(0.0f, fYaw, 0.0f);
     p->SetPosition(0.0f, 0.0f, 0.0f);
     return p;
 }

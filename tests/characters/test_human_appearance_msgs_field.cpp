@@ -6,8 +6,11 @@
 #include <string>
 
 #include "characters/kx_human_appearance_msgs.h"
+#include "field/field_item_state.h"
+#include "field/field_scene.h"
 #include "rules/string_table.h"
 #include "test_human_item_msgs_fixture.h"
+#include "ui/grid_hooks.h"
 #include "ui/s_list_box.h"
 #include "ui/s_message_box.h"
 
@@ -130,9 +133,18 @@ TEST_F(FieldLookTest, RemovalOfOneOfSeveralMembersKeepsTheParty) {
 
 TEST_F(FieldLookTest, RemovalClosesTheHellStoreOfThisNpcThroughTheWindowTable) {
     SPanel* pStore = Add(new SPanel(-1, 0, 0, 10, 10, 0, 4), 6185);
-    g_HumanFieldWindowHooks.pfnGetHellStoreNpc = [](KXFieldScene&) { return int32_t(kOtherId); };
+    const HumanFieldWindowHooks savedWindows = g_HumanFieldWindowHooks;
+    const GridWindowHooks savedGrid = g_GridWindowHooks;
+    const FieldItemHooks savedItem = g_FieldItemHooks;
+    InstallFieldGridHooks(); // the field start's installer
+    KXFieldScene* pField = CurrentFieldScene();
+    ASSERT_NE(pField, nullptr);
+    pField->m_nHellStoreValueA = kOtherId;
     Send(m_pOther, RemoveMsg(kOtherId, 0));
     EXPECT_EQ(pStore->IsVisible(), 0);
+    g_HumanFieldWindowHooks = savedWindows;
+    g_GridWindowHooks = savedGrid;
+    g_FieldItemHooks = savedItem;
 }
 
 // The question's format comes from the text files: one that takes other arguments than (name, label) is

@@ -15,6 +15,7 @@
 #include "human_fixture.h"
 #include "platform/base/clock.h"
 #include "test_human_value_builders.h"
+#include "trade/auction_window.h"
 #include "ui/s_button.h"
 #include "ui/s_list_box.h"
 #include "ui/s_panel.h"
@@ -66,9 +67,6 @@ void PinnedTime(plat::SystemTime* p) {
     *p = plat::SystemTime{2026, 12, 6, 19, 7, 5, 9, 0};
 }
 
-// The line kinds of the messages the auction was told of.
-std::vector<uint16_t> g_vAuctionNotes;
-
 class ChatMsgsTest : public humantest::HumanTest {
 protected:
     void SetUp() override {
@@ -92,14 +90,13 @@ protected:
         m_pHuman = AddHuman(kSpeakerId);
         SetName("Speaker");
         m_pSavedTime = plat::SetLocalTimeSource(&PinnedTime);
-        g_vAuctionNotes.clear();
-        g_pfnNoteAuctionNotice = [](const uint8_t* p) { g_vAuctionNotes.push_back(GetMsgU16(p, 284)); };
+        g_AuctionWindowControls.Reset();
         g_dwLastChatTime = 0;
         g_nGameTime = 40000;
         TakeChatLinkContinuation();
     }
     void TearDown() override {
-        g_pfnNoteAuctionNotice = nullptr;
+        g_AuctionWindowControls.Reset();
         plat::SetLocalTimeSource(m_pSavedTime);
         TakeChatLinkContinuation();
         HumanTest::TearDown();
@@ -350,16 +347,16 @@ TEST_F(ChatMsgsTest, ANoticeGoesToTheNoticeListWithTheLocalTimeWhateverTheToggle
                                                     {"Maintenance at noon", 0xFFFFFFCC}}));
     EXPECT_TRUE(RowsOf(m_pChat).empty());
     EXPECT_EQ(m_pNoticePanel->IsVisible(), 1);
-    ASSERT_EQ(g_vAuctionNotes.size(), 1u);
-    EXPECT_EQ(g_vAuctionNotes[0], kChatKindAuctionNotice);
+    EXPECT_TRUE(m_pField->IsAuctionNoticePending()) << "the auction keeps its notice";
+    EXPECT_STREQ(g_AuctionWindowControls.szNoticeText, "!Maintenance at noon");
 }
 
 TEST_F(ChatMsgsTest, ANoticeWithoutTheNoticeListStillShowsThePanelAndTellsTheAuction) {
     m_pNotices->SetControlId(1);
-    Deliver(Command("Server", "!hi"));
+    Deliver(Command("Server", "!hi", kChatKindAuctionNotice));
     EXPECT_TRUE(RowsOf(m_pNotices).empty());
     EXPECT_EQ(m_pNoticePanel->IsVisible(), 1);
-    EXPECT_EQ(g_vAuctionNotes.size(), 1u);
+    EXPECT_TRUE(m_pField->IsAuctionNoticePending());
 }
 
 TEST_F(ChatMsgsTest, SenderAndTextWithoutTerminatorsAreCutInsideTheirFields) {
@@ -376,7 +373,7 @@ TEST_F(ChatMsgsTest, OutsideTheFieldACommandLineIsConsumedAndShowsNothing) {
     EXPECT_EQ(Deliver(Command("Bob", "!notice")), 1);
     m_pField->m_nSceneId = kSceneKindField;
     EXPECT_TRUE(RowsOf(m_pNotices).empty());
-    EXPECT_TRUE(g_vAuctionNotes.empty());
+    EXPECT_FALSE(m_pField->IsAuctionNoticePending());
 }
 
 TEST(ChatCutPosition, KeepsDoubleByteCharactersWhole) {

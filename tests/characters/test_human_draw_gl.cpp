@@ -1,21 +1,21 @@
 // Characters drawn by KXHuman::Draw on the GL back end (Mesa, offscreen) from the sample files: a dressed
 // character with the sample wing, a character riding the sample mount, and a character under the mouse
-// with its hover outline and its name plate. Each is compared with its picture; the clear colour where nothing is drawn and
-// the outline's texture factor (drawn flat, unlit and unfogged) are asserted by hand.
+// with its hover outline and its name plate. Each is compared with its picture; the clear colour where nothing is drawn
+// and the outline's texture factor (drawn flat, unlit and unfogged) are asserted by hand.
 #include <cmath>
 #include <memory>
 #include <numbers>
 
+#include "characters/human_gl_fixture.h"
 #include "characters/wing_lookup.h"
 #include "field/field_scene.h"
 #include "platform/gfx_gl/gl_fixture.h"
 #include "render/sprite_drawing.h"
 #include "render/texture_manager.h"
-#include "rules/small_rules.h"
 #include "rules/data_files.h"
+#include "rules/small_rules.h"
 #include "sampledata/sample_items.h"
 #include "sampledata/sample_wings.h"
-#include "characters/human_gl_fixture.h"
 #include "ui/sprite_queue.h"
 
 namespace {
@@ -54,12 +54,11 @@ TEST_F(HumanDrawGl, AMountedCharacter) {
     p->m_nMountModelType = 0; // the sample set's one upright skeleton carries the rider
     p->m_fMountScale = 1.3f;
     p->InitObject();
-    p->SetAngle(kPi / 2, 1.2f, 0.0f);
+    p->SetAngle(0.0f, 1.2f, 0.0f);
     p->SetPosition(0.0f, 0.0f, 0.0f);
     ASSERT_NE(p->m_pModel, nullptr);
     ASSERT_NE(p->m_pMountModel, nullptr) << "the sample mount builds";
-    // The sample skeletons stand along y: the mount is placed freely from its position and angles, as an
-    // upright model of the sample set is, rather than by a mount class's fixed turn.
+    // The mount is placed freely from its position and angles, rather than by a mount class's fixed turn.
     p->m_pMountModel->m_nOrientationMode = 0;
     p->m_pMountModel->m_vScale = Vector3{0.8f, 0.8f, 0.8f};
     // A rider is placed by its owner at the mount's attach frame.

@@ -8,6 +8,7 @@
 
 #include "characters/kx_human_item_msgs.h"
 #include "core/object_manager.h"
+#include "field/field_scene.h"
 #include "fieldinput/equipment_grid_ids.h"
 #include "human_item_msg_builders.h"
 #include "test_human_equipment_fixture.h"
@@ -60,6 +61,12 @@ protected:
         m_pMountText = Add(new SText(-1, "", 0xffffffff, 0, 0, 100, 16, 0, 0, 0, 0), kMountValueTextId);
         g_sPickedItemCode = 1234;
         g_HumanFieldWindowHooks = HumanFieldWindowHooks{};
+        // The unit is the character messages: the field's trade window stands as its control 576 alone.
+        g_HumanFieldWindowHooks.pfnShowTradeWindow = [](KXFieldScene& r, int32_t bShow) {
+            if (SControl* p = r.m_pControlContainer->FindControl(kTradeWindowId)) {
+                p->SetVisible(bShow != 0 ? 1 : 0);
+            }
+        };
         ResetTradeState(m_pManager->m_TradeStateMsg);
     }
     void TearDown() override {

@@ -9,6 +9,7 @@
 #include "characters/pet_slot.h"
 #include "characters/test_human_equipment_fixture.h"
 #include "core/core_services.h"
+#include "models/skinned_model.h"
 #include "rules/character_record.h"
 #include "rules/model_kinds.h"
 #include "rules/pet_bits.h"
@@ -229,11 +230,15 @@ TEST_P(MountModelTest, BuildsTheRiddenModel) {
     p->m_nModelClass = c.nBodyClass;
     p->m_fScale = 2.0f;
     p->m_fMountScale = 1.5f;
+    p->m_pModel = new SkinnedModel(p->m_asPart, p->m_acPartGlow, 0, 0, nullptr, 1, 0, 1);
     p->RefreshPartMeshes();
     ASSERT_NE(p->m_pMountModel, nullptr);
     EXPECT_EQ(p->m_pMountModel->m_nModelType, c.nClass);
     EXPECT_EQ(p->m_pMountModel->m_aParts[0].m_wMesh, c.nPart0Mesh);
-    EXPECT_EQ(p->m_pMountModel->m_nOrientationMode, c.nOrientation);
+    // The mount places itself; the rider takes the mount class's fixed turn on its saddle, so the
+    // drawing's rider offsets apply.
+    EXPECT_EQ(p->m_pMountModel->m_nOrientationMode, 0);
+    EXPECT_EQ(p->m_pModel->m_nOrientationMode, c.nOrientation);
     EXPECT_FLOAT_EQ(p->m_pMountModel->m_vScale.y, c.fScale);
     EXPECT_EQ(p->m_pMountModel->m_bAltGlowActive, c.bAltGlow);
     EXPECT_EQ(p->m_pMountModel->m_nFrameTime, 40);
@@ -242,6 +247,11 @@ TEST_P(MountModelTest, BuildsTheRiddenModel) {
     // A rebuild replaces the model (ASan sees the old one go).
     p->RefreshPartMeshes();
     EXPECT_NE(p->m_pMountModel, nullptr);
+    // Off the mount the body places itself again.
+    p->m_bMounted = 0;
+    p->RefreshPartMeshes();
+    EXPECT_EQ(p->m_pMountModel, nullptr);
+    EXPECT_EQ(p->m_pModel->m_nOrientationMode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mounts, MountModelTest, ::testing::ValuesIn(kMountModelCases),

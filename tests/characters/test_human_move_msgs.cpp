@@ -24,11 +24,6 @@ namespace {
 using humanmsg::Move;
 using humanmsg::MoveArgs;
 
-int g_nTileLoads = 0;
-int g_nZoneLabels = 0;
-int g_nSpecialEnds = 0;
-float g_fYawAfterLoad = 0.0f;
-
 class HumanMoveMsgsTest : public qeltest::EffectTest {
 protected:
     void SetUp() override {
@@ -39,15 +34,6 @@ protected:
         g_nCellGridOriginY = 0;
         m_vSavedAttributes.assign(g_aAttributeMap, g_aAttributeMap + kAttributeMapSide * kAttributeMapSide);
         m_SavedSkill = g_aSkillDefs[kTeleportSkill];
-        g_OwnMoveLinks = OwnMoveLinks{};
-        g_OwnMoveLinks.m_pfnLoadPlayerTile = [] {
-            ++g_nTileLoads;
-            g_pObjectManager->GetCamera()->m_fYaw = g_fYawAfterLoad;
-        };
-        g_OwnMoveLinks.m_pfnShowZoneLabel = [](int32_t n) { g_nZoneLabels += n; };
-        g_OwnMoveLinks.m_pfnEndOwnSpecialState = [] { ++g_nSpecialEnds; };
-        g_nTileLoads = g_nZoneLabels = g_nSpecialEnds = 0;
-        g_fYawAfterLoad = 2.5f;
         m_pHuman = new KXHuman(m_pScene);
         m_pHuman->m_nValue = kId;
         m_pScene->m_pObjectGroup->AddChild(m_pHuman);
@@ -55,7 +41,6 @@ protected:
         SetClock(7000);
     }
     void TearDown() override {
-        g_OwnMoveLinks = OwnMoveLinks{};
         g_aSkillDefs[kTeleportSkill] = m_SavedSkill;
         std::copy(m_vSavedAttributes.begin(), m_vSavedAttributes.end(), g_aAttributeMap);
         g_nCellGridOriginX = m_nSavedOriginX;
@@ -188,21 +173,13 @@ TEST_F(HumanMoveMsgsTest, UnreachableDestinationChangesNothing) {
     EXPECT_STREQ(m_pHuman->m_szRouteDigits, "");
 }
 
-TEST_F(HumanMoveMsgsTest, EmptyRouteIsADirectMoveAndMovesTheOwnTargets) {
+// The field scene's own move targets are checked on the started field (tests/field/test_field_own_moves.cpp).
+TEST_F(HumanMoveMsgsTest, EmptyRouteIsADirectMoveThatTheClientPlans) {
     MakeOwn();
     Send({.nStartX = 100, .nStartY = 100, .szRoute = "", .wDestX = 104, .wDestY = 100});
     EXPECT_EQ(m_pHuman->m_bDirectMove, 1);
-    EXPECT_EQ(g_OwnMoveLinks.m_LastMoveStart.m_nX, 100);
-    EXPECT_EQ(g_OwnMoveLinks.m_LastMoveStart.m_nZ, 100);
-    EXPECT_EQ(g_OwnMoveLinks.m_LastMoveTarget.m_nX, 104);
     // Planned by the client, as the start is not taken as it stands.
     ExpectPoint(m_pHuman->m_avRoute[47], 104.5f, 100.5f);
-}
-
-TEST_F(HumanMoveMsgsTest, EmptyRouteOfAnotherCharacterLeavesTheOwnTargets) {
-    Send({.nStartX = 100, .nStartY = 100, .szRoute = "", .wDestX = 104, .wDestY = 100});
-    EXPECT_EQ(m_pHuman->m_bDirectMove, 1);
-    EXPECT_EQ(g_OwnMoveLinks.m_LastMoveTarget.m_nX, 0);
 }
 
 struct SpeedCase {
@@ -263,15 +240,13 @@ TEST_F(HumanMoveMsgsTest, SlideGlidesFromWhereItStands) {
     }
     EXPECT_EQ(m_pHuman->m_dwRouteStart, 7000u);
     EXPECT_EQ(m_pHuman->m_LastSentTarget.m_nX, 0);
-    EXPECT_EQ(g_OwnMoveLinks.m_MoveTargetCell.m_nX, 0);
 }
 
-TEST_F(HumanMoveMsgsTest, OwnSlideMovesTheOwnTargets) {
+TEST_F(HumanMoveMsgsTest, OwnSlideKeepsItsDestinationAsTheLastSentTarget) {
     MakeOwn();
     Send({.nKind = 7, .wDestX = 106, .wDestY = 103});
     EXPECT_EQ(m_pHuman->m_LastSentTarget.m_nX, 106);
-    EXPECT_EQ(g_OwnMoveLinks.m_MoveTargetCell.m_nZ, 103);
-    EXPECT_EQ(g_OwnMoveLinks.m_LastMoveTarget.m_nX, 106);
+    EXPECT_EQ(m_pHuman->m_LastSentTarget.m_nZ, 103);
 }
 
 struct JumpCase {
@@ -330,7 +305,6 @@ TEST_P(HumanJumpTest, JumpPlacesTheCharacterWithItsEffects) {
     EXPECT_EQ(EffectsOf<KXEffectLevelUp>().size(), c.uLevelUps);
     EXPECT_EQ(EffectsOf<KXSkillJudgement>().size(), c.uJudgements);
     EXPECT_EQ(EffectsOf<KXEffectSkinMesh>().size(), c.uAfterImages);
-    EXPECT_EQ(g_nTileLoads, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Jumps, HumanJumpTest, ::testing::ValuesIn(kJumpCases),
@@ -375,35 +349,8 @@ TEST_F(HumanMoveMsgsTest, TeleportSkillJumpCostsManaAndLeavesAnAfterImage) {
     EXPECT_FLOAT_EQ(vImages[0]->m_fBaseAngle, 1.0f);
     EXPECT_FLOAT_EQ(vImages[0]->m_fX, 100.5f);
     EXPECT_FLOAT_EQ(vImages[0]->m_fHeight, 4.1f);
-    // The tile reload turned the camera; the teleport puts its angle back.
-    EXPECT_EQ(g_nTileLoads, 1);
+    // The teleport keeps the camera's angle across the tile reload.
     EXPECT_FLOAT_EQ(pCamera->m_fYaw, 0.75f);
-}
-
-TEST_F(HumanMoveMsgsTest, OwnPlainJumpReloadsTheTileAndMovesTheTargets) {
-    MakeOwn();
-    const int nDestX = 4096 + 410; // the attribute map repeats every 4096 cells
-    g_aAttributeMap[(130 / 4) * kAttributeMapSide + 410 / 4] = 0x48;
-    g_OwnMoveLinks.m_bOwnSpecialState = 1;
-    KXCamera* pCamera = m_pManager->GetCamera();
-    pCamera->m_fYaw = 0.75f;
-    Send({.nKind = 1, .wDestX = uint16_t(nDestX), .wDestY = 130});
-    EXPECT_EQ(g_nTileLoads, 1);
-    EXPECT_FLOAT_EQ(pCamera->m_fYaw, 2.5f);
-    EXPECT_EQ(g_OwnMoveLinks.m_cOwnCellAttribute, 0x48);
-    EXPECT_EQ(g_OwnMoveLinks.m_MoveTargetCell.m_nX, nDestX);
-    EXPECT_EQ(g_OwnMoveLinks.m_LastMoveTarget.m_nZ, 130);
-    EXPECT_EQ(m_pHuman->m_LastSentTarget.m_nX, nDestX);
-    EXPECT_EQ(g_nSpecialEnds, 1);
-    EXPECT_EQ(g_nZoneLabels, 0);
-}
-
-TEST_F(HumanMoveMsgsTest, AnotherCharactersJumpLeavesTheScene) {
-    g_OwnMoveLinks.m_bOwnSpecialState = 1;
-    Send({.nKind = 1, .wDestX = 110, .wDestY = 120});
-    EXPECT_EQ(g_nTileLoads, 0);
-    EXPECT_EQ(g_nSpecialEnds, 0);
-    EXPECT_EQ(g_OwnMoveLinks.m_MoveTargetCell.m_nX, 0);
 }
 
 struct FarRowCase {
@@ -436,34 +383,8 @@ TEST_P(HumanFarRowTest, CameraDistanceAcrossRow26) {
     Send({.nKind = 1, .wDestX = 50, .wDestY = uint16_t(c.nToRow * 128 + 3)});
     EXPECT_FLOAT_EQ(pCamera->m_fDistance, c.fExpectedDistance);
     EXPECT_FLOAT_EQ(pCamera->m_fMaxDistance, c.fExpectedMax);
-    EXPECT_EQ(g_OwnMoveLinks.m_bFarRows, c.bExpectedFar);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HumanFarRowTest, ::testing::ValuesIn(kFarRowCases));
-
-struct ZoneCase {
-    int nFromTileX;
-    int nFromTileZ;
-    int nToTileX;
-    int nToTileZ;
-    int nExpected;
-};
-const ZoneCase kZoneCases[] = {
-    {25, 13, 26, 8, 1},  {25, 13, 30, 12, 1}, {25, 13, 31, 10, 0},
-    {25, 13, 28, 13, 0}, {24, 13, 27, 10, 0}, {25, 12, 27, 10, 0},
-};
-
-class HumanZoneLabelTest : public HumanMoveMsgsTest, public ::testing::WithParamInterface<ZoneCase> {};
-
-TEST_P(HumanZoneLabelTest, JumpFromTheGateTileShowsTheZoneLabel) {
-    const ZoneCase& c = GetParam();
-    MakeOwn();
-    m_pHuman->m_fX = float(c.nFromTileX * 128 + 7);
-    m_pHuman->m_fZ = float(c.nFromTileZ * 128 + 7);
-    Send({.nKind = 1, .wDestX = uint16_t(c.nToTileX * 128 + 1), .wDestY = uint16_t(c.nToTileZ * 128 + 1)});
-    EXPECT_EQ(g_nZoneLabels, c.nExpected);
-}
-
-INSTANTIATE_TEST_SUITE_P(Tiles, HumanZoneLabelTest, ::testing::ValuesIn(kZoneCases));
 
 } // namespace

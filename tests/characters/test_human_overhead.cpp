@@ -357,10 +357,10 @@ TEST_F(OverheadTest, TheRidingControlsFollowTheLastCharacterPlaced) {
     Place(*p);
     EXPECT_FALSE(a.IsVisible() || b.IsVisible());
     p->m_sMountKind = 5;
-    g_OwnMoveLinks.m_bOwnSpecialState = 1;
+    m_pField->m_bOwnSpecialState = 1;
     Place(*p);
     EXPECT_FALSE(a.IsVisible() || b.IsVisible());
-    g_OwnMoveLinks.m_bOwnSpecialState = 0;
+    m_pField->m_bOwnSpecialState = 0;
     // With one of them missing neither is touched.
     g_FieldLabelSwitches.m_apRidingControls[1] = nullptr;
     Place(*p);

@@ -52,7 +52,6 @@ protected:
         g_bInNoNameArea = 0;
         g_nWarTiles = 0;
         g_bFreeAttack = 0;
-        g_OwnMoveLinks.m_bOwnSpecialState = 0;
         g_nDisplayMode = 2;
         SetScale(1.0f);
         plat::D3DXMatrixIdentity(&m_pDevice->m_matProjection);
@@ -70,7 +69,6 @@ protected:
         g_bInNoNameArea = 0;
         g_nWarTiles = 0;
         g_bFreeAttack = 0;
-        g_OwnMoveLinks.m_bOwnSpecialState = 0;
         for (TitlePictureEntry& r : g_aTitlePictures) {
             r = TitlePictureEntry{};
         }

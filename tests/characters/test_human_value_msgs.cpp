@@ -45,12 +45,10 @@ protected:
         g_FieldItemHooks.RefreshStatusPanel = [](int32_t) { ++g_nPanelRefreshes; };
         g_nPanelRefreshes = 0;
         g_HumanStatusLinks = HumanStatusLinks{};
-        g_OwnMoveLinks = OwnMoveLinks{};
         m_pManager->m_bySelectedCharacter = 1;
         g_nGameTime = 50000;
     }
     void TearDown() override {
-        g_OwnMoveLinks = OwnMoveLinks{};
         g_HumanStatusLinks = HumanStatusLinks{};
         g_FieldItemHooks = m_SavedHooks;
         RequestTest::TearDown();
@@ -201,7 +199,7 @@ TEST_F(ValueMsgsTest, ARidingOwnCharacterShowsItsExtraBarWhenBothMountControlsEx
 TEST_F(ValueMsgsTest, DuringTheOwnSpecialStateThePanelIsLeftAlone) {
     KXHuman* p = Own();
     SProgressBar* pHp = AddBar(kStatusHpBarId);
-    g_OwnMoveLinks.m_bOwnSpecialState = 1;
+    m_pField->m_bOwnSpecialState = 1;
     Deliver(p, Values(385, kOwnId, 28, {60, 30, 5, 6}));
     EXPECT_EQ(pHp->m_nValue, kUntouched);
     EXPECT_EQ(g_HumanStatusLinks.m_nOwnTrackedMp, 0);

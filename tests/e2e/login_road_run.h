@@ -20,25 +20,54 @@
 
 namespace e2e {
 
-// The scripted input from the title into the field (the design points of the sample layouts): the second
-// server row, its first channel, the sample account, the keypad, the first sample character and the enter
-// button. The field runs append their own steps to it.
-constexpr const char* kIntoTheFieldSteps = "design 1024 768\n"
-                                           "at 1500 click 430 376\n"
-                                           "+700 click 580 351\n"
-                                           "+1000 click 560 342\n"
-                                           "+200 text sampleuser\n"
-                                           "+200 click 560 382\n"
-                                           "+200 text qelpass1\n"
-                                           "+200 key enter\n"
-                                           "+2500 click 427 312\n"
-                                           "+200 click 483 312\n"
-                                           "+200 click 539 312\n"
-                                           "+200 click 595 312\n"
-                                           "+200 click 437 482\n"
-                                           "+1500 move 652 345\n"
-                                           "+300 click 652 345\n"
-                                           "+600 click 95 623\n";
+// The login road's scripted input in pieces (the design points of the sample layouts), each step waiting for
+// the window it clicks, so a slow machine only makes the road slower. The ids are the sample layouts' control
+// ids: the server list 65542, the channel list 65543, the account input 65871, the keypad 66432 with its first
+// digit 66437, the character's information panel 1282, the enter button 4612; scene codes 7 (server select),
+// 5 (character select), 0 (the field).
+// The server-select scene with its server list shown.
+#define QEL_E2E_SERVER_LIST_STEPS                                                                                      \
+    "design 1024 768\n"                                                                                                \
+    "wait scene 7 60000\n"                                                                                             \
+    "wait shown 65542\n"
+// The second server row, its first channel and the sample account's login, up to the enter key.
+#define QEL_E2E_LOGIN_STEPS                                                                                            \
+    "+300 click 430 376\n"                                                                                             \
+    "wait shown 65543\n"                                                                                               \
+    "+300 click 580 351\n"                                                                                             \
+    "wait enabled 65871\n"                                                                                             \
+    "+300 click 560 342\n"                                                                                             \
+    "+200 text sampleuser\n"                                                                                           \
+    "+200 click 560 382\n"                                                                                             \
+    "+200 text qelpass1\n"                                                                                             \
+    "+200 key enter\n"
+// Character select: four keypad buttons and confirm (which digits they show is random; any four do), until
+// the accepted second password closes the keypad.
+#define QEL_E2E_SECOND_PASSWORD_STEPS                                                                                  \
+    "wait scene 5 60000\n"                                                                                             \
+    "wait enabled 66437\n"                                                                                             \
+    "+300 click 427 312\n"                                                                                             \
+    "+200 click 483 312\n"                                                                                             \
+    "+200 click 539 312\n"                                                                                             \
+    "+200 click 595 312\n"                                                                                             \
+    "+200 click 437 482\n"                                                                                             \
+    "wait hidden 66432\n"
+// The first sample character picked and entered, until the field scene has started. The pointer rests over
+// the character once the camera has come back from the keypad, so a frame picks it; the pick shows the
+// information panel (1282).
+#define QEL_E2E_ENTER_FIELD_STEPS                                                                                      \
+    "+1500 move 652 345\n"                                                                                             \
+    "+300 click 652 345\n"                                                                                             \
+    "wait shown 1282\n"                                                                                                \
+    "wait enabled 4612\n"                                                                                              \
+    "+300 click 95 623\n"                                                                                              \
+    "wait scene 0 60000\n"                                                                                             \
+    "wait log >> Init Field Scene::End\n"
+
+// The scripted input from the title into the field. The field runs append their own steps to it; their
+// times count from the field's start.
+constexpr const char* kIntoTheFieldSteps =
+    QEL_E2E_SERVER_LIST_STEPS QEL_E2E_LOGIN_STEPS QEL_E2E_SECOND_PASSWORD_STEPS QEL_E2E_ENTER_FIELD_STEPS;
 
 class LoginRoadRun : public testing::Test {
 protected:
@@ -97,7 +126,11 @@ protected:
                                                      {"SDL_AUDIODRIVER", "dummy"},
                                                      {"QEL_HEADLESS", ""},
                                                      {"QEL_SCRIPTED_INPUT", strFile},
-                                                     {"QEL_LOCAL_DATE", "2026-01-02"}};
+                                                     {"QEL_LOCAL_DATE", "2026-01-02"},
+                                                     // Mesa's software rasterizer takes a thread per core
+                                                     // otherwise: many clients side by side would crowd out
+                                                     // each other's frames.
+                                                     {"LP_NUM_THREADS", "2"}};
         for (const auto& [strName, strValue] : mapExtraEnv) {
             mapEnv[strName] = strValue;
         }

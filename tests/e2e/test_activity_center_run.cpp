@@ -16,7 +16,9 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
 
+// The shot waits for the window (61950) and for its paged lists.
 constexpr const char* kActivitySteps = "+4000 key 0x78\n"
+                                       "wait shown 61950\n"
                                        "+3000 key 0x2c\n"
                                        "+2500 close\n"
                                        "+3500 close\n";

@@ -35,7 +35,9 @@ protected:
 
 // The tables sit at (1024 / 2 - 280, 768 x 0.1). Baccarat: the Player spot at (10, 188), 104 x 44;
 // Deal at (342, 404), 100 x 26.
-constexpr const char* kBaccaratRound = "+4000 key 0x2c\n"
+// The clicks wait for the table's Deal 61620.
+constexpr const char* kBaccaratRound = "wait enabled 61620\n"
+                                       "+1000 key 0x2c\n"
                                        "+300 click 294 287\n"
                                        "+600 click 624 494\n"
                                        "+3500 key 0x2c\n";
@@ -65,10 +67,14 @@ TEST_F(CardTablesRun, BaccaratOneRoundWithAThirdPlayerCard) {
 }
 
 // Hi-Lo: Deal, Higher and Collect at (10 + 108 i, 402), 100 x 26.
-constexpr const char* kHiLoHand = "+4000 key 0x2c\n"
+// The clicks wait for Deal 61670, Higher 61671 and Collect 61673.
+constexpr const char* kHiLoHand = "wait enabled 61670\n"
+                                  "+1000 key 0x2c\n"
                                   "+300 click 292 492\n"
+                                  "wait enabled 61671\n"
                                   "+1500 click 400 492\n"
                                   "+1500 key 0x2c\n"
+                                  "wait enabled 61673\n"
                                   "+300 click 616 492\n"
                                   "+1500 key 0x2c\n";
 

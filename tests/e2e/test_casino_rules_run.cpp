@@ -19,12 +19,18 @@ using e2e::ClientProcess;
 constexpr int kRunTimeoutMs = 120000;
 // The table sits at (1024 / 2 - 280, 768 x 0.1): Rules at (386, 6), Ranking at (470, 6), both 80 x 22.
 // The rules window sits at (232, 768 x 0.12); its Close at (450, 364), 100 x 24.
-constexpr const char* kSteps = "+4000 key 0x2c\n"
+// The clicks wait for their windows: the table 61520 with its Ranking button 61535, the rules window 61760
+// with its Close 61761.
+constexpr const char* kSteps = "wait enabled 61535\n"
+                               "+1000 key 0x2c\n"
                                "+300 click 658 94\n"
-                               "+800 key 0x2c\n"
+                               "wait enabled 61761\n"
+                               "+500 key 0x2c\n"
                                "+300 click 732 468\n"
-                               "+500 click 742 94\n"
-                               "+1500 key 0x2c\n";
+                               "wait hidden 61760\n"
+                               "+300 click 742 94\n"
+                               "wait shown 61250\n"
+                               "+500 key 0x2c\n";
 constexpr const char* kLeave = "+500 close\n+3500 close\n";
 constexpr uint32_t kFelt = 0x1E5E3A;
 constexpr uint32_t kRulesBody = 0x1E1A16;

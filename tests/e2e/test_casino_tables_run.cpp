@@ -25,7 +25,9 @@ TEST_F(CasinoTablesRun, OneDealThenOneSpin) {
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/casino_ttz_slot.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) +
-                        "+4000 click 442 440\n+1500 key 0x2c\n+600 click 582 440\n+600 click 377 415\n"
+                        // Tui Tong Zi's window 61100 first, the slot machine's 61150 once it is closed
+                        "wait shown 61100\n+1000 click 442 440\n+1500 key 0x2c\n+600 click 582 440\n"
+                        "wait hidden 61100\nwait shown 61150\n+600 click 377 415\n"
                         "+3000 key 0x2c\n+500 close\n+3500 close\n",
                     {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));

@@ -48,6 +48,23 @@ protected:
         EXPECT_EQ(rClient.Stdout().find("[Error]"), std::string::npos) << "no error box: " << rClient.Stdout();
     }
 
+    // An X server of its own: Xvfb picks a free display and writes its number to its stdout (-displayfd),
+    // so runs side by side never ask for the same one. Empty when it did not come up.
+    static std::string StartXvfb(std::unique_ptr<ClientProcess>& rpXvfb, const std::string& strFolder,
+                                 const std::string& strName) {
+        rpXvfb = std::make_unique<ClientProcess>(
+            "/usr/bin/Xvfb",
+            std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, strFolder,
+            std::map<std::string, std::string>{}, strFolder, strName);
+        if (!rpXvfb->IsRunning() || !e2e::WaitForText(strFolder + "/" + strName + ".out", "\n", kStartTimeoutMs)) {
+            return {};
+        }
+        const std::string strNumber = e2e::ReadFile(strFolder + "/" + strName + ".out");
+        const int nDisplay = std::atoi(strNumber.c_str());
+        return strNumber.empty() || strNumber[0] < '0' || strNumber[0] > '9' ? std::string()
+                                                                             : ":" + std::to_string(nDisplay);
+    }
+
     e2e::TempFolder m_folder;
     std::string m_strGame;
 };
@@ -75,11 +92,9 @@ TEST_F(ClientRun, HeadlessItRunsItsLoopOnTheSampleDataAndClosesCleanly) {
 
     CloseAndCheck(*pClient);
     const std::vector<std::string> vLines = e2e::LogLines(Log());
-    const std::vector<std::string> vExpected = {"------------------------------------------",
-                                                ">>> Logging system turn on.",
-                                                ">> mark ",
-                                                "HiDPI: game window DPI aware (thread)",
-                                                "VertexShader HW Accel Enabled"};
+    const std::vector<std::string> vExpected = {
+        "------------------------------------------", ">>> Logging system turn on.", ">> mark ",
+        "HiDPI: game window DPI aware (thread)", "VertexShader HW Accel Enabled"};
     ASSERT_GE(vLines.size(), vExpected.size()) << Log();
     for (size_t u = 0; u < vExpected.size(); ++u) {
         EXPECT_EQ(vLines[u], vExpected[u]) << "line " << u << " of\n" << Log();
@@ -115,11 +130,10 @@ TEST_F(ClientRun, UnderXvfbTheGameWindowAppears) {
     if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xwininfo", X_OK) != 0) {
         GTEST_SKIP() << "Xvfb and xwininfo are needed";
     }
-    const std::string strDisplay = ":" + std::to_string(100 + getpid() % 800);
-    ClientProcess xvfb("/usr/bin/Xvfb", {strDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                       m_folder.Path(), {}, m_folder.Path(), "xvfb");
-    ASSERT_TRUE(xvfb.IsRunning());
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    std::unique_ptr<ClientProcess> pXvfb;
+    const std::string strDisplay = StartXvfb(pXvfb, m_folder.Path(), "xvfb");
+    ASSERT_FALSE(strDisplay.empty()) << pXvfb->Stderr();
+    ClientProcess& xvfb = *pXvfb;
     // SDL's D-Bus connection keeps a small allocation to the end of the process: not ours to free.
     std::unique_ptr<ClientProcess> pClient = Start({{"DISPLAY", strDisplay},
                                                     {"SDL_AUDIODRIVER", "dummy"},
@@ -149,11 +163,10 @@ TEST_F(ClientRun, RunScriptClosesARealWindowWithoutAThirdPartyLeakReport) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) {
         GTEST_SKIP() << "Xvfb is needed";
     }
-    const std::string strDisplay = ":" + std::to_string(100 + (getpid() + 400) % 800);
-    ClientProcess xvfb("/usr/bin/Xvfb", {strDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                       m_folder.Path(), {}, m_folder.Path(), "xvfb-run");
-    ASSERT_TRUE(xvfb.IsRunning());
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    std::unique_ptr<ClientProcess> pXvfb;
+    const std::string strDisplay = StartXvfb(pXvfb, m_folder.Path(), "xvfb-run");
+    ASSERT_FALSE(strDisplay.empty()) << pXvfb->Stderr();
+    ClientProcess& xvfb = *pXvfb;
     const std::string strGame = m_folder.Path() + "/run";
     ClientProcess script("/bin/bash", {QEL_SOURCE_DIR "/scripts/run.sh"}, m_folder.Path(),
                          {{"DISPLAY", strDisplay},

@@ -25,27 +25,12 @@ constexpr int kRunTimeoutMs = 120000;
 // character select the keypad (240 x 250) is centred at (392, 259): digit button i (50 x 26) has its
 // middle at (427 + 56 (i mod 4), 312 + 34 (i / 4)) and confirm (70 x 26) at (437, 482); the list panel's
 // enter button sits at (95, 623). Which digits the buttons show is random, and the road takes any four.
-constexpr const char* kSteps = "design 1024 768\n"
-                               "at 3000 key 0x2c\n"     // the server-select scene with its background
-                               "+700 click 430 376\n"   // the second server row: Aurora
-                               "+900 click 580 351\n"   // its first channel
-                               "+1200 click 560 342\n"  // the account input
-                               "+300 text sampleuser\n" // the sample account
-                               "+300 click 560 382\n"   // the password input
-                               "+300 text qelpass1\n"
-                               "+300 key enter\n"
-                               "+3000 click 427 312\n" // four keypad buttons
-                               "+300 click 483 312\n"
-                               "+300 click 539 312\n"
-                               "+300 click 595 312\n"
-                               "+300 click 437 482\n" // confirm
-                               "+2000 key 0x2c\n"     // the character-select scene
-                               "+500 move 652 345\n"  // over the first sample character, so the frame picks it
-                               "+500 click 652 345\n"
-                               "+800 click 95 623\n"  // enter the world
-                               "+3000 key 0x2c\n"     // the field scene
-                               "+1000 close\n"       // asks the server to leave the field
-                               "+3500 close\n";      // the leave wait is over: the window closes
+constexpr const char* kSteps =
+    QEL_E2E_SERVER_LIST_STEPS "+300 key 0x2c\n"                         // the server-select scene with its background
+    QEL_E2E_LOGIN_STEPS QEL_E2E_SECOND_PASSWORD_STEPS "+300 key 0x2c\n" // the character-select scene
+    QEL_E2E_ENTER_FIELD_STEPS "+500 key 0x2c\n"                         // the field scene
+                              "+1000 close\n"                           // asks the server to leave the field
+                              "+3500 close\n";                          // the leave wait is over: the window closes
 
 using EnterWorldRun = e2e::LoginRoadRun;
 
@@ -84,9 +69,9 @@ TEST_F(EnterWorldRun, TheScriptedPlayerLogsInEntersTheSecondPasswordAndEntersThe
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0001.bmp", select)) << strLog;
     // Character select: the set and the list panel. The slot characters play their standing motion (and
     // their shadows with them), so what they show depends on the moment of the screenshot: their corner
-    // of the set is left out, as is the frame-rate line.
+    // of the set, down to the creation previews' feet, is left out, as is the frame-rate line.
     strResult = e2e::CompareWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/scenes/enter_world_select.png",
-                                         select, 8, 200, {{400, 0, 460, 440}, {0, 744, 160, 24}});
+                                         select, 8, 200, {{400, 0, 460, 500}, {0, 744, 160, 24}});
     EXPECT_TRUE(strResult.empty()) << strResult;
     e2e::Picture field;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0002.bmp", field)) << strLog;

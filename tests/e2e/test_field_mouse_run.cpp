@@ -86,7 +86,7 @@ TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
     int nExit = -1;
     ASSERT_TRUE(RunClient(std::string(kAfterTheCameraSettles) +
                               "+500 move 580 231\n+300 click 580 231\n"
-                              "+2000 key 0x2c\n" +
+                              "wait shown 65692\n+500 key 0x2c\n" +
                               std::string(kLeave),
                           &nExit))
         << Road();

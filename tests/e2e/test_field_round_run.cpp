@@ -119,7 +119,8 @@ TEST_F(FieldRoundRun, TheSortButtonsShowAfterTheOfferAndAClickSendsTheRequest) {
     int nExit = -1;
     // The server answers the request with nine results 300 ms and then 700 ms apart: the client stays
     // until the last one before it leaves.
-    ASSERT_TRUE(RunClient("+4800 key 0x2c\n+300 click 629 194\n+1000 key 0x2c\n+5500 close\n+3500 close\n", &nExit));
+    ASSERT_TRUE(RunClient(
+        "wait enabled 62380\n+500 key 0x2c\n+300 click 629 194\n+1000 key 0x2c\n+5500 close\n+3500 close\n", &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("expect 4042 met"), std::string::npos) << Road();
@@ -150,14 +151,21 @@ TEST_F(FieldRoundRun, TheWindowCloseAsksForTheCountdownAndTheServersCloseEndsThe
 
 TEST_F(FieldRoundRun, AnUnansweredCountdownRequestEndsTheClientAfterThreeSeconds) {
     ASSERT_TRUE(StartWithScenario("field_exit_unanswered.txt"));
+    const std::unique_ptr<ClientProcess> pClient =
+        StartClient(kIntoTheWorld + std::string("+4000 close\n"), {"-nolauncher"});
+    // The client's own close counts from its request: timed from the server's receipt of that request, which
+    // comes a little after the client sent it, to the client's end.
+    ASSERT_TRUE(e2e::WaitForText(m_folder.Path() + "/server.out", "expect 4034 met", kRunTimeoutMs)) << Road();
+    const auto requested = std::chrono::steady_clock::now();
     int nExit = -1;
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(RunClient("+4000 close\n", &nExit)) << "the client did not close by itself";
+    ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit)) << "the client did not close by itself";
+    const auto elapsed = std::chrono::steady_clock::now() - requested;
+    m_strClientErr = pClient->Stderr();
+    EXPECT_FALSE(e2e::HasSanitizerReport(m_strClientErr)) << m_strClientErr;
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
-    EXPECT_NE(Road().find("expect 4034 met"), std::string::npos) << Road();
-    // The road into the world takes about 14 s, the close comes 4 s later, the own close 3 s after it.
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(17));
+    EXPECT_GE(elapsed, std::chrono::milliseconds(2500)) << "closed before its 3 s were up";
+    EXPECT_LT(elapsed, std::chrono::seconds(15)) << "the close waited for something else";
 }
 
 // The merchant's wares of 380 open the shop window; the short and oversized shop messages that follow are
@@ -177,12 +185,13 @@ TEST_F(FieldRoundRun, TheShopListOpensTheShopWindowAndItsShortFormsAreConsumed) 
     ASSERT_EQ(field.uWidth, 1024u);
     // The shop window is open in the screenshot with the inventory beside it (514, 0): the worn items in the
     // inventory's cells of 30 at its top (the cap at (524, 10), the weapon and vests in the row at y 40).
+    // The cap's picture is 34 wide: the world beside it follows the camera and is left out.
     // Only those opaque pictures are compared; the world, its drifting lights among them, shows through
     // everywhere else. The compass (x 570..615, y 0..45) is drawn over the cells and turns with the camera,
     // so it is left out too.
     const std::string strResult =
         e2e::CompareRegionsWithExpected(std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_shop_window.png",
-                                        field, 12, 20, {{524, 10, 44, 30}, {524, 46, 155, 28}});
+                                        field, 12, 20, {{524, 10, 34, 30}, {524, 46, 155, 28}});
     EXPECT_TRUE(strResult.empty()) << strResult;
 }
 

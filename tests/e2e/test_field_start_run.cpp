@@ -19,27 +19,13 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
 
-// The enter-world run's clicks (test_enter_world_run.cpp has the design points), with shorter waits and no
-// pictures before the field: the field's screenshot comes 3500 ms after the entry (the camera sweep is over).
-constexpr const char* kSteps = "design 1024 768\n"
-                               "at 1500 click 430 376\n" // the second server row
-                               "+700 click 580 351\n"    // its first channel
-                               "+1000 click 560 342\n"   // the account input
-                               "+200 text sampleuser\n"
-                               "+200 click 560 382\n" // the password input
-                               "+200 text qelpass1\n"
-                               "+200 key enter\n"
-                               "+2500 click 427 312\n" // four keypad buttons and confirm
-                               "+200 click 483 312\n"
-                               "+200 click 539 312\n"
-                               "+200 click 595 312\n"
-                               "+200 click 437 482\n"
-                               "+1500 move 652 345\n" // the first sample character
-                               "+300 click 652 345\n"
-                               "+600 click 95 623\n" // enter the world
-                               "+9000 key 0x2c\n"    // a field frame after the sweep (5000 ms from the start)
-                               "+500 close\n"        // asks the server to leave the field
-                               "+3500 close\n";      // the leave wait is over: the window closes
+// The login road (login_road_run.h) with no pictures before the field: the field's screenshot comes 5000 ms
+// after the field started (the camera sweep is over).
+constexpr const char* kSteps =
+    QEL_E2E_SERVER_LIST_STEPS QEL_E2E_LOGIN_STEPS QEL_E2E_SECOND_PASSWORD_STEPS QEL_E2E_ENTER_FIELD_STEPS
+    "+5000 key 0x2c\n" // a field frame after the camera's sweep
+    "+500 close\n"     // asks the server to leave the field
+    "+3500 close\n";   // the leave wait is over: the window closes
 
 class FieldStartRun : public e2e::LoginRoadRun {
 protected:

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -75,18 +76,24 @@ TEST_F(LauncherRun, OffscreenACloseRequestWhileTheLauncherShowsEndsTheProgram) {
 class XServer {
 public:
     explicit XServer(const std::string& strFolder)
-        : m_strDisplay(":" + std::to_string(100 + (getpid() * 7 + 3) % 800)),
-          m_xvfb("/usr/bin/Xvfb", {m_strDisplay, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, strFolder, {},
-                 strFolder, "xvfb_launcher"),
+        : m_xvfb("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, strFolder,
+                 {}, strFolder, "xvfb_launcher"),
           m_strFolder(strFolder) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        // Xvfb picks a free display and writes its number to its stdout, so runs side by side never share one.
+        const std::string strOut = strFolder + "/xvfb_launcher.out";
+        if (m_xvfb.IsRunning() && e2e::WaitForText(strOut, "\n", 60000)) {
+            const std::string strNumber = e2e::ReadFile(strOut);
+            if (!strNumber.empty() && strNumber[0] >= '0' && strNumber[0] <= '9') {
+                m_strDisplay = ":" + std::to_string(std::atoi(strNumber.c_str()));
+            }
+        }
     }
     ~XServer() {
         m_xvfb.Signal(SIGTERM);
         int nExit = -1;
         m_xvfb.Wait(10000, &nExit);
     }
-    bool IsRunning() { return m_xvfb.IsRunning(); }
+    bool IsRunning() { return !m_strDisplay.empty() && m_xvfb.IsRunning(); }
     const std::string& Display() const { return m_strDisplay; }
     std::string Query(const std::vector<std::string>& vArgs) {
         std::vector<std::string> vAll = vArgs;

@@ -17,10 +17,13 @@ namespace {
 using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 120000;
+// The window (62950) shows once the server's list came; the shots wait for it to show and to go.
 constexpr const char* kOpenAndClose = "+4000 key f12\n"
-                                      "+2500 key 0x2c\n"
+                                      "wait shown 62950\n"
+                                      "+500 key 0x2c\n"
                                       "+500 key escape\n"
-                                      "+1500 key 0x2c\n"
+                                      "wait hidden 62950\n"
+                                      "+500 key 0x2c\n"
                                       "+500 close\n+3500 close\n";
 constexpr uint32_t kWindowFill = 0x1E1A16;
 

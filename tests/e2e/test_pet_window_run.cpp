@@ -17,8 +17,10 @@ using e2e::ClientProcess;
 constexpr int kRunTimeoutMs = 90000;
 
 // F10 (0x79), a screenshot, then leaving.
+// The shot waits for the window (62700), which shows when the state request is answered.
 constexpr const char* kPetSteps = "+4000 key 0x79\n"
-                                  "+1500 key 0x2c\n"
+                                  "wait shown 62700\n"
+                                  "+500 key 0x2c\n"
                                   "+500 close\n"
                                   "+3500 close\n";
 

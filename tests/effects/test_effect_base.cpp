@@ -132,8 +132,8 @@ TEST_F(EffectTest, ARemovedOwnerLeavesTheBillboardWhereItWas) {
     SetClock(1000);
     RunFrame();
     EXPECT_EQ(pBillboard->m_vPosition, (Vector3{3.0f, 2.0f, 4.0f})); // height + half the size
-    m_pManager->ForgetObject(pOwner, m_pScene);
-    delete pOwner; // any later read of it is caught by the address checker
+    // Its destructor clears the links: any later read of it is caught by the address checker.
+    delete pOwner;
     EXPECT_EQ(pBillboard->m_pLink, nullptr);
     SetClock(1100);
     RunFrame();

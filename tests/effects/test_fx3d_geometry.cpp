@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -512,5 +513,41 @@ TEST_F(Fx3DTest, OneNodeBuildsAtMostItsVertexCap) {
     EXPECT_EQ(node.VertexCount(), size_t(kFx3DMaxNodeVertices));
     EXPECT_EQ(CountInLog("vertices in one frame"), 1u);
 }
+
+// Forty lines of the largest crosses a file may ask for: the build stops at its work cap, whether the
+// blades are shown (the vertex cap is reached first) or every one waits behind a huge stagger.
+struct HeavyFileCase {
+    const char* szName;
+    const char* szExtra;
+    size_t uVertices;
+    const char* szLog;
+};
+
+class Fx3DHeavyFile : public Fx3DTest, public testing::WithParamInterface<HeavyFileCase> {};
+
+TEST_P(Fx3DHeavyFile, FortyCrossLinesCostOneCapOfWork) {
+    const HeavyFileCase& c = GetParam();
+    std::string strText = "SKILL 200 1000 1\n";
+    for (int i = 0; i < 40; ++i) {
+        strText += std::string("L CROSS cell=slash_03 n=4096 k=64 h0=1 fi=0 ") + c.szExtra + "\n";
+    }
+    ParseMain(strText);
+    ASSERT_EQ(g_aFx3Defs[0].m_vLayers.size(), 40u);
+    KXEffectFx3D node(0, 0, 0.0f, 0.0f, 0.0f, 1.0f, 0);
+    node.m_fTime = 500.0f;
+    for (int nFrame = 0; nFrame < 3; ++nFrame) {
+        node.BuildAllLayers(g_aFx3Defs[0]);
+        EXPECT_LE(node.BuildWork(), uint32_t(kFx3DMaxNodeWork) + 1u);
+        EXPECT_EQ(node.VertexCount(), c.uVertices);
+    }
+    EXPECT_EQ(CountInLog(c.szLog), 3u) << Log();
+}
+
+const HeavyFileCase kHeavyFiles[] = {
+    {.szName = "shown", .szExtra = "", .uVertices = size_t(kFx3DMaxNodeVertices), .szLog = "vertices in one frame"},
+    {.szName = "all_waiting", .szExtra = "stagger=1e9", .uVertices = 0, .szLog = "build steps in one frame"},
+};
+INSTANTIATE_TEST_SUITE_P(Lines, Fx3DHeavyFile, testing::ValuesIn(kHeavyFiles),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 } // namespace

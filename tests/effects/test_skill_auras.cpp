@@ -439,6 +439,27 @@ TEST_F(SkillClassTest, PortalLaysAboutTenRisingGlowsAndEnds) {
     EXPECT_EQ(Count<KXSkillTownPortal>(), 0u);
 }
 
+// The clock is the server's and can stand anywhere in 32 bits: the first glow rises at once and the next
+// after more than 100 ms, across 2^31 and the wrap alike.
+class PortalClocks : public SkillClassTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(PortalClocks, TheFirstGlowRisesAtOnce) {
+    SetClock(GetParam());
+    Add(new KXSkillTownPortal(0, 0, 0, 1));
+    RunFrame(true);
+    EXPECT_EQ(Pieces<KXEffectBillBoard2>().size(), 1u);
+    SetClock(GetParam() + 100);
+    RunFrame(true);
+    EXPECT_EQ(Pieces<KXEffectBillBoard2>().size(), 1u);
+    SetClock(GetParam() + 150);
+    RunFrame(true);
+    EXPECT_EQ(Pieces<KXEffectBillBoard2>().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, PortalClocks,
+                         testing::Values(0u, 0x7FFFFFFFu, 0x80000000u, 0x80000000u + 1000u, 0xFFFFFFFFu - 999u,
+                                         0xFFFFFFFFu - 50u));
+
 TEST_F(SkillClassTest, PortalWithAClockSetBackLastsUntilItsStartPlusASecond) {
     auto* pPortal = Add(new KXSkillTownPortal(0, 0, 0, 0));
     SetClock(kSkillClockStart - 3000);

@@ -121,6 +121,43 @@ const ShownCase kShownCases[] = {
 INSTANTIATE_TEST_SUITE_P(Seconds, ExitCountdownShown, ::testing::ValuesIn(kShownCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+// The seconds of a start are the server's: the largest count fits the clock's half range, larger ones are
+// cut to it, and none overflows in the frames after it, wherever the clock stands.
+struct LongCountCase {
+    const char* szName;
+    uint32_t uNow;
+    int32_t nSeconds;
+    const char* szText;
+};
+
+class ExitCountdownLong : public ExitCountdown, public ::testing::WithParamInterface<LongCountCase> {};
+
+TEST_P(ExitCountdownLong, TheFramesAfterAHugeStartCountDown) {
+    const LongCountCase& c = GetParam();
+    Enable();
+    SetNow(c.uNow);
+    Event(1, 3, c.nSeconds);
+    SetText(2070, "Back in %d");
+    for (uint32_t uStep : {0u, 1u, 1000u}) {
+        SetNow(c.uNow + uStep);
+        Frame();
+    }
+    EXPECT_EQ(PanelText(), c.szText);
+    EXPECT_TRUE(IsExitCountdownActive());
+}
+
+const LongCountCase kLongCounts[] = {
+    {.szName = "Largest", .uNow = 50000, .nSeconds = 2147483, .szText = "Back in 2147482 (Esc cancels)"},
+    {.szName = "LargestPastTheWrap",
+     .uNow = 0xFFFFFC18u,
+     .nSeconds = 2147483,
+     .szText = "Back in 2147482 (Esc cancels)"},
+    {.szName = "IntMaxIsCut", .uNow = 0x80000000u, .nSeconds = INT32_MAX, .szText = "Back in 2147482 (Esc cancels)"},
+    {.szName = "IntMinIsTheDefault", .uNow = 0x7FFFFFFFu, .nSeconds = INT32_MIN, .szText = "Back in 4 (Esc cancels)"},
+};
+INSTANTIATE_TEST_SUITE_P(Seconds, ExitCountdownLong, ::testing::ValuesIn(kLongCounts),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
 TEST_F(ExitCountdown, TheNumberChangesOncePerSecond) {
     Enable();
     Event(1, 9, 3);

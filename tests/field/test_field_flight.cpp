@@ -217,6 +217,26 @@ TEST_F(FieldFlightTest, AnEarlyEndReportsPhaseTwoWithTheFlightsRoute) {
     EXPECT_TRUE(Sent().empty());
 }
 
+// A quest row's travel stops the own character where it stands and flies that row's route; keys and mouse
+// wait until the flight has landed.
+TEST_F(FieldFlightTest, AQuestRowsTravelFliesItsRouteAndHoldsTheInputUntilTheLanding) {
+    m_pOwn->m_fX = 2300.0f;
+    m_pOwn->m_fZ = 2100.0f;
+    m_pOwn->m_bMoving = 1;
+    m_pScene->StartQuestTravel(2);
+    EXPECT_EQ(m_pOwn->m_bMoving, 0);
+    EXPECT_EQ(m_pScene->m_nFlightState, kFlightRising);
+    EXPECT_EQ(m_pScene->m_bTravelInProgress, 1);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"2777 flight route 2 phase 1 id 321"});
+    m_pScene->EndFlightTravel();
+    EXPECT_EQ(m_pScene->m_bTravelInProgress, 0);
+    // A row without a route starts nothing.
+    Sent();
+    m_pScene->StartQuestTravel(7);
+    EXPECT_EQ(m_pScene->m_bTravelInProgress, 0);
+    EXPECT_TRUE(Reports().empty());
+}
+
 TEST_F(FieldFlightTest, StateOneStartsRouteZeroFromTheFrame) {
     m_pScene->m_nFlightState = kFlightStartRouteZero;
     m_pScene->UpdateFlightTravel(kStart);

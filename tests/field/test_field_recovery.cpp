@@ -177,36 +177,40 @@ TEST_F(FieldRecovery, TheCounterCountsFramesFromOneAndStaysIdleAtMinusOne) {
     EXPECT_EQ(g_nReconnectStep, 11);
 }
 
-TEST_F(FieldRecovery, TheHuntingIsRestoredFromFrame300WhileARestoreIsPending) {
+// The copy a lost connection kept (the field state message's road) comes back once the player stands in
+// the field again: the settings first, then the hunting switched back on.
+TEST_F(FieldRecovery, TheKeptHuntingComesBackAndTheHuntingResumes) {
     g_bAutoReconnect = 1;
-    g_AutoReconnect.m_anSavedMacro[0] = 60;
-    g_AutoReconnect.m_anSavedMacro[1] = 70;
-    g_AutoReconnect.m_anSavedMacro[2] = 2;
-    g_AutoReconnect.m_anSavedMacro[3] = 1;
+    g_MacroCc = MacroCcSettings{2, 60, 70, 1};
+    m_pScene->m_bAutoHunt = 1;
+    m_pScene->SaveReconnectState();
+    EXPECT_EQ(g_bMacroRestorePending, 1);
+    EXPECT_EQ(g_bMacroResumePending, 1);
     g_MacroCc = MacroCcSettings{};
-    g_bMacroRestorePending = 1;
-    g_bMacroResumePending = 1;
-    g_nReconnectStep = 298;
-    Frame();
-    EXPECT_EQ(g_bMacroRestorePending, 1) << "299: not yet";
+    m_pScene->m_bAutoHunt = 0;
+    g_nReconnectStep = 300;
     Frame();
     EXPECT_EQ(g_bMacroRestorePending, 0);
     EXPECT_EQ(g_bMacroResumePending, 0);
+    EXPECT_EQ(g_MacroCc.m_nMode, 2);
     EXPECT_EQ(g_MacroCc.m_nFirstPercent, 60);
     EXPECT_EQ(g_MacroCc.m_nSecondPercent, 70);
-    EXPECT_EQ(g_MacroCc.m_nMode, 2);
-    EXPECT_EQ(g_MacroCc.m_nOption, 1);
+    EXPECT_EQ(m_pScene->m_bAutoHunt, 1) << "the hunting is resumed";
 }
 
 TEST_F(FieldRecovery, PastFrame1500TheRestoreOnlyClearsThePendingFlags) {
     g_bAutoReconnect = 1;
-    g_AutoReconnect.m_anSavedMacro[0] = 60;
+    g_MacroCc = MacroCcSettings{2, 60, 70, 1};
+    m_pScene->m_bAutoHunt = 1;
+    m_pScene->SaveReconnectState();
     g_MacroCc = MacroCcSettings{};
-    g_bMacroRestorePending = 1;
+    m_pScene->m_bAutoHunt = 0;
     g_nReconnectStep = 1500;
     Frame();
     EXPECT_EQ(g_bMacroRestorePending, 0);
+    EXPECT_EQ(g_bMacroResumePending, 0);
     EXPECT_EQ(g_MacroCc.m_nFirstPercent, MacroCcSettings{}.m_nFirstPercent);
+    EXPECT_EQ(m_pScene->m_bAutoHunt, 0);
 }
 
 struct MapFlagCase {

@@ -190,7 +190,8 @@ protected:
 
 TEST_F(LeaveForReconnect, SendsFortyTwoDirectlyAndKeepsThePosition) {
     KXHuman human;
-    human.m_nId = 0x0123;
+    human.m_nId = 0xFFFF;
+    human.m_nValue = 0x0123;
     human.m_fX = 1234.9f;
     human.m_fZ = -70000.7f; // truncated to 16 bits
     m_pScene->m_pMyHuman = &human;
@@ -203,7 +204,7 @@ TEST_F(LeaveForReconnect, SendsFortyTwoDirectlyAndKeepsThePosition) {
     ASSERT_EQ(m.size(), 16u);
     EXPECT_EQ(GetMsgU16(m.data(), 0), 16);
     EXPECT_EQ(GetMsgU16(m.data(), 4), 942);
-    EXPECT_EQ(GetMsgU16(m.data(), 6), 0x0123) << "the own character's object id";
+    EXPECT_EQ(GetMsgU16(m.data(), 6), 0x0123) << "the own character's server id, not its node id";
     for (size_t i = 12; i < 16; ++i) {
         EXPECT_EQ(m[i], 0) << i;
     }

@@ -33,6 +33,8 @@ protected:
     void Build(bool bWindow = true, int32_t nColumns = 4, int32_t nRows = 3) {
         Load(DropListLayout(bWindow, nColumns, nRows));
         m_pScene->BuildSlotMovePanel();
+        // The grids reach the panel through the field's hook table, as the field start installs it.
+        InstallFieldGridHooks();
         m_pPanel = m_pScene->m_pSlotMovePanel;
         ASSERT_NE(m_pPanel, nullptr);
         m_pGrid = FindAs<SGridControl>(kSlotMoveGridId);
@@ -67,7 +69,6 @@ TEST_F(SlotMove, TheSceneInstanceIsShownAndTinted) {
     EXPECT_EQ(m_pPanel->m_pHighlight->GetParent(), m_pPanel);
     EXPECT_EQ(m_pPanel->m_pHighlight->m_Sprite.m_nPicture, 428);
     EXPECT_EQ(m_pPanel->m_pHighlight->m_Sprite.m_nFrame, 0);
-    EXPECT_EQ(g_GridWindowHooks.pfnSlotMoveOnGridEvent != nullptr, true);
 }
 
 TEST_F(SlotMove, AHoveredItemPlacesTheHighlightOnItsCell) {

@@ -27,6 +27,7 @@
 #include "scenes/login_state.h"
 #include "scenes/scenes_messages.h"
 #include "scenes/scenes_test_support.h"
+#include "social/quick_menu.h"
 #include "ui/s_list_box.h"
 #include "ui/s_reconnect_panel.h"
 #include "world/sky.h"
@@ -492,6 +493,28 @@ TEST_F(FieldStartRun, ARebuildTwiceStartsAgainEachTime) {
     }
     EXPECT_EQ(nSkies, 1);
     EXPECT_EQ(m_pScene->FrameUpdate(0), 1) << "the rebuilt scene runs a frame";
+}
+
+// The quick menu's record points into the scene's controls. A field scene that replaces this one is built
+// before this one is deleted: the deletion forgets only what points into its own controls.
+TEST_F(FieldStartRun, TheQuickMenuPointsIntoTheLiveSceneOnlyAfterAFieldFollowsAField) {
+    Start();
+    ASSERT_NE(g_QuickMenu.m_pMenuPanel, nullptr) << "the sample layout has the quick menu";
+    auto pNext = std::make_unique<KXFieldScene>();
+    g_pCurrentScene = pNext.get();
+    EXPECT_EQ(pNext->InitializeScene(), 1);
+    SControl* pNextPanel = g_QuickMenu.m_pMenuPanel;
+    ASSERT_NE(pNextPanel, nullptr);
+    EXPECT_EQ(pNextPanel, pNext->m_pControlContainer->FindControl(65788));
+    LeaveScene(); // the first scene goes while the second is current
+    EXPECT_EQ(g_QuickMenu.m_pMenuPanel, pNextPanel) << "the new scene's menu stays";
+    g_pCurrentScene = nullptr;
+    pNext.reset();
+    EXPECT_EQ(g_QuickMenu.m_pMenuPanel, nullptr);
+    EXPECT_EQ(g_QuickMenu.m_pBadge, nullptr);
+    for (SButton* p : g_QuickMenu.m_apButtons) {
+        EXPECT_EQ(p, nullptr);
+    }
 }
 
 struct StartStateCase {

@@ -1,10 +1,12 @@
 // The field scene's timed HUD steps on a fake clock: both countdowns and the prize text's formats, the
 // announcement and timed-text time-outs by zone kind, the zone label's countdown, the news lines, the chat
 // auto-clear, the point buttons' auto-repeat, the affect time labels and their colours, and the fade.
+#include <climits>
 #include <cstring>
 #include <string>
 
 #include "core/event_translator.h"
+#include "core/msg_header.h"
 #include "field/field_affect_icons.h"
 #include "field/field_sky_state.h"
 #include "field/field_timers.h"
@@ -90,6 +92,49 @@ TEST_F(FieldHudTest, BothCountdownsShareTheSecondsWithTheirOwnStarts) {
     Field().UpdateEventCountdown(kStart + 360000);
     EXPECT_EQ(pEvent->IsVisible(), 0);
 }
+
+// 929 carries the seconds from the server: anywhere in 32 bits, read against a clock anywhere in 32 bits.
+struct DominationCase {
+    const char* szName;
+    int32_t nSeconds;
+    uint32_t uStart;
+    const char* szExpected; // null: hidden
+};
+
+const DominationCase kDominationCases[] = {
+    {"IntMinHides", INT32_MIN, kStart, nullptr},
+    {"MinusOneHides", -1, 0x80000000u, nullptr},
+    {"IntMaxCounts", INT32_MAX, kStart, "35791394 : 05"},
+    {"IntMaxAtTheClocksTop", INT32_MAX, 0xFFFFFC18u, "35791394 : 05"},
+    {"FiveMinutesAcrossTheWrap", 300, 0xFFFFFC18u, "04 : 58"},
+    {"FiveMinutesFromHalfTheClock", 300, 0x7FFFFFFFu, "04 : 58"},
+};
+
+class DominationCountdown : public FieldHudTest, public testing::WithParamInterface<DominationCase> {};
+
+TEST_P(DominationCountdown, TheFramesAfterTheMessageShowTheTimeLeft) {
+    const DominationCase& c = GetParam();
+    SText* pText = AddText("before");
+    Field().m_pEventCountdownText = pText;
+    uint8_t aby[16] = {};
+    SetMsgU16(aby, 0, sizeof(aby));
+    SetMsgType(aby, 929);
+    SetMsgU32(aby, 12, uint32_t(c.nSeconds));
+    ASSERT_EQ(Field().OnReceiveDominationTime(aby), 1);
+    ASSERT_EQ(Field().m_bEventCountdown, 1);
+    Field().m_nEventCountdownStart = c.uStart;
+    for (uint32_t uStep : {0u, 1000u, 2000u}) {
+        Field().UpdateEventCountdown(c.uStart + uStep);
+    }
+    if (c.szExpected == nullptr) {
+        EXPECT_EQ(pText->IsVisible(), 0);
+    } else {
+        EXPECT_STREQ(pText->GetText(), c.szExpected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seconds, DominationCountdown, testing::ValuesIn(kDominationCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(FieldHudTest, ACountdownWithoutItsFlagOrTextDoesNothing) {
     SText* pText = AddText("kept");

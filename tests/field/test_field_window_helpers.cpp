@@ -62,8 +62,6 @@ protected:
     void TearDown() override {
         g_bCombineNpcFlag = 0;
         g_nLastClickedNpcId = 0;
-        g_HumanFieldWindowHooks.pfnRefreshBagExtensionTabs = nullptr;
-        OfferBagTabRefreshToStatusMessages(nullptr);
         g_aItemDefs[kLeftWeaponCode] = m_savedLeft;
         g_aItemDefs[kRightWeaponCode] = m_savedRight;
         for (SText*& rLine : g_ItemTooltip.m_apTooltipLines) {
@@ -342,6 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BagExtensionTab, testing::ValuesIn(kBagTabs),
 TEST_F(WindowHelpers, TheCharacterMessagesReachTheBagTabRefreshOnceBound) {
     SButton* pTab = Add(new SButton(100, 0, 0, 40, 20, 0xFFFFFFFF, 0, " "), kBagExtensionTabIds[0]);
     m_pField->BindWindowHelperControls();
+    InstallFieldGridHooks();
     g_pObjectManager->m_OwnCharacter.m_aBagExtension[0] = Item(3467);
     ASSERT_NE(g_HumanFieldWindowHooks.pfnRefreshBagExtensionTabs, nullptr);
     g_HumanFieldWindowHooks.pfnRefreshBagExtensionTabs(*m_pField);

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "effects/effect_billboard.h"
+#include "effects/effect_refs.h"
 #include "field_zone_fixture.h"
 #include "ui/s_panel.h"
 #include "ui/s_text.h"
+#include "world/kx_object.h"
 
 namespace {
 
@@ -254,22 +257,36 @@ INSTANTIATE_TEST_SUITE_P(Zones, DarkZone, ::testing::ValuesIn(kDarkCases),
                          [](const ::testing::TestParamInfo<DarkCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(FieldZoneTest, ThunderAreaRaisesTheGatesOnlyWithoutTheBossAndRunsTheStrikes) {
+    // The three gates are the beacon object and its two billboards that the object list placed.
+    Tracked<KXObject> gate;
+    Tracked<KXEffectBillBoard> glowA(423, 0, 1.0f, 1.0f, 1.0f, 0.0f, 1, 80);
+    Tracked<KXEffectBillBoard> glowB(424, 0, 1.0f, 1.0f, 1.0f, 0.0f, 1, 80);
+    m_pScene->m_pBeaconObject.Set(&gate);
+    m_pScene->m_pBeaconBillboardA.Set(&glowA);
+    m_pScene->m_pBeaconBillboardB.Set(&glowB);
+    const auto Heights = [&] { return std::vector<float>{gate.m_fHeight, glowA.m_vPosition.y, glowB.m_vPosition.y}; };
+    const std::vector<float> vRaised{-8.3f, -4.73f, -7.8f};
+    const std::vector<float> vSunk{-20.0f, -20.0f, -20.0f};
     StandAt(2350, 3918);
     m_pScene->UpdateFieldMusic(1000, 0);
-    EXPECT_EQ(m_pScene->m_nGateHeightsFlag, 1);
+    EXPECT_EQ(Heights(), vRaised);
     m_pScene->m_nAreaBossId = 4321;
     m_pScene->UpdateFieldMusic(1016, 0);
-    EXPECT_EQ(m_pScene->m_nGateHeightsFlag, 0);
+    EXPECT_EQ(Heights(), vSunk) << "the boss keeps the gates down";
     m_pScene->m_nAreaBossId = 0;
+    m_pScene->UpdateFieldMusic(1020, 0);
+    ASSERT_EQ(Heights(), vRaised);
     StandAt(2350, 3917.9f);
-    m_pScene->m_nGateHeightsFlag = -1;
     m_pScene->UpdateFieldMusic(1032, 0);
-    EXPECT_EQ(m_pScene->m_nGateHeightsFlag, 0);
+    EXPECT_EQ(Heights(), vSunk) << "south of the line the gates are down";
     // A running strike sequence advances from here.
     m_pScene->m_nThunderCount = 1;
     m_pScene->m_nThunderTime = 100;
     m_pScene->UpdateFieldMusic(1048, 0);
     EXPECT_EQ(m_pScene->m_nThunderCount, 2);
+    m_pScene->m_pBeaconObject.Reset();
+    m_pScene->m_pBeaconBillboardA.Reset();
+    m_pScene->m_pBeaconBillboardB.Reset();
 }
 
 TEST_F(FieldZoneTest, FieldObjectPanelStaysOpenOnlyOnColumnOrRow31) {

@@ -101,6 +101,31 @@ TEST_F(EmblemHttp, AStalledServerGivesTheWorkersPlaceBackAfterItsTimeOut) {
     EXPECT_EQ(Slot(r.m_nSlot).m_pTexture, nullptr);
 }
 
+// The worker reads up to 632 bytes; a reply that breaks off or stalls once a whole 630-byte picture has come
+// still gives the picture.
+class EmblemBrokenReply : public EmblemHttp, public ::testing::WithParamInterface<FileHttpServer::Mode> {};
+
+TEST_P(EmblemBrokenReply, AfterAWholePictureStillGivesTheTexture) {
+    sampledata::Bytes v = sampledata::BuildSampleGuildEmblem();
+    ASSERT_EQ(v.size(), 630u);
+    // Twice the picture is announced; the server sends half of it, the whole picture, and then no more.
+    v.resize(1260, 0);
+    m_server.Put("guild/b01000007.bmp", Text(v), GetParam());
+    SetUrls(m_server.BaseUrl() + "guild", "");
+    GuildEmblemRequest& r = Request(0, 7);
+    StartGuildEmblemDownload(m_pField, r);
+    RunFramesUntilIdle(int(kGuildEmblemTotalTimeoutMs) + 3000);
+    EXPECT_EQ(GetActiveGuildEmblemDownloads(), 0);
+    EXPECT_NE(Slot(r.m_nSlot).m_pTexture, nullptr);
+    EXPECT_EQ(Slot(r.m_nSlot).m_nKey, Key(0, 7));
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, EmblemBrokenReply,
+                         ::testing::Values(FileHttpServer::Mode::Truncate, FileHttpServer::Mode::Stall),
+                         [](const auto& info) {
+                             return std::string(info.param == FileHttpServer::Mode::Truncate ? "CutShort" : "Stalled");
+                         });
+
 // A listening socket that never answers: a worker connected to it waits for its time-outs.
 int SilentListener(int* pnPort) {
     const int nSocket = socket(AF_INET, SOCK_STREAM, 0);

@@ -46,7 +46,7 @@ inline void PutText(std::vector<uint8_t>& v, size_t uOffset, size_t uWidth, cons
 }
 
 // What a creation message says; the builder writes it at its offsets.
-struct HumanSpec {
+struct HumanLook {
     uint16_t wType = MSG_CreateHumanFull;
     size_t uSize = 244;
     int16_t sCellX = 40;
@@ -64,7 +64,7 @@ struct HumanSpec {
     int32_t nBackgroundWord = 1;
 };
 
-inline std::vector<uint8_t> CreateHuman(const HumanSpec& s) {
+inline std::vector<uint8_t> CreateHuman(const HumanLook& s) {
     using namespace createhuman;
     std::vector<uint8_t> v = Message(s.wType, s.uSize, 0);
     if (v.size() < kCreateHumanRecordSize) {

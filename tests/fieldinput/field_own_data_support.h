@@ -49,6 +49,9 @@ protected:
         g_pCurrentScene = m_pField.get();
         g_pCursor = &m_Cursor;
         m_pField->m_pMyHuman = &m_Human;
+        // The field's tables as the field start installs them.
+        m_SavedGridHooks = g_GridWindowHooks;
+        InstallFieldGridHooks();
         m_strLog = testing::TempDir() + "own_data_" + std::to_string(::getpid()) + ".log";
         std::remove(m_strLog.c_str());
         g_nLogFile = plat::OpenFd(
@@ -62,6 +65,7 @@ protected:
         g_pCurrentScene = m_pScene.get();
         m_pField.reset();
         g_FieldItemHooks = m_SavedHooks;
+        g_GridWindowHooks = m_SavedGridHooks;
         g_nSkyState = m_nSavedSky;
         GridClickTest::TearDown();
     }
@@ -131,6 +135,7 @@ protected:
     std::unique_ptr<KXFieldScene> m_pField;
     KXHuman m_Human;
     FieldItemHooks m_SavedHooks;
+    GridWindowHooks m_SavedGridHooks;
     int32_t m_nSavedSky = 0;
     std::string m_strLog;
 };

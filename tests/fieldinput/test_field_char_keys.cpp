@@ -88,7 +88,11 @@ public:
         FillQuickSlot(3, 3101);
         PutBagItem(0, 0, 0, 3101);
     }
-    void Potion() { PutBagItem(0, 4, 5, kHpPotionCode); }
+    // An HP potion (kind 1) in the last cell of bag page 0.
+    void Potion() {
+        DefineItem(kHpPotionCode, 0).m_aEffects[1] = ItemDefEffect{38, 1};
+        PutBagItem(0, 4, 5, kHpPotionCode);
+    }
     void Dead() { m_pManager->m_OwnCharacter.m_nHp = 0; }
     void Win(int32_t nId, int32_t nShown) { Window(nId, nShown); }
     void AddButton(int32_t nId) { Button(nId); }

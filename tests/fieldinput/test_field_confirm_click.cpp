@@ -156,11 +156,12 @@ std::vector<HookCase> HookCases() {
 INSTANTIATE_TEST_SUITE_P(Codes, ConfirmHookTest, testing::ValuesIn(HookCases()),
                          [](const testing::TestParamInfo<HookCase>& i) { return std::to_string(i.param.nCode); });
 
-// Codes next to listed ones and inside no range: nothing sent, no window asked, the code kept.
+// Codes next to listed ones and inside no range: nothing sent, no window asked, the code kept, the
+// confirmation still taken.
 TEST_F(ConfirmHookTest, UnlistedCodesDoNothing) {
     for (int32_t n : {0, 5, 12, 85, 600, 6192, 6197, 7101, 19930, 61339, 61346, 61843, 62848, 6200013, -1}) {
         m_pField->m_nLastConfirmCode = -1;
-        EXPECT_EQ(Confirm(n, kValue), 0) << n;
+        EXPECT_EQ(Confirm(n, kValue), 1) << n;
         EXPECT_EQ(m_pField->m_nLastConfirmCode, n);
     }
     EXPECT_TRUE(Taken().empty());
@@ -178,7 +179,9 @@ TEST_F(ConfirmRowTest, CountdownCodesStampTheirSlotsAndSendNothingYet) {
     EXPECT_EQ(m_pField->m_nRelocateState, 1);
     EXPECT_EQ(m_pField->m_nRelocateTime, kNow);
     EXPECT_TRUE(Taken().empty());
+    m_Human.m_nLifeState2 = 5;
     EXPECT_EQ(Confirm(11, 0), 1);
+    EXPECT_EQ(m_Human.m_nLifeState2, 0) << "the return portal clears the own character's state word";
     EXPECT_EQ(m_pField->m_bReturnPortalPending, 1);
     EXPECT_EQ(m_pField->m_nReturnPortalTime, kNow);
     m_pField->m_dwLastClickActionTime = 0;

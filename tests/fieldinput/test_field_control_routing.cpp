@@ -120,7 +120,7 @@ TEST_F(ControlRouting, TheSortButtonIsTakenBeforeTheEveryEventHandlers) {
 // The lock: each time holds events for 6000 ms, unsigned, tested alone.
 struct LockCase {
     const char* szName;
-    uint32_t KXFieldScene::*pTime; // null: the leave-game time
+    uint32_t& (*pTime)(KXFieldScene&); // null: the leave-game time
 };
 
 class ControlLock : public ControlRouting, public testing::WithParamInterface<LockCase> {
@@ -129,7 +129,7 @@ protected:
         if (GetParam().pTime == nullptr) {
             g_dwLeaveRequestTime = t;
         } else {
-            (*m_pField).*GetParam().pTime = t;
+            GetParam().pTime(*m_pField) = t;
         }
     }
 };
@@ -159,16 +159,18 @@ TEST_P(ControlLock, ATimeNearTheClocksEndWrapsAndHoldsNothing) {
     EXPECT_FALSE(g_vCalls.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EachTime, ControlLock,
-                         testing::Values(LockCase{"leave_request", nullptr},
-                                         LockCase{"logout", &KXFieldScene::m_nLogoutTime},
-                                         LockCase{"reconnect_leave", &KXFieldScene::m_nReconnectLeaveTime},
-                                         LockCase{"return_portal", &KXFieldScene::m_nReturnPortalTime},
-                                         LockCase{"timed_skill", &KXFieldScene::m_nTimedSkillTime},
-                                         LockCase{"deferred_item_use", &KXFieldScene::m_nDeferredUseItemTime},
-                                         LockCase{"relocate", &KXFieldScene::m_nRelocateTime},
-                                         LockCase{"kingdom_command", &KXFieldScene::m_nKingdomCommandTime}),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(
+    EachTime, ControlLock,
+    testing::Values(LockCase{"leave_request", nullptr},
+                    LockCase{"logout", [](KXFieldScene& r) -> uint32_t& { return r.m_nLogoutTime; }},
+                    LockCase{"reconnect_leave", [](KXFieldScene& r) -> uint32_t& { return r.m_nReconnectLeaveTime; }},
+                    LockCase{"return_portal", [](KXFieldScene& r) -> uint32_t& { return r.m_nReturnPortalTime; }},
+                    LockCase{"timed_skill", [](KXFieldScene& r) -> uint32_t& { return r.m_nTimedSkillTime; }},
+                    LockCase{"deferred_item_use",
+                             [](KXFieldScene& r) -> uint32_t& { return r.m_nDeferredUseItemTime; }},
+                    LockCase{"relocate", [](KXFieldScene& r) -> uint32_t& { return r.m_nRelocateTime; }},
+                    LockCase{"kingdom_command", [](KXFieldScene& r) -> uint32_t& { return r.m_nKingdomCommandTime; }}),
+    [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(ControlRouting, WithNoTimeSetOnlyTheClocksFirstSixSecondsAreHeld) {
     SetNow(5999);

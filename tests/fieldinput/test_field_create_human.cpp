@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(CreateHumanTest, ANewPlayerTakesItsNameFragsAllegianceAndPlace) {
-    HumanSpec s;
+    HumanLook s;
     s.szName = "ABCDEFGHIJKLMNO"; // 15 bytes: a player's name stops at 12
     std::vector<uint8_t> v = CreateHuman(s);
     v[kNameTone] = 9;
@@ -104,7 +104,7 @@ class CreateHumanIdTest : public CreateHumanTest, public testing::WithParamInter
 
 TEST_P(CreateHumanIdTest, IdDecidesNameColoursAndBackground) {
     const IdCase& c = GetParam();
-    HumanSpec s;
+    HumanLook s;
     s.wId = c.wId;
     s.szName = "ABCDEFGHIJKLMNO";
     s.byFlags = c.byFlags;
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<IdCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(CreateHumanTest, AKnownIdIsRebuiltInPlaceAndKeepsItsLastMoveTime) {
-    HumanSpec s;
+    HumanLook s;
     KXHuman* h = Receive(CreateHuman(s));
     ASSERT_NE(h, nullptr);
     h->m_dwLastMoveRequest = 4321;
@@ -152,7 +152,7 @@ TEST_F(CreateHumanTest, AKnownIdIsRebuiltInPlaceAndKeepsItsLastMoveTime) {
 }
 
 TEST_F(CreateHumanTest, AnObjectToldToVanishIsKeptWithNewHpAndUnchangedLook) {
-    HumanSpec s;
+    HumanLook s;
     s.wId = 1500;
     s.wLook = 90;
     KXHuman* h = Receive(CreateHuman(s));
@@ -176,7 +176,7 @@ TEST_F(CreateHumanTest, AnObjectToldToVanishIsKeptWithNewHpAndUnchangedLook) {
 }
 
 TEST_F(CreateHumanTest, TheBriefFormReplacesAKnownOtherCharacterByTheSingleLook) {
-    HumanSpec s;
+    HumanLook s;
     s.wLook = 90;
     KXHuman* pOld = Receive(CreateHuman(s));
     ASSERT_NE(pOld, nullptr);
@@ -203,7 +203,7 @@ TEST_F(CreateHumanTest, TheBriefFormReplacesAKnownOtherCharacterByTheSingleLook)
 }
 
 TEST_F(CreateHumanTest, TheBriefFormNeverRemovesTheOwnCharacter) {
-    HumanSpec s;
+    HumanLook s;
     s.wId = kOwnId;
     s.wType = MSG_CreateHumanBrief;
     s.uSize = 263;
@@ -217,7 +217,7 @@ TEST_F(CreateHumanTest, TheOwnCharacterKeepsItsStatusIconsAndSetsItsFirstCellOnc
         m_pOwn->m_aAffectTime[i] = {int8_t(i), 0, uint16_t(i * 3), 1000 + i};
     }
     m_pOwn->m_dwLastMoveRequest = 777;
-    HumanSpec s;
+    HumanLook s;
     s.wId = kOwnId;
     s.sCellX = 12;
     s.sCellY = 34;
@@ -254,7 +254,7 @@ class CreateHumanTitleTest : public CreateHumanTest, public testing::WithParamIn
 
 TEST_P(CreateHumanTitleTest, TitleOnlyFromTheLongFullForm) {
     const TitleCase& c = GetParam();
-    HumanSpec s;
+    HumanLook s;
     s.wType = c.wType;
     s.uSize = c.uSize;
     std::vector<uint8_t> v = CreateHuman(s);
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CreateHumanTitleTest,
                                          TitleCase{867, 292, "", -1, 0}));
 
 TEST_F(CreateHumanTest, ATitleIsResetByALaterMessageWithout) {
-    HumanSpec s;
+    HumanLook s;
     s.uSize = 292;
     std::vector<uint8_t> v = CreateHuman(s);
     PutText(v, kTitleText, 27, "Hero");
@@ -307,7 +307,7 @@ class CreateHumanHpTest : public CreateHumanTest, public testing::WithParamInter
 
 TEST_P(CreateHumanHpTest, Multiplier) {
     const HpCase& c = GetParam();
-    HumanSpec s;
+    HumanLook s;
     s.wId = 1300;
     s.nHp = c.nHp;
     s.nMaxHp = c.nMaxHp;
@@ -338,7 +338,7 @@ struct FacingCase {
 class CreateHumanFacingTest : public CreateHumanTest, public testing::WithParamInterface<FacingCase> {};
 
 TEST_P(CreateHumanFacingTest, KeypadDigitGivesTheYaw) {
-    HumanSpec s;
+    HumanLook s;
     s.byFlags = uint8_t(GetParam().byDigit << 4);
     KXHuman* h = Receive(CreateHuman(s));
     ASSERT_NE(h, nullptr);
@@ -371,7 +371,7 @@ class CreateHumanStartTest : public CreateHumanTest, public testing::WithParamIn
 
 TEST_P(CreateHumanStartTest, StartEffects) {
     const StartCase& c = GetParam();
-    HumanSpec s;
+    HumanLook s;
     s.wId = c.wId;
     s.wLook = c.wLook;
     s.wStartWord = c.wStartKind;
@@ -407,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, CreateHumanStartTest,
 TEST_F(CreateHumanTest, PortalKindAndEffectPlaceFollowTheId) {
     for (const auto& [wId, nKind] : {std::pair<uint16_t, int32_t>{1000, 1}, {1001, 3}, {5, 1}}) {
         m_effects.Mark();
-        HumanSpec s;
+        HumanLook s;
         s.wId = wId;
         s.wLook = 90;
         s.wStartWord = 3;
@@ -424,7 +424,7 @@ TEST_F(CreateHumanTest, PortalKindAndEffectPlaceFollowTheId) {
 }
 
 TEST_F(CreateHumanTest, SpiritGlowsStandInPairsAndOnlyThePairAtOneStandsOnItsBase) {
-    HumanSpec s;
+    HumanLook s;
     s.wId = 1200;
     s.wLook = 47;
     s.wStartWord = 2;
@@ -448,7 +448,7 @@ TEST_F(CreateHumanTest, SpiritGlowsStandInPairsAndOnlyThePairAtOneStandsOnItsBas
 
 TEST_F(CreateHumanTest, ReducedEffectsLeaveOutTheSpiritGlows) {
     g_bReducedEffects = 1;
-    HumanSpec s;
+    HumanLook s;
     s.wId = 1200;
     s.wLook = 47;
     s.wStartWord = 2;
@@ -459,7 +459,7 @@ TEST_F(CreateHumanTest, ReducedEffectsLeaveOutTheSpiritGlows) {
 }
 
 TEST_F(CreateHumanTest, AnInvisiblePlayerPlaysNoStartEffect) {
-    HumanSpec s;
+    HumanLook s;
     s.byFlags = 0x41;
     s.wStartWord = 2;
     Receive(CreateHuman(s));
@@ -477,7 +477,7 @@ struct PoseCase {
 class CreateHumanPoseTest : public CreateHumanTest, public testing::WithParamInterface<PoseCase> {};
 
 TEST_P(CreateHumanPoseTest, PlayerBodiesTakeThePose) {
-    HumanSpec s;
+    HumanLook s;
     s.wLook = GetParam().wLook;
     s.wStartWord = GetParam().wStartWord;
     KXHuman* h = Receive(CreateHuman(s));
@@ -496,7 +496,7 @@ INSTANTIATE_TEST_SUITE_P(Poses, CreateHumanPoseTest,
 
 TEST_F(CreateHumanTest, TheReceivedBytesStayAsTheServerSentThem) {
     for (uint16_t wType : {MSG_CreateHumanBrief, MSG_CreateHumanFull}) {
-        HumanSpec s;
+        HumanLook s;
         s.wType = wType;
         s.uSize = 292;
         std::vector<uint8_t> v = CreateHuman(s);
@@ -513,7 +513,7 @@ TEST_F(CreateHumanTest, TheReceivedBytesStayAsTheServerSentThem) {
 }
 
 TEST_F(CreateHumanTest, TextsThatFillTheirFieldsEndInside) {
-    HumanSpec s;
+    HumanLook s;
     s.wId = 1300;
     std::vector<uint8_t> v = CreateHuman(s);
     std::memset(v.data() + kName, 'N', 16);
@@ -534,7 +534,7 @@ class CreateHumanSizeTest : public CreateHumanTest, public testing::WithParamInt
 
 TEST_P(CreateHumanSizeTest, ShortMessagesAreConsumedWithALogLine) {
     const ShortCase& c = GetParam();
-    HumanSpec s;
+    HumanLook s;
     s.wType = c.wType;
     s.uSize = c.uSize;
     std::vector<uint8_t> v = CreateHuman(s);
@@ -554,7 +554,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, CreateHumanSizeTest,
 TEST_F(CreateHumanTest, WithoutAnObjectGroupNothingIsBuilt) {
     TreeNode* pGroup = m_pField->m_pObjectGroup;
     m_pField->m_pObjectGroup = nullptr;
-    HumanSpec s;
+    HumanLook s;
     EXPECT_EQ(m_pField->OnReceiveCreateHuman(CreateHuman(s).data()), 1);
     m_pField->m_pObjectGroup = pGroup;
     EXPECT_TRUE(Objects(5).empty());
@@ -581,7 +581,7 @@ TEST_P(CreateHumanPartyTest, TheMembersRowComesIntoView) {
     list.AddItem(pRow);
     list.AddItem(pSecond);
     m_pField->m_pPartyList = &list;
-    HumanSpec s;
+    HumanLook s;
     KXHuman* h = Receive(CreateHuman(s));
     m_pField->m_pPartyList = nullptr;
     ASSERT_NE(h, nullptr);
@@ -612,7 +612,7 @@ TEST_P(CreateHumanBattleTest, TeamMarkersOnTheBattleCells) {
     ItemDef& rBack = GetItemDef(96);
     std::memset(&rBack, 0, sizeof(rBack));
     rBack.m_nTextureNumber = c.sBackTexture;
-    HumanSpec s;
+    HumanLook s;
     s.wId = c.wId;
     s.sCellX = c.sCellX;
     s.sCellY = c.sCellY;

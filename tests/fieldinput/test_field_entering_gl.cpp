@@ -104,8 +104,6 @@ protected:
             ADD_FAILURE() << "no character " << nId;
             return nullptr;
         }
-        // The sample models stand along y: the field's yaw, turned upright.
-        p->SetAngle(kPi / 2.0f, p->m_fYaw, 0.0f);
         p->m_bInView = 1;
         Pose(*p);
         return p;

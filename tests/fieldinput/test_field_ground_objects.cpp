@@ -7,6 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "core/camera.h"
+#include "effects/effect_billboard.h"
+#include "effects/effect_skinmesh.h"
+#include "effects/fx3d_kinds.h"
 #include "effects/skill_fire.h"
 #include "field_entering_fixture.h"
 #include "fieldinput/field_ground_objects.h"
@@ -290,6 +294,53 @@ TEST_F(GroundObjectTest, TheOwnCharacterIsNeverRemoved) {
     EXPECT_EQ(m_pField->OnReceiveRemoveObject(v.data()), 1);
     EXPECT_EQ(m_pOwn->m_byDead, 0);
     EXPECT_NE(Log().find("own character stays"), std::string::npos);
+}
+
+// A character removed by 367 is deleted after the frame. Whatever still followed it (a billboard, a
+// billboard flying to it, a sprite, a skinned-mesh effect, the camera, the hover and the targets) must let
+// go of it on that road itself: the frames after the deletion read none of it (the address checker is on).
+TEST_F(GroundObjectTest, ACharacterRemovedBy367LeavesNothingPointingAtIt) {
+    HumanLook look;
+    look.wId = 5;
+    const std::vector<uint8_t> vCreate = CreateHuman(look);
+    m_pField->OnPacketEvent(look.wType, vCreate.data());
+    KXHuman* pOther = Human(5);
+    ASSERT_NE(pOther, nullptr);
+    TreeNode* pEffects = m_pField->m_pEffectGroup;
+    auto* pBillboard = new KXEffectBillBoard(56, 0, 1, 2, 1, 0, 1, 80);
+    auto* pFlying = new KXEffectBillBoard(56, 0, 1, 1, 1, 0, 1, 80);
+    pFlying->m_nMotion = 9;
+    auto* pSprite = new KXEffectSprite(56, 0, 1.0f, 1, 1);
+    auto* pMesh = new KXEffectSkinMesh(20, {0, 0, 0}, {1, 0, 0}, 1, pOther);
+    const std::vector<TreeNode*> vFollowers = {pBillboard, pFlying, pSprite, pMesh};
+    for (TreeNode* p : vFollowers) {
+        p->m_pLink = pOther;
+        pEffects->AddChild(p);
+    }
+    m_pManager->GetCamera()->SetFocus(pOther);
+    m_pField->m_pHoveredCharacter = pOther;
+    m_pField->m_pMenuTarget = pOther;
+    m_pField->m_pAttackTarget = pOther;
+    m_pField->m_pPickedHuman = pOther;
+    SetClock(1000);
+    RunFrame(true);
+
+    std::vector<uint8_t> v = Message(367, 16);
+    Put<int32_t>(v, 12, 5);
+    EXPECT_EQ(m_pField->OnPacketEvent(367, v.data()), 1);
+    for (uint32_t uTime : {1016u, 1033u, 1050u, 1066u}) {
+        SetClock(uTime);
+        RunFrame(true);
+    }
+    EXPECT_TRUE(Objects(5).empty());
+    for (TreeNode* p = pEffects->GetFirstChild(); p != nullptr; p = p->GetNextSibling()) {
+        EXPECT_EQ(p->m_pLink, nullptr);
+    }
+    EXPECT_EQ(m_pManager->GetCamera()->GetFocus(), nullptr);
+    EXPECT_EQ(m_pField->m_pHoveredCharacter, nullptr);
+    EXPECT_EQ(m_pField->m_pMenuTarget, nullptr);
+    EXPECT_EQ(m_pField->m_pAttackTarget.Get(), nullptr);
+    EXPECT_EQ(m_pField->m_pPickedHuman, nullptr);
 }
 
 struct AreaCase {

@@ -147,7 +147,7 @@ TEST_F(HudButtonTest, MessageBoxOkGoesToTheConfirmRoutineWithTheBoxsRequestCode)
     int32_t nResult = -1;
     ASSERT_TRUE(Press(4617, kMessageBoxAnswerOk, &nResult));
     EXPECT_EQ(m_pField->m_nLastConfirmCode, 7311);
-    EXPECT_EQ(nResult, 0);
+    EXPECT_EQ(nResult, 1) << "the confirm routine always takes the answer";
 }
 
 TEST_F(HudButtonTest, MessageBoxCancelPutsTheShownPlayerShopGridBackToSale) {

@@ -499,7 +499,10 @@ TEST_P(FieldShortValueTest, ConsumedWithOneLineAndNoChange) {
     EXPECT_EQ(Run(c.pfn, v), 1);
     const std::string strLog = Log();
     EXPECT_EQ(CountLines(strLog), 1) << strLog;
-    EXPECT_NE(strLog.find("Short message " + std::to_string(c.wType)), std::string::npos) << strLog;
+    // 1877 goes through the scroll macro's own reader, which names the message in its line.
+    const std::string strLine =
+        c.wType == 1877 ? std::string("MSG_FieldValues1877: ") : "Short message " + std::to_string(c.wType);
+    EXPECT_NE(strLog.find(strLine), std::string::npos) << strLog;
     EXPECT_STREQ(m_pCounter->GetText(), "before");
     EXPECT_EQ(m_pCounter->IsVisible(), 0);
     EXPECT_EQ(g_nFieldValue940, 11);

@@ -112,7 +112,7 @@ TEST_P(BagPageKeyTest, OpensTheInventoryOnThatPageAndMarksItsTab) {
 INSTANTIATE_TEST_SUITE_P(F1ToF4, BagPageKeyTest, testing::Values(0, 1, 2, 3));
 
 TEST_F(KeyDownTest, ReturnItemLeavesWithFlagOneKeepsTheUseAndTakesOneOffTheStack) {
-    PutItem(0, 0, 0, 3001, 5, 1);  // not a return item
+    PutItem(0, 0, 0, 3001, 5, 1); // not a return item
     SGridControlItem* pItem = PutItem(1, 2, 3, 3002, 11, 3);
     EXPECT_EQ(m_pField->OnKeyDownEvent(kF11), 1);
     const auto v = Sent();
@@ -128,7 +128,7 @@ TEST_F(KeyDownTest, ReturnItemLeavesWithFlagOneKeepsTheUseAndTakesOneOffTheStack
     EXPECT_EQ(U16(use, 0), 36);
     EXPECT_EQ(U16(use, 4), 883);
     EXPECT_EQ(U16(use, 6), 0x0102);
-    EXPECT_EQ(U32(use, 12), 1u);                  // the bag
+    EXPECT_EQ(U32(use, 12), 1u);                       // the bag
     EXPECT_EQ(U32(use, 16), uint32_t(30 + 3 * 5 + 2)); // page 1, row 3, column 2
     EXPECT_EQ(U32(use, 20), 0u);
     EXPECT_EQ(U32(use, 24), 0u);
@@ -151,7 +151,7 @@ TEST_F(KeyDownTest, TheLastReturnItemEmptiesItsCellAndItsRecordSlot) {
 
 struct ReturnGuardCase {
     const char* szName;
-    uint32_t uLastUse;   // m_dwKeypadEmoteTime
+    uint32_t uLastUse; // m_dwKeypadEmoteTime
     int32_t bTravel;
     float fStep;
     bool bUsed;
@@ -170,14 +170,14 @@ TEST_P(ReturnGuardTest, UsesTheItemOnlyWhenNoGuardHolds) {
     EXPECT_EQ(GetItemAmount(*pItem->GetItem()), c.bUsed ? 2 : 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Guards, ReturnGuardTest,
-    testing::Values(ReturnGuardCase{"idle", 0, 0, 0.0f, true}, ReturnGuardCase{"used_499_ms_ago", kNow - 499, 0, 0.0f, false},
-                    ReturnGuardCase{"used_500_ms_ago", kNow - 500, 0, 0.0f, true},
-                    ReturnGuardCase{"travelling", 0, 1, 0.0f, false},
-                    ReturnGuardCase{"between_route_points", 0, 0, 0.5f, false},
-                    ReturnGuardCase{"at_the_step_end", 0, 0, 0.9f, true}),
-    [](const testing::TestParamInfo<ReturnGuardCase>& i) { return std::string(i.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Guards, ReturnGuardTest,
+                         testing::Values(ReturnGuardCase{"idle", 0, 0, 0.0f, true},
+                                         ReturnGuardCase{"used_499_ms_ago", kNow - 499, 0, 0.0f, false},
+                                         ReturnGuardCase{"used_500_ms_ago", kNow - 500, 0, 0.0f, true},
+                                         ReturnGuardCase{"travelling", 0, 1, 0.0f, false},
+                                         ReturnGuardCase{"between_route_points", 0, 0, 0.5f, false},
+                                         ReturnGuardCase{"at_the_step_end", 0, 0, 0.9f, true}),
+                         [](const testing::TestParamInfo<ReturnGuardCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(KeyDownTest, ReturnItemTwiceWithin500MsUsesOneAndWithoutItemDoesNothing) {
     SGridControlItem* pItem = PutItem(0, 1, 1, 3002, 11, 3);
@@ -278,7 +278,7 @@ TEST_F(KeyDownTest, TheOwnEmoteEchoClearsThePendingEmote) {
 
 struct LockCase {
     const char* szName;
-    uint32_t KXFieldScene::*pTime; // null: the leave request time
+    uint32_t& (*pTime)(KXFieldScene&); // null: the leave request time
     uint32_t uAgo;
     bool bLocked;
 };
@@ -290,7 +290,7 @@ TEST_P(InputLockTest, EveryKeyWaitsOutTheSixSeconds) {
     if (c.pTime == nullptr) {
         g_dwLeaveRequestTime = kNow - c.uAgo;
     } else {
-        (*m_pField).*(c.pTime) = kNow - c.uAgo;
+        c.pTime(*m_pField) = kNow - c.uAgo;
     }
     EXPECT_EQ(m_pField->IsFieldInputLocked(kNow), c.bLocked);
     EXPECT_EQ(m_pField->OnKeyDownEvent(kInsert), c.bLocked ? 1 : 0);
@@ -299,15 +299,18 @@ TEST_P(InputLockTest, EveryKeyWaitsOutTheSixSeconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Times, InputLockTest,
-    testing::Values(LockCase{"leave_5999", nullptr, 5999, true}, LockCase{"leave_6000", nullptr, 6000, false},
-                    LockCase{"logout_5999", &KXFieldScene::m_nLogoutTime, 5999, true},
-                    LockCase{"reconnect_leave_5999", &KXFieldScene::m_nReconnectLeaveTime, 5999, true},
-                    LockCase{"return_portal_5999", &KXFieldScene::m_nReturnPortalTime, 5999, true},
-                    LockCase{"timed_skill_5999", &KXFieldScene::m_nTimedSkillTime, 5999, true},
-                    LockCase{"deferred_use_5999", &KXFieldScene::m_nDeferredUseItemTime, 5999, true},
-                    LockCase{"relocate_5999", &KXFieldScene::m_nRelocateTime, 5999, true},
-                    LockCase{"kingdom_5999", &KXFieldScene::m_nKingdomCommandTime, 5999, true},
-                    LockCase{"kingdom_6000", &KXFieldScene::m_nKingdomCommandTime, 6000, false}),
+    testing::Values(
+        LockCase{"leave_5999", nullptr, 5999, true}, LockCase{"leave_6000", nullptr, 6000, false},
+        LockCase{"logout_5999", [](KXFieldScene& r) -> uint32_t& { return r.m_nLogoutTime; }, 5999, true},
+        LockCase{"reconnect_leave_5999", [](KXFieldScene& r) -> uint32_t& { return r.m_nReconnectLeaveTime; }, 5999,
+                 true},
+        LockCase{"return_portal_5999", [](KXFieldScene& r) -> uint32_t& { return r.m_nReturnPortalTime; }, 5999, true},
+        LockCase{"timed_skill_5999", [](KXFieldScene& r) -> uint32_t& { return r.m_nTimedSkillTime; }, 5999, true},
+        LockCase{"deferred_use_5999", [](KXFieldScene& r) -> uint32_t& { return r.m_nDeferredUseItemTime; }, 5999,
+                 true},
+        LockCase{"relocate_5999", [](KXFieldScene& r) -> uint32_t& { return r.m_nRelocateTime; }, 5999, true},
+        LockCase{"kingdom_5999", [](KXFieldScene& r) -> uint32_t& { return r.m_nKingdomCommandTime; }, 5999, true},
+        LockCase{"kingdom_6000", [](KXFieldScene& r) -> uint32_t& { return r.m_nKingdomCommandTime; }, 6000, false}),
     [](const testing::TestParamInfo<LockCase>& i) { return std::string(i.param.szName); });
 
 TEST_F(KeyDownTest, TheClocksFirstSixSecondsAreLocked) {

@@ -206,7 +206,7 @@ TEST_F(FieldGridTest, ConfirmingTheSaleSendsItForThePendingItem) {
     EXPECT_EQ(g_pPendingGridItem, nullptr);
     EXPECT_EQ(pBag->m_nItemCount, 1); // the server's answer removes it
     // Nothing pending: nothing sent.
-    EXPECT_EQ(m_pField->OnClick(890), 0);
+    EXPECT_EQ(m_pField->OnClick(890), 1);
     EXPECT_EQ(g_vClickSent.size(), 1u);
 }
 
@@ -260,11 +260,11 @@ TEST_F(FieldGridTest, Confirm740LeavesAnItemOutsideTheBagsAndOtherCodesAreKept) 
     DefineItem(101, 0);
     SGridControl* pCargo = FieldGrid(67329, 2, 8);
     g_pPendingGridItem = Put(pCargo, Slot(101), 0, 0);
-    EXPECT_EQ(m_pField->OnClick(740), 0);
+    EXPECT_EQ(m_pField->OnClick(740), 1);
     EXPECT_TRUE(g_vClickSent.empty());
     EXPECT_EQ(pCargo->m_nItemCount, 1);
     EXPECT_EQ(g_pPendingGridItem, nullptr);
-    EXPECT_EQ(m_pField->OnClick(5), 0); // a code no row lists
+    EXPECT_EQ(m_pField->OnClick(5), 1); // a code no row lists
     EXPECT_EQ(m_pField->m_nLastConfirmCode, 5);
     EXPECT_TRUE(g_vClickSent.empty());
 }

@@ -417,6 +417,17 @@ TEST_F(ChannelChangeTest, TheListTakesAtMostElevenRowsAndEachRowsTextAtMost48Byt
     EXPECT_EQ(Rows()[9].size(), 47u);
 }
 
+TEST_F(ChannelChangeTest, TheListHidesTheNoticeWindowThatSharesItsPlace) {
+    auto* pNotice = new SPanel(-1, 0, 0, 160, 200, 0xFF000000, 4);
+    m_pScene->m_pControlContainer->AddControl(pNotice);
+    m_pScene->m_pNoticeWindow = pNotice;
+    pNotice->SetVisible(1);
+    m_pScene->FillChannelList();
+    EXPECT_EQ(pNotice->IsVisible(), 0);
+    EXPECT_EQ(m_pScene->m_pChannelWindow->IsVisible(), 1);
+    m_pScene->m_pNoticeWindow = nullptr;
+}
+
 TEST_F(ChannelChangeTest, NothingIsListedWithoutTheWindowOrItsList) {
     m_pScene->m_pChannelList = nullptr;
     m_pScene->FillChannelList();

@@ -72,6 +72,17 @@ const ConeCase kCones[] = {
 INSTANTIATE_TEST_SUITE_P(Counts, ConeSkill, ::testing::ValuesIn(kCones),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+TEST_F(PositionSkill, TheConeLeavesAnExcludedCharacterOut) {
+    DefineSkill(kConeSkill, 5, 1, 0, 0, 1, 5);
+    SelectSkill(kConeSkill);
+    AddCharacter(1300, kOwnX + 1, kOwnY)->m_bExcludedTarget = 1;
+    AddCharacter(1301, kOwnX + 2, kOwnY);
+    ASSERT_EQ(UseAt(nullptr, kOwnX + 5, kOwnY), 1);
+    std::vector<std::vector<uint8_t>> v = Attacks();
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(EntryIds(v[0]), std::vector<uint16_t>{1301});
+}
+
 TEST_F(PositionSkill, TheConesReachGrowsWithTheScoreValueUpToThreeMore) {
     DefineSkill(kConeSkill, 5, 1, 0, 0, 1, 12);
     SelectSkill(kConeSkill);
@@ -252,6 +263,7 @@ void BothPvp(PositionSkill& f) {
 const CandidateCase kCandidates[] = {
     {"AMonster", CANDIDATE(), true},
     {"ADeadMonster", CANDIDATE(o.m_bDead = 1), false},
+    {"AnExcludedMonster", CANDIDATE(o.m_bExcludedTarget = 1), false},
     {"APeacefulNpc", CANDIDATE(o.m_Score.m_byFlags = 2), false},
     {"TheOwnGuild", CANDIDATE(o.m_sGroupSign = 4; me.m_sGroupSign = 4), false},
     {"APlayerOutsideAPvpZone", CANDIDATE(o.m_nValue = 300), false},

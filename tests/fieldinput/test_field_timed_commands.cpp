@@ -186,6 +186,7 @@ TEST_P(ReturnPortalTest, SendsWhenFlaggedAndIsDroppedWhenWithdrawn) {
     m_pField->m_nReturnPortalTime = c.uStart;
     m_pField->m_bReturnPortalPending = c.byFlag;
     m_pField->m_bTimedSkillPending = 1;
+    m_Human.m_bExcludedTarget = 1;
     for (uint32_t u = 1; u <= 5000; u += 250) {
         EXPECT_EQ(Frame(c.uStart + u), 0);
     }
@@ -198,8 +199,10 @@ TEST_P(ReturnPortalTest, SendsWhenFlaggedAndIsDroppedWhenWithdrawn) {
         EXPECT_EQ(v[0], Message(12, 649, kOwnObject));
         EXPECT_EQ(m_pField->m_bReturnPortalPending, 0);
         EXPECT_EQ(m_pField->m_bTimedSkillPending, 0);
+        EXPECT_EQ(m_Human.m_bExcludedTarget, 0) << "back in the target lists after the portal";
     } else {
         EXPECT_TRUE(v.empty());
+        EXPECT_EQ(m_Human.m_bExcludedTarget, 1);
         EXPECT_EQ(m_pField->m_bTimedSkillPending, 1);
     }
     EXPECT_EQ(Frame(c.uStart + 6000), 0);

@@ -188,6 +188,7 @@ protected:
     void Build(bool bPreview = false) {
         GetSettings().m_nDropListModel = bPreview ? 0 : 1;
         m_pField->BuildDropListWindow();
+        InstallFieldGridHooks(); // the field start's installer: the filter grid reaches the scene through it
     }
     // Opens the window through the opener and forgets what it sent.
     void Open() {

@@ -118,7 +118,7 @@ protected:
     int32_t CellIcon(int i) { return Find<SPanel>(kItemRollCellIconFirst + i)->m_Sprite.m_nFrame; }
     int32_t CellFrame(int i) { return Find<SPanel>(kItemRollCellFrameFirst + i)->m_Sprite.m_nFrame; }
     ItemRollWindow& Window() { return m_pField->m_ItemRollWindow; }
-    static ItemRollWindowState& State() { return GetItemRollWindowState(); }
+    ItemRollWindow& State() { return m_pField->m_ItemRollWindow; }
 
     static std::vector<uint8_t> Open(int16_t nLuck, uint8_t byTier, int8_t nKeyTier, int nPrizes = 11) {
         MsgItemRoll3845 msg{};

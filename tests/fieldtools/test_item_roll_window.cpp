@@ -313,13 +313,17 @@ TEST_F(ItemRollTest, AResultWhileClosedRollsUnseenAndEnds) {
     EXPECT_FALSE(Window().IsOpen());
 }
 
-TEST_F(ItemRollTest, TheControlsAreForgottenWithTheirScene) {
-    ASSERT_NE(State().m_pWindow, nullptr);
+// The window is the field scene's own: a roll running when its scene ends goes with it, and the next field
+// scene's window starts closed, with no controls and no roll.
+TEST_F(ItemRollTest, TheNextFieldSceneHasAWindowOfItsOwn) {
+    ASSERT_TRUE(Window().OnReceiveItemRoll3846(Result(0, 0, 0).data()));
+    ASSERT_EQ(State().m_bRolling, 1);
     LeaveScene();
-    EXPECT_TRUE(State().OnControl(kItemRollCloseButtonId, 0));
+    m_pField = &Enter(std::make_unique<KXFieldScene>());
+    EXPECT_EQ(State().m_bRolling, 0);
     EXPECT_EQ(State().m_pWindow, nullptr);
-    EXPECT_EQ(State().m_apReelCells[8], nullptr);
-    EXPECT_TRUE(State().Receive3846(Result(0, 0, 0).data(), 218));
+    EXPECT_FALSE(Window().IsOpen());
+    EXPECT_TRUE(State().OnControl(kItemRollCloseButtonId, 0)) << "its buttons are still its own";
     State().Update(g_dwNow + 9000);
     EXPECT_EQ(State().m_bRolling, 0);
 }

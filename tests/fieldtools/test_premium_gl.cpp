@@ -134,14 +134,14 @@ TEST_F(PremiumGl, TheReelAtRestWithTheWinnerInCell8) {
     for (int i = 0; i < kItemRollReelPrizes; ++i) {
         SetMsgU16(v.data(), 18 + 8 * size_t(i), uint16_t(300 + i));
     }
-    ASSERT_TRUE(GetItemRollWindowState().Receive3846(v.data(), v.size()));
+    ASSERT_TRUE(rScene.m_ItemRollWindow.Receive3846(v.data(), v.size()));
     // The reel runs in frames of 10 ms up to t = 1.
     for (int n = 0; n <= 800; ++n) {
-        GetItemRollWindowState().StepReel(float(n) / 800.0f);
+        rScene.m_ItemRollWindow.StepReel(float(n) / 800.0f);
     }
-    ASSERT_FLOAT_EQ(GetItemRollWindowState().m_apReelCells[8]->m_fX, 5 * a);
-    ASSERT_EQ(GetItemRollWindowState().m_apCellIcons[8]->m_Sprite.m_nFrame, 7);
-    ASSERT_EQ(GetItemRollWindowState().m_apCellFrames[8]->m_Sprite.m_nFrame, 2); // winner 7: grade 3
+    ASSERT_FLOAT_EQ(rScene.m_ItemRollWindow.m_apReelCells[8]->m_fX, 5 * a);
+    ASSERT_EQ(rScene.m_ItemRollWindow.m_apCellIcons[8]->m_Sprite.m_nFrame, 7);
+    ASSERT_EQ(rScene.m_ItemRollWindow.m_apCellFrames[8]->m_Sprite.m_nFrame, 2); // winner 7: grade 3
 
     gltest::Picture picture;
     ASSERT_TRUE(DrawContainer(rControls, picture)) << Log();

@@ -1,11 +1,13 @@
 // The auction house's replies fed through the field's dispatcher: byte 0 picks the reply type (3969..3976,
 // 3995), bits 0-1 of byte 1 whether the size field is the type's exact size, one less, one more or the
 // input's own (kept within the bytes given), its bit 2 the board page shown, bit 3 a price history open
-// on the reply's item, bit 4 the offers window shown; the rest is the body. The windows are open, so the
-// replies are drawn. The dispatcher answers 1, never writes into the message, a refused size leaves the
-// window's state as it was, the switches read from the kept pages stay within their ranges and the
-// history's bars within 2 to 100 units.
+// on the reply's item, bit 4 the offers window shown, bits 5-7 the quantity sold to the kept board's first
+// request; the rest is the body. The windows are open, so the replies are drawn, and the frames after them
+// run with the sell and offer windows drawn from the kept board. The dispatcher answers 1, never writes into the
+// message, a refused size leaves the window's state as it was, the switches read from the kept pages stay within their
+// ranges and the history's bars within 2 to 100 units.
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include "sampledata/sample_auction_messages.h"
 #include "trade/auction_amounts.h"
 #include "trade/auction_price_history.h"
+#include "trade/auction_request.h"
 #include "trade/auction_window.h"
 #include "trade/auction_window_state.h"
 #include "ui/s_panel.h"
@@ -110,6 +113,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         __builtin_trap();
     }
     CheckSwitches();
+    // The frames after the reply, and the sell and offer windows drawn from the kept board: its fee and tax
+    // percents and the request's unit price are the server's, at any value.
+    if (st.m_bLastBoardValid != 0) {
+        st.m_SellRequest = st.m_LastBoard.m_aRows[0];
+        st.m_OfferRequest = st.m_LastBoard.m_aRows[0];
+        st.m_nSellQuantity = 1 + int64_t(pData[1] >> 5) * 300;
+        st.m_nOfferPrice = st.m_LastBoard.m_aRows[0].m_nUnitPrice;
+        ShowAuctionSellToRequest(rScene);
+        ShowAuctionOfferWindow(rScene);
+    }
+    for (uint32_t uNow : {0x7FFFFF00u, 0x80000000u, 0x80001000u}) {
+        rScene.UpdateAuctionWindow(uNow);
+    }
     return 0;
 }
 
@@ -144,4 +160,13 @@ QEL_FUZZ_SEEDS(sink) {
     qelfuzz::AddSizedSeed(sink, "post_result_quantity", 1, 0x04, sampledata::BuildAuctionResultMessage(32, 22));
     qelfuzz::AddSizedSeed(sink, "offer_made", 1, 0x04, sampledata::BuildAuctionResultMessage(38, 0));
     qelfuzz::AddSizedSeed(sink, "own_size", 0, 3, sampledata::Bytes(40, 0x41));
+    // A board whose percents are negative and whose first request asks the largest unit price.
+    sampledata::Bytes vHostile = vBoard;
+    MsgAuctionReply3973 page;
+    std::memcpy(&page, vHostile.data(), sizeof(page));
+    page.m_nFeePercent = INT32_MIN;
+    page.m_nTaxPercent = -50;
+    page.m_aRows[0].m_nUnitPrice = INT64_MAX;
+    std::memcpy(vHostile.data(), &page, sizeof(page));
+    qelfuzz::AddSizedSeed(sink, "board_negative_fees", 3, 0xE4, vHostile);
 }

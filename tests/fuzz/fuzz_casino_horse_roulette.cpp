@@ -78,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         pScene->UpdateRouletteWindow(g_nGameTime);
         pScene->OnHorseRaceControl(61711 + i * 3);
         pScene->OnRouletteControl(61461 + i * 3);
+        // A spot click adds the chip the kept minimum and maximum allow.
+        pScene->OnRouletteControl(61474 + (i * 11) % 46);
     }
     pScene->OnRouletteControl(61472);
 
@@ -130,6 +132,16 @@ QEL_FUZZ_SEEDS(sink) {
     vShort.resize(359);
     Add("horse_state_short", 0, 3, vShort);
     Add("roulette_state", 1, 5, sampledata::BuildRouletteStateMessage({}));
+    // The state at its size with every word at INT32_MAX: the odds' product passes 64 bits.
+    std::vector<uint8_t> vMax = sampledata::BuildHorseRaceStateMessage(betting);
+    for (size_t u = kMsgHeaderSize; u + 4 <= vMax.size(); u += 4) {
+        SetMsgU32(vMax.data(), u, 0x7FFFFFFFu);
+    }
+    Add("horse_every_word_max", 0, 12, vMax);
+    sampledata::SampleRouletteTable negative;
+    negative.anMinPerSpot = {INT32_MIN, -1, 0};
+    negative.anMaxPerRound = {INT32_MAX, 2000, 0};
+    Add("roulette_state_negative_minimum", 1, 5, sampledata::BuildRouletteStateMessage(negative));
     sampledata::SampleRouletteTable noDozens;
     noDozens.anPays = {200, 0, 3600};
     noDozens.anMaxPerRound = {50, 0, 0};

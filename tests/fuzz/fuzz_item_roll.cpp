@@ -55,7 +55,7 @@ struct FuzzRoll {
     qelfuzz::FuzzFieldScene field;
 };
 
-void Check(const ItemRollWindowState& st) {
+void Check(const ItemRollWindow& st) {
     for (int i = 0; i < kItemRollReelPrizes; ++i) {
         if (st.m_anGradeFrames[i] < 0 || st.m_anGradeFrames[i] > 4) {
             __builtin_trap();
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         SetMsgU16(v.data(), 0, uint16_t(v.size()));
         SetMsgType(v.data(), wType);
     }
-    ItemRollWindowState& st = GetItemRollWindowState();
+    ItemRollWindow& st = s_pRoll->field.pScene->m_ItemRollWindow;
     const uint8_t byWasRolling = st.m_bRolling;
     const int32_t nWasWinner = st.m_nWinner;
     bool bTaken = false;

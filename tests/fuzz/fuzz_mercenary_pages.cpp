@@ -1,7 +1,8 @@
 // The mercenary list as the pages read it: byte 0 picks the page (0..3) and the last action the list is
 // taken to answer, bytes 1..4 the option bits of the rule values, the rest is a MSG_MercenaryList body
 // (made 2216 bytes). The list goes through the field's dispatcher to a built, shown companion window;
-// then the page, the out plates and the reply notice are drawn from whatever was kept: every pool stays
+// a daily quest table may follow the list's bytes; then the page, the out plates and the reply notice are
+// drawn from whatever was kept and the window runs its frames: every pool stays
 // within its size, the notice is a terminated text within its bytes and no plate shows a mercenary outside
 // the six.
 #include <algorithm>
@@ -69,11 +70,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (rScene.OnPacketEvent(0, v.data()) != 1) {
         __builtin_trap();
     }
+    // The daily quest table from the bytes after the list (or the list's own when the input ends there).
+    std::vector<uint8_t> vQuests(kMercenaryUpdate4086Bytes, 0);
+    const size_t uQuestsFrom = std::min(uSize, kHeadBytes + kMercenaryListBytes);
+    std::memcpy(vQuests.data(), pData + uQuestsFrom, std::min<size_t>(uSize - uQuestsFrom, kMercenaryUpdate4086Bytes));
+    SetMsgU16(vQuests.data(), 0, kMercenaryUpdate4086Bytes);
+    SetMsgType(vQuests.data(), MSG_MercenaryUpdate4086);
+    if (uQuestsFrom < uSize && rScene.OnPacketEvent(0, vQuests.data()) != 1) {
+        __builtin_trap();
+    }
     g_MercenaryWindow.m_nPage = pData[0] & 3;
     g_MercenaryWindow.m_nSelectedMercenary = (pData[0] >> 2) % kMercenaryCount;
     g_MercenaryWindow.m_nChosenGearSlot = int32_t(pData[0] >> 5) - 1;
     RedrawMercenaryWindow();
     RefreshOutPlates();
+    // The frames after the messages: values the list left are read again on every redraw, with the clock
+    // past 2^31 as the server may send it.
+    for (uint32_t uNow : {0x7FFFFF00u, 0x80000000u, 0x80000400u}) {
+        rScene.UpdateMercenaryWindow(uNow);
+    }
     const MercenaryKit& k = g_MercenaryKit;
     if (k.m_nLabelsUsed > kMercenaryLabelPool || k.m_nButtonsUsed > kMercenaryButtonPool ||
         k.m_nClickAreasUsed > kMercenaryClickAreaPool || k.m_nPanelsUsed > kMercenaryPanelPool) {
@@ -139,4 +154,24 @@ QEL_FUZZ_SEEDS(sink) {
         Add("odd_page" + std::to_string(byPage), uint8_t(byPage | (5 << 2)), 0xFFFFFFFFu, odd);
     }
     Add("empty_list_top_pick", 0xFF, 0xFFFFFFFFu, MercenaryListMessage{});
+    // The server's words at their limits: a shiny result of the largest detail, pity limits of INT32_MAX, and
+    // a quest table of extreme targets and coins after the list (the Quests page is page 2).
+    MercenaryListMessage limits = sampledata::SampleMercenaryList(15, 1);
+    limits.m_nResultDetail = 0x7FFFFFFF;
+    limits.m_nResultFlags = 2;
+    for (int32_t t = 9; t <= 12; ++t) {
+        limits.m_anRules[t] = 0x7FFFFFFF;
+    }
+    limits.m_anRules[16] = 0x7FFFFFFF;
+    Add("reply_shiny_largest_detail", 0, dwAll, limits);
+    std::vector<uint8_t> vQuestPage{2, 0x39, 0x39, 0, 0};
+    const sampledata::Bytes vList = sampledata::BuildMercenaryListMessage(sampledata::SampleMercenaryList(0, 1));
+    vQuestPage.insert(vQuestPage.end(), vList.begin(), vList.end());
+    std::vector<uint8_t> vQuests(kMercenaryUpdate4086Bytes, 0);
+    for (size_t o = 28; o + 12 <= vQuests.size(); o += 12) {
+        const uint32_t aWords[3] = {o % 36 == 28 ? 0x80000000u : 0x7FFFFFFFu, 0x7FFFFFFFu, 0x7FFFFFFFu};
+        std::memcpy(vQuests.data() + o, aWords, sizeof(aWords));
+    }
+    vQuestPage.insert(vQuestPage.end(), vQuests.begin(), vQuests.end());
+    sink.Add("quests_at_the_limits", vQuestPage);
 }

@@ -2,6 +2,7 @@
 // retries, every stop reason, the start conditions, and the auto fill of the Synthesis page.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "chain_test_support.h"
@@ -470,6 +471,11 @@ constexpr PlannedCase kPlannedCases[] = {
     {.szName = "NoPity", .nMode = 0, .nCap = 30, .nPity = 0, .nFailures = 0, .nExpected = 30},
     {.szName = "PityPassedIsOne", .nMode = 0, .nCap = 30, .nPity = 5, .nFailures = 9, .nExpected = 1},
     {.szName = "CapAbove63", .nMode = 0, .nCap = 100, .nPity = 0, .nFailures = 0, .nExpected = 63},
+    // The server's words at the ends of their types.
+    {.szName = "PityIntMax", .nMode = 0, .nCap = 30, .nPity = INT32_MAX, .nFailures = 0, .nExpected = 30},
+    {.szName = "PityIntMin", .nMode = 0, .nCap = 30, .nPity = INT32_MIN, .nFailures = 0, .nExpected = 30},
+    {.szName = "CapIntMax", .nMode = 0, .nCap = INT32_MAX, .nPity = INT32_MAX, .nFailures = 255, .nExpected = 63},
+    {.szName = "CapIntMin", .nMode = 0, .nCap = INT32_MIN, .nPity = 5, .nFailures = 0, .nExpected = 1},
 };
 
 class ChainPlannedTest : public ChainTest, public testing::WithParamInterface<PlannedCase> {};

@@ -172,6 +172,32 @@ TEST_F(DollPageTest, RecycleAndTalkFollowTheirOptionsAndTheTalkTime) {
     EXPECT_EQ(Button("Talk").bEnabled, true);
 }
 
+// The talk time follows the server's clock anywhere in 32 bits: Talk is enabled before the first talk, held
+// for the cooldown after it, and enabled again, across 2^31 and the wrap alike.
+class DollTalkClockTest : public DollPageTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(DollTalkClockTest, TalkIsEnabledBeforeTheFirstTalkAndAfterTheCooldown) {
+    m_anCounts[3] = 1;
+    KeepDolls();
+    SetOut(3, false);
+    Settings(kMercenaryOptionDollTalk);
+    g_nGameTime = GetParam();
+    Draw(4);
+    EXPECT_TRUE(Button("Talk").bEnabled);
+    Command(47);
+    const uint32_t uCooldown = uint32_t(g_MercenarySettings.m_nDollTalkCooldownMs);
+    g_nGameTime += uCooldown - 1;
+    Draw(4);
+    EXPECT_FALSE(Button("Talk").bEnabled);
+    g_nGameTime += 1;
+    Draw(4);
+    EXPECT_TRUE(Button("Talk").bEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, DollTalkClockTest,
+                         testing::Values(0u, 0x7FFFFFFFu, 0x80000000u, 0x80000000u + 1000u, 0xFFFFFFFFu - 999u,
+                                         0xFFFFFFFFu - 5000u));
+
 class SynthesisPageTest : public DollPageTest {};
 
 TEST_F(SynthesisPageTest, CandidatesShowTheirSparesAndOnlySpareOnesCanBePutIn) {
@@ -225,6 +251,33 @@ TEST_F(SynthesisPageTest, AllFourSlotsSendTheSynthesisAndAChangeOfTierEmptiesThe
     EXPECT_TRUE(HasLabel("No doll is out")) << "no candidate of tier 4";
     EXPECT_TRUE(HasLabel("Choose a main doll first."));
     EXPECT_TRUE(HasLabel("?"));
+}
+
+// A failure reply empties the material slots; the Synthesize button drawn enabled before it can still be
+// clicked in the next frame, and that click sends nothing.
+TEST_F(SynthesisPageTest, AClickAfterAFailureEmptiedTheMaterialsSendsNothing) {
+    m_anCounts[0] = 4;
+    KeepDolls();
+    for (int i = 0; i < 4; ++i) {
+        g_MercenarySynthesis.m_anSlots[i] = 0;
+    }
+    Draw(5);
+    int32_t nButtonId = -1;
+    for (int i = 0; i < g_MercenaryKit.m_nButtonsUsed; ++i) {
+        if (g_MercenaryKit.m_aButtonCommands[i].m_nKind == 18) {
+            nButtonId = kMercenaryFirstButtonId + i;
+        }
+    }
+    ASSERT_GE(nButtonId, 0);
+    ASSERT_EQ(Button("Synthesize").bEnabled, true);
+    Reply(16, 0);
+    ASSERT_EQ(std::vector<int32_t>(g_MercenarySynthesis.m_anSlots, g_MercenarySynthesis.m_anSlots + 4),
+              (std::vector<int32_t>{0, -1, -1, -1}));
+    ASSERT_EQ(g_MercenaryKit.m_aButtonCommands[nButtonId - kMercenaryFirstButtonId].m_nKind, 18)
+        << "the redraw comes with the next frame";
+    Sent();
+    m_pField->OnMercenaryControl(nButtonId);
+    EXPECT_TRUE(Requests().empty()) << "no synthesis with an empty slot";
 }
 
 struct PityCase {

@@ -208,6 +208,30 @@ TEST_F(ChallengeTest, RequestsArePacedBy250MsAndRepeatedAfter3000UnansweredOr200
     EXPECT_FALSE(c.m_bInfoReceived);
 }
 
+// The game clock is the server's and can stand anywhere in 32 bits: the first request goes out at once and
+// the spacing holds, across 2^31 and the wrap alike.
+class ChallengeClockTest : public ChallengeTest, public testing::WithParamInterface<uint32_t> {};
+
+TEST_P(ChallengeClockTest, TheFirstRequestGoesOutAndTheSpacingHolds) {
+    g_nGameTime = GetParam();
+    Open();
+    ChallengeState& c = g_ChallengeState;
+    c.m_nChosenBits = 0x03;
+    Frame(0);
+    EXPECT_EQ(Actions(), (std::vector<SentAction>{{24, 1, 0x03}}));
+    EXPECT_TRUE(Reply(1));
+    EXPECT_TRUE(c.m_bInfoReceived);
+    Command(48, 0);
+    Frame(249);
+    EXPECT_TRUE(Actions().empty());
+    Frame(1);
+    EXPECT_EQ(Actions(), (std::vector<SentAction>{{24, 0, 0x03}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, ChallengeClockTest,
+                         testing::Values(0u, 0x7FFFFFFFu, 0x80000000u, 0x80000000u + 1000u, 0xFFFFFFFFu - 999u,
+                                         0xFFFFFFFFu - 100u));
+
 TEST_F(ChallengeTest, RequestsWaitForThePageTheOpenChallengeAChoiceAndTheRoom) {
     Open();
     g_ChallengeState.m_nChosenBits = 0x01;

@@ -2,6 +2,7 @@
 // grids a redraw leaves, for the cases where the pages decide something.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -522,6 +523,31 @@ TEST_F(MercenaryPageTest, QuestsUseTheBuiltInTiersUntilTheTableArrives) {
     // 200 is past all three targets: tiers 1..3 are claimable and the bar is full.
     EXPECT_EQ(Button("Claim +6 coins"), (ShownButton{"Claim +6 coins", 9, 0, 0, true, true}));
     EXPECT_FLOAT_EQ(PanelWidths(kBarGreen)[0], 276.0f);
+}
+
+// A hostile 4086: targets and coins at the ends of their type. The sums show the largest number the texts
+// hold, and the bar's position is taken wider than the targets.
+TEST_F(MercenaryPageTest, AHostileQuestTableShowsBoundedSumsAndABar) {
+    MercenaryListMessage m = State();
+    m.m_block.m_awQuestProgress[0] = 0;
+    m.m_block.m_awQuestProgress[1] = 200;
+    Show(m, 2);
+    std::vector<uint8_t> v = scenetest::MakeMessage(MSG_MercenaryUpdate4086, 0, kMercenaryUpdate4086Bytes);
+    for (int32_t q = 0; q < 4; ++q) {
+        for (int32_t t = 0; t < 3; ++t) {
+            const int32_t nOffset = 28 + 36 * q + 12 * t;
+            const int32_t nTarget = q == 0 ? INT32_MIN + t : (t == 0 ? INT32_MIN : INT32_MAX);
+            SetMsgU32(v.data(), nOffset, uint32_t(nTarget));
+            SetMsgU32(v.data(), nOffset + 4, uint32_t(INT32_MAX));
+            SetMsgU32(v.data(), nOffset + 8, 1u);
+        }
+    }
+    m_pField->OnReceiveMercenaryUpdate4086(v.data());
+    RedrawMercenaryWindow();
+    EXPECT_EQ(Button("Claim +2147483647 coins"), (ShownButton{"Claim +2147483647 coins", 9, 0, 0, true, true}));
+    EXPECT_TRUE(HasLabel("A full day gives 2147483647 coins + 9 EXP; the boss line 2147483647 coins per 3 days."));
+    // Quest 1: past the first target (INT32_MIN), halfway to INT32_MAX.
+    EXPECT_NEAR(PanelWidths(kBarGreen)[1], 276.0f * 1.5f / 3.0f, 0.01f);
 }
 
 TEST_F(MercenaryPageTest, AClaimedCountAboveThreeReadsAllClaimed) {

@@ -2,6 +2,7 @@
 // effect, the prices and timers, the out plates and the numbers of the skill descriptions.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -250,6 +251,25 @@ const ReplyCase kReplyCases[] = {
      .nFlags = 2,
      .nLastAction = 15,
      .szNotice = "SHINY! You got @doll103 (tier 1)!",
+     .dwColour = kGreen,
+     .nLastActionAfter = 15,
+     .bSynthesisAllEmptied = true},
+    // The detail at the ends of its type names no doll.
+    {.szName = "ShinySuccessWithTheLargestDetail",
+     .nCode = 15,
+     .nDetail = INT32_MAX,
+     .nFlags = 2,
+     .nLastAction = 15,
+     .szNotice = "SHINY! You got  (tier 0)!",
+     .dwColour = kGreen,
+     .nLastActionAfter = 15,
+     .bSynthesisAllEmptied = true},
+    {.szName = "ShinySuccessWithTheSmallestDetail",
+     .nCode = 15,
+     .nDetail = INT32_MIN,
+     .nFlags = 2,
+     .nLastAction = 15,
+     .szNotice = "SHINY! You got  (tier 0)!",
      .dwColour = kGreen,
      .nLastActionAfter = 15,
      .bSynthesisAllEmptied = true},

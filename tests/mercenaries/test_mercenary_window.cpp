@@ -316,7 +316,7 @@ const SendCase kSendCases[] = {
     {"Buy", 10, 5, 0, {{30, 5, 0, {0, 0, 0, 0}}}},
     {"SendDollOut", 11, 7, 1, {{10, 7, 1, {0, 0, 0, 0}}}},
     {"RecallDoll", 12, 9, 9, {{11, 0, 0, {0, 0, 0, 0}}}},
-    {"Synthesize", 18, 0, 0, {{12, 1, 4, {-1, -1, -1, -1}}}},
+    {"SynthesizeWithEmptySlots", 18, 0, 0, {}},
     {"Tactic", 46, 1, 2, {{16, 1, 2, {0, 0, 0, 0}}}},
     {"Talk", 47, 0, 0, {{17, 0, 0, {0, 0, 0, 0}}}},
     {"OpenPack", 55, 3, 0, {{26, 3, 0, {0, 0, 0, 0}}}},
@@ -456,7 +456,11 @@ TEST_F(MercenaryWindowTest, ASynthesisSendsTheTierAndTheFourSlots) {
     Click(15, 10, 0);
     Click(15, 10, 0);
     Click(18, 0, 0);
-    EXPECT_EQ(Actions(), std::vector<SentAction>{Action(12, 2, 4, {10, 10, -1, -1})});
+    EXPECT_TRUE(Actions().empty()) << "two slots are still empty";
+    Click(15, 10, 0);
+    Click(15, 10, 0);
+    Click(18, 0, 0);
+    EXPECT_EQ(Actions(), std::vector<SentAction>{Action(12, 2, 4, {10, 10, 10, 10})});
 }
 
 TEST_F(MercenaryWindowTest, TheTwoPressRecycleArmsThenSends) {
@@ -509,11 +513,11 @@ TEST_F(MercenaryWindowTest, DismissAsksForARentedMercenaryOnlyAndSendsOnOk) {
     EXPECT_EQ(g_MercenaryWindow.m_nPendingDismiss, 0);
     EXPECT_EQ(Box()->IsVisible(), 1);
     EXPECT_EQ(Box()->GetRequestCode(), kMercenaryDismissBoxCode);
-    m_pField->OnMercenaryConfirmDismiss();
+    EXPECT_EQ(m_pField->OnMercenaryConfirmDismiss(), 1);
     EXPECT_EQ(Actions(), std::vector<SentAction>{Action(34, 0, 0)});
     EXPECT_EQ(g_MercenaryWindow.m_nPendingDismiss, -1);
-    // A second OK has nothing pending, and the lock holds a new ask back.
-    m_pField->OnMercenaryConfirmDismiss();
+    // A second OK has nothing pending (still consumed), and the lock holds a new ask back.
+    EXPECT_EQ(m_pField->OnMercenaryConfirmDismiss(), 1);
     Click(100, 0, 0);
     EXPECT_TRUE(Actions().empty());
     EXPECT_EQ(g_MercenaryWindow.m_nPendingDismiss, -1);
@@ -528,8 +532,8 @@ TEST_F(MercenaryWindowTest, ABoughtOutMercenaryIsNeitherDismissedNorBoughtOutAga
     // A pending choice that became permanent meanwhile is not sent either.
     g_MercenaryWindow.m_nPendingDismiss = 1;
     g_MercenaryWindow.m_nPendingBuyOut = 1;
-    m_pField->OnMercenaryConfirmDismiss();
-    m_pField->OnMercenaryConfirmBuyOut();
+    EXPECT_EQ(m_pField->OnMercenaryConfirmDismiss(), 1) << "a refused OK is still consumed";
+    EXPECT_EQ(m_pField->OnMercenaryConfirmBuyOut(), 1);
     EXPECT_TRUE(Actions().empty());
 
     Click(101, 0, 0);
@@ -537,7 +541,7 @@ TEST_F(MercenaryWindowTest, ABoughtOutMercenaryIsNeitherDismissedNorBoughtOutAga
     EXPECT_EQ(Box()->GetRequestCode(), kMercenaryBuyOutBoxCode);
     const std::string strAsked = std::string(Box()->m_pFirstLine->GetText()) + Box()->m_pSecondLine->GetText();
     EXPECT_NE(strAsked.find("5,000"), std::string::npos) << strAsked;
-    m_pField->OnMercenaryConfirmBuyOut();
+    EXPECT_EQ(m_pField->OnMercenaryConfirmBuyOut(), 1);
     EXPECT_EQ(Actions(), std::vector<SentAction>{Action(35, 0, 0)});
 }
 

@@ -42,7 +42,9 @@ TEST_F(SkinMeshTest, TheSampleHeadLoadsWholeWithSixteenBitIndices) {
     EXPECT_EQ(head.m_pBoneIds[0], 4u);
     EXPECT_EQ(head.m_pBoneIds[1], 5u);
     ASSERT_NE(head.m_pPaletteMatrices, nullptr);
-    EXPECT_FLOAT_EQ(head.m_pPaletteMatrices[1]._42, -(0.95f + 0.15f + 0.25f + 0.22f + 0.1f)) << "undoes the bind pose";
+    // The sample models stand along z (the skinned draw's model space).
+    EXPECT_FLOAT_EQ(head.m_pPaletteMatrices[1]._43, -(0.95f + 0.15f + 0.25f + 0.22f + 0.1f)) << "undoes the bind pose";
+    EXPECT_FLOAT_EQ(head.m_pPaletteMatrices[1]._42, 0.0f);
     KXMesh* pBuffers = head.m_pBuffers;
     ASSERT_NE(pBuffers, nullptr);
     EXPECT_TRUE(pBuffers->m_vecSubsets.empty());

@@ -45,7 +45,7 @@ protected:
         p->m_pOwnerObject = &m_human;
         p->m_aParts[6].m_wMesh = uint16_t(sampledata::kSampleWeaponMesh);
         EXPECT_EQ(p->Build(), S_OK) << Log();
-        p->SetAngles(kPi / 2, kPi / 2, 0.0f);
+        p->SetAngles(0.0f, kPi / 2, 0.0f);
         return p;
     }
     // One frame: clear, camera, the models, then the back buffer.
@@ -148,7 +148,7 @@ TEST_F(SkinnedPictures, RiderPlacedAtTheMountsAttachmentMatrix) {
     auto pMount = std::make_unique<SkinnedModel>(nullptr, nullptr, 0, 0, nullptr, 0, 0, 0);
     pMount->m_pOwnerObject = &m_human;
     ASSERT_EQ(pMount->Build(), S_OK);
-    pMount->SetAngles(kPi / 2, kPi / 2, 0.0f);
+    pMount->SetAngles(0.0f, kPi / 2, 0.0f);
     pMount->m_vScale = Vector3{0.6f, 0.6f, 0.6f};
     pMount->SetPosition(-0.4f, 0.0f, 0.0f);
     pMount->UpdateAnimation();

@@ -380,6 +380,41 @@ TEST_F(DeviceLifecycle, InterfaceListsAreDrawnOnceTheDeviceExists) {
     EXPECT_EQ(g_SceneRenderHooks.pfnDrawSpriteDesc, nullptr);
 }
 
+// A model that keeps the view matrix the device held while it was drawn.
+class ViewRecordingModel : public TreeNode {
+public:
+    int Draw() override {
+        ++m_nDraws;
+        m_matSeen = g_pRenderDevice->m_matView;
+        return 1;
+    }
+    int m_nDraws = 0;
+    plat::D3DXMATRIX m_matSeen{};
+};
+
+TEST_F(DeviceLifecycle, ThePreviewModelIsDrawnFromItsOwnCameraAndTheStoredViewComesBack) {
+    RenderDevice* pDevice = MakeDevice();
+    ASSERT_NE(g_SceneRenderHooks.pfnDrawPreviewModel, nullptr);
+    plat::D3DXMatrixIdentity(&pDevice->m_matView);
+    pDevice->m_matView._41 = 7.0f;
+    const plat::D3DXMATRIX matStored = pDevice->m_matView;
+    ViewRecordingModel model;
+    g_SceneRenderHooks.pfnDrawPreviewModel(&model, 2.0f);
+    EXPECT_EQ(model.m_nDraws, 1);
+    float afEye[3] = {};
+    float afTarget[3] = {};
+    ComputePreviewView(0.0f, 0.0f, 0.0f, 0.0f, 2.0f, afEye, afTarget);
+    const plat::D3DXVECTOR3 vEye{afEye[0], afEye[1], afEye[2]};
+    const plat::D3DXVECTOR3 vTarget{afTarget[0], afTarget[1], afTarget[2]};
+    const plat::D3DXVECTOR3 vUp{0.0f, 1.0f, 0.0f};
+    plat::D3DXMATRIX matLook;
+    plat::D3DXMatrixLookAtLH(&matLook, &vEye, &vTarget, &vUp);
+    EXPECT_EQ(std::memcmp(&model.m_matSeen, &matLook, sizeof(matLook)), 0) << "the model's own look-at camera";
+    EXPECT_EQ(std::memcmp(&pDevice->m_matView, &matStored, sizeof(matStored)), 0) << "the stored view is back";
+    m_pDevice.reset();
+    EXPECT_EQ(g_SceneRenderHooks.pfnDrawPreviewModel, nullptr);
+}
+
 struct ClearColourCase {
     int32_t nZone;
     int32_t nSkyType;

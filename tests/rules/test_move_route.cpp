@@ -1,4 +1,5 @@
 // Move routes over a small height grid, and the straight-line tests of a move target.
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -167,6 +168,16 @@ TEST_F(HeightGridTest, OutermostCellsAndTheGridEnd) {
     int tx = kOrigin + 300, ty = 2100;
     EXPECT_EQ(Route(kOrigin + 250, 2100, tx, ty, 23, &nResult), "66666");
     EXPECT_EQ(tx, kOrigin + 255);
+}
+
+// A target from a file or the server can lie at the ends of the integer range: the route heads its way
+// without forming the difference to it.
+TEST_F(HeightGridTest, TargetsAtTheEndsOfTheIntegerRangeGiveARoute) {
+    const int kEnds[][2] = {{INT_MAX, 2100}, {INT_MIN, 2100}, {2100, INT_MIN}, {INT_MIN + 128, INT_MAX - 128}};
+    for (const auto& a : kEnds) {
+        int tx = a[0], ty = a[1];
+        EXPECT_FALSE(Route(2100, 2100, tx, ty).empty()) << a[0] << " " << a[1];
+    }
 }
 
 TEST_F(HeightGridTest, StartOnTheTargetAndMissingArguments) {

@@ -1,7 +1,9 @@
 // The server-select scene's background on the sample files: the choice of the kind and its music, the
 // record decoder, the tile, sun, sky and snow, the demo characters made from their records and their timed
 // steps on a scripted clock, and the missing files.
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -318,6 +320,29 @@ TEST_F(LoginDemo, ItemCodesOutsideTheTableReadTheEmptyRecord) {
     EXPECT_EQ(p->m_asPart[6], 0);
     EXPECT_EQ(p->m_sCloakTexture, 0);
     EXPECT_EQ(p->m_acPartGlow[2], 0);
+}
+
+// The walk targets are the file's floats: NaN and values past the integer range give defined targets, and
+// the walk toward them runs.
+TEST_F(LoginDemo, WalkTargetsOutsideTheIntegerRangeAreSaturated) {
+    sampledata::SampleDemoCharacter odd = sampledata::SampleDemoCharacters()[0];
+    std::vector<sampledata::SampleDemoCharacter> v(3, odd);
+    v[0].fTargetX = std::nanf("");
+    v[0].fTargetZ = 3.0e9f;
+    v[1].fTargetX = -1.0e30f;
+    v[1].fTargetZ = std::numeric_limits<float>::infinity();
+    v[2].fTargetX = 2147483647.0f;
+    v[2].fTargetZ = -2147483648.0f;
+    qeltest::ScopedGameFolder::Write("UI/demo.bin", sampledata::BuildDemoFile(v));
+    KXSelectServerScene& rScene = Start(0);
+    ASSERT_EQ(Present(rScene), 3);
+    const int32_t aExpected[3][2] = {{0, 2147483520}, {-2147483520, 2147483520}, {2147483520, -2147483520}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rScene.m_aDemoTargets[i][0], aExpected[i][0]) << i;
+        EXPECT_EQ(rScene.m_aDemoTargets[i][1], aExpected[i][1]) << i;
+    }
+    RunTo(rScene, 8000);
+    EXPECT_EQ(Present(rScene), 3);
 }
 
 TEST_F(LoginDemo, AMissingRecordFileMakesNoCharacters) {

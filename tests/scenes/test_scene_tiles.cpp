@@ -219,6 +219,41 @@ TEST_F(SceneTiles, AMissingNeighbourTerrainIsNoFault) {
     EXPECT_TRUE(SentFaults().empty());
 }
 
+// A neighbour file whose header names another tile can never link. It is read once, and the answer holds
+// while the character stays in the edge band, until the tile set changes.
+TEST_F(SceneTiles, ANeighbourFileNamingAnotherTileIsReadOnceUntilTheTilesChange) {
+    const auto WriteWest = [](int nHeaderX, int nHeaderY) {
+        const sampledata::Bytes v = sampledata::BuildTerrainFile(
+            "fake", nHeaderX, nHeaderY, [](int, int) { return sampledata::SampleTerrainVertex{}; });
+        qeltest::ScopedGameFolder::Write(scenetest::TileFile("Env", 16, 16, "trn"), std::string(v.begin(), v.end()));
+    };
+    WriteWest(5, 5);
+    PlainScene& rScene = StartOn(17, 16, kOriginX1716 + 2, kOriginZ1716 + 64);
+    KXGround* pStart = rScene.m_pCurrentGround;
+    for (int i = 0; i < 3; ++i) {
+        rScene.FrameUpdate(0);
+    }
+    EXPECT_EQ(OtherTile(rScene), nullptr);
+    EXPECT_EQ(pStart->m_pWest, nullptr);
+    EXPECT_EQ(rScene.m_pCurrentGround, pStart);
+    const std::string strLine = "holds tile (5, 5): not linked";
+    const std::string strLog = Log();
+    ASSERT_NE(strLog.find(strLine), std::string::npos) << strLog;
+    EXPECT_EQ(strLog.find(strLine), strLog.rfind(strLine)) << "read once";
+    EXPECT_EQ(rScene.m_bCriticalDataError, 0);
+    EXPECT_TRUE(SentFaults().empty());
+
+    // Mended on disk: the kept answer still holds while the tiles stay as they are.
+    WriteWest(16, 16);
+    rScene.FrameUpdate(0);
+    EXPECT_EQ(OtherTile(rScene), nullptr);
+    // A new tile set asks again.
+    rScene.LoadFieldTile(18, 16);
+    rScene.LoadFieldTile(17, 16);
+    rScene.FrameUpdate(0);
+    EXPECT_TRUE(IsTile(rScene.m_pCurrentGround->m_pWest, 16, 16));
+}
+
 TEST_F(SceneTiles, AFailedNeighbourObjectListStopsTheStreamingWithOneFault) {
     std::filesystem::remove(scenetest::TileFile("Env", 16, 16, "dat"));
     PlainScene& rScene = StartOn(17, 16, kOriginX1716 + 3, kOriginZ1716 + 64);

@@ -85,7 +85,7 @@ bool Applied(const SizeCase& r, KXSelectCharScene& rScene, ObjectManager& rManag
     case MSG_CharacterSlotEffect:
         return CountChildren(rScene.m_pEffectGroup) == nEffectsBefore + 1;
     case MSG_CharacterDelete:
-        return rScene.m_bDeletePending == 0;
+        return NoticeText(rScene) == "result 2";
     default:
         return true;
     }
@@ -93,6 +93,7 @@ bool Applied(const SizeCase& r, KXSelectCharScene& rScene, ObjectManager& rManag
 
 TEST_P(SelectCharSizes, AppliedAtItsSizeAndRefusedOneByteShorter) {
     const SizeCase& r = GetParam();
+    SetText(203, "result 2");
     KXSelectCharScene& rScene = Start();
     std::memset(m_pManager->m_abyCharacterList, 0, sizeof(m_pManager->m_abyCharacterList));
     for (size_t uSize : {r.uSize - 1, r.uSize}) {
@@ -348,6 +349,42 @@ TEST_F(SelectCharTest, TheDeleteButtonRoadSendsThePasswordThenTheTypedName) {
     EXPECT_EQ(rScene.Find(kSelCharEnterId)->m_bEnabled, 0) << "locked while the delete is pending";
     rScene.OnControlEvent(kSelCharDeleteNameCancelId, 0);
     EXPECT_EQ(rScene.m_bDeletePending, 0);
+}
+
+// A delete reply cut short ends the wait with a notice: the list buttons come back instead of staying
+// disabled until the player quits.
+TEST_F(SelectCharTest, AShortDeleteReplyEndsThePendingDeleteWithANotice) {
+    SetText(204, "the delete failed");
+    KXSelectCharScene& rScene = Start();
+    Pick(rScene, 1);
+    rScene.OnControlEvent(kSelCharDeleteId, 0);
+    rScene.OnControlEvent(kMessageBoxControlId, kMessageBoxAnswerOk);
+    Type(rScene, kSelCharPasswordInputId, "secret77");
+    rScene.OnControlEvent(kSelCharPasswordOkId, 0);
+    std::vector<uint8_t> vReply = MakeMessage(MSG_CharacterDelete, 0, 20);
+    SetMsgU32(vReply.data(), 12, 1);
+    SetMsgU32(vReply.data(), 16, 1);
+    rScene.OnPacketEvent(MSG_CharacterDelete, vReply.data());
+    Type(rScene, kSelCharDeleteNameInputId, "QelArcher");
+    rScene.OnControlEvent(kSelCharDeleteNameOkId, 0);
+    ASSERT_EQ(rScene.m_bDeletePending, 1);
+    rScene.FrameUpdate(0);
+    ASSERT_EQ(rScene.Find(kSelCharEnterId)->m_bEnabled, 0);
+
+    for (uint16_t wSize : {12, 19}) {
+        rScene.m_bDeletePending = 1;
+        std::vector<uint8_t> vShort = MakeMessage(MSG_CharacterDelete, 0, 20);
+        SetMsgU16(vShort.data(), 0, wSize);
+        EXPECT_EQ(rScene.OnPacketEvent(MSG_CharacterDelete, vShort.data()), 1) << wSize;
+        EXPECT_EQ(rScene.m_bDeletePending, 0) << wSize;
+        EXPECT_EQ(NoticeText(rScene), "the delete failed") << wSize;
+    }
+    g_nGameTime += 4000;
+    rScene.FrameUpdate(0);
+    for (int32_t nId : {kSelCharCreateButtonId, kSelCharEnterId, kSelCharPutBackId, kSelCharDeleteId}) {
+        EXPECT_EQ(rScene.Find(nId)->m_bEnabled, 1) << nId;
+    }
+    EXPECT_NE(rScene.m_apSlotHumans[1], nullptr) << "nothing was deleted";
 }
 
 struct TypedNameCase {

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "core/camera.h"
+#include "core/event_translator.h"
+#include "platform/gfx/d3dx9_math.h"
+#include "platform/win/message_queue.h"
 #include "render/render_device.h"
 #include "rules/item_defs.h"
 #include "sampledata/sample_render.h"
 #include "scenes/select_char_rules.h"
 #include "test_select_char_support.h"
+#include "ui/s_cursor.h"
 
 namespace {
 
@@ -397,7 +401,8 @@ TEST_P(SelectCharCreate, TheNameIsCheckedAndTheRequestSentForTheFirstFreeSlot) {
     }
     KXSelectCharScene& rScene = Start();
     rScene.SetViewMode(kViewModeCreate);
-    // Class 2 picked.
+    // Class 2 picked, its hover set by hand: this checks the pick and the request only (the mouse road is
+    // ANewAccountCreatesACharacterByClickingAClassPreview).
     rScene.m_pPickedHuman = rScene.m_apClassHumans[2];
     rScene.m_apClassHumans[2]->m_bHovered = 1;
     EXPECT_EQ(rScene.PickClassPreview(), 1);
@@ -436,6 +441,89 @@ TEST_P(SelectCharCreate, TheNameIsCheckedAndTheRequestSentForTheFirstFreeSlot) {
 
 INSTANTIATE_TEST_SUITE_P(Names, SelectCharCreate, testing::ValuesIn(kCreateCases),
                          [](const testing::TestParamInfo<CreateCase>& i) { return std::string(i.param.szName); });
+
+// A new account creates its first character with the mouse alone: the preview stands alive, the device's
+// pick ray under the cursor hovers it, the release picks its class and Create sends the request.
+TEST_F(SelectCharTest, ANewAccountCreatesACharacterByClickingAClassPreview) {
+    ASSERT_TRUE(sampledata::WriteRenderFiles(m_folder.Path()));
+    ASSERT_EQ(m_pDevice->Init(nullptr), 1) << Log();
+    SetText(14, "pick a class");
+    for (int s = 0; s < 4; ++s) {
+        ClearSlotName(s);
+    }
+    KXSelectCharScene& rScene = Start();
+    rScene.SetViewMode(kViewModeCreate);
+    // The creation view's camera path plays to its end; each frame's drawing looks through the camera, as the
+    // main loop's render does.
+    const auto Frame = [&] {
+        g_nGameTime += 100;
+        m_pManager->FrameUpdate(g_nGameTime);
+        KXCamera* pCamera = m_pManager->GetCamera();
+        const plat::D3DXVECTOR3 vTarget = pCamera->GetViewTarget();
+        m_pDevice->SetCameraView(pCamera->m_afEye[0], pCamera->m_afEye[1], pCamera->m_afEye[2], vTarget.x, vTarget.y,
+                                 vTarget.z);
+        m_pManager->Draw();
+    };
+    for (int i = 0; i < 40; ++i) {
+        Frame();
+    }
+    // The first preview the camera shows, and its middle on the screen through the device's own view and
+    // projection.
+    const plat::D3DXMATRIX m = m_pDevice->m_matView * m_pDevice->m_matProjection;
+    int nClass = -1;
+    int32_t nX = 0;
+    int32_t nY = 0;
+    std::string strSeen;
+    for (int n = 0; n < 4 && nClass < 0; ++n) {
+        const KXHuman* p = rScene.m_apClassHumans[n];
+        ASSERT_NE(p, nullptr);
+        EXPECT_NE(p->m_nMotion, 12) << "a preview does not lie dead";
+        EXPECT_EQ(p->m_nPoseSwitch, 1);
+        const plat::D3DXVECTOR3 vMiddle{p->m_fX, p->m_fHeight + 0.8f, p->m_fZ};
+        plat::D3DXVECTOR3 vScreen{};
+        plat::D3DXVec3TransformCoord(&vScreen, &vMiddle, &m);
+        const auto x = int32_t((vScreen.x + 1.0f) * 0.5f * float(m_pDevice->m_uRenderWidth));
+        const auto y = int32_t((1.0f - vScreen.y) * 0.5f * float(m_pDevice->m_uRenderHeight));
+        strSeen += " " + std::to_string(x) + "," + std::to_string(y) + " at " + std::to_string(p->m_fX) + "," +
+                   std::to_string(p->m_fZ);
+        if (x > 20 && y > 20 && x < int32_t(m_pDevice->m_uRenderWidth) - 20 &&
+            y < int32_t(m_pDevice->m_uRenderHeight) - 20 && vScreen.z > 0.0f && vScreen.z < 1.0f) {
+            nClass = n;
+            nX = x;
+            nY = y;
+        }
+    }
+    ASSERT_GE(nClass, 0) << "no preview on the screen:" << strSeen << " eye " << m_pDevice->m_vEye.x << ","
+                         << m_pDevice->m_vEye.y << "," << m_pDevice->m_vEye.z << " target " << m_pDevice->m_vTarget.x
+                         << "," << m_pDevice->m_vTarget.y << "," << m_pDevice->m_vTarget.z;
+    KXHuman* pPreview = rScene.m_apClassHumans[nClass];
+
+    SCursor cursor(0, 0, 0, 10, 10);
+    SCursor* pSavedCursor = g_pCursor;
+    g_pCursor = &cursor;
+    EventTranslator translator;
+    translator.OnMouse(plat::WM_MOUSEMOVE, 0, nX, nY);
+    Frame();
+    EXPECT_EQ(pPreview->m_bHovered, 1);
+    EXPECT_EQ(rScene.m_pPickedHuman, pPreview);
+    translator.OnMouse(plat::WM_LBUTTONDOWN, 1, nX, nY);
+    translator.OnMouse(plat::WM_LBUTTONUP, 0, nX, nY);
+    g_pCursor = pSavedCursor;
+    EXPECT_EQ(m_pManager->m_pPreviewModel, pPreview);
+    EXPECT_TRUE(rScene.IsShown(kSelCharClassPanelId));
+
+    Type(rScene, kSelCharNameInputId, "Newcomer");
+    m_backend.m_vSent.clear();
+    rScene.OnControlEvent(kSelCharCreateButtonId, 0);
+    EXPECT_NE(NoticeText(rScene), "pick a class");
+    const auto vSent = Sent();
+    ASSERT_EQ(vSent.size(), 1u);
+    ASSERT_EQ(vSent[0].size(), 36u);
+    EXPECT_EQ(GetMsgU16(vSent[0].data(), 4), 527);
+    EXPECT_EQ(GetMsgU32(vSent[0].data(), 12), 0u) << "the first free slot";
+    EXPECT_STREQ(reinterpret_cast<const char*>(vSent[0].data() + 16), "Newcomer");
+    EXPECT_EQ(GetMsgU32(vSent[0].data(), 32), uint32_t(nClass));
+}
 
 TEST_F(SelectCharTest, CreatingWithoutAClassOrWithAFullAccount) {
     SetText(14, "pick a class");

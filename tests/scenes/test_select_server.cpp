@@ -384,8 +384,10 @@ TEST_F(SelectServer, AShortLoginReplyIsIgnored) {
     KXSelectServerScene& rScene = Start();
     std::vector<uint8_t> v = MakeMessage(MSG_LoginReply, 0, 2348);
     SetMsgU16(v.data(), 0, 2347);
+    rScene.m_pMessagePanel->Show(1, 0);
     EXPECT_EQ(rScene.OnPacketEvent(MSG_LoginReply, v.data()), 1);
     EXPECT_EQ(g_pCurrentScene, &rScene);
+    EXPECT_EQ(rScene.m_pMessagePanel->IsVisible(), 1) << "the connecting notice stays";
     EXPECT_NE(Log().find("Short message 266: 2347 bytes, needs 2348"), std::string::npos);
 }
 

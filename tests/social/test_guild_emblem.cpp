@@ -222,6 +222,23 @@ TEST_F(GuildEmblemTest, APathOutsideTheGameFolderIsRefused) {
     fs::remove(outside);
 }
 
+// A folder inside the game folder passes the inside-the-folder check; the picture loader must refuse it
+// rather than size a buffer from the folder's end offset.
+TEST_F(GuildEmblemTest, AFolderInsideTheGameFolderIsRefusedAsAPicture) {
+    InitDevice();
+    fs::create_directories(fs::current_path() / "GuildEmblem" / "folder.png");
+    plat::SetHeadlessOpenFileResult((fs::current_path() / "GuildEmblem" / "folder.png").c_str());
+    OpenAsLeader();
+    m_pField->OnGuildControl(62303);
+    ASSERT_EQ(WaitForPick(), 2);
+    m_pField->UpdateGuildWindow();
+    EXPECT_EQ(scenetest::NoticeText(*m_pField), "This picture cannot be read.");
+    EXPECT_EQ(g_GuildPanelState.bEmblemReady, 0);
+    EXPECT_FALSE(PreviewShown());
+    m_pField->OnGuildControl(62331);
+    EXPECT_TRUE(SentOf(MSG_GuildEmblemUpload).empty());
+}
+
 TEST_F(GuildEmblemTest, FullScreenListsTheFolderAsAPage) {
     WritePicture(fs::current_path() / "GuildEmblem" / "a.png", 4, 4, 0);
     OpenAsLeader();

@@ -2,6 +2,8 @@
 // reward cells and the row tooltip, with a measurer of 7 pixels a byte.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ui/s_cursor.h"
 #include "world_boss_fixture.h"
 
@@ -187,8 +189,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorldBossRewardTexts, testing::ValuesIn(kTextCas
                          [](const testing::TestParamInfo<TextCase>& i) { return std::string(i.param.szName); });
 
 TEST(WorldBossChances, ReadAsTenthsOfAPercent) {
-    const std::pair<int32_t, const char*> aCases[] = {{125, "12.5%"}, {300, "30%"},   {5, "0.5%"},
-                                                      {0, "0%"},      {999, "99.9%"}, {-15, "-1.5%"}};
+    const std::pair<int32_t, const char*> aCases[] = {{125, "12.5%"},
+                                                      {300, "30%"},
+                                                      {5, "0.5%"},
+                                                      {0, "0%"},
+                                                      {999, "99.9%"},
+                                                      {-15, "-1.5%"},
+                                                      {-5, "-0.5%"},
+                                                      {-1, "-0.1%"},
+                                                      {-10, "-1%"},
+                                                      {-9, "-0.9%"},
+                                                      {INT32_MIN, "-214748364.8%"},
+                                                      {INT32_MAX, "214748364.7%"}};
     for (const auto& [nChance, szText] : aCases) {
         EXPECT_EQ(FormatChancePercent(nChance), szText) << nChance;
     }

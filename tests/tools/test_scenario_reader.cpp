@@ -54,6 +54,7 @@ const BadCase kBadCases[] = {
     {"LegacyHexShort", "on 276 0C000000 64030000\n", "line 1: a record needs 12 to 65535 bytes of hex"},
     {"ExpectWithoutWithin", "on 531\nexpect 4034 3000\n", "line 2: expect needs a type, 'within'"},
     {"ExpectZeroWindow", "on 531\nexpect 4034 within 0\n", "line 2: expect needs a type"},
+    {"AwaitWithoutWithin", "on 531\nawait 4034\n", "line 2: await needs a type, 'within'"},
     {"AfterTooLong", "on 531\nafter 400000\nafter 300000\n", "line 3: after needs a time"},
     {"SweepBadForm", "on 531\nsweep 839 <20\n", "line 2: sweep's form is any"},
     {"SweepFormBelowHeader", "on 531\nsweep 839 =8\n", "line 2: sweep's form is any"},
@@ -175,22 +176,45 @@ const SendCase kSendCases[] = {
      Message(531, 32),
      {{868,
        40,
-       {{12, 0xFE}, {13, 0xFE}, {14, 0xFF}, {15, 4}, {18, 1}, {19, 0xFF}, {26, 0xFF}, {27, 0}, {29, 0xC0},
-        {30, 0x3F}, {31, 'W'}, {34, 'f'}, {35, 0}, {38, 0}, {39, 0}}}}},
+       {{12, 0xFE},
+        {13, 0xFE},
+        {14, 0xFF},
+        {15, 4},
+        {18, 1},
+        {19, 0xFF},
+        {26, 0xFF},
+        {27, 0},
+        {29, 0xC0},
+        {30, 0x3F},
+        {31, 'W'},
+        {34, 'f'},
+        {35, 0},
+        {38, 0},
+        {39, 0}}}}},
     {"VariablesOfTheOwnCharacter",
      "on 531\nsend 868 20 u16@6=${own_id} u16@12=${own_id} u16@14=${cell_x} u16@16=${cell_y}\n",
      false,
      Message(531, 32),
      {{868, 20, {{6, 7}, {12, 7}, {14, 1040 & 0xFF}, {15, 1040 >> 8}, {16, 1724 & 0xFF}, {17, 1724 >> 8}}}}},
-    {"QuotedTextWithBlanks", "on 531\nsend 3989 40 text@16:20=\"O X  quiz\" u8@36=7\n", false, Message(531, 32),
+    {"QuotedTextWithBlanks",
+     "on 531\nsend 3989 40 text@16:20=\"O X  quiz\" u8@36=7\n",
+     false,
+     Message(531, 32),
      {{3989, 40, {{16, 'O'}, {17, ' '}, {18, 'X'}, {19, ' '}, {20, ' '}, {21, 'q'}, {24, 'z'}, {25, 0}, {36, 7}}}}},
     {"ConstantsAndOffsets",
      "set gate_item 3147\non 531\nsend 622 30 u16@12=${cell_x+2} u16@14=${cell_y-3} i16@18=${gate_item} "
      "u16@20=${gate_item+1}\n",
      false,
      Message(531, 32),
-     {{622, 30, {{12, 1042 & 0xFF}, {13, 1042 >> 8}, {14, 1721 & 0xFF}, {15, 1721 >> 8}, {18, 3147 & 0xFF},
-                 {19, 3147 >> 8}, {20, 3148 & 0xFF}}}}},
+     {{622,
+       30,
+       {{12, 1042 & 0xFF},
+        {13, 1042 >> 8},
+        {14, 1721 & 0xFF},
+        {15, 1721 >> 8},
+        {18, 3147 & 0xFF},
+        {19, 3147 >> 8},
+        {20, 3148 & 0xFF}}}}},
     {"TheStampOfThePingIsEchoed",
      "on 928\nsend 928 16 u32@12=copy@12 u32@8=copy@12\n",
      false,
@@ -203,21 +227,31 @@ const SendCase kSendCases[] = {
      false,
      Message(531, 32),
      {{124, 16, {{12, 5}}}}},
-    {"OversizeIsFilledWithoutAnEnd", "on 531\noversize 397 300\n", false, Message(531, 32),
+    {"OversizeIsFilledWithoutAnEnd",
+     "on 531\noversize 397 300\n",
+     false,
+     Message(531, 32),
      {{397, 300, {{11, 0}, {12, 'A'}, {299, 'A'}}}}},
-    {"SweepOfAnExactRow", "on 531\nsweep 2463 =16\n", false, Message(531, 32),
+    {"SweepOfAnExactRow",
+     "on 531\nsweep 2463 =16\n",
+     false,
+     Message(531, 32),
      {{2463, 12, {{6, 7}}}, {2463, 15, {}}, {2463, 17, {}}}},
-    {"SweepOfAnAtLeastRow", "on 531\nsweep 276 >=1632\n", false, Message(531, 32),
-     {{276, 12, {}}, {276, 1631, {}}}},
+    {"SweepOfAnAtLeastRow", "on 531\nsweep 276 >=1632\n", false, Message(531, 32), {{276, 12, {}}, {276, 1631, {}}}},
     {"SweepOfAnAnyRow", "on 531\nsweep 868 any\n", false, Message(531, 32), {{868, 12, {}}}},
-    {"RuleFieldsLetTheOwnKeepAliveThrough", "on 928 u16@6=${own_id}\nsend 1001 12\n", false, Message(928, 16, 7),
+    {"RuleFieldsLetTheOwnKeepAliveThrough",
+     "on 928 u16@6=${own_id}\nsend 1001 12\n",
+     false,
+     Message(928, 16, 7),
      {{1001, 12, {}}}},
     {"RuleFieldsStopAnotherId", "on 928 u16@6=${own_id}\nsend 1001 12\n", false, Message(928, 16, 0), {}},
     {"RuleFieldPastTheTrigger", "on 928 u32@12=0\nsend 1001 12\n", false, Message(928, 12, 0), {}},
-    {"SweepWithItsOwnId", "on 531\nsweep 278 >=14 u16@6=1 u8@13=9\n", false, Message(531, 32),
+    {"SweepWithItsOwnId",
+     "on 531\nsweep 278 >=14 u16@6=1 u8@13=9\n",
+     false,
+     Message(531, 32),
      {{278, 12, {{6, 1}, {7, 0}}}, {278, 13, {{6, 1}}}}},
-    {"SweepOfAThirteenByteRow", "on 531\nsweep 4040 =13\n", false, Message(531, 32),
-     {{4040, 12, {}}, {4040, 14, {}}}},
+    {"SweepOfAThirteenByteRow", "on 531\nsweep 4040 =13\n", false, Message(531, 32), {{4040, 12, {}}, {4040, 14, {}}}},
 };
 
 class ScenarioSends : public testing::TestWithParam<SendCase> {};
@@ -363,6 +397,40 @@ TEST(ScenarioRunner, AnAnswerAfterTheWindowDoesNotMeetIt) {
     harness.Runner().OnMessage(1, State(4034, 1));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(CountMet(harness.Runner()), 0);
+}
+
+// An await holds the rule's later steps until the client's message; their times count from it.
+TEST(ScenarioRunner, AnAwaitHoldsTheLaterStepsUntilTheClientsMessage) {
+    RunnerHarness harness("on 531\nsend 1001 12\nawait 4034 within 60000 i32@12=5\nsend 1002 12\n"
+                          "after 150\nsend 1003 12\n");
+    harness.Runner().OnMessage(1, Message(531, 32));
+    harness.Runner().OnMessage(1, State(4034, 4)); // not the wanted field
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(harness.GetSent().size(), 1u);
+    const auto met = std::chrono::steady_clock::now();
+    harness.Runner().OnMessage(1, State(4034, 5));
+    ASSERT_GE(harness.GetSent().size(), 2u);
+    EXPECT_EQ(GetMsgType(harness.GetSent()[1].vBytes.data()), 1002);
+    ASSERT_TRUE(harness.Runner().WaitForLine("sent 1003", 3000));
+    EXPECT_GE(std::chrono::steady_clock::now() - met, std::chrono::milliseconds(150));
+    EXPECT_TRUE(harness.Runner().WaitForLine("await 4034 met (line 3)", 100));
+    EXPECT_FALSE(harness.Runner().WaitForLine("FAULT", 10));
+}
+
+TEST(ScenarioRunner, AnAwaitMetByAMessageBeforeItWasReached) {
+    RunnerHarness harness("on 531\nafter 200\nawait 4034 within 500\nsend 1002 12\n");
+    harness.Runner().OnMessage(1, Message(531, 32));
+    harness.Runner().OnMessage(1, State(4034, 0));
+    ASSERT_TRUE(harness.Runner().WaitForLine("sent 1002", 3000));
+}
+
+TEST(ScenarioRunner, AnAwaitNotMetInTimeDropsTheRest) {
+    RunnerHarness harness("on 531\nawait 4034 within 100\nsend 1002 12\n");
+    harness.Runner().OnMessage(1, Message(531, 32));
+    ASSERT_TRUE(harness.Runner().WaitForLine("FAULT await 4034 within 100 ms not met", 2000));
+    harness.Runner().OnMessage(1, State(4034, 0));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(harness.GetSent().empty());
 }
 
 TEST(ScenarioRunner, FinishReportsTheOpenExpectations) {

@@ -103,7 +103,6 @@ protected:
         Sent();
     }
     void TearDown() override {
-        g_pfnNoteAuctionNotice = nullptr;
         m_pField->m_apBagGrids[0] = nullptr;
         LeaveScene();
         g_AuctionWindowControls.Reset();

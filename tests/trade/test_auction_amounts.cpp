@@ -73,6 +73,15 @@ const FormatCase kFormatCases[] = {
     {123456789, 2, "61,728,394.50"},
     {7, 100, "0.07"},
     {7, 1000, "0.00"},
+    // Negative amounts carry one sign; amounts past 9.2e16 do not wrap.
+    {-10, 4, "-2.50"},
+    {-1, 3, "-0.33"},
+    {-1000, 3, "-333.33"},
+    {92233720368547759, 2, "46,116,860,184,273,879.50"},
+    {INT64_MAX, 2, "4,611,686,018,427,387,903.50"},
+    {INT64_MIN, 2, "-4,611,686,018,427,387,904.00"},
+    {INT64_MIN, INT64_MAX, "-1.00"},
+    {INT64_MAX, INT64_MAX, "1.00"},
 };
 
 class AuctionFormat : public testing::TestWithParam<FormatCase> {};

@@ -1,6 +1,7 @@
 // The request windows: the item pick by name over the askable tables, the post window's limits and its
 // snapshot, selling to an item request (stack and wanted limits, fees), offering to a gear request (refine
 // and price limits) and the offers window in the buyer's and the seller's view.
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <ostream>
@@ -305,6 +306,9 @@ struct FeeCase {
     int32_t nFee;
     int32_t nTax;
     const char* szNet;
+    int64_t nUnitPrice = 100;
+    const char* szTotal = "Total 300 Gold";
+    const char* szConfirmTail = nullptr; // the end of the sell confirmation, null: not asked
 };
 void PrintTo(const FeeCase& c, std::ostream* pOut) {
     *pOut << c.szName;
@@ -315,6 +319,16 @@ const FeeCase kFeeCases[] = {
     {"FeeAndTax", 5, 3, "You get 276 (fee 5% + city tax 3%)"},
     {"AllTakenIsAllowed", 40, 60, "You get 0 (fee 40% + city tax 60%)"},
     {"AboveTheTotalTellsTheFullTotal", 50, 60, "You get 300 (fee 50% + city tax 60%)"},
+    // The percents are the server's: a negative one takes nothing and never adds to the total.
+    {"NegativeFeeTakesNothing", -50, 0, "You get 300 (fee -50% + city tax 0%)", 100, "Total 300 Gold",
+     "You get 300 Gold after fees."},
+    {"NegativeTaxTakesNothing", 10, INT32_MIN, "You get 270 (fee 10% + city tax -2147483648%)"},
+    {"NegativeFeeOnAHugePrice", INT32_MIN, INT32_MIN,
+     "You get 9,223,372,036,854,775,807 (fee -2147483648% + city tax -2147483648%)", INT64_MAX,
+     "Total 9,223,372,036,854,775,807 Gold", "You get 9,223,372,036,854,775,807 Gold after fees."},
+    {"HugePercentsOnAHugePrice", INT32_MAX, INT32_MAX,
+     "You get 9,223,372,036,854,775,807 (fee 2147483647% + city tax 2147483647%)", INT64_MAX,
+     "Total 9,223,372,036,854,775,807 Gold"},
 };
 
 class AuctionFeeTest : public AuctionRequestWindowTest, public testing::WithParamInterface<FeeCase> {};
@@ -325,10 +339,17 @@ TEST_P(AuctionFeeTest, TheSellerIsToldWhatRemainsAfterFees) {
     MsgAuctionReply3973 page = Board(1);
     page.m_nFeePercent = c.nFee;
     page.m_nTaxPercent = c.nTax;
+    page.m_aRows[0].m_nUnitPrice = c.nUnitPrice;
     OpenSellTo(page);
     ClickBag(0);
-    EXPECT_EQ(Text(C().sellTo.pTotal), "Total 300 Gold");
+    EXPECT_EQ(Text(C().sellTo.pTotal), c.szTotal);
     EXPECT_EQ(Text(C().sellTo.pNet), c.szNet);
+    if (c.szConfirmTail != nullptr) {
+        m_pField->OnAuctionControl(kAuctionSellToSendId);
+        ASSERT_EQ(Box()->IsVisible(), 1);
+        const std::string strAsked = Text(Box()->m_pFirstLine) + Text(Box()->m_pSecondLine);
+        EXPECT_NE(strAsked.find(c.szConfirmTail), std::string::npos) << strAsked;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Fees, AuctionFeeTest, testing::ValuesIn(kFeeCases),

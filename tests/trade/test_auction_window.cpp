@@ -52,7 +52,6 @@ protected:
         m_pField->BuildAuctionWindow();
     }
     void TearDown() override {
-        g_pfnNoteAuctionNotice = nullptr;
         LeaveScene();
         g_AuctionWindowControls.Reset();
         g_pTimerManager = m_pSavedTimer;
@@ -447,8 +446,7 @@ TEST_F(AuctionWindowTest, AnAuctionNoticeLeadsTheNoticeButtonToTheMailbox) {
     std::vector<uint8_t> rec(300, 0);
     std::memset(rec.data() + 28, 'x', 128); // no terminator in the text field
     SetMsgU16(rec.data(), 284, 312);
-    ASSERT_NE(g_pfnNoteAuctionNotice, nullptr);
-    g_pfnNoteAuctionNotice(rec.data());
+    m_pField->NoteAuctionNotice(rec.data());
     EXPECT_TRUE(m_pField->IsAuctionNoticePending());
     EXPECT_EQ(std::strlen(g_AuctionWindowControls.szNoticeText), 127u);
     EXPECT_TRUE(m_pField->OpenAuctionFromNotice());

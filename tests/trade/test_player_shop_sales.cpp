@@ -274,6 +274,50 @@ TEST_F(PlayerShopPriceBoxTest, ABadAmountShowsText34AndHidesTheChatSide) {
     EXPECT_TRUE(m_pField->m_pPlayerShopPriceBox->IsVisible());
 }
 
+// The purpose word is shared with the amount box; whatever another road left in it, the price box sends only
+// a price within the limit, never the low 32 bits of a larger number.
+struct PurposeCase {
+    const char* szName;
+    int32_t nPurpose;
+    const char* szTyped;
+    int64_t nSent; // -1: nothing goes out
+    const char* szNotice;
+};
+
+const PurposeCase kPurposeCases[] = {
+    {"PriceBoxLimit", 4, "2147483648", -1, "Limite para definicao de valores e de ate 2000000000"},
+    {"NamePromptLimit", 3, "2147483648", -1, "Limite para definicao de valores e de ate 2000000000"},
+    {"SplitLimit", 12, "2000000000", -1, "Limite para definicao de valores e de ate 2000000000"},
+    {"OtherPurposeLimit", 7, "9223372036854775807", -1, "Limite para definicao de valores e de ate 2000000000"},
+    {"PastSixtyFourBits", 11, "99999999999999999999", -1, "Limite para definicao de valores e de ate 2000000000"},
+    {"NotANumber", 3, "12a", -1, "Valor invalido"},
+    {"LargestPrice", 8, "1999999999", 1999999999, nullptr},
+    {"LargestPriceAtFour", 4, "1999999999", 1999999999, nullptr},
+};
+
+class PlayerShopPricePurposeTest : public PlayerShopPriceBoxTest, public testing::WithParamInterface<PurposeCase> {};
+
+TEST_P(PlayerShopPricePurposeTest, OnlyAPriceWithinTheLimitGoesOut) {
+    const PurposeCase& c = GetParam();
+    SetStringTableEntry(34, "Valor invalido");
+    g_aStringTable[1865][0] = '\0';
+    m_pField->m_nPendingInputCode = c.nPurpose;
+    g_nPlayerShopSaleType = 2;
+    Ok(c.szTyped);
+    auto v = Taken();
+    if (c.nSent < 0) {
+        EXPECT_TRUE(v.empty());
+        EXPECT_EQ(NoticeText(), c.szNotice);
+        EXPECT_TRUE(m_pField->m_pPlayerShopPriceBox->IsVisible());
+    } else {
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_EQ(U32(v[0], 20), uint32_t(c.nSent));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Purposes, PlayerShopPricePurposeTest, testing::ValuesIn(kPurposeCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
 TEST_F(PlayerShopPriceBoxTest, ASentListingResetsTheChoiceTintsTheItemAndClosesTheBox) {
     g_nChatLineLock = 1;
     Control(565813);

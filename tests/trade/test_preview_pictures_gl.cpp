@@ -208,8 +208,18 @@ TEST_F(ShopWingGl, TheOwnCharacterWearsTheTriedWingInThePanel) {
         uDiffering += (plain.vTexels[i] & 0xFFFFFF) != (picture.vTexels[i] & 0xFFFFFF) ? 1 : 0;
     }
     EXPECT_GT(uDiffering, 40u);
-    // Without a wing the fixed camera stands nearer (4.9 instead of 6.8 times the scale): a larger figure.
-    EXPECT_LT(CountWhere(plain, [](uint32_t c) { return (c & 0xFFFFFF) == 0x2E2820; }), uBackground);
+    // Without a wing the fixed camera stands nearer (4.9 instead of 6.8 times the scale): a larger figure,
+    // seen in the lower half of the panel, where the wing (on the upper back) does not reach.
+    auto LowerFigure = [](const gltest::Picture& r) {
+        size_t u = 0;
+        for (uint32_t y = 65; y < 110; ++y) {
+            for (uint32_t x = 30; x < 130; ++x) {
+                u += (r.At(x, y) & 0xFFFFFF) != 0x2E2820u ? 1 : 0;
+            }
+        }
+        return u;
+    };
+    EXPECT_GT(LowerFigure(plain), LowerFigure(picture));
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/event_translator.h"
 #include "core/object_manager.h"
 #include "field/cargo_keeper.h"
+#include "field/field_item_state.h"
 #include "grid_test_support.h"
 #include "ui/grid_messages.h"
 
@@ -21,6 +23,14 @@ void Record(const uint8_t* p, int n) {
     g_vSent.emplace_back(p, p + n);
 }
 
+// The field's refreshes as the grid calls them: "status <flag>" and "bars".
+std::vector<std::string> g_vRefreshes;
+void RecordRefreshes() {
+    g_vRefreshes.clear();
+    g_FieldItemHooks.RefreshStatusPanel = [](int32_t n) { g_vRefreshes.push_back("status " + std::to_string(n)); };
+    g_GridWindowHooks.pfnRefreshSkillBars = [] { g_vRefreshes.push_back("bars"); };
+}
+
 class GridRequestTest : public GridTest {
 protected:
     void SetUp() override {
@@ -31,6 +41,7 @@ protected:
         m_pManager->m_nOwnClientId = 0x0102;
         m_pManager->m_OwnCharacter.m_nHp = 10;
         g_vSent.clear();
+        m_SavedItemHooks = g_FieldItemHooks;
         m_pfnOldSink = SetGridRequestSink(Record);
         m_wOldKeeper = g_nCargoKeeperId;
         g_nCargoKeeperId = 0x0A0B;
@@ -40,6 +51,7 @@ protected:
     }
     void TearDown() override {
         SetGridRequestSink(m_pfnOldSink);
+        g_FieldItemHooks = m_SavedItemHooks;
         g_nCargoKeeperId = m_wOldKeeper;
         m_pManager.reset();
         g_vSent.clear();
@@ -69,6 +81,7 @@ protected:
     }
 
     std::unique_ptr<ObjectManager> m_pManager;
+    FieldItemHooks m_SavedItemHooks;
     GridRequestSink m_pfnOldSink = nullptr;
     uint16_t m_wOldKeeper = 0;
     SCursor m_Cursor{-1, 0.0f, 0.0f, 32.0f, 32.0f};
@@ -207,9 +220,11 @@ TEST_P(GridSkillDropTest, SkillItemOnABarColumn) {
     bar.m_nGridKind = 5;
     std::memset(m_pManager->m_abySkillBar, 0xFF, sizeof(m_pManager->m_abySkillBar));
     m_pManager->m_OwnCharacter.m_nClass = 2;
+    RecordRefreshes();
     EXPECT_EQ(bar.DropCarriedItem(c.nColumn, 0, 0x202, 0), c.nResult);
     if (c.nEntry < 0) {
         EXPECT_TRUE(g_vSent.empty());
+        EXPECT_TRUE(g_vRefreshes.empty());
         EXPECT_EQ(m_Cursor.m_pCarried, pSkills->m_apItems[0]) << "a refused drop goes on dragging";
         return;
     }
@@ -220,6 +235,7 @@ TEST_P(GridSkillDropTest, SkillItemOnABarColumn) {
     v.resize(32, 0xFF);
     v[12 + c.nEntry] = 42 - 2 * 24;
     EXPECT_EQ(g_vSent[0], v);
+    EXPECT_EQ(g_vRefreshes, (std::vector<std::string>{"status 0", "bars"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, GridSkillDropTest,
@@ -239,7 +255,9 @@ TEST_F(GridRequestTest, Kind17DropDeletesTheTakenItemEvenWhenItIsTheCarriedOne) 
     ASSERT_EQ(m_Cursor.BeginDrag(pItem), 1);
     g_pHoveredGridItem = pItem;
     g_pPendingGridItem = pItem;
+    RecordRefreshes();
     EXPECT_EQ(grid.DropCarriedItem(2, 0, 0x202, 0), 2);
+    EXPECT_EQ(g_vRefreshes, (std::vector<std::string>{"status 0", "bars"}));
     EXPECT_EQ(grid.m_nItemCount, 0);
     EXPECT_EQ(m_Cursor.m_pCarried, nullptr);
     EXPECT_EQ(g_pHoveredGridItem, nullptr);
@@ -258,7 +276,9 @@ TEST_F(GridRequestTest, DeleteKeySendsTheBarAndClearsTheChosenEntry) {
     m_pManager->m_abySkillBar[0] = 50;
     m_pManager->m_OwnCharacter.m_nClass = 1;
     g_GridWindowHooks.pfnIsSecondSkillBarShown = [] { return true; };
+    RecordRefreshes();
     EXPECT_EQ(bar.OnKeyDownEvent(0x2E), 0);
+    EXPECT_EQ(g_vRefreshes, (std::vector<std::string>{"status 0", "bars"}));
     EXPECT_EQ(m_pManager->m_abySkillBar[10], 0xFF);
     ASSERT_EQ(g_vSent.size(), 1u);
     Bytes v = Header(32, 888);

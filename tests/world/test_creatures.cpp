@@ -657,29 +657,30 @@ TEST_F(FireTest, FewUpdatesMakeOnePuffEach) {
     EXPECT_EQ(Puffs().size(), 3u);
 }
 
+// A start at clock 0 is stamped 1 (0 means "never"), so these start later.
 TEST_F(FireTest, ThreeUnitsLast2500) {
-    SetClock(0);
+    SetClock(1000);
     KXFireEffect* p = Fire(3.0f);
     EXPECT_EQ(p->m_nDuration, 2500u);
-    SetClock(2500);
-    p->FrameUpdate(2500);
+    SetClock(3500);
+    p->FrameUpdate(3500);
     EXPECT_FALSE(p->IsDead());
-    SetClock(2501);
-    p->FrameUpdate(2501);
+    SetClock(3501);
+    p->FrameUpdate(3501);
     EXPECT_TRUE(p->IsDead());
 }
 
 TEST_F(FireTest, ReducedEffectsMakeNoPuffsAndStillEndOnTime) {
     g_bReducedEffects = 1;
-    SetClock(0);
+    SetClock(1000);
     KXFireEffect* p = Fire(1.0f);
-    for (uint32_t t = 0; t <= 990; t += 10) {
+    for (uint32_t t = 1000; t <= 1990; t += 10) {
         SetClock(t);
         p->FrameUpdate(t);
     }
     EXPECT_TRUE(Puffs().empty());
-    SetClock(991);
-    p->FrameUpdate(991);
+    SetClock(1991);
+    p->FrameUpdate(1991);
     EXPECT_TRUE(p->IsDead());
 }
 

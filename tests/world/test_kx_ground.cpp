@@ -31,6 +31,9 @@ protected:
 
 // ---- Terrain files ----
 
+constexpr size_t kEmptyFile = size_t(-1);
+constexpr size_t kTrailing = size_t(-2); // the file gets 300 extra bytes
+
 struct TerrainFileCase {
     const char* szName;
     size_t uNameLength;
@@ -38,6 +41,7 @@ struct TerrainFileCase {
     int32_t nResult;
     size_t uNameKept;
     int32_t nTileX;
+    int32_t nTileY;
     bool bLastVertexRead;
     const char* szLog;
 };
@@ -49,30 +53,63 @@ const TerrainFileCase kTerrainFiles[] = {
      .nResult = 1,
      .uNameKept = 8,
      .nTileX = 17,
+     .nTileY = 16,
      .bLastVertexRead = true,
      .szLog = nullptr},
+    // The fields are read in turn: the name and tile x are there, tile y keeps the tile's value.
     {.szName = "cut_in_header",
      .uNameLength = 8,
      .uCutAt = 10,
-     .nResult = 0,
-     .uNameKept = 0,
-     .nTileX = 0,
+     .nResult = 1,
+     .uNameKept = 8,
+     .nTileX = 17,
+     .nTileY = 0,
      .bLastVertexRead = false,
      .szLog = "cut inside its header"},
+    {.szName = "cut_in_name",
+     .uNameLength = 8,
+     .uCutAt = 4,
+     .nResult = 1,
+     .uNameKept = 3,
+     .nTileX = 0,
+     .nTileY = 0,
+     .bLastVertexRead = false,
+     .szLog = "cut inside its header"},
+    {.szName = "empty",
+     .uNameLength = 8,
+     .uCutAt = kEmptyFile,
+     .nResult = 1,
+     .uNameKept = 0,
+     .nTileX = 0,
+     .nTileY = 0,
+     .bLastVertexRead = false,
+     .szLog = "cut inside its header (0 bytes)"},
     {.szName = "cut_in_records",
      .uNameLength = 8,
      .uCutAt = 11 + 12 * 100 + 5,
      .nResult = 1,
      .uNameKept = 8,
      .nTileX = 17,
+     .nTileY = 16,
      .bLastVertexRead = false,
      .szLog = "holds 100 of 4096 vertices"},
+    // A short name leaves room in the read for bytes past the last record: they must not become vertices.
+    {.szName = "short_name_then_trailing_bytes",
+     .uNameLength = 1,
+     .uCutAt = kTrailing,
+     .nResult = 1,
+     .uNameKept = 1,
+     .nTileX = 17,
+     .nTileY = 16,
+     .bLastVertexRead = true,
+     .szLog = "goes on after its last vertex"},
     {.szName = "long_name",
      .uNameLength = 200,
      .uCutAt = 0,
      .nResult = 1,
      .uNameKept = 127,
      .nTileX = 17,
+     .nTileY = 16,
      .bLastVertexRead = true,
      .szLog = nullptr},
 };
@@ -87,7 +124,11 @@ TEST_P(TerrainFileTest, ReadsWhatTheFileHolds) {
         s.dwColor = uint32_t(j * 64 + i);
         return s;
     });
-    if (c.uCutAt != 0) {
+    if (c.uCutAt == kEmptyFile) {
+        v.clear();
+    } else if (c.uCutAt == kTrailing) {
+        v.resize(v.size() + 300, 0x7F);
+    } else if (c.uCutAt != 0) {
         v.resize(c.uCutAt);
     }
     WriteTerrain("t.trn", v);
@@ -96,9 +137,9 @@ TEST_P(TerrainFileTest, ReadsWhatTheFileHolds) {
     ASSERT_EQ(ground.LoadTerrain("t.trn"), c.nResult) << Log();
     EXPECT_EQ(std::strlen(ground.m_szName), c.uNameKept);
     EXPECT_EQ(ground.m_nTileX, c.nTileX);
-    if (c.nResult == 1) {
-        EXPECT_EQ(ground.m_nTileY, 16);
-        EXPECT_FLOAT_EQ(ground.m_fOriginX, 17 * 128.0f);
+    EXPECT_EQ(ground.m_nTileY, c.nTileY);
+    EXPECT_FLOAT_EQ(ground.m_fOriginX, float(c.nTileX) * 128.0f);
+    if (c.bLastVertexRead) {
         EXPECT_EQ(ground.Vertex(1, 0).m_dwColor, 1u);
     }
     EXPECT_EQ(ground.Vertex(63, 63).m_dwColor, c.bLastVertexRead ? 4095u : 0xDEADu);

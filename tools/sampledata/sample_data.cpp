@@ -66,6 +66,7 @@
 #include "sampledata/sample_sky.h"
 #include "sampledata/sample_small_effects.h"
 #include "sampledata/sample_social_lookup.h"
+#include "sampledata/sample_sounds.h"
 #include "sampledata/sample_terrain.h"
 #include "sampledata/sample_terrain_draw.h"
 #include "sampledata/sample_titles.h"
@@ -158,7 +159,9 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            // (w17-rank)
            WriteRankingFiles(folder) &&
            // (w17-boss) the world boss texts, track and event effects
-           WriteWorldBossFiles(folder);
+           WriteWorldBossFiles(folder) &&
+           // The sound list's empty indices, after every writer that adds to it.
+           WriteSoundFillFiles(folder);
 }
 
 } // namespace sampledata

@@ -255,7 +255,7 @@ Bytes BuildCopyMotion(int nKind, int nMotion) {
         }
         vMatrices.insert(vMatrices.end(), vFrame.begin(), vFrame.end());
     }
-    return BuildAnimationFile(uFrames, uBones, vMatrices);
+    return BuildModelAnimationFile(uFrames, uBones, vMatrices);
 }
 
 Bytes BuildCopyPart(int nKind, int nPart, int nVariant) {

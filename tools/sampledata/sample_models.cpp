@@ -4,8 +4,10 @@
 #include "sampledata/sample_effects_mesh.h"
 #include "sampledata/sample_models2.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "packs/interop_constants.h"
 #include "sampledata/sample_pictures.h"
@@ -60,8 +62,18 @@ std::vector<SampleMatrix> PoseFrame(const std::vector<SampleBone>& vBones, uint3
     return v;
 }
 
+// Standing: the arms hang at the sides and the chest breathes.
 float StandAngle(uint32_t uBone, float fPhase) {
-    return uBone == 2 ? 0.03f * std::sin(fPhase) : 0.0f;
+    switch (uBone) {
+    case 2:
+        return 0.03f * std::sin(fPhase);
+    case 16:
+        return -1.2f;
+    case 22:
+        return 1.2f;
+    default:
+        return 0.0f;
+    }
 }
 
 float WalkAngle(uint32_t uBone, float fPhase) {
@@ -109,7 +121,7 @@ Bytes BuildMotion(const std::vector<SampleBone>& vBones, uint32_t uBonesPerFrame
         const std::vector<SampleMatrix> vFrame = PoseFrame(vBones, uBonesPerFrame, pfnAngle, fPhase);
         vMatrices.insert(vMatrices.end(), vFrame.begin(), vFrame.end());
     }
-    return BuildAnimationFile(uFrames, uBonesPerFrame, vMatrices);
+    return BuildModelAnimationFile(uFrames, uBonesPerFrame, vMatrices);
 }
 
 Bytes BuildCreaturePart(int nPart) {
@@ -132,6 +144,41 @@ Bytes CheckerTga(uint32_t uSize, uint32_t dwA, uint32_t dwB) {
         }
     }
     return MakeQet(BuildTga32(uSize, uSize, v));
+}
+
+// Model type 1 (the classes whose look is the second kind, the archer's among them) wears the humanoid's
+// skeleton, motions and parts under its own base name "mesh\ch02"; its pictures are its own where the
+// picture list names them, the humanoid's elsewhere.
+bool WriteSecondClassLook(const std::filesystem::path& folder) {
+    auto Lower = [](std::string str) {
+        for (char& c : str) {
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return str;
+    };
+    std::set<std::string> setOwnPictures;
+    for (const SampleTextureEntry& r : SampleMeshPictures()) {
+        setOwnPictures.insert(Lower(std::strchr(r.szPath, '\\') + 1));
+    }
+    const std::filesystem::path mesh = GamePath(folder, "Mesh");
+    std::error_code ec;
+    std::vector<std::filesystem::path> vFrom;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(mesh, ec)) {
+        if (e.is_regular_file() && Lower(e.path().filename().string()).rfind("ch01", 0) == 0) {
+            vFrom.push_back(e.path());
+        }
+    }
+    for (const std::filesystem::path& from : vFrom) {
+        const std::string strTo = "ch02" + from.filename().string().substr(4);
+        if (setOwnPictures.count(Lower(strTo)) != 0) {
+            continue;
+        }
+        std::filesystem::copy_file(from, mesh / strTo, std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) {
+            return false;
+        }
+    }
+    return !vFrom.empty();
 }
 
 } // namespace
@@ -201,6 +248,27 @@ Bytes BuildBoneFile(const std::vector<SampleBone>& vBones) {
     return v;
 }
 
+SampleMatrix ToModelSpace(const SampleMatrix& m) {
+    static const SampleMatrix s_turn{{1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1}};
+    static const SampleMatrix s_back{{1, 0, 0, 0, 0, 0, -1, 0, 0, 1, 0, 0, 0, 0, 0, 1}};
+    return Multiply(Multiply(s_back, m), s_turn);
+}
+
+void ToModelSpace(float& x, float& y, float& z) {
+    const float fUp = y;
+    y = -z;
+    z = fUp;
+}
+
+Bytes BuildModelAnimationFile(uint32_t uFrames, uint32_t uBonesPerFrame, const std::vector<SampleMatrix>& vMatrices) {
+    std::vector<SampleMatrix> vTurned;
+    vTurned.reserve(vMatrices.size());
+    for (const SampleMatrix& m : vMatrices) {
+        vTurned.push_back(ToModelSpace(m));
+    }
+    return BuildAnimationFile(uFrames, uBonesPerFrame, vTurned);
+}
+
 Bytes BuildAnimationFile(uint32_t uFrames, uint32_t uBonesPerFrame, const std::vector<SampleMatrix>& vMatrices) {
     Bytes v;
     PutU32(v, uFrames);
@@ -225,7 +293,7 @@ Bytes BuildHumanAnimation(int nMotion) {
 }
 
 std::string BuildBoneAniListText() {
-    return "0 3 8 mesh\\ch01\r\n60 1 2 mesh\\mo01\r\n" + BuildModels2BoneAniText();
+    return "0 3 8 mesh\\ch01\r\n1 3 8 mesh\\ch02\r\n60 1 2 mesh\\mo01\r\n" + BuildModels2BoneAniText();
 }
 
 Bytes BuildValidIndexFile() {
@@ -234,6 +302,10 @@ Bytes BuildValidIndexFile() {
     vTable[0 * 186 + 0] = 100;
     vTable[0 * 186 + 1] = 101;
     vTable[0 * 186 + 2] = 102;
+    // Model type 1, the look of the second class, moves as type 0 does.
+    vTable[1 * 186 + 0] = 100;
+    vTable[1 * 186 + 1] = 101;
+    vTable[1 * 186 + 2] = 102;
     vTable[size_t(kCreatureType) * 186 + 0] = 100;
     vTable[size_t(kSampleMountType) * 186 + 0] = 100;
     Bytes v;
@@ -301,10 +373,27 @@ std::string BuildMeshListText() {
 
 const std::vector<SampleTextureEntry>& SampleMeshPictures() {
     static const std::vector<SampleTextureEntry> s_v = {
-        {100, "mesh\\sword01.qes", 'N'},   {101, "mesh\\grip01.qet", 'A'},   {102, "mesh\\shield01.qet", 'N'},
-        {103, "mesh\\aalantern.qes", 'C'}, {104, "mesh\\ch010101.qet", 'N'}, {105, "mesh\\ch010201.qet", 'N'},
-        {106, "mesh\\ch010301.qet", 'N'},  {107, "mesh\\ch010401.qet", 'N'}, {108, "mesh\\ch010501.qet", 'N'},
-        {109, "mesh\\ch010601.qet", 'N'},  {110, "mesh\\mo010101.qet", 'N'}, {111, "mesh\\mo010201.qet", 'N'},
+        {100, "mesh\\sword01.qes", 'N'},
+        {101, "mesh\\grip01.qet", 'A'},
+        {102, "mesh\\shield01.qet", 'N'},
+        {103, "mesh\\aalantern.qes", 'C'},
+        {104, "mesh\\ch010101.qet", 'N'},
+        {105, "mesh\\ch010201.qet", 'N'},
+        {106, "mesh\\ch010301.qet", 'N'},
+        {107, "mesh\\ch010401.qet", 'N'},
+        {108, "mesh\\ch010501.qet", 'N'},
+        {109, "mesh\\ch010601.qet", 'N'},
+        {110, "mesh\\mo010101.qet", 'N'},
+        {111, "mesh\\mo010201.qet", 'N'},
+        // The second class look's own pictures (its meshes are the humanoid's).
+        {112, "mesh\\ch020101.qet", 'N'},
+        {113, "mesh\\ch020201.qet", 'N'},
+        {114, "mesh\\ch020301.qet", 'N'},
+        {115, "mesh\\ch020401.qet", 'N'},
+        {116, "mesh\\ch020501.qet", 'N'},
+        {117, "mesh\\ch020601.qet", 'N'},
+        {118, "mesh\\ch020195.qet", 'N'},
+        {119, "mesh\\ch0201005.qes", 'N'},
     };
     return s_v;
 }
@@ -378,7 +467,7 @@ bool WriteModelFiles(const std::filesystem::path& folder) {
         bOk = bOk && Write(strFile, vPicture);
         dwTint = (dwTint * 7 + 0x00152A3F) | 0xFF000000;
     }
-    return bOk && WriteModels2Files(folder);
+    return bOk && WriteModels2Files(folder) && WriteSecondClassLook(folder);
 }
 
 } // namespace sampledata

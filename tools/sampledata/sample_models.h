@@ -23,6 +23,11 @@ SampleMatrix RotationXMatrix(float fAngle);
 SampleMatrix RotationZMatrix(float fAngle);
 // A x B applies A first.
 SampleMatrix Multiply(const SampleMatrix& a, const SampleMatrix& b);
+// The sample skeletons, poses and boxes are drawn up the y axis with the front toward +z; their files hold
+// them in the model space that the skinned draw turns upright: z up, the front toward -y. A point (x, y, z)
+// becomes (x, -z, y); a matrix M becomes C^-1 x M x C with C that turn.
+SampleMatrix ToModelSpace(const SampleMatrix& m);
+void ToModelSpace(float& x, float& y, float& z);
 
 // ---- Skeletons and animations ----
 struct SampleBone {
@@ -35,6 +40,8 @@ const std::vector<SampleBone>& SampleHumanBones();
 Bytes BuildBoneFile(const std::vector<SampleBone>& vBones);
 // An animation file: F key frames of B matrices each.
 Bytes BuildAnimationFile(uint32_t uFrames, uint32_t uBonesPerFrame, const std::vector<SampleMatrix>& vMatrices);
+// The same of key frames drawn up y: each local matrix turned into the model space first.
+Bytes BuildModelAnimationFile(uint32_t uFrames, uint32_t uBonesPerFrame, const std::vector<SampleMatrix>& vMatrices);
 // Motion k (0 stand, 1 walk, 2 attack) of the humanoid, B = 35.
 Bytes BuildHumanAnimation(int nMotion);
 std::string BuildBoneAniListText();
@@ -60,11 +67,12 @@ Bytes BuildSkinMeshFile(const SkinMeshDesc& rDesc);
 constexpr uint32_t kSampleSkinFVF = 0x1118;
 constexpr uint32_t kSampleSkinVertexSize = 40;
 // One box per palette entry, each vertex bound wholly to its entry (palette index i for box i), around the
-// bone's bind position; palette offsets undo the bind pose.
+// bone's bind position; palette offsets undo the bind pose. Boxes and bones are drawn up y and written in
+// the model space (ToModelSpace).
 struct SkinBox {
     uint32_t uBoneId;
     float fHalfX, fHalfY, fHalfZ;
-    float fCenterX, fCenterY, fCenterZ; // model space
+    float fCenterX, fCenterY, fCenterZ; // drawn up y
 };
 SkinMeshDesc BuildSkinBoxes(const std::vector<SkinBox>& vBoxes, const std::vector<SampleBone>& vBones,
                             bool b32BitIndices);

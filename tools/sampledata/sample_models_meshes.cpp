@@ -177,11 +177,15 @@ SkinMeshDesc BuildSkinBoxes(const std::vector<SkinBox>& vBoxes, const std::vecto
         const SkinBox& b = vBoxes[i];
         float x = 0, y = 0, z = 0;
         BindPosition(vBones, b.uBoneId, x, y, z);
+        ToModelSpace(x, y, z);
         desc.vPalette.push_back(TranslationMatrix(-x, -y, -z));
         desc.vBoneIds.push_back(b.uBoneId);
-        const std::vector<Corner> vCorners =
-            BoxCorners(b.fCenterX - b.fHalfX, b.fCenterY - b.fHalfY, b.fCenterZ - b.fHalfZ, b.fCenterX + b.fHalfX,
-                       b.fCenterY + b.fHalfY, b.fCenterZ + b.fHalfZ);
+        std::vector<Corner> vCorners = BoxCorners(b.fCenterX - b.fHalfX, b.fCenterY - b.fHalfY, b.fCenterZ - b.fHalfZ,
+                                                  b.fCenterX + b.fHalfX, b.fCenterY + b.fHalfY, b.fCenterZ + b.fHalfZ);
+        for (Corner& c : vCorners) {
+            ToModelSpace(c.x, c.y, c.z);
+            ToModelSpace(c.nx, c.ny, c.nz);
+        }
         for (size_t q = 0; q < vCorners.size(); q += 4) {
             AddQuadIndices(desc.vIndices, desc.uVertexCount + uint32_t(q));
         }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "packs/interop_constants.h"
 #include "rules/string_table.h"
@@ -89,6 +90,32 @@ Bytes BuildFramePicture(uint32_t dwFill) {
     return BuildTga32(kSide, kSide, vArgb);
 }
 
+// A key of five 64 x 24 frames stacked from the top: normal, hovered, pressed, selected and disabled,
+// each a filled face with a light upper and a dark lower edge (sunk when pressed).
+Bytes BuildButtonPicture() {
+    constexpr uint32_t kWidth = 64;
+    constexpr uint32_t kFrame = 24;
+    constexpr uint32_t kFaces[5] = {0xFF2C5C8C, 0xFF3C78B0, 0xFF24496E, 0xFF8C6C2C, 0xFF505050};
+    std::vector<uint32_t> vArgb(kWidth * kFrame * 5);
+    for (uint32_t f = 0; f < 5; ++f) {
+        const bool bSunk = f == 2;
+        for (uint32_t y = 0; y < kFrame; ++y) {
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                uint32_t c = kFaces[f];
+                const bool bTop = y < 2 || x < 2;
+                const bool bBottom = y >= kFrame - 2 || x >= kWidth - 2;
+                if (bTop) {
+                    c = bSunk ? 0xFF101820 : 0xFFB0C8E0;
+                } else if (bBottom) {
+                    c = bSunk ? 0xFFB0C8E0 : 0xFF101820;
+                }
+                vArgb[(f * kFrame + y) * kWidth + x] = c;
+            }
+        }
+    }
+    return BuildTga32(kWidth, kFrame * 5, vArgb);
+}
+
 } // namespace
 
 std::string QuestLine(int nLevel, uint32_t dwColour, const char* szText) {
@@ -103,6 +130,7 @@ const std::vector<SampleTextureEntry>& SampleSceneUITextures() {
         {kSceneTextureTitleRight, "UI\\selserver_title_r.qet", 'A'},
         {kSceneTexturePanel, "UI\\selserver_panel.qet", 'A'},
         {kSceneTextureLogin, "UI\\selserver_login.qet", 'A'},
+        {kSceneTextureButton, "UI\\qel_button.qet", 'A'},
     };
     return s_v;
 }
@@ -120,6 +148,13 @@ std::string BuildSceneTextureSets() {
     Set("selserver_login", kSceneSetLogin, kSceneTextureLogin, 0, 64, 64);
     // The bottom bar: the panel picture's dark middle.
     Set("selserver_bar", kSceneSetBar, kSceneTexturePanel, 16, 8, 8);
+    for (const auto& [szName, nSet] : {std::pair<const char*, int>{"qel_button", kSceneSetButton},
+                                       std::pair<const char*, int>{"qel_choice", kSceneSetChoice}}) {
+        str += std::string(szName) + "\r\nSetIndex: " + std::to_string(nSet) + "\r\nItemCount: 5\r\n";
+        for (int f = 0; f < 5; ++f) {
+            str += std::to_string(kSceneTextureButton) + ",0," + std::to_string(24 * f) + ",64,24,0,0\r\n";
+        }
+    }
     return str;
 }
 
@@ -234,6 +269,7 @@ bool WriteSceneFiles(const std::filesystem::path& folder) {
            WriteFileBytes(ui / "selserver_title_r.qet", MakeQet(BuildTitlePicture("L", false))) &&
            WriteFileBytes(ui / "selserver_panel.qet", MakeQet(BuildFramePicture(0xD0101828))) &&
            WriteFileBytes(ui / "selserver_login.qet", MakeQet(BuildFramePicture(0xE0182038))) &&
+           WriteFileBytes(ui / "qel_button.qet", MakeQet(BuildButtonPicture())) &&
            WriteFileText(ui / "QuestSubjects.txt", QuestLine(1, 0xFFFFFF, "Meet the guard at the gate") +
                                                        QuestLine(10, 0xAAFFAA, "Clear the fields of slimes") +
                                                        QuestLine(351, 0xFFAAAA, "The second road")) &&

@@ -22,6 +22,11 @@ constexpr int kSceneSetTitleRight = 601;
 constexpr int kSceneSetPanel = 602;
 constexpr int kSceneSetLogin = 603;
 constexpr int kSceneSetBar = 604;
+// A key of five frames (normal, hovered, pressed, selected, disabled) as the buttons pick them.
+constexpr int kSceneTextureButton = 605;
+constexpr int kSceneSetButton = 605;
+// The interface lock window's choice keys name set 807.
+constexpr int kSceneSetChoice = 807;
 
 // The entries the scenes add to the UI texture list and to "UI\UITextureSetList.txt".
 const std::vector<SampleTextureEntry>& SampleSceneUITextures();

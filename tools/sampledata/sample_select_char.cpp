@@ -42,7 +42,14 @@ void Label(ControlFileWriter& w, int32_t nId, int32_t nParent, int32_t nX, int32
     w.Text(nId, nParent, -2, nX, nY, nWidth, 16, kWhite, 0, 0, 1, 0, 0);
 }
 
+// A button inside a panel stands over a key picture of its own: a button with a caption draws only the
+// caption, so the key under it is a panel (ids from kKeyPanelIds up, which no scene looks for). Buttons
+// directly on the screen are placed by the scene and go without.
+constexpr int32_t kKeyPanelIds = 0x40000000;
 void Button(ControlFileWriter& w, int32_t nId, int32_t nParent, int32_t nX, int32_t nY, int32_t nWidth) {
+    if (nParent != 0) {
+        w.Panel(kKeyPanelIds + nId, nParent, kSceneSetButton, nX, nY, nWidth, 26, kWhite, 4, 0);
+    }
     w.Button(nId, nParent, -1, nX, nY, nWidth, 26, kButtonColour, 1, 0);
 }
 
@@ -66,8 +73,8 @@ Bytes BuildSelectCharControls() {
     Button(w, 4628, 0, 980, 10, 30);
     // The info panel.
     w.Panel(1282, 0, kSceneSetPanel, 514, 35, 300, 420, kWhite, 4, 0);
-    const int32_t anInfoTexts[] = {1286, 1288, 1289, 1296, 1312, 1313, 1314, 1315, 1316,
-                                   1317, 1318, 1319, 1321, 1322, 1323, 1324};
+    const int32_t anInfoTexts[] = {1286, 1288, 1289, 1296, 1312, 1313, 1314, 1315,
+                                   1316, 1317, 1318, 1319, 1321, 1322, 1323, 1324};
     int32_t nRow = 0;
     for (int32_t nId : anInfoTexts) {
         Label(w, nId, 1282, 10, 10 + 20 * nRow++, 280);
@@ -155,7 +162,7 @@ Bytes BuildSampleCharacterList() {
         for (int i = 0; i < 4; ++i) {
             PutU16At(v, 80 + 48 * u + 32 + 2 * static_cast<size_t>(i), static_cast<uint16_t>(10 + 2 * i + s));
         }
-        const int16_t anItems[8] = {c.m_nFace, c.m_nHelmet, c.m_nBody, c.m_nBody,
+        const int16_t anItems[8] = {c.m_nFace, c.m_nHelmet, c.m_nBody,      c.m_nBody,
                                     c.m_nBody, c.m_nBody,   c.m_nRightHand, c.m_nLeftHand};
         for (size_t k = 0; k < 8; ++k) {
             PutU16At(v, 272 + 160 * u + 8 * k, static_cast<uint16_t>(anItems[k]));

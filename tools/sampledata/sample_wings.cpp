@@ -68,7 +68,7 @@ Bytes BuildFlapMotion() {
         }
         vMatrices.insert(vMatrices.end(), vFrame.begin(), vFrame.end());
     }
-    return BuildAnimationFile(kFlapFrames, uBones, vMatrices);
+    return BuildModelAnimationFile(kFlapFrames, uBones, vMatrices);
 }
 
 Bytes BuildWingPicture() {

@@ -114,7 +114,7 @@ Bytes BuildSwayAnimation(const std::vector<SampleBone>& vBones, uint32_t uFrames
         }
         vMatrices.insert(vMatrices.end(), vFrame.begin(), vFrame.end());
     }
-    return BuildAnimationFile(uFrames, kSkinBonesPerFrame, vMatrices);
+    return BuildModelAnimationFile(uFrames, kSkinBonesPerFrame, vMatrices);
 }
 
 Bytes BuildLeafPart() {

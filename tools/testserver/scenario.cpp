@@ -218,7 +218,8 @@ bool NextWord(std::istringstream& in, std::string& strWord) {
 bool ParseFields(std::istringstream& in, const Constants& rConstants, ScenarioStep& rStep, std::string& strWhy) {
     std::string strWord;
     while (NextWord(in, strWord)) {
-        if (strWord.rfind("size=", 0) == 0 && rStep.eKind == ScenarioStep::Kind::Expect) {
+        if (strWord.rfind("size=", 0) == 0 &&
+            (rStep.eKind == ScenarioStep::Kind::Expect || rStep.eKind == ScenarioStep::Kind::Await)) {
             int64_t n = 0;
             if (!ParseBounded(strWord.substr(5), kMsgHeaderSize, int64_t(kMaxRecordBytes), n)) {
                 strWhy = "size= needs a size 12..65535";
@@ -271,8 +272,8 @@ struct Reader {
             std::string strName;
             std::string strValue;
             int64_t nValue = 0;
-            if (!(in >> strName >> strValue) || strName.empty() || strName.find_first_of("${}+-@=") != std::string::npos ||
-                !ParseInteger(strValue, nValue)) {
+            if (!(in >> strName >> strValue) || strName.empty() ||
+                strName.find_first_of("${}+-@=") != std::string::npos || !ParseInteger(strValue, nValue)) {
                 strWhy = "set needs a name and a number";
                 return false;
             }
@@ -495,12 +496,12 @@ struct Reader {
             if (!ParseFields(in, constants, step, strWhy)) {
                 return false;
             }
-        } else if (strWord == "expect") {
-            step.eKind = ScenarioStep::Kind::Expect;
+        } else if (strWord == "expect" || strWord == "await") {
+            step.eKind = strWord == "expect" ? ScenarioStep::Kind::Expect : ScenarioStep::Kind::Await;
             std::string strWithin;
             if (!(in >> strA >> strWithin >> strB) || !ParseType(strA, step.wType) || strWithin != "within" ||
                 !ParseBounded(strB, 1, kMaxDelayMs, n)) {
-                strWhy = "expect needs a type, 'within' and a time 1..600000 ms";
+                strWhy = strWord + " needs a type, 'within' and a time 1..600000 ms";
                 return false;
             }
             step.uWindowMs = static_cast<uint32_t>(n);

@@ -24,6 +24,10 @@
 //   after MS                    the following steps of the rule wait MS more (after the trigger)
 //   expect TYPE within MS [size=N] [FIELD...]  the client sends TYPE (of N bytes) with these fields by MS
 //                               after this step (what it sent since the trigger counts too)
+//   await TYPE within MS [size=N] [FIELD...]  the rule's following steps wait until the client sends TYPE (of
+//                               N bytes) with these fields, MS at most after this step (what it sent since
+//                               the trigger counts too); their "after" times count from that message. Not
+//                               met in time: a FAULT line, and the rest of the rule is dropped
 //   close                       the server closes the client's connection
 //   login-reply                 the login road's reply 266 for the sample account (its characters and
 //                               storage), as a server the client moved to logs it in (w11-move)
@@ -33,7 +37,8 @@
 // WIDTH-1 characters, NUL-filled; a WORD with blanks is written in double quotes, and no text holds a '#').
 // The header's id is u16@6 and its time u32@8. A VALUE is a number (decimal, 0x hex, negative), a variable
 // ${own_id} ${cell_x} ${cell_y} ${port2} or a constant ${NAME}, each with an optional +N or -N
-// (${cell_x+2}), or copy@OFFSET: the same kind read from the triggering message at OFFSET. A scenario file is outside input: every size, offset and time is bounded and checked.
+// (${cell_x+2}), or copy@OFFSET: the same kind read from the triggering message at OFFSET. A scenario file is outside
+// input: every size, offset and time is bounded and checked.
 #pragma once
 #include <cstdint>
 #include <istream>
@@ -59,16 +64,16 @@ struct ScenarioField {
 };
 
 struct ScenarioStep {
-    enum class Kind { Send, Hex, Oversize, Sweep, Expect, Close, LoginReply, EnterWorld };
+    enum class Kind { Send, Hex, Oversize, Sweep, Expect, Await, Close, LoginReply, EnterWorld };
     Kind eKind = Kind::Send;
     int nLine = 0;
     uint32_t uDelayMs = 0; // after the trigger
     int nInstance = 1;     // 1 main, 2 second
     uint16_t wType = 0;
-    size_t uSize = 0;        // Send, Oversize; Sweep: the form's size
-    int nSweepForm = 0;      // 0 any, 1 exact, 2 at least
-    uint32_t uWindowMs = 0;  // Expect
-    int nWantedSize = -1;    // Expect: the message's size, -1 any
+    size_t uSize = 0;       // Send, Oversize; Sweep: the form's size
+    int nSweepForm = 0;     // 0 any, 1 exact, 2 at least
+    uint32_t uWindowMs = 0; // Expect, Await
+    int nWantedSize = -1;   // Expect, Await: the message's size, -1 any
     std::vector<uint8_t> vHex;
     std::vector<ScenarioField> vFields;
 };

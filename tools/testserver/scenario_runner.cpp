@@ -80,10 +80,25 @@ void ScenarioRunner::OnMessage(int nInstance, const std::vector<uint8_t>& vMessa
     const Clock::time_point now = Clock::now();
     const ScenarioVariables vars = Vars();
     std::vector<std::string> vMet;
+    std::vector<const ScenarioStep*> vNow;
+    std::vector<std::vector<uint8_t>> vNowTriggers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_vReceived.size() < kMaxKeptMessages) {
             m_vReceived.push_back(Received{nInstance, now, vMessage});
+        }
+        for (auto it = m_vAwaiting.begin(); it != m_vAwaiting.end();) {
+            const ScenarioStep& rAwait = it->pRule->vSteps[it->uStep];
+            if (rAwait.nInstance == nInstance && MeetsExpectation(rAwait, vars, it->vTrigger, vMessage)) {
+                vMet.push_back("await " + std::to_string(rAwait.wType) + " met" + At(rAwait));
+                const Awaiting awaiting = std::move(*it);
+                it = m_vAwaiting.erase(it);
+                const size_t uBefore = vNow.size();
+                ReleaseAwait(*awaiting.pRule, awaiting.uStep, awaiting.vTrigger, now, vNow);
+                vNowTriggers.insert(vNowTriggers.end(), vNow.size() - uBefore, awaiting.vTrigger);
+            } else {
+                ++it;
+            }
         }
         for (auto it = m_vExpectations.begin(); it != m_vExpectations.end();) {
             if (it->pStep->nInstance == nInstance && MeetsExpectation(*it->pStep, vars, it->vTrigger, vMessage)) {
@@ -94,10 +109,36 @@ void ScenarioRunner::OnMessage(int nInstance, const std::vector<uint8_t>& vMessa
             }
         }
     }
+    m_cv.notify_all();
     for (const std::string& strLine : vMet) {
         Report(strLine);
     }
+    for (size_t i = 0; i < vNow.size(); ++i) {
+        RunStep(*vNow[i], vNowTriggers[i], now);
+    }
     Trigger(nInstance, false, GetMsgType(vMessage.data()), vMessage);
+}
+
+void ScenarioRunner::QueueSteps(const ScenarioRule& rRule, size_t uFrom, uint32_t uBaseDelayMs,
+                                const std::vector<uint8_t>& vTrigger, Clock::time_point base,
+                                std::vector<const ScenarioStep*>& vNow) {
+    for (size_t i = uFrom; i < rRule.vSteps.size(); ++i) {
+        const ScenarioStep& rStep = rRule.vSteps[i];
+        const uint32_t uDelayMs = rStep.uDelayMs > uBaseDelayMs ? rStep.uDelayMs - uBaseDelayMs : 0;
+        if (uDelayMs == 0) {
+            vNow.push_back(&rStep);
+        } else {
+            m_vPending.push_back(Pending{base + std::chrono::milliseconds(uDelayMs), &rStep, vTrigger, base});
+        }
+        if (rStep.eKind == ScenarioStep::Kind::Await) {
+            return;
+        }
+    }
+}
+
+void ScenarioRunner::ReleaseAwait(const ScenarioRule& rRule, size_t uStep, const std::vector<uint8_t>& vTrigger,
+                                  Clock::time_point at, std::vector<const ScenarioStep*>& vNow) {
+    QueueSteps(rRule, uStep + 1, rRule.vSteps[uStep].uDelayMs, vTrigger, at, vNow);
 }
 
 void ScenarioRunner::Trigger(int nInstance, bool bHello, uint16_t wType, const std::vector<uint8_t>& vTrigger) {
@@ -115,14 +156,7 @@ void ScenarioRunner::Trigger(int nInstance, bool bHello, uint16_t wType, const s
                 continue;
             }
             m_vFired[i] = true;
-            for (const ScenarioStep& rStep : rRule.vSteps) {
-                if (rStep.uDelayMs == 0) {
-                    vNow.push_back(&rStep);
-                } else {
-                    m_vPending.push_back(
-                        Pending{now + std::chrono::milliseconds(rStep.uDelayMs), &rStep, vTrigger, now});
-                }
-            }
+            QueueSteps(rRule, 0, 0, vTrigger, now, vNow);
         }
     }
     m_cv.notify_all();
@@ -188,6 +222,46 @@ void ScenarioRunner::RunStep(const ScenarioStep& rStep, const std::vector<uint8_
         }
         return;
     }
+    case ScenarioStep::Kind::Await: {
+        std::string strMet;
+        std::vector<const ScenarioStep*> vNow;
+        const Clock::time_point now = Clock::now();
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            const ScenarioRule* pRule = nullptr;
+            size_t uStep = 0;
+            for (const ScenarioRule& rRule : m_scenario.vRules) {
+                if (!rRule.vSteps.empty() && &rStep >= &rRule.vSteps.front() && &rStep <= &rRule.vSteps.back()) {
+                    pRule = &rRule;
+                    uStep = static_cast<size_t>(&rStep - &rRule.vSteps.front());
+                }
+            }
+            if (pRule == nullptr) {
+                return;
+            }
+            for (const Received& rReceived : m_vReceived) {
+                if (rReceived.nInstance == rStep.nInstance && rReceived.at >= triggered &&
+                    MeetsExpectation(rStep, vars, vTrigger, rReceived.vBytes)) {
+                    strMet = "await " + std::to_string(rStep.wType) + " met" + At(rStep);
+                    break;
+                }
+            }
+            if (strMet.empty()) {
+                m_vAwaiting.push_back(
+                    Awaiting{pRule, uStep, vTrigger, now, now + std::chrono::milliseconds(rStep.uWindowMs)});
+            } else {
+                ReleaseAwait(*pRule, uStep, vTrigger, now, vNow);
+            }
+        }
+        m_cv.notify_all();
+        if (!strMet.empty()) {
+            Report(strMet);
+        }
+        for (const ScenarioStep* pStep : vNow) {
+            RunStep(*pStep, vTrigger, now);
+        }
+        return;
+    }
     case ScenarioStep::Kind::LoginReply: {
         LoginRoadOptions options;
         options.vCharacterBlock = BuildSampleCharacterList();
@@ -245,9 +319,22 @@ void ScenarioRunner::TimerLoop() {
                 ++it;
             }
         }
+        for (auto it = m_vAwaiting.begin(); it != m_vAwaiting.end();) {
+            const ScenarioStep& rAwait = it->pRule->vSteps[it->uStep];
+            if (it->deadline <= now) {
+                vMissed.push_back("FAULT await " + std::to_string(rAwait.wType) + " within " +
+                                  std::to_string(rAwait.uWindowMs) + " ms not met; the rule's later steps are dropped" +
+                                  At(rAwait));
+                it = m_vAwaiting.erase(it);
+            } else {
+                next = std::min(next, it->deadline);
+                ++it;
+            }
+        }
         if (!vDue.empty() || !vMissed.empty()) {
             lock.unlock();
-            std::stable_sort(vDue.begin(), vDue.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+            std::stable_sort(vDue.begin(), vDue.end(),
+                             [](const Pending& a, const Pending& b) { return a.due < b.due; });
             for (const Pending& rPending : vDue) {
                 RunStep(*rPending.pStep, rPending.vTrigger, rPending.triggered);
             }
@@ -269,7 +356,12 @@ std::vector<std::string> ScenarioRunner::Finish() {
             vLines.push_back("FAULT expect " + std::to_string(rExpectation.pStep->wType) + " not met at the end" +
                              At(*rExpectation.pStep));
         }
+        for (const Awaiting& rAwaiting : m_vAwaiting) {
+            const ScenarioStep& rAwait = rAwaiting.pRule->vSteps[rAwaiting.uStep];
+            vLines.push_back("FAULT await " + std::to_string(rAwait.wType) + " not met at the end" + At(rAwait));
+        }
         m_vExpectations.clear();
+        m_vAwaiting.clear();
         m_vPending.clear();
     }
     for (const std::string& strLine : vLines) {

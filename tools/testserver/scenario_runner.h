@@ -55,6 +55,14 @@ private:
         Clock::time_point from;
         Clock::time_point deadline;
     };
+    // An await step reached and not yet met: the rule's steps after it wait for its message.
+    struct Awaiting {
+        const ScenarioRule* pRule;
+        size_t uStep; // the await's index in the rule
+        std::vector<uint8_t> vTrigger;
+        Clock::time_point from;
+        Clock::time_point deadline;
+    };
     struct Received {
         int nInstance;
         Clock::time_point at;
@@ -63,6 +71,14 @@ private:
 
     void Trigger(int nInstance, bool bHello, uint16_t wType, const std::vector<uint8_t>& vTrigger);
     void RunStep(const ScenarioStep& rStep, const std::vector<uint8_t>& vTrigger, Clock::time_point triggered);
+    // Queues the rule's steps from uFrom up to its next await (included), their times counted from base less
+    // uBaseDelayMs; the ones due now go to vNow. Called with the mutex held.
+    void QueueSteps(const ScenarioRule& rRule, size_t uFrom, uint32_t uBaseDelayMs,
+                    const std::vector<uint8_t>& vTrigger, Clock::time_point base,
+                    std::vector<const ScenarioStep*>& vNow);
+    // The await step was met at the time: the steps after it are queued (mutex held).
+    void ReleaseAwait(const ScenarioRule& rRule, size_t uStep, const std::vector<uint8_t>& vTrigger,
+                      Clock::time_point at, std::vector<const ScenarioStep*>& vNow);
     void TimerLoop();
     void Report(const std::string& strLine);
     ScenarioVariables Vars() const;
@@ -78,6 +94,7 @@ private:
     std::vector<bool> m_vFired;
     std::vector<Pending> m_vPending;
     std::vector<Expectation> m_vExpectations;
+    std::vector<Awaiting> m_vAwaiting;
     std::vector<Received> m_vReceived;
     std::vector<std::string> m_vLines;
     bool m_bStop = false;

@@ -6,6 +6,8 @@
 #include <new>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "platform/base/cp936.h"
 #include "platform/base/path.h"
 #include "platform/gfx/d3dx9_tex.h"
@@ -18,6 +20,8 @@ namespace plat {
 namespace {
 
 constexpr HRESULT kFileNotFound = MakeHresult(0x80070002u);
+// No picture the game reads comes near this; a larger file is refused before anything is allocated.
+constexpr uint64_t kMaxImageFileBytes = 256ull * 1024 * 1024;
 
 uint32_t NextPow2(uint32_t v) {
     uint32_t r = 1;
@@ -129,12 +133,16 @@ bool ReadWholeFile(const std::string& strNative, std::vector<uint8_t>& vData) {
     if (pFile == nullptr) {
         return false;
     }
-    bool bOk = std::fseek(pFile, 0, SEEK_END) == 0;
-    const long nSize = bOk ? std::ftell(pFile) : -1;
-    bOk = bOk && nSize >= 0 && std::fseek(pFile, 0, SEEK_SET) == 0;
-    if (bOk) {
-        vData.resize(static_cast<size_t>(nSize));
-        bOk = nSize == 0 || std::fread(vData.data(), 1, vData.size(), pFile) == vData.size();
+    // A folder opens as well, and its end offset is no length: only a regular file's own length sizes
+    // the buffer, and a file larger than memory allows is refused, not thrown out of the loader.
+    struct stat st {};
+    bool bOk = fstat(fileno(pFile), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+               static_cast<uint64_t>(st.st_size) <= kMaxImageFileBytes;
+    if (!bOk) {
+        GfxLog("Picture file %s is not a readable regular file: refused", strNative.c_str());
+    } else {
+        vData.assign(static_cast<size_t>(st.st_size), 0);
+        bOk = vData.empty() || std::fread(vData.data(), 1, vData.size(), pFile) == vData.size();
     }
     std::fclose(pFile);
     return bOk;

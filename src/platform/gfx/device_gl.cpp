@@ -2,14 +2,15 @@
 // facts, one context per device on its window, the swap chain as framebuffer objects, Present that
 // scales the back buffer to the window, and loss (full screen without focus) with Reset.
 #include <algorithm>
+#include <cstring>
 #include <dlfcn.h>
 #include <link.h>
-#include <cstring>
 #include <mutex>
 
 #include "platform/gfx/device_gl_internal.h"
 #include "platform/gfx/gfx_caps.h"
 #include "platform/gfx/gfx_log.h"
+#include "platform/win/window_sdl.h"
 
 namespace {
 
@@ -39,11 +40,13 @@ void PinGlDriverModules() {
 
 namespace plat {
 
-// The window layer's SDL window of a window handle (window_sdl.h); weak, so programs without the window
-// layer link and rely on SetGlWindowLookup alone.
-SDL_Window* GetSdlWindow(HWND hWnd) __attribute__((weak));
-
 namespace {
+
+// The program links the GL library: Direct3DCreate9 may make GL drivers.
+[[maybe_unused]] const bool g_bGlDriverRegistered = [] {
+    RegisterGlDriverFactory(&CreateGlDriver);
+    return true;
+}();
 
 std::mutex g_GlOptionsMutex;
 GlWindowLookup g_pfnWindowLookup = nullptr;
@@ -145,9 +148,7 @@ HRESULT GlDriver::CreateBackend(UINT uAdapter, D3DDEVTYPE eDevType, HWND hFocusW
         pfnLookup = g_pfnWindowLookup;
     }
     const HWND hWindow = pp.hDeviceWindow != nullptr ? pp.hDeviceWindow : hFocusWindow;
-    SDL_Window* pWindow = pfnLookup != nullptr      ? static_cast<SDL_Window*>(pfnLookup(hWindow))
-                          : GetSdlWindow != nullptr ? GetSdlWindow(hWindow)
-                                                    : nullptr;
+    SDL_Window* pWindow = pfnLookup != nullptr ? static_cast<SDL_Window*>(pfnLookup(hWindow)) : GetSdlWindow(hWindow);
     if (pWindow == nullptr) {
         GfxLog("gfx: GL: device window %p has no native window to draw in", static_cast<void*>(hWindow));
         return D3DERR_NOTAVAILABLE;

@@ -13,14 +13,14 @@ namespace plat {
 namespace {
 
 GfxBackendKind g_eSelectedGfxBackend = GfxBackendKind::Null;
+// Set by the GL library when the program links it (a constant zero before any start-up code runs).
+GfxDriverFactory g_pfnCreateGlDriver = nullptr;
 
 } // namespace
 
-// ---- OpenGL back end (device_gl.h) ---------------------------------------------------------------
-// Defined by the GL library (qel_platform_gfx_gl); weak, so programs without it (the front end's own
-// tests) link and report the back end as not built.
-std::unique_ptr<GfxDriver> CreateGlDriver() __attribute__((weak));
-// ---- end of the OpenGL back end's entry ----------------------------------------------------------
+void RegisterGlDriverFactory(GfxDriverFactory pfnCreate) {
+    g_pfnCreateGlDriver = pfnCreate;
+}
 
 namespace {
 
@@ -48,7 +48,7 @@ bool Contains(const std::vector<D3DFORMAT>& v, D3DFORMAT e) {
 } // namespace
 
 bool SelectGfxBackend(GfxBackendKind eKind) {
-    if (eKind == GfxBackendKind::OpenGL && CreateGlDriver == nullptr) { // OpenGL back end: linked in?
+    if (eKind == GfxBackendKind::OpenGL && g_pfnCreateGlDriver == nullptr) { // OpenGL back end: linked in?
         GfxLog("gfx: the OpenGL back end is not built; keeping the current back end");
         return false;
     }
@@ -67,7 +67,7 @@ Direct3D9* Direct3DCreate9(UINT uSdkVersion) {
         pDriver = CreateNullDriver();
         break;
     case GfxBackendKind::OpenGL: // OpenGL back end
-        pDriver = CreateGlDriver != nullptr ? CreateGlDriver() : nullptr;
+        pDriver = g_pfnCreateGlDriver != nullptr ? g_pfnCreateGlDriver() : nullptr;
         break;
     }
     if (!pDriver) {

@@ -196,4 +196,9 @@ public:
                                   const D3DPRESENT_PARAMETERS& pp, std::unique_ptr<GfxBackend>* ppBackend) = 0;
 };
 
+// The OpenGL back end's driver factory. The GL library registers it while the program starts, when the
+// program links that library (device_gl.cpp); without it SelectGfxBackend refuses OpenGL.
+using GfxDriverFactory = std::unique_ptr<GfxDriver> (*)();
+void RegisterGlDriverFactory(GfxDriverFactory pfnCreate);
+
 } // namespace plat

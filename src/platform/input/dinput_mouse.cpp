@@ -1,6 +1,7 @@
 // The DirectInput mouse stand-in: the DirectInput object, the system mouse devices and the mouse part of
 // the feed, which adds the window layer's counts to every live device.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -122,6 +123,14 @@ HRESULT DirectInputDevice8::Unacquire() {
     return DI_OK;
 }
 
+namespace {
+std::atomic<uint32_t> g_uMouseStateReads{0};
+} // namespace
+
+uint32_t GetMouseStateReads() {
+    return g_uMouseStateReads.load();
+}
+
 HRESULT DirectInputDevice8::GetDeviceState(DWORD dwSize, void* pData) {
     if (pData == nullptr || dwSize != sizeof(DIMOUSESTATE2) || !m_bFormatSet) {
         return DIERR_INVALIDPARAM;
@@ -141,6 +150,7 @@ HRESULT DirectInputDevice8::GetDeviceState(DWORD dwSize, void* pData) {
     std::memcpy(state.rgbButtons, m_abyButtons, sizeof(state.rgbButtons));
     std::memcpy(pData, &state, sizeof(state));
     m_lX = m_lY = m_lZ = 0;
+    g_uMouseStateReads.fetch_add(1);
     return DI_OK;
 }
 
@@ -263,6 +273,7 @@ bool IsInputWindowForeground() {
 void ResetMouseFeed() {
     MouseFeedState& rFeed = Feed();
     std::lock_guard<std::recursive_mutex> lock(rFeed.mutex);
+    g_uMouseStateReads.store(0);
     rFeed.bForeground = true;
     std::memset(rFeed.abyButtons, 0, sizeof(rFeed.abyButtons));
     for (DirectInputDevice8* pDevice : rFeed.vDevices) {

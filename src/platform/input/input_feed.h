@@ -49,6 +49,8 @@ enum class MouseButton : int { Left = 0, Right = 1, Middle = 2, Side1 = 3, Side2
 void FeedMouseMotion(int32_t nDeltaX, int32_t nDeltaY);
 void FeedMouseWheel(int32_t nNotches);
 void FeedMouseButton(MouseButton eButton, bool bDown);
+// How many times a mouse device's state was read (each frame's poll); 0 until the first read.
+uint32_t GetMouseStateReads();
 void FeedWindowFocus(HWND hWnd, bool bForeground);
 // True while the window last reported being in the foreground (true before any report).
 bool IsInputWindowForeground();

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <poll.h>
 #include <sstream>
 #include <sys/timerfd.h>
@@ -97,6 +99,59 @@ std::string LineError(int nLine, const std::string& strReason) {
     return "line " + std::to_string(nLine) + ": " + strReason;
 }
 
+// "wait KIND ..." after its time; false with the reason.
+bool ParseWait(std::istringstream& in, const std::string& strLine, uint32_t uAt, std::vector<ScriptedStep>& vOut,
+               std::string& strReason) {
+    std::string strKind;
+    in >> strKind;
+    ScriptedStep step;
+    step.uAtMs = uAt;
+    if (strKind == "log") {
+        const std::streamoff nEnd = in.tellg();
+        if (nEnd >= 0 && static_cast<size_t>(nEnd) + 1 < strLine.size()) {
+            step.strText = strLine.substr(static_cast<size_t>(nEnd) + 1);
+        }
+        if (step.strText.empty()) {
+            strReason = "wait log needs a text";
+            return false;
+        }
+        step.eKind = ScriptedStepKind::WaitLog;
+        vOut.push_back(std::move(step));
+        return true;
+    }
+    if (strKind == "scene") {
+        step.eKind = ScriptedStepKind::WaitScene;
+    } else if (strKind == "shown") {
+        step.eKind = ScriptedStepKind::WaitShown;
+    } else if (strKind == "enabled") {
+        step.eKind = ScriptedStepKind::WaitEnabled;
+    } else if (strKind == "hidden") {
+        step.eKind = ScriptedStepKind::WaitHidden;
+    } else {
+        strReason = "wait needs scene, shown, enabled, hidden or log, not " + (strKind.empty() ? "nothing" : strKind);
+        return false;
+    }
+    std::vector<std::string> vArgs;
+    // A word starting with '#' begins a comment to the line's end.
+    for (std::string strArg; in >> strArg && strArg[0] != '#';) {
+        vArgs.push_back(strArg);
+    }
+    long nId = 0;
+    long nTimeout = kScriptedWaitTimeoutMs;
+    if (vArgs.empty() || vArgs.size() > 2 || !ParseNumber(vArgs[0], INT32_MIN, INT32_MAX, nId)) {
+        strReason = "wait " + strKind + " needs an id and may have a timeout";
+        return false;
+    }
+    if (vArgs.size() == 2 && !ParseNumber(vArgs[1], 1, 3600000, nTimeout)) {
+        strReason = "bad timeout " + vArgs[1];
+        return false;
+    }
+    step.nId = static_cast<int32_t>(nId);
+    step.uTimeoutMs = static_cast<uint32_t>(nTimeout);
+    vOut.push_back(std::move(step));
+    return true;
+}
+
 // One step line (after its time) into steps at uAt; false with the reason.
 bool ParseCommand(std::istringstream& in, const std::string& strLine, uint32_t uAt, std::vector<ScriptedStep>& vOut,
                   std::string& strReason) {
@@ -124,7 +179,11 @@ bool ParseCommand(std::istringstream& in, const std::string& strLine, uint32_t u
         vOut.push_back(std::move(step));
         return true;
     }
-    for (std::string strArg; in >> strArg;) {
+    if (strCommand == "wait") {
+        return ParseWait(in, strLine, uAt, vOut, strReason);
+    }
+    // A word starting with '#' begins a comment to the line's end.
+    for (std::string strArg; in >> strArg && strArg[0] != '#';) {
         vArgs.push_back(strArg);
     }
     auto point = [&](ScriptedStepKind eKind, MouseButton eButton, uint32_t uAtMs) {
@@ -203,6 +262,27 @@ bool ParseCommand(std::istringstream& in, const std::string& strLine, uint32_t u
     return false;
 }
 
+const ScriptedInputProbe* g_pProbe = nullptr;
+
+// The client log lines since the script started, less those the log waits used up. The log is written from
+// any thread; the lines are kept only while a script runs, and at most kMaxLogLines of them.
+constexpr size_t kMaxLogLines = 4096;
+std::mutex g_logMutex;
+std::vector<std::string> g_vLogLines;
+bool g_bKeepLogLines = false;
+
+// True when a kept line holds the text; that line and the ones before it are used up.
+bool TakeLogLine(const std::string& strText) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    for (size_t i = 0; i < g_vLogLines.size(); ++i) {
+        if (g_vLogLines[i].find(strText) != std::string::npos) {
+            g_vLogLines.erase(g_vLogLines.begin(), g_vLogLines.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
 class ScriptedInputSource final : public QueueWaitSource {
 public:
     ScriptedInputSource(HWND hWnd, InputScript script, ScriptedInputClock pClock)
@@ -222,9 +302,36 @@ public:
             ssize_t nRead = read(m_nTimerFd, &uExpirations, sizeof(uExpirations));
             (void)nRead;
         }
-        const uint32_t uElapsed = m_pClock() - m_uStart;
-        while (m_uNext < m_script.vSteps.size() && m_script.vSteps[m_uNext].uAtMs <= uElapsed) {
-            Perform(m_script.vSteps[m_uNext++]);
+        while (m_uNext < m_script.vSteps.size()) {
+            const ScriptedStep& rStep = m_script.vSteps[m_uNext];
+            const uint32_t uNow = m_pClock();
+            if (rStep.uAtMs > uNow - m_uStart) {
+                return;
+            }
+            if (!IsScriptedWait(rStep.eKind)) {
+                if (HoldsRelease(rStep, uNow)) {
+                    return;
+                }
+                ++m_uNext;
+                Perform(rStep);
+                continue;
+            }
+            if (!m_bWaiting) {
+                m_bWaiting = true;
+                m_uWaitStart = uNow;
+            }
+            if (IsMet(rStep)) {
+                // The steps after a wait count from the moment it was met.
+                m_bWaiting = false;
+                m_uStart = uNow;
+                ++m_uNext;
+                continue;
+            }
+            if (uNow - m_uWaitStart < rStep.uTimeoutMs) {
+                return;
+            }
+            Fail(rStep);
+            return;
         }
     }
 
@@ -233,8 +340,12 @@ public:
             return;
         }
         const uint32_t uElapsed = m_pClock() - m_uStart;
-        const uint32_t uDue = m_script.vSteps[m_uNext].uAtMs;
-        const uint32_t uWait = uDue > uElapsed ? uDue - uElapsed : 1;
+        const ScriptedStep& rStep = m_script.vSteps[m_uNext];
+        uint32_t uWait = rStep.uAtMs > uElapsed ? rStep.uAtMs - uElapsed : 1;
+        if (m_bWaiting || m_bHoldingRelease) {
+            // The game's state is asked again at this pace while a wait or a release holds.
+            uWait = kWaitPollMs;
+        }
         itimerspec timing{};
         timing.it_value.tv_sec = uWait / 1000;
         timing.it_value.tv_nsec = static_cast<long>(uWait % 1000) * 1000000L;
@@ -245,6 +356,76 @@ public:
     size_t Pending() const { return m_script.vSteps.size() - m_uNext; }
 
 private:
+    static constexpr uint32_t kWaitPollMs = 10;
+    // A release waits at most this long for the game to read the pressed button.
+    static constexpr uint32_t kMaxReleaseHoldMs = 10000;
+
+    // A button is released only once the game has read the mouse since its press: a frame slower than the
+    // hold would otherwise see neither (the game reads the mouse once a frame). Nothing is held while the
+    // mouse has never been read (a program that only takes the window messages).
+    bool HoldsRelease(const ScriptedStep& rStep, uint32_t uNow) {
+        if (rStep.eKind != ScriptedStepKind::ButtonUp) {
+            return false;
+        }
+        const size_t uButton =
+            static_cast<size_t>(rStep.eButton) < kHeldButtons ? static_cast<size_t>(rStep.eButton) : 0;
+        const uint32_t uReads = GetMouseStateReads();
+        if (uReads == 0 || uReads != m_auReadsAtPress[uButton]) {
+            m_bHoldingRelease = false;
+            return false;
+        }
+        if (!m_bHoldingRelease) {
+            m_bHoldingRelease = true;
+            m_uHoldStart = uNow;
+        }
+        if (uNow - m_uHoldStart >= kMaxReleaseHoldMs) {
+            m_bHoldingRelease = false;
+            return false;
+        }
+        return true;
+    }
+
+    bool IsMet(const ScriptedStep& rStep) {
+        const ScriptedInputProbe* pProbe = g_pProbe;
+        switch (rStep.eKind) {
+        case ScriptedStepKind::WaitScene:
+            return pProbe != nullptr && pProbe->pCurrentScene != nullptr && pProbe->pCurrentScene() == rStep.nId;
+        case ScriptedStepKind::WaitShown:
+        case ScriptedStepKind::WaitEnabled: {
+            if (pProbe == nullptr || pProbe->pControlState == nullptr) {
+                return false;
+            }
+            const uint32_t uWanted = rStep.eKind == ScriptedStepKind::WaitShown
+                                         ? kScriptedControlShown
+                                         : kScriptedControlShown | kScriptedControlEnabled;
+            return (pProbe->pControlState(rStep.nId) & uWanted) == uWanted;
+        }
+        case ScriptedStepKind::WaitHidden:
+            return pProbe != nullptr && pProbe->pControlState != nullptr &&
+                   (pProbe->pControlState(rStep.nId) & kScriptedControlShown) == 0;
+        case ScriptedStepKind::WaitLog:
+            return TakeLogLine(rStep.strText);
+        default:
+            return true;
+        }
+    }
+
+    void Fail(const ScriptedStep& rStep) {
+        const std::string strReport = "Scripted input: line " + std::to_string(rStep.nLine) + " (" + rStep.strWhat +
+                                      ") not met in " + std::to_string(rStep.uTimeoutMs) + " ms";
+        // Nothing more of this script runs, whatever the failure function does.
+        m_uNext = m_script.vSteps.size();
+        m_bWaiting = false;
+        const ScriptedInputProbe* pProbe = g_pProbe;
+        if (pProbe != nullptr && pProbe->pWaitFailed != nullptr) {
+            pProbe->pWaitFailed(strReport.c_str());
+            return;
+        }
+        std::fprintf(stderr, "%s\n", strReport.c_str());
+        std::fflush(stderr);
+        std::_Exit(kScriptedWaitFailedExitCode);
+    }
+
     LPARAM ClientPoint(const ScriptedStep& rStep) const {
         RECT rc{};
         int nX = rStep.nX;
@@ -269,6 +450,9 @@ private:
             const uint32_t uFlag = bLeft ? MK_LBUTTON : MK_RBUTTON;
             m_uButtons = bDown ? (m_uButtons | uFlag) : (m_uButtons & ~uFlag);
             FeedMouseButton(rStep.eButton, bDown);
+            if (bDown && static_cast<size_t>(rStep.eButton) < kHeldButtons) {
+                m_auReadsAtPress[static_cast<size_t>(rStep.eButton)] = GetMouseStateReads();
+            }
             const uint32_t uMsg =
                 bLeft ? (bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (bDown ? WM_RBUTTONDOWN : WM_RBUTTONUP);
             PostMessage(m_hWnd, uMsg, m_uButtons, ClientPoint(rStep));
@@ -290,6 +474,12 @@ private:
         case ScriptedStepKind::Close:
             PostMessage(m_hWnd, WM_CLOSE, 0, 0);
             break;
+        case ScriptedStepKind::WaitScene:
+        case ScriptedStepKind::WaitShown:
+        case ScriptedStepKind::WaitEnabled:
+        case ScriptedStepKind::WaitHidden:
+        case ScriptedStepKind::WaitLog:
+            break; // Pump holds the waits
         }
     }
 
@@ -310,8 +500,14 @@ private:
     HWND m_hWnd;
     InputScript m_script;
     ScriptedInputClock m_pClock;
-    uint32_t m_uStart = 0;
+    uint32_t m_uStart = 0; // the script's start, then the moment the last wait was met
     size_t m_uNext = 0;
+    bool m_bWaiting = false;
+    uint32_t m_uWaitStart = 0;
+    static constexpr size_t kHeldButtons = 2;
+    uint32_t m_auReadsAtPress[kHeldButtons] = {};
+    bool m_bHoldingRelease = false;
+    uint32_t m_uHoldStart = 0;
     int m_nTimerFd = -1;
     uint32_t m_uButtons = 0;
     bool m_bPointerKnown = false;
@@ -323,12 +519,27 @@ std::unique_ptr<ScriptedInputSource> g_pSource;
 
 } // namespace
 
+bool IsScriptedWait(ScriptedStepKind eKind) {
+    return eKind == ScriptedStepKind::WaitScene || eKind == ScriptedStepKind::WaitShown ||
+           eKind == ScriptedStepKind::WaitEnabled || eKind == ScriptedStepKind::WaitHidden ||
+           eKind == ScriptedStepKind::WaitLog;
+}
+
 bool ParseInputScript(std::string_view strText, InputScript& rOut, std::string& strError) {
     InputScript script;
     std::istringstream lines{std::string(strText)};
     std::string strLine;
     int nLine = 0;
     uint32_t uPrevious = 0;
+    // The steps since the last wait: they sort by time among themselves, never across a wait.
+    std::vector<ScriptedStep> vSegment;
+    auto endSegment = [&]() {
+        std::stable_sort(vSegment.begin(), vSegment.end(),
+                         [](const ScriptedStep& a, const ScriptedStep& b) { return a.uAtMs < b.uAtMs; });
+        script.vSteps.insert(script.vSteps.end(), std::make_move_iterator(vSegment.begin()),
+                             std::make_move_iterator(vSegment.end()));
+        vSegment.clear();
+    };
     while (std::getline(lines, strLine)) {
         ++nLine;
         if (!strLine.empty() && strLine.back() == '\r') {
@@ -356,7 +567,12 @@ bool ParseInputScript(std::string_view strText, InputScript& rOut, std::string& 
         }
         long nMs = 0;
         uint32_t uAt = 0;
-        if (strTime == "at") {
+        if (strTime == "wait") {
+            // No time: the wait comes right after the previous line; its word is the command.
+            uAt = uPrevious;
+            in.clear();
+            in.seekg(0);
+        } else if (strTime == "at") {
             std::string strMs;
             if (!(in >> strMs) || !ParseNumber(strMs, 0, 86400000, nMs)) {
                 strError = LineError(nLine, "at needs a time in milliseconds");
@@ -366,24 +582,39 @@ bool ParseInputScript(std::string_view strText, InputScript& rOut, std::string& 
         } else if (strTime[0] == '+' && ParseNumber(strTime.substr(1), 0, 86400000, nMs)) {
             uAt = uPrevious + static_cast<uint32_t>(nMs);
         } else {
-            strError = LineError(nLine, "a step begins with \"at MS\" or \"+MS\", not " + strTime);
+            strError = LineError(nLine, "a step begins with \"at MS\", \"+MS\" or \"wait\", not " + strTime);
             return false;
         }
+        const std::streamoff nCommandAt = in.tellg();
         std::string strReason;
-        if (!ParseCommand(in, strLine, uAt, script.vSteps, strReason)) {
+        if (!ParseCommand(in, strLine, uAt, vSegment, strReason)) {
             strError = LineError(nLine, strReason);
             return false;
         }
         uPrevious = uAt;
+        if (!vSegment.empty() && IsScriptedWait(vSegment.back().eKind)) {
+            ScriptedStep wait = std::move(vSegment.back());
+            vSegment.pop_back();
+            wait.nLine = nLine;
+            const size_t uFrom = strLine.find("wait", nCommandAt > 0 ? static_cast<size_t>(nCommandAt) : 0);
+            wait.strWhat = uFrom == std::string::npos ? std::string("wait") : strLine.substr(uFrom);
+            endSegment();
+            script.vSteps.push_back(std::move(wait));
+            uPrevious = 0;
+        }
     }
-    std::stable_sort(script.vSteps.begin(), script.vSteps.end(),
-                     [](const ScriptedStep& a, const ScriptedStep& b) { return a.uAtMs < b.uAtMs; });
+    endSegment();
     rOut = std::move(script);
     return true;
 }
 
 void StartScriptedInput(HWND hWnd, InputScript script, ScriptedInputClock pClock) {
     StopScriptedInput();
+    {
+        std::lock_guard<std::mutex> lock(g_logMutex);
+        g_vLogLines.clear();
+        g_bKeepLogLines = true;
+    }
     g_pSource = std::make_unique<ScriptedInputSource>(hWnd, std::move(script), pClock);
     AddQueueWaitSource(g_pSource.get());
 }
@@ -422,6 +653,24 @@ void StopScriptedInput() {
         RemoveQueueWaitSource(g_pSource.get());
         g_pSource.reset();
     }
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_vLogLines.clear();
+    g_bKeepLogLines = false;
+}
+
+void SetScriptedInputProbe(const ScriptedInputProbe* pProbe) {
+    g_pProbe = pProbe;
+}
+
+void NoteScriptedInputLogLine(std::string_view strLine) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    if (!g_bKeepLogLines) {
+        return;
+    }
+    if (g_vLogLines.size() >= kMaxLogLines) {
+        g_vLogLines.erase(g_vLogLines.begin());
+    }
+    g_vLogLines.emplace_back(strLine);
 }
 
 size_t GetScriptedInputPending() {

@@ -21,7 +21,7 @@ enum class HttpResult {
     Ok,         // the body (possibly cut to uMaxBytes) is in the output
     BadRequest, // no address, or a scheme other than http and https
     OpenFailed, // name, connection, TLS or redirect failure before any response
-    ReadFailed, // the response broke off or timed out
+    ReadFailed, // the response broke off or timed out; the body holds what arrived before
 };
 
 struct HttpResponse {

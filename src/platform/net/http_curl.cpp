@@ -107,8 +107,8 @@ HttpResponse HttpGet(const HttpRequest& rRequest) {
         response.eResult = HttpResult::OpenFailed;
         response.vBody.clear();
     } else {
+        // What arrived before the break stays: a reader that needs only a prefix may still use it.
         response.eResult = HttpResult::ReadFailed;
-        response.vBody.clear();
     }
     return response;
 }

@@ -18,7 +18,7 @@
 namespace plat::text {
 namespace {
 
-// Windows face names the data names, to the installed families that stand in for them.
+// Windows face names the data names, to the installed families used in their place.
 struct FaceMapping {
     const char* szWindowsFace; // lower case, UTF-8
     const char* szFamily;

@@ -5,6 +5,8 @@
 #include "platform/win/display_modes.h"
 #include "rules/screen_projection.h"
 
+#include <cstring>
+
 namespace {
 
 using qeltest::AppTest;
@@ -158,6 +160,8 @@ TEST_F(AppFiles, ServerGroupsStopAtABlankLineAndKeepBadLinesEmpty) {
 }
 
 TEST_F(AppFiles, MusicListTakesTheTextAfter17Characters) {
+    // Other tests of the program load music lists too: start from the built-in names.
+    std::memcpy(g_aszMusicList, g_aszBuiltInMusicList, sizeof(g_aszMusicList));
     ScopedGameFolder::Write("Music.txt", "0123456789ABCDEFGmusic\\a.mp3\r\n0123456789ABCDEFG\r\nshort\n");
     m_pApp->LoadMusicList();
     EXPECT_STREQ(g_aszMusicList[0], "music\\a.mp3");

@@ -2,6 +2,7 @@
 // anything the size of that picture is allocated.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -70,6 +71,30 @@ TEST_P(OverclaimTest, HeaderIsReadButTheFileIsRefusedWithoutALargeAllocation) {
 
 INSTANTIATE_TEST_SUITE_P(Files, OverclaimTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.szName); });
+
+class OverclaimFolderTest : public gfxtest::NullDeviceTest {};
+
+// A folder opens like a file, and its end offset (LONG_MAX on some file systems) is no length: every file
+// loader refuses it without allocating anything of that size.
+TEST_F(OverclaimFolderTest, AFolderIsRefusedByEveryFileLoader) {
+    char szFolder[] = "/tmp/qel_gfx_folder_XXXXXX";
+    ASSERT_NE(mkdtemp(szFolder), nullptr);
+    const std::string strPath = std::string(szFolder) + "/picture.png";
+    std::filesystem::create_directory(strPath);
+    gfxtest::AllocationWatch watch;
+    D3DXIMAGE_INFO info{};
+    EXPECT_LT(D3DXGetImageInfoFromFileA(strPath.c_str(), &info), 0);
+    Texture9* pTexture = nullptr;
+    EXPECT_LT(D3DXCreateTextureFromFileA(m_pDevice, strPath.c_str(), &pTexture), 0);
+    EXPECT_EQ(pTexture, nullptr);
+    EXPECT_LT(D3DXCreateTextureFromFileExA(m_pDevice, strPath.c_str(), D3DX_DEFAULT_NONPOW2, D3DX_DEFAULT_NONPOW2, 1, 0,
+                                           D3DFMT_A8R8G8B8, D3DPOOL_SCRATCH, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0,
+                                           nullptr, nullptr, &pTexture),
+              0);
+    EXPECT_EQ(pTexture, nullptr);
+    EXPECT_LT(watch.Largest(), kCap);
+    std::filesystem::remove_all(szFolder);
+}
 
 // The data check only refuses what cannot be: a run-length picture whose runs do cover it still loads.
 class RunCoverTest : public gfxtest::NullDeviceTest {};

@@ -11,7 +11,9 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -55,6 +57,48 @@ TEST(InputScriptParse, StepsTimesAndDesignSize) {
     EXPECT_EQ(script.vSteps[4].nY, 300);
     EXPECT_EQ(script.vSteps[7].strText, "two  words ");
     EXPECT_EQ(script.vSteps[8].nKey, VK_TAB);
+}
+
+TEST(InputScriptParse, WaitsEndTheirStretchAndTimesCountFromThem) {
+    InputScript script;
+    std::string strError;
+    ASSERT_TRUE(ParseInputScript("at 1000 click 1 2\n"
+                                 "at 5 key a\n"
+                                 "wait shown 105   # the keypad\n"
+                                 "at 20 close\n"
+                                 "+10 move 3 4\n"
+                                 "+500 wait scene 7 90000\n"
+                                 "wait log  the reply came \n"
+                                 "+40 wait enabled -2\n",
+                                 script, strError))
+        << strError;
+    struct Expected {
+        uint32_t uAt;
+        ScriptedStepKind eKind;
+    };
+    // A click's release is still before the wait; a step after a wait never sorts before it.
+    const std::vector<Expected> vExpected = {
+        {5, ScriptedStepKind::KeyDown},       {35, ScriptedStepKind::KeyUp},       {1000, ScriptedStepKind::Move},
+        {1000, ScriptedStepKind::ButtonDown}, {1100, ScriptedStepKind::ButtonUp},  {5, ScriptedStepKind::WaitShown},
+        {20, ScriptedStepKind::Close},        {30, ScriptedStepKind::Move},        {530, ScriptedStepKind::WaitScene},
+        {0, ScriptedStepKind::WaitLog},       {40, ScriptedStepKind::WaitEnabled},
+    };
+    ASSERT_EQ(script.vSteps.size(), vExpected.size());
+    for (size_t i = 0; i < vExpected.size(); ++i) {
+        EXPECT_EQ(script.vSteps[i].uAtMs, vExpected[i].uAt) << i;
+        EXPECT_EQ(script.vSteps[i].eKind, vExpected[i].eKind) << i;
+    }
+    EXPECT_EQ(script.vSteps[5].nId, 105);
+    EXPECT_EQ(script.vSteps[5].uTimeoutMs, kScriptedWaitTimeoutMs);
+    EXPECT_EQ(script.vSteps[5].nLine, 3);
+    EXPECT_EQ(script.vSteps[5].strWhat, "wait shown 105   # the keypad");
+    EXPECT_EQ(script.vSteps[8].nId, 7);
+    EXPECT_EQ(script.vSteps[8].uTimeoutMs, 90000u);
+    EXPECT_EQ(script.vSteps[8].strWhat, "wait scene 7 90000");
+    EXPECT_EQ(script.vSteps[9].strText, " the reply came ");
+    EXPECT_EQ(script.vSteps[10].nId, -2);
+    EXPECT_TRUE(IsScriptedWait(ScriptedStepKind::WaitLog));
+    EXPECT_FALSE(IsScriptedWait(ScriptedStepKind::Close));
 }
 
 struct KeyCase {
@@ -117,6 +161,15 @@ const BadCase kBad[] = {
     {"design 0 768", "design needs"},
     {"design 1024", "design needs"},
     {"# fine\nat 0 click 1 2\n+x key a", "line 3:"},
+    {"wait", "wait needs scene, shown, enabled, hidden or log, not nothing"},
+    {"at 0 wait here 1", "wait needs scene, shown, enabled, hidden or log, not here"},
+    {"wait scene", "wait scene needs an id"},
+    {"wait shown x", "wait shown needs an id"},
+    {"wait enabled 1 2 3", "wait enabled needs an id"},
+    {"wait scene 1 0", "bad timeout 0"},
+    {"wait scene 1 soon", "bad timeout soon"},
+    {"wait log", "wait log needs a text"},
+    {"wait log ", "wait log needs a text"},
 };
 
 TEST_P(InputScriptErrors, NamesTheLineAndLeavesTheScriptAlone) {
@@ -304,11 +357,170 @@ TEST_F(ScriptedInputRun, AWaitingGetMessageWakesForTheNextStep) {
     EXPECT_EQ(msg.message, WM_CLOSE);
 }
 
+TEST_F(ScriptedInputRun, AReleaseWaitsForTheGameToReadThePress) {
+    Mouse(); // the game polls the mouse once a frame
+    Start("at 0 click 10 10\n+200 key a\n");
+    EXPECT_EQ(Numbers(At(0)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+    // A frame slower than the hold: nothing after the press comes before the game has seen it.
+    EXPECT_TRUE(At(500).empty());
+    EXPECT_EQ(Mouse().rgbButtons[0], 0x80);
+    EXPECT_EQ(Numbers(At(510)), (std::vector<uint32_t>{WM_LBUTTONUP, WM_KEYDOWN, WM_KEYUP}));
+    EXPECT_EQ(Mouse().rgbButtons[0], 0);
+}
+
+TEST_F(ScriptedInputRun, AReleaseNeverReadIsPostedAfterTenSeconds) {
+    Mouse();
+    Start("at 0 click 10 10\n");
+    At(0);
+    EXPECT_TRUE(At(100).empty());
+    EXPECT_TRUE(At(10099).empty());
+    EXPECT_EQ(Numbers(At(10100)), (std::vector<uint32_t>{WM_LBUTTONUP}));
+}
+
 TEST_F(ScriptedInputRun, StoppedScriptPostsNothing) {
     Start("at 10 click 1 1\n");
     StopScriptedInput();
     EXPECT_TRUE(At(1000).empty());
     EXPECT_EQ(GetScriptedInputPending(), 0u);
+}
+
+// ---- waits -------------------------------------------------------------------------------------------
+
+// The game's side of the waits, set by each test.
+int32_t g_nProbeScene = -1;
+std::map<int32_t, uint32_t> g_mapProbeControls;
+std::vector<std::string> g_vProbeFailures;
+
+int32_t ProbeScene() {
+    return g_nProbeScene;
+}
+uint32_t ProbeControl(int32_t nId) {
+    const auto it = g_mapProbeControls.find(nId);
+    return it == g_mapProbeControls.end() ? 0 : it->second;
+}
+void ProbeFailed(const char* szReport) {
+    g_vProbeFailures.emplace_back(szReport);
+}
+
+class ScriptedInputWaits : public ScriptedInputRun {
+protected:
+    void SetUp() override {
+        ScriptedInputRun::SetUp();
+        g_nProbeScene = -1;
+        g_mapProbeControls.clear();
+        g_vProbeFailures.clear();
+        m_probe.pCurrentScene = &ProbeScene;
+        m_probe.pControlState = &ProbeControl;
+        m_probe.pWaitFailed = &ProbeFailed;
+        SetScriptedInputProbe(&m_probe);
+    }
+    void TearDown() override {
+        SetScriptedInputProbe(nullptr);
+        ScriptedInputRun::TearDown();
+    }
+    ScriptedInputProbe m_probe;
+};
+
+TEST_F(ScriptedInputWaits, StepsAfterAWaitCountFromTheMomentItWasMet) {
+    Start("at 100 key a\nwait scene 7\n+50 close\n");
+    EXPECT_EQ(Numbers(At(100)), (std::vector<uint32_t>{WM_KEYDOWN}));
+    EXPECT_EQ(Numbers(At(5000)), (std::vector<uint32_t>{WM_KEYUP}));
+    g_nProbeScene = 5;
+    EXPECT_TRUE(At(9000).empty());
+    EXPECT_EQ(GetScriptedInputPending(), 2u);
+    g_nProbeScene = 7;
+    EXPECT_TRUE(At(9100).empty()); // met now: the close is 50 ms later
+    EXPECT_TRUE(At(9149).empty());
+    EXPECT_EQ(Numbers(At(9150)), (std::vector<uint32_t>{WM_CLOSE}));
+    EXPECT_TRUE(g_vProbeFailures.empty());
+}
+
+struct ControlWaitCase {
+    const char* szWait;
+    uint32_t uState; // what the probe says of control 12
+    bool bMet;
+};
+
+class ScriptedInputControlWaits : public ScriptedInputWaits, public testing::WithParamInterface<ControlWaitCase> {};
+
+const ControlWaitCase kControlWaits[] = {
+    {"wait shown 12", 0, false},
+    {"wait shown 12", kScriptedControlShown, true},
+    {"wait shown 12", kScriptedControlShown | kScriptedControlEnabled, true},
+    {"wait enabled 12", kScriptedControlShown, false},
+    {"wait enabled 12", kScriptedControlEnabled, false}, // enabled but hidden takes no click
+    {"wait enabled 12", kScriptedControlShown | kScriptedControlEnabled, true},
+    {"wait shown 13", kScriptedControlShown, false},
+    {"wait hidden 12", kScriptedControlShown | kScriptedControlEnabled, false},
+    {"wait hidden 12", kScriptedControlEnabled, true},
+    {"wait hidden 12", 0, true},
+};
+
+TEST_P(ScriptedInputControlWaits, MetOnlyInTheState) {
+    g_mapProbeControls[12] = GetParam().uState;
+    Start((std::string(GetParam().szWait) + "\n+0 close\n").c_str());
+    EXPECT_EQ(!At(10).empty(), GetParam().bMet);
+    EXPECT_TRUE(g_vProbeFailures.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ScriptedInput, ScriptedInputControlWaits, testing::ValuesIn(kControlWaits));
+
+TEST_F(ScriptedInputWaits, NotMetInTimeEndsTheScriptNamingTheStep) {
+    Start("at 0 move 1 1\n+10 wait shown 40 2000\n+0 close\n");
+    At(0);
+    EXPECT_TRUE(At(10).empty());
+    EXPECT_TRUE(At(2009).empty());
+    EXPECT_TRUE(g_vProbeFailures.empty());
+    EXPECT_TRUE(At(2010).empty());
+    ASSERT_EQ(g_vProbeFailures.size(), 1u);
+    EXPECT_EQ(g_vProbeFailures[0], "Scripted input: line 2 (wait shown 40 2000) not met in 2000 ms");
+    // Nothing after the failed wait runs, even when its state comes later.
+    g_mapProbeControls[40] = kScriptedControlShown;
+    EXPECT_TRUE(At(5000).empty());
+    EXPECT_EQ(GetScriptedInputPending(), 0u);
+    EXPECT_EQ(g_vProbeFailures.size(), 1u);
+}
+
+TEST_F(ScriptedInputWaits, WithoutAProbeASceneWaitIsNeverMet) {
+    SetScriptedInputProbe(nullptr);
+    Start("wait scene -1 100\n+0 close\n");
+    EXPECT_TRUE(At(50).empty());
+    EXPECT_EQ(GetScriptedInputPending(), 2u);
+    // The failure itself would end the process, so the script is stopped before.
+    StopScriptedInput();
+}
+
+TEST_F(ScriptedInputWaits, LogWaitsTakeLinesInTheirOrder) {
+    NoteScriptedInputLogLine("login reply 1 (before the script)");
+    Start("wait log login reply\n+0 key a\nwait log login reply\n+0 close\n");
+    EXPECT_TRUE(At(0).empty());
+    // A line from another thread counts as one from the pumping thread.
+    std::thread([] { NoteScriptedInputLogLine("03/01 - login reply 1"); }).join();
+    NoteScriptedInputLogLine("something else");
+    EXPECT_EQ(Numbers(At(10)), (std::vector<uint32_t>{WM_KEYDOWN}));
+    // The second wait needs a line after the one the first used up.
+    EXPECT_EQ(Numbers(At(100)), (std::vector<uint32_t>{WM_KEYUP}));
+    NoteScriptedInputLogLine("login reply 2");
+    EXPECT_EQ(Numbers(At(110)), (std::vector<uint32_t>{WM_CLOSE}));
+}
+
+TEST_F(ScriptedInputWaits, LogLinesBeforeTheWaitCount) {
+    Start("at 0 key a\n+1000 wait log channel list\n+0 close\n");
+    At(0);
+    NoteScriptedInputLogLine("channel list: 3 rows");
+    EXPECT_EQ(Numbers(At(30)), (std::vector<uint32_t>{WM_KEYUP}));
+    EXPECT_EQ(Numbers(At(1000)), (std::vector<uint32_t>{WM_CLOSE}));
+}
+
+TEST_F(ScriptedInputWaits, AWaitingGetMessageWakesToAskAgain) {
+    InputScript script;
+    std::string strError;
+    ASSERT_TRUE(ParseInputScript("wait scene 3\n+0 close\n", script, strError));
+    StartScriptedInput(m_hWnd, std::move(script)); // the real clock
+    g_nProbeScene = 3;
+    MSG msg{};
+    ASSERT_EQ(GetMessage(&msg, nullptr, 0, 0), 1);
+    EXPECT_EQ(msg.message, WM_CLOSE);
 }
 
 class ScriptedInputEnvironment : public ScriptedInputRun {

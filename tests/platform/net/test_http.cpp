@@ -134,7 +134,7 @@ TEST_F(HttpTest, BodyThatStallsIsAFailedRead) {
     });
     plat::HttpResponse r = Get(server.Url("/"), 1024, 300);
     EXPECT_EQ(r.eResult, plat::HttpResult::ReadFailed);
-    EXPECT_TRUE(r.vBody.empty());
+    EXPECT_EQ(Body(r), "partial") << "what arrived before the stall is kept";
 }
 
 } // namespace

@@ -1,0 +1,313 @@
+// The tables through which other folders reach the field scene, on the real road: the whole field start on
+// the sample data, with every table emptied first, installs every entry and each entry acts on the started
+// scene; and the item grids, the keys and the skill bars that depend on them behave as the player sees it
+// (the portal scroll opens its list, 'q' uses up a potion, a skill dropped on a bar plays its sound).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "characters/human_fx_recorder.h"
+#include "characters/kx_human.h"
+#include "characters/kx_human_item_msgs.h"
+#include "core/game_clock.h"
+#include "core/game_send.h"
+#include "core/object_manager.h"
+#include "core/render_hooks.h"
+#include "field/field_item_state.h"
+#include "field/field_scene.h"
+#include "field/field_start.h"
+#include "rules/item_defs.h"
+#include "rules/item_slot.h"
+#include "rules/skill_rules.h"
+#include "sampledata/sample_data.h"
+#include "sampledata/sample_map.h"
+#include "scenes/scenes_test_support.h"
+#include "social/quick_menu.h"
+#include "ui/grid_hooks.h"
+#include "ui/grid_item.h"
+#include "ui/s_control_container.h"
+#include "ui/s_cursor.h"
+#include "ui/s_grid_control.h"
+#include "ui/s_list_box.h"
+
+// The status messages' two routines (their header cannot share a file with the item messages' one).
+bool StatusLinksInstalled();
+struct StatusLinksSaved {
+    void (*pfnBagTabs)() = nullptr;
+    void (*pfnRefine)() = nullptr;
+};
+StatusLinksSaved TakeStatusLinks();
+void PutStatusLinks(const StatusLinksSaved& r);
+
+namespace {
+
+constexpr int32_t kOwnId = 77;
+constexpr uint16_t kMsgUseItem = 883;
+constexpr uint16_t kMsgSkillBarUpdate = 888;
+constexpr int32_t kHpPotion = 400;
+constexpr int32_t kPortalScroll = 3433; // list page 1
+constexpr int32_t kItemKindEffect = 38;
+constexpr int32_t kTeleportListWindowId = 12544;
+constexpr int32_t kSecondSkillBarId = 65645;
+constexpr int32_t kRightPress = 0x204;
+
+uint32_t g_uTicks = 0;
+uint32_t Ticks() {
+    return g_uTicks;
+}
+int64_t WallClock() {
+    return 0;
+}
+
+// The null entries of a table made only of function pointers.
+template <typename T> std::vector<size_t> EmptyEntries(const T& rTable) {
+    static_assert(sizeof(T) % sizeof(void*) == 0);
+    std::vector<uintptr_t> v(sizeof(T) / sizeof(void*));
+    std::memcpy(v.data(), &rTable, sizeof(T));
+    std::vector<size_t> vEmpty;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == 0) {
+            vEmpty.push_back(i);
+        }
+    }
+    return vEmpty;
+}
+
+class FieldHookRoad : public scenetest::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        ASSERT_TRUE(sampledata::WriteSampleData("."));
+        ASSERT_TRUE(m_Sounds.Start());
+        // Past the first 6000 ms of the clock, which the field's input lock keeps for itself.
+        g_uTicks = 200000;
+        m_pTimer = std::make_unique<TimerManager>(Ticks, WallClock);
+        m_pTimer->SetServerTime(200000);
+        g_nLastSendTime = 0;
+        m_pManager->m_nOwnClientId = kOwnId;
+        std::memset(&m_pManager->m_OwnCharacter, 0, sizeof(CharacterRecord));
+        std::memset(m_pManager->m_abySkillBar, kEmptySkillBarSlot, sizeof(m_pManager->m_abySkillBar));
+        CharacterRecord& r = m_pManager->m_OwnCharacter;
+        std::snprintf(r.m_szName, sizeof(r.m_szName), "%s", "Hero");
+        r.m_nPositionX = sampledata::kSampleStartCellX;
+        r.m_nPositionY = sampledata::kSampleStartCellY;
+        r.m_nLevel = 10;
+        r.m_nMaxHp = r.m_nHp = 100;
+        r.m_nMaxMp = r.m_nMp = 50;
+        m_SavedGrid = g_GridWindowHooks;
+        m_SavedItem = g_FieldItemHooks;
+        m_SavedWindows = g_HumanFieldWindowHooks;
+        m_SavedLinks = TakeStatusLinks();
+        // Nothing is left from earlier tests: whatever is set after the start, the start set.
+        g_GridWindowHooks = GridWindowHooks{};
+        g_FieldItemHooks = FieldItemHooks{};
+        g_HumanFieldWindowHooks = HumanFieldWindowHooks{};
+    }
+    void TearDown() override {
+        LeaveScene();
+        // The quick menu keeps its controls in a global that the scene's end does not clear yet.
+        g_QuickMenu = QuickMenuControls{};
+        g_GridWindowHooks = m_SavedGrid;
+        g_FieldItemHooks = m_SavedItem;
+        g_HumanFieldWindowHooks = m_SavedWindows;
+        PutStatusLinks(m_SavedLinks);
+        for (const auto& [nCode, rDef] : m_SavedDefs) {
+            g_aItemDefs[nCode] = rDef;
+        }
+        m_pTimer.reset();
+        m_Sounds.Stop();
+        SceneTest::TearDown();
+    }
+    // An item of the given kind (effect 38), one cell.
+    void DefineItem(int32_t nCode, int32_t nKind) {
+        if (m_SavedDefs.count(nCode) == 0) {
+            m_SavedDefs.emplace(nCode, g_aItemDefs[nCode]);
+        }
+        ItemDef& r = g_aItemDefs[nCode];
+        r = ItemDef{};
+        r.m_aEffects[0] = ItemDefEffect{int16_t(kItemKindEffect), int16_t(nKind)};
+    }
+    static ItemSlot Stack(int32_t nCode, int nAmount) {
+        ItemSlot s{};
+        s.m_nItemCode = int16_t(nCode);
+        SetItemAmount(s, nAmount);
+        return s;
+    }
+    KXFieldScene& Start() {
+        m_pScene = &Enter(std::make_unique<KXFieldScene>());
+        EXPECT_EQ(m_pScene->InitializeScene(), 1);
+        if (g_pCursor == nullptr) {
+            g_pCursor = &m_Cursor;
+        }
+        Sent();
+        m_Sounds.Take();
+        return *m_pScene;
+    }
+    std::vector<std::vector<uint8_t>> SentOfType(uint16_t wType) {
+        std::vector<std::vector<uint8_t>> v;
+        for (std::vector<uint8_t>& m : Sent()) {
+            if (GetMsgU16(m.data(), 4) == wType) {
+                v.push_back(std::move(m));
+            }
+        }
+        return v;
+    }
+    SControl* Find(int32_t nId) { return m_pScene->m_pControlContainer->FindControl(nId); }
+    SGridControl& Bag(int nPage) {
+        SGridControl* p = m_pScene->m_apBagGrids[nPage];
+        EXPECT_NE(p, nullptr) << "the sample layout has bag page " << nPage;
+        return *p;
+    }
+    // A right press on a bag cell, as the control walk hands it to the grid.
+    void RightPress(SGridControl& rGrid, int nColumn, int nRow) {
+        const float fCellW = float(int(rGrid.m_fWidth / float(rGrid.m_nColumns)));
+        const float fCellH = float(int(rGrid.m_fHeight / float(rGrid.m_nRows)));
+        rGrid.OnMouseEvent(kRightPress, 0, int(rGrid.m_fX + fCellW * float(nColumn) + 1.0f),
+                           int(rGrid.m_fY + fCellH * float(nRow) + 1.0f));
+    }
+
+    std::unique_ptr<TimerManager> m_pTimer;
+    KXFieldScene* m_pScene = nullptr;
+    humanfx::SoundRecorder m_Sounds;
+    SCursor m_Cursor{-1, 0.0f, 0.0f, 32.0f, 32.0f}; // only when the start leaves no cursor
+
+private:
+    GridWindowHooks m_SavedGrid;
+    FieldItemHooks m_SavedItem;
+    HumanFieldWindowHooks m_SavedWindows;
+    StatusLinksSaved m_SavedLinks;
+    std::map<int32_t, ItemDef> m_SavedDefs;
+};
+
+TEST_F(FieldHookRoad, TheFieldStartInstallsEveryEntryOfEveryTable) {
+    Start();
+    EXPECT_EQ(EmptyEntries(g_GridWindowHooks), std::vector<size_t>{}) << "entries of GridWindowHooks";
+    EXPECT_EQ(EmptyEntries(g_FieldItemHooks), std::vector<size_t>{}) << "entries of FieldItemHooks";
+    EXPECT_EQ(EmptyEntries(g_HumanFieldWindowHooks), std::vector<size_t>{}) << "entries of HumanFieldWindowHooks";
+    EXPECT_TRUE(StatusLinksInstalled()) << "both routines of HumanStatusLinks";
+    // The render device of the game (the fixture's) installs its own table when it is made.
+    EXPECT_EQ(EmptyEntries(g_SceneRenderHooks), std::vector<size_t>{}) << "entries of SceneRenderHooks";
+}
+
+TEST_F(FieldHookRoad, TheInstalledEntriesActOnTheStartedScene) {
+    KXFieldScene& r = Start();
+    const GridWindowHooks& h = g_GridWindowHooks;
+    const FieldItemHooks& f = g_FieldItemHooks;
+    SControl* pSecondBar = Find(kSecondSkillBarId);
+    ASSERT_NE(pSecondBar, nullptr);
+    pSecondBar->SetVisible(1);
+    EXPECT_TRUE(h.pfnIsSecondSkillBarShown());
+    pSecondBar->SetVisible(0);
+    EXPECT_FALSE(h.pfnIsSecondSkillBarShown());
+    r.m_pControlContainer->SetFocus(pSecondBar);
+    EXPECT_TRUE(h.pfnHasFieldFocus());
+    r.m_pControlContainer->SetFocus(nullptr);
+    EXPECT_FALSE(h.pfnHasFieldFocus());
+    KXHuman picked;
+    r.m_pPickedHuman = &picked;
+    h.pfnClearPickedCharacter();
+    EXPECT_EQ(r.m_pPickedHuman, nullptr);
+    ASSERT_NE(r.m_pChatList, nullptr);
+    const int32_t nRows = r.m_pChatList->GetItemCount();
+    f.AddChatLine("bag full", 0xFFFFAAAA);
+    EXPECT_EQ(r.m_pChatList->GetItemCount(), nRows + 1);
+    f.ShowCargoWindow(1);
+    ASSERT_NE(r.m_pCargoWindow, nullptr);
+    EXPECT_EQ(r.m_pCargoWindow->IsVisible(), 1);
+    EXPECT_TRUE(h.pfnIsCargoWindowShown());
+    f.ShowNpcShopWindow(0);
+    EXPECT_FALSE(f.IsNpcShopWindowShown());
+    f.ShowListWindow();
+    ASSERT_NE(Find(8705), nullptr);
+    EXPECT_EQ(Find(8705)->IsVisible(), 1);
+    // Gone with the scene: every entry answers "not mine".
+    LeaveScene();
+    EXPECT_FALSE(h.pfnIsSecondSkillBarShown());
+    EXPECT_FALSE(h.pfnHasFieldFocus());
+    EXPECT_FALSE(h.pfnIsTooltipBlockingWindowShown());
+    EXPECT_FALSE(f.IsNpcShopWindowShown());
+    EXPECT_EQ(f.OnPacketEvent(0, nullptr), 0);
+    h.pfnClearPickedCharacter();
+    h.pfnRefreshSkillBars();
+    f.AddChatLine("nobody", 0);
+}
+
+TEST_F(FieldHookRoad, ThePortalScrollOpensTheListOfItsDestinations) {
+    DefineItem(kPortalScroll, 195);
+    m_pManager->m_OwnCharacter.m_aInventory[2] = Stack(kPortalScroll, 1);
+    Start();
+    SControl* pList = Find(kTeleportListWindowId);
+    ASSERT_NE(pList, nullptr);
+    ASSERT_EQ(pList->IsVisible(), 0);
+    RightPress(Bag(0), 2, 0);
+    EXPECT_EQ(pList->IsVisible(), 1) << "the portal choice waits in the list window";
+    EXPECT_TRUE(SentOfType(kMsgUseItem).empty()) << "the use goes out with the chosen destination";
+}
+
+TEST_F(FieldHookRoad, QUsesUpTheFirstHpPotionStackThenItsLastOne) {
+    DefineItem(kHpPotion, 1);
+    m_pManager->m_OwnCharacter.m_aInventory[3] = Stack(kHpPotion, 2);
+    KXFieldScene& r = Start();
+    SGridControl& rBag = Bag(0);
+    ASSERT_NE(rBag.PickItemWithOrigin(3, 0), nullptr) << "the start puts the record's potion in the bag";
+    EXPECT_EQ(r.OnCharEvent('q', 0), 1);
+    std::vector<std::vector<uint8_t>> v = SentOfType(kMsgUseItem);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(GetMsgU32(v[0].data(), 12), 1u);
+    EXPECT_EQ(GetMsgU32(v[0].data(), 16), 3u);
+    EXPECT_EQ(GetItemAmount(*rBag.PickItemWithOrigin(3, 0)->GetItem()), 1) << "the stack is lowered at once";
+    const std::vector<int32_t> vSounds = m_Sounds.Take();
+    EXPECT_NE(std::find(vSounds.begin(), vSounds.end(), 41), vSounds.end());
+    // Within 200 ms of the last use nothing goes out.
+    r.OnCharEvent('q', 0);
+    EXPECT_TRUE(SentOfType(kMsgUseItem).empty());
+    EXPECT_EQ(GetItemAmount(*rBag.PickItemWithOrigin(3, 0)->GetItem()), 1);
+    r.m_nLastItemUseTime = 0; // long ago
+    EXPECT_EQ(r.OnCharEvent('Q', 0), 1);
+    EXPECT_EQ(SentOfType(kMsgUseItem).size(), 1u);
+    EXPECT_EQ(rBag.PickItemWithOrigin(3, 0), nullptr) << "the last potion leaves the bag";
+    EXPECT_EQ(m_pManager->m_OwnCharacter.m_aInventory[3].m_nItemCode, 0) << "and the record";
+}
+
+TEST_F(FieldHookRoad, QIsRefusedUnderAffect32AndAPotionOfAnotherKindSendsNothing) {
+    DefineItem(kHpPotion, 7);
+    m_pManager->m_OwnCharacter.m_aInventory[0] = Stack(kHpPotion, 2);
+    KXFieldScene& r = Start();
+    ASSERT_NE(r.m_pMyHuman, nullptr);
+    r.m_pMyHuman->m_bAffect32 = 1;
+    EXPECT_EQ(r.UseFirstHpPotion(), 0);
+    r.m_pMyHuman->m_bAffect32 = 0;
+    EXPECT_EQ(r.UseFirstHpPotion(), 1) << "not of kind 1: the refresh runs, nothing is sent";
+    EXPECT_TRUE(SentOfType(kMsgUseItem).empty());
+    EXPECT_EQ(GetItemAmount(*Bag(0).PickItemWithOrigin(0, 0)->GetItem()), 2);
+    EXPECT_EQ(r.UseFirstMpPotion(), 0) << "no MP potion in the bags";
+}
+
+TEST_F(FieldHookRoad, ASkillDroppedOnABarPlaysItsSoundAndShowsOnTheRebuiltBar) {
+    constexpr int32_t kSkillItem = 5010;
+    DefineItem(kSkillItem, 0);
+    g_aItemDefs[kSkillItem].m_nTextureNumber = 10;
+    KXFieldScene& r = Start();
+    SGridControl* pBar = dynamic_cast<SGridControl*>(Find(65644));
+    ASSERT_NE(pBar, nullptr);
+    SGridControl carrier(-1, 1, 1, 0.0f, 0.0f, 35.0f, 35.0f, 0);
+    ItemSlot s{};
+    s.m_nItemCode = int16_t(kSkillItem);
+    ASSERT_EQ(carrier.AddItem(&s, 0, 0), 1);
+    ASSERT_EQ(g_pCursor->BeginDrag(carrier.m_apItems[0]), 1);
+    EXPECT_EQ(pBar->DropCarriedItem(4, 0, 0x202, 0), 2);
+    EXPECT_EQ(m_pManager->m_abySkillBar[4], 10);
+    EXPECT_EQ(SentOfType(kMsgSkillBarUpdate).size(), 1u);
+    const std::vector<int32_t> vSounds = m_Sounds.Take();
+    EXPECT_NE(std::find(vSounds.begin(), vSounds.end(), 31), vSounds.end());
+    ASSERT_NE(pBar->PickItemAt(4, 0), nullptr);
+    EXPECT_EQ(pBar->PickItemAt(4, 0)->GetItemCode(), kSkillItem) << "rebuilt by the scene from entry 4";
+    (void)r;
+}
+
+} // namespace
