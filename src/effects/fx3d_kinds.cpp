@@ -22,7 +22,7 @@ void KeepAliveCheck(KXEffectFx3D* pNode, int32_t nRegistryId, uint32_t uKeepAliv
     if (pNode->m_bStop) {
         return;
     }
-    if (g_pObjectManager == nullptr || g_pObjectManager->FindObjectByValue(nRegistryId) == nullptr) {
+    if (g_pObjectManager == nullptr || pNode->FindOwnerByValue(nRegistryId) == nullptr) {
         pNode->m_bStop = true;
     } else if (GetGameTimeNow() - uKeepAlive > 1500u) {
         pNode->m_bStop = true;

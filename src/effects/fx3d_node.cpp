@@ -47,6 +47,39 @@ const Fx3Def& KXEffectFx3D::GetDefinition() const {
     return m_nDefId >= 0 && m_nDefId < kFx3DDefCount ? g_aFx3Defs[m_nDefId] : s_empty;
 }
 
+namespace {
+
+bool LiveMemberOf(const TreeNode* pNode, const TreeNode* pGroup) {
+    for (; pNode != nullptr; pNode = pNode->GetParent()) {
+        if (pNode == pGroup) {
+            return true;
+        }
+        if (pNode->IsDead()) {
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+KXObject* KXEffectFx3D::FindOwnerByValue(int32_t nValue) {
+    if (g_pObjectManager == nullptr || g_pCurrentScene == nullptr) {
+        return nullptr;
+    }
+    // Only a node of the current effect group has its link cleared when the object goes.
+    const bool bKeep = GetParent() != nullptr && GetParent() == g_pCurrentScene->GetEffectGroup();
+    if (bKeep && m_pLink != nullptr && nValue != 0 && m_pLink->m_nValue == nValue &&
+        LiveMemberOf(m_pLink, g_pCurrentScene->GetObjectGroup())) {
+        return static_cast<KXObject*>(m_pLink);
+    }
+    auto* pFound = dynamic_cast<KXObject*>(g_pObjectManager->FindObjectByValue(nValue));
+    if (bKeep) {
+        m_pLink = pFound;
+    }
+    return pFound;
+}
+
 int KXEffectFx3D::FrameUpdate(uint32_t) {
     const uint32_t uNow = GetGameTimeNow();
     if (m_dwShowTime != 0) {
@@ -88,7 +121,7 @@ int KXEffectFx3D::FrameUpdate(uint32_t) {
         PlayFx3DSounds(rDef, m_fTime, m_nSoundBits);
     }
     if (m_nOwnerId != 0 && g_pObjectManager != nullptr) {
-        if (const auto* pOwner = dynamic_cast<const KXObject*>(g_pObjectManager->FindObjectByValue(m_nOwnerId))) {
+        if (const KXObject* pOwner = FindOwnerByValue(m_nOwnerId)) {
             m_vPosition = Vector3{pOwner->m_afPosition[0], pOwner->m_afPosition[1], pOwner->m_afPosition[2]};
         }
     }
@@ -161,7 +194,7 @@ int KXEffectFx3D::Draw() {
     const Fx3Def& rDef = GetDefinition();
     m_pOwnerObject = nullptr;
     if (m_nOwnerId != 0 && g_pObjectManager != nullptr) {
-        m_pOwnerObject = dynamic_cast<KXObject*>(g_pObjectManager->FindObjectByValue(m_nOwnerId));
+        m_pOwnerObject = FindOwnerByValue(m_nOwnerId);
     }
     SetCameraAxes();
     if (m_bLocalSpace) {

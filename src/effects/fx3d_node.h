@@ -37,6 +37,10 @@ public:
     int FrameUpdate(uint32_t uTime) override;
     int Draw() override;
     void MeasureExtent(float* pfRadius, float* pfHeight);
+    // The object of the scene's object group that carries nValue, as FindObjectByValue finds it. The answer
+    // is kept in the node's link, which ~KXObject clears for the effect group's nodes, and a kept object that
+    // is still a live member of the group with that value is answered without a walk of the group.
+    KXObject* FindOwnerByValue(int32_t nValue);
 
     void BuildLayer(const Fx3Layer& rLayer, float fScale);
     void AddQuad(const Vector3 aCorners[4], float ua, float va, float ub, float vb, float fAlpha,

@@ -66,7 +66,7 @@ int KXEffectWeaponFx::FrameUpdate(uint32_t) {
         g_pObjectManager == nullptr) {
         return 1;
     }
-    const auto* pOwner = dynamic_cast<const KXObject*>(g_pObjectManager->FindObjectByValue(m_nOwnerId));
+    const KXObject* pOwner = FindOwnerByValue(m_nOwnerId);
     if (pOwner == nullptr || pOwner->m_bInView == 0 || uNow - m_dwMatrixTime > 250u) {
         return 1;
     }

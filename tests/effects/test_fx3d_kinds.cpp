@@ -231,6 +231,48 @@ TEST_F(Fx3DWeaponTest, HiddenWithoutAFreshMatrixOrBySettings) {
     EXPECT_EQ(p->m_bInView, 1);
 }
 
+// The glow finds its owner by server id once and then follows the object it found while that object stays a
+// live member of the object group with that id; an owner that goes takes the kept link with it.
+TEST_F(Fx3DWeaponTest, TheGlowFollowsItsOwnerByIdUntilTheOwnerGoes) {
+    KXHuman* pOwner = AddHuman(310, 1.0f, 1.0f);
+    KXHuman* pOther = AddHuman(311, 2.0f, 2.0f);
+    KXEffectWeaponFx* p = Glow(pOwner);
+    SetClock(100);
+    RunFrame();
+    EXPECT_EQ(p->m_bInView, 1);
+    EXPECT_EQ(p->m_pLink, pOwner);
+
+    // Another id: the kept object no longer answers, and the glow hides with no owner of its id.
+    pOwner->m_nValue = 312;
+    p->SetAttachMatrix(p->m_matAttach);
+    RunFrame();
+    EXPECT_EQ(p->m_bInView, 0);
+    EXPECT_EQ(p->m_pLink, nullptr);
+    pOwner->m_nValue = 310;
+    RunFrame();
+    EXPECT_EQ(p->m_bInView, 1);
+
+    // Marked dead: no longer answered, and found again once it lives.
+    pOwner->m_byDead = 1;
+    p->SetAttachMatrix(p->m_matAttach);
+    m_pManager->FrameUpdate(g_uEffectClock);
+    EXPECT_EQ(p->m_bInView, 0);
+    pOwner->m_byDead = 0;
+    RunFrame();
+    EXPECT_EQ(p->m_pLink, pOwner);
+
+    // Deleted: its destructor clears the link, and a newcomer with the owner's id is found again.
+    delete pOwner;
+    EXPECT_EQ(p->m_pLink, nullptr);
+    p->SetAttachMatrix(p->m_matAttach);
+    RunFrame();
+    EXPECT_EQ(p->m_bInView, 0);
+    pOther->m_nValue = 310;
+    RunFrame();
+    EXPECT_EQ(p->m_bInView, 1);
+    EXPECT_EQ(p->m_pLink, pOther);
+}
+
 TEST_F(Fx3DWeaponTest, BurstOnlyOnAPartChange) {
     m_pModel->m_anHandPartId[1] = 4;
     KXHuman* pOwner = AddHuman(301, 1.0f, 1.0f);
