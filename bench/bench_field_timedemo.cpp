@@ -1,8 +1,14 @@
-// The field's frame as the client's loop runs it (frame update, world draw, UI draw, swap) over the sample
-// field layout, with a crowd of players and 50 monsters that the "server" sends walking routes, for a fixed
-// number of frames with the pacing off. The same seed and frames every run.
-//   bench_field_timedemo [--frames N] [--players a,b,c]   a table and one "timedemo ..." line per case
-//   bench_field_timedemo --move-requests                  the own move request alone and among 2,000
+// The field's frame as the client's loop runs it (frame update, world draw, UI draw, swap) on the field the
+// client starts (the sample map's start tile, both layouts, the own character), with a crowd of players and
+// 50 monsters that the "server" sends walking routes, 40 items on the ground and the rain sky, for a fixed
+// number of frames with the pacing off. The same seed and frames every run. The GL case draws into a hidden
+// 1024 x 768 window of SDL's offscreen driver (Mesa's llvmpipe where there is no GPU).
+//   bench_field_timedemo [--frames N] [--players a,b,c] [--backend null|gl|both] [--rss-every N]
+//                        [--picture PREFIX]  a table and one "timedemo ..." line per case; the GL cases' last
+//                                            frames as PREFIX_<players>.bmp
+//   bench_field_timedemo --move-requests    the own move request alone and among 2,000
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,12 +21,21 @@
 #include "bench_field_world.h"
 #include "characters/kx_human.h"
 #include "characters/kx_human_route.h"
+#include "core/camera.h"
 #include "core/core_messages.h"
+#include "core/event_translator.h"
 #include "core/msg_header.h"
 #include "fieldinput/field_create_human.h"
+#include "models/mesh_manager.h"
+#include "platform/gfx/device_gl_bench.h"
+#include "render/post_processing.h"
+#include "render/texture_manager.h"
 #include "rules/data_files.h"
 #include "rules/map_attribute.h"
 #include "sampledata/sample_items.h"
+#include "sampledata/sample_map.h"
+#include "scenes/sky_state.h"
+#include "trade/preview_slots.h"
 
 namespace {
 
@@ -33,9 +48,14 @@ int64_t Wall() {
 }
 
 constexpr int kMonsters = 50;
-constexpr int kOriginX = 1000;
-constexpr int kOriginZ = 1700;
+constexpr int kGroundItems = 40;
 constexpr int kArea = 60;
+constexpr int kOriginX = sampledata::kSampleStartCellX - kArea / 2;
+constexpr int kOriginZ = sampledata::kSampleStartCellY - kArea / 2;
+// The sky phase that shows the rain layer.
+constexpr int32_t kRainSkyPhase = 12;
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
 
 std::vector<uint8_t> CreateMessage(int i, uint16_t wId, bool bMonster, std::mt19937& rng) {
     using namespace createhuman;
@@ -52,6 +72,9 @@ std::vector<uint8_t> CreateMessage(int i, uint16_t wId, bool bMonster, std::mt19
     std::memcpy(m.data() + kAppearance, &wLook, 2);
     const uint16_t wSword = uint16_t(sampledata::kSampleSword);
     std::memcpy(m.data() + kAppearance + 2 * 7, &wSword, 2);
+    // Size 1: the score's first value scales the model (0 would draw it at no size).
+    const int16_t sSize = 1;
+    std::memcpy(m.data() + kScore, &sSize, 2);
     const int32_t nHp = 500;
     std::memcpy(m.data() + kScore + 16, &nHp, 4);
     std::memcpy(m.data() + kScore + 24, &nHp, 4);
@@ -94,6 +117,87 @@ void SendWalk(KXFieldScene& rScene, Walker& rWalker, std::mt19937& rng) {
     rScene.OnPacketEvent(MSG_Move, reinterpret_cast<const uint8_t*>(&msg));
 }
 
+// An item lying on the ground (622), as the server sends one near the player.
+void DropGroundItem(KXFieldScene& rScene, int i, std::mt19937& rng) {
+    static const int16_t s_asCodes[] = {sampledata::kSampleSword, sampledata::kSamplePotion, sampledata::kSampleCap,
+                                        sampledata::kSampleRing, sampledata::kSampleBoots};
+    std::vector<uint8_t> m(30, 0);
+    SetMsgU16(m.data(), 0, uint16_t(m.size()));
+    SetMsgType(m.data(), 622);
+    const uint16_t wX = uint16_t(kOriginX + int(rng() % kArea));
+    const uint16_t wY = uint16_t(kOriginZ + int(rng() % kArea));
+    const uint16_t wId = uint16_t(30000 + i);
+    const int16_t sCode = s_asCodes[size_t(i) % std::size(s_asCodes)];
+    std::memcpy(m.data() + 12, &wX, 2);
+    std::memcpy(m.data() + 14, &wY, 2);
+    std::memcpy(m.data() + 16, &wId, 2);
+    std::memcpy(m.data() + 18, &sCode, 2);
+    rScene.OnReceiveCreateGroundObject(m.data());
+}
+
+// The field as the client starts it after the server list: a new field scene made current, then started on
+// the own character's record at the sample map's start cell.
+bool StartField(benchsupport::FieldBenchWorld& rWorld) {
+    CharacterRecord& rRecord = rWorld.manager.m_OwnCharacter;
+    std::snprintf(rRecord.m_szName, sizeof(rRecord.m_szName), "%s", "Hero");
+    rRecord.m_nPositionX = sampledata::kSampleStartCellX;
+    rRecord.m_nPositionY = sampledata::kSampleStartCellY;
+    rWorld.manager.m_nOwnClientId = 7;
+    // The loop loads the mesh lists once the device stands, before the first scene.
+    if (rWorld.pDevice->InitMeshManager() != 1) {
+        return false;
+    }
+    auto pField = std::make_unique<KXFieldScene>();
+    g_pCurrentScene = pField.get();
+    rWorld.pScene = std::move(pField);
+    rWorld.manager.DeleteDeadNodes();
+    return rWorld.pScene->InitializeScene() == 1 && rWorld.pScene->m_pMyHuman != nullptr;
+}
+
+// The resident size in MB (Linux's /proc/self/status), 0 where it cannot be read.
+double ResidentMb() {
+    std::FILE* pFile = std::fopen("/proc/self/status", "r");
+    if (pFile == nullptr) {
+        return 0.0;
+    }
+    char szLine[256];
+    double dKb = 0.0;
+    while (std::fgets(szLine, sizeof(szLine), pFile) != nullptr) {
+        if (std::strncmp(szLine, "VmRSS:", 6) == 0) {
+            dKb = std::atof(szLine + 6);
+            break;
+        }
+    }
+    std::fclose(pFile);
+    return dKb / 1024.0;
+}
+
+// Every this many frames a case prints its resident size (0: only at its end).
+int g_nRssEvery = 0;
+// Where the GL cases write their last frame as a 32-bit BMP (empty: nowhere), to see what was timed.
+std::string g_strPicture;
+
+void WriteFramePicture(const std::string& strPath) {
+    std::vector<uint8_t> vPixels(size_t(kScreenWidth) * kScreenHeight * 4);
+    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_BGRA, GL_UNSIGNED_BYTE, vPixels.data());
+    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
+    if (pFile == nullptr) {
+        return;
+    }
+    uint8_t aHeader[54] = {'B', 'M'};
+    auto Put32 = [&](size_t uAt, uint32_t u) { std::memcpy(aHeader + uAt, &u, 4); };
+    Put32(2, uint32_t(sizeof(aHeader) + vPixels.size()));
+    Put32(10, sizeof(aHeader));
+    Put32(14, 40);
+    Put32(18, uint32_t(kScreenWidth));
+    Put32(22, uint32_t(-kScreenHeight)); // top-down: the back end draws its frame upside down
+    aHeader[26] = 1;
+    aHeader[28] = 32;
+    std::fwrite(aHeader, 1, sizeof(aHeader), pFile);
+    std::fwrite(vPixels.data(), 1, vPixels.size(), pFile);
+    std::fclose(pFile);
+}
+
 struct Split {
     std::vector<double> vUpdate, vWorld, vUi, vSwap, vFrame;
 };
@@ -107,18 +211,16 @@ double P99(std::vector<double> v) {
     return v.empty() ? 0.0 : v[std::min(v.size() - 1, v.size() * 99 / 100)];
 }
 
-bool RunCase(int nPlayers, int nFrames, const char* szBackEnd) {
+bool RunCase(int nPlayers, int nFrames, plat::GfxBackendKind eBackend, plat::HWND hWnd, const char* szBackEnd) {
     g_uClock = 1000;
-    benchsupport::FieldBenchWorld world(Ticks, Wall);
-    if (!world.Open() || LoadItemList() != 1) {
-        std::fprintf(stderr, "the field scene could not be built\n");
+    g_nSkyState = 0;
+    benchsupport::FieldBenchWorld world(Ticks, Wall, eBackend, hWnd);
+    if (!world.Open() || LoadItemList() != 1 || !StartField(world)) {
+        std::fprintf(stderr, "the field scene could not be started on the %s back end\n", szBackEnd);
         return false;
     }
     KXFieldScene& rScene = *world.pScene;
-    world.own.m_nValue = 7;
-    world.own.m_fX = float(kOriginX + kArea / 2);
-    world.own.m_fZ = float(kOriginZ + kArea / 2);
-    rScene.m_pMyHuman = &world.own;
+    rScene.m_nSkyOverride = kRainSkyPhase;
     std::mt19937 rng(81);
     std::vector<Walker> vWalkers;
     for (int i = 0; i < nPlayers + kMonsters; ++i) {
@@ -132,6 +234,11 @@ bool RunCase(int nPlayers, int nFrames, const char* szBackEnd) {
         std::memcpy(&sZ, m.data() + createhuman::kCellY, 2);
         vWalkers.push_back({wId, sX, sZ});
     }
+    for (int i = 0; i < kGroundItems; ++i) {
+        DropGroundItem(rScene, i, rng);
+    }
+    // The loop turns the camera before the frame update: with no mouse that plays its sweep to the playing view.
+    EventTranslator translator;
     Split split;
     using Clock = std::chrono::steady_clock;
     auto Ms = [](Clock::time_point a, Clock::time_point b) {
@@ -145,15 +252,36 @@ bool RunCase(int nPlayers, int nFrames, const char* szBackEnd) {
             SendWalk(rScene, vWalkers[i], rng);
         }
         const auto t0 = Clock::now();
+        translator.UpdateCamera();
         world.manager.FrameUpdate(uTime);
         const auto t1 = Clock::now();
-        world.pDevice->BeginFrame(1);
+        // As NewApp::RenderFrame draws a frame.
+        RenderDevice& rDevice = *world.pDevice;
+        rDevice.SetViewport(0, 0, kScreenWidth, kScreenHeight);
+        rDevice.BeginFrame(1);
+        if (KXCamera* pCamera = world.manager.GetCamera()) {
+            const plat::D3DXVECTOR3 vTarget = pCamera->GetViewTarget();
+            rDevice.SetCameraView(pCamera->m_afEye[0], pCamera->m_afEye[1], pCamera->m_afEye[2], vTarget.x, vTarget.y,
+                                  vTarget.z);
+        }
+        rDevice.SetRenderMode(1);
         world.manager.Draw();
+        ApplyPostProcessing();
+        RenderPreviewTargets();
         const auto t2 = Clock::now();
-        world.pDevice->SetRenderMode(3);
+        rDevice.SetRenderMode(3);
         world.manager.DrawRenderBuckets();
         const auto t3 = Clock::now();
-        world.pDevice->EndFrame(1);
+        if (nFrame + 1 == nFrames && eBackend == plat::GfxBackendKind::OpenGL && !g_strPicture.empty()) {
+            WriteFramePicture(g_strPicture + "_" + std::to_string(nPlayers) + ".bmp");
+        }
+        rDevice.EndFrame(1);
+        if (rDevice.m_pTextureManager) {
+            rDevice.m_pTextureManager->FreeUnusedTextures();
+        }
+        if (rDevice.m_pMeshManager) {
+            rDevice.m_pMeshManager->PurgeUnused();
+        }
         world.manager.DeleteDeadNodes();
         const auto t4 = Clock::now();
         split.vUpdate.push_back(Ms(t0, t1));
@@ -161,6 +289,11 @@ bool RunCase(int nPlayers, int nFrames, const char* szBackEnd) {
         split.vUi.push_back(Ms(t2, t3));
         split.vSwap.push_back(Ms(t3, t4));
         split.vFrame.push_back(Ms(t0, t4));
+        if (g_nRssEvery > 0 && (nFrame + 1) % g_nRssEvery == 0) {
+            std::printf("timedemo_rss backend=%s players=%d frame=%d rss_mb=%.1f\n", szBackEnd, nPlayers, nFrame + 1,
+                        ResidentMb());
+            std::fflush(stdout);
+        }
     }
     std::printf("%-5s %4d players + %d monsters, %d frames (ms)\n", szBackEnd, nPlayers, kMonsters, nFrames);
     std::printf("  %-8s median %8.3f  p99 %8.3f\n", "frame", Median(split.vFrame), P99(split.vFrame));
@@ -169,10 +302,10 @@ bool RunCase(int nPlayers, int nFrames, const char* szBackEnd) {
     std::printf("  %-8s median %8.3f  p99 %8.3f\n", "ui", Median(split.vUi), P99(split.vUi));
     std::printf("  %-8s median %8.3f  p99 %8.3f\n", "swap", Median(split.vSwap), P99(split.vSwap));
     std::printf("timedemo backend=%s players=%d monsters=%d frames=%d frame_med=%.3f frame_p99=%.3f update_med=%.3f "
-                "world_med=%.3f ui_med=%.3f swap_med=%.3f\n",
+                "world_med=%.3f ui_med=%.3f swap_med=%.3f rss_mb=%.1f\n",
                 szBackEnd, nPlayers, kMonsters, nFrames, Median(split.vFrame), P99(split.vFrame), Median(split.vUpdate),
-                Median(split.vWorld), Median(split.vUi), Median(split.vSwap));
-    rScene.m_pMyHuman = nullptr;
+                Median(split.vWorld), Median(split.vUi), Median(split.vSwap), ResidentMb());
+    g_nSkyState = 0;
     return true;
 }
 
@@ -225,9 +358,16 @@ bool RunMoveRequests(int nCrowd) {
 int main(int argc, char** argv) {
     int nFrames = 300;
     std::vector<int> vPlayers = {0, 100, 200};
+    std::string strBackEnd = "both";
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--frames") == 0) {
             nFrames = std::max(1, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--picture") == 0) {
+            g_strPicture = argv[i + 1];
+        } else if (std::strcmp(argv[i], "--rss-every") == 0) {
+            g_nRssEvery = std::max(0, std::atoi(argv[i + 1]));
+        } else if (std::strcmp(argv[i], "--backend") == 0) {
+            strBackEnd = argv[i + 1];
         } else if (std::strcmp(argv[i], "--players") == 0) {
             vPlayers.clear();
             for (const char* p = argv[i + 1]; *p != '\0';) {
@@ -240,10 +380,25 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--move-requests") == 0) {
         return RunMoveRequests(0) && RunMoveRequests(2000) ? 0 : 1;
     }
-    for (int nPlayers : vPlayers) {
-        if (!RunCase(nPlayers, nFrames, "null")) {
+    if (strBackEnd == "null" || strBackEnd == "both") {
+        for (int nPlayers : vPlayers) {
+            if (!RunCase(nPlayers, nFrames, plat::GfxBackendKind::Null, nullptr, "null")) {
+                return 1;
+            }
+        }
+    }
+    if (strBackEnd == "gl" || strBackEnd == "both") {
+        plat::HWND hWnd = plat::OpenGlBenchWindow(kScreenWidth, kScreenHeight);
+        if (hWnd == nullptr) {
+            std::fprintf(stderr, "no GL window: the GL cases are left out\n");
             return 1;
         }
+        bool bOk = true;
+        for (int nPlayers : vPlayers) {
+            bOk = bOk && RunCase(nPlayers, nFrames, plat::GfxBackendKind::OpenGL, hWnd, "gl");
+        }
+        plat::CloseGlBenchWindow(hWnd);
+        return bOk ? 0 : 1;
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // The field scene a field benchmark runs on: the sample game folder, the clock, the object manager, a
-// render device on the null back end (not recording) and a field scene that is current and has read the
-// sample field layout. Open says whether all of them stand.
+// render device on the null back end (not recording) or on GL in a given window, and a field scene that is
+// current and has read the sample field layout. Open says whether all of them stand.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -19,9 +19,10 @@ namespace benchsupport {
 
 class FieldBenchWorld {
 public:
-    FieldBenchWorld(TimerManager::TickSource pTicks, TimerManager::WallClockSource pWallClock)
+    FieldBenchWorld(TimerManager::TickSource pTicks, TimerManager::WallClockSource pWallClock,
+                    plat::GfxBackendKind eBackend = plat::GfxBackendKind::Null, plat::HWND hWnd = nullptr)
         : folder([](const std::string& strPath) { return sampledata::WriteSampleData(strPath); }),
-          timer(pTicks, pWallClock) {
+          timer(pTicks, pWallClock), m_eBackend(eBackend), m_hWnd(hWnd) {
         m_bOpen = OpenScene();
     }
     ~FieldBenchWorld() {
@@ -46,11 +47,11 @@ public:
 
 private:
     bool OpenScene() {
-        if (!folder.Ready() || !plat::SelectGfxBackend(plat::GfxBackendKind::Null)) {
+        if (!folder.Ready() || !plat::SelectGfxBackend(m_eBackend)) {
             return false;
         }
         pDevice = std::make_unique<RenderDevice>(1024, 768, 32, 0);
-        if (pDevice->Init(nullptr) != 1) {
+        if (pDevice->Init(m_hWnd) != 1) {
             return false;
         }
         if (plat::NullBackend* pNull = plat::GetNullBackend(pDevice->m_pDevice)) {
@@ -62,6 +63,8 @@ private:
         return pScene->LoadControlFile("UI\\FieldScene2.txt") != 0;
     }
 
+    plat::GfxBackendKind m_eBackend;
+    plat::HWND m_hWnd;
     bool m_bOpen = false;
 };
 
