@@ -143,6 +143,11 @@ int KXFont2::SetText(const char* szText, uint32_t dwColor, int nSlashedZeros) {
     if (!RenderLines(nLineHeight, nSlashedZeros)) {
         return 0;
     }
+    // An empty text draws nothing: its texture waits for the first text (a field has hundreds of captionless
+    // buttons, each texture 128 KB here and as much again in the GL driver).
+    if (m_pTexture == nullptr && m_szText[0] == '\0') {
+        return 1;
+    }
     if (m_pTexture == nullptr && !CreateLabelTexture()) {
         return 0;
     }
@@ -271,11 +276,11 @@ int KXFont2::Draw(int nX, int nY, int nWithShadow) {
         nY = m_nFixedY;
     }
     nY += 1;
-    if (m_pTexture == nullptr) {
-        SetText(m_szText, m_dwTextColor, 0);
-    }
     if (m_szText[0] == '\0' || strnlen(m_szText, sizeof(m_szText)) >= sizeof(m_szText)) {
         return 0;
+    }
+    if (m_pTexture == nullptr) {
+        SetText(m_szText, m_dwTextColor, 0);
     }
     RenderDevice* pDevice = g_pRenderDevice;
     if (pDevice == nullptr) {

@@ -181,6 +181,23 @@ TEST_F(Label, EmptyTextDrawsNothing) {
     EXPECT_EQ(Backend()->DrawCount(), 0u);
 }
 
+TEST_F(Label, AnEmptyTextMakesNoTextureUntilItsFirstText) {
+    KXFont2 label;
+    EXPECT_EQ(label.SetText("", 0xFFFFFFFF, 0), 1);
+    EXPECT_EQ(label.m_pTexture, nullptr);
+    Backend()->ClearLog();
+    EXPECT_EQ(label.Draw(10, 10, 1), 0);
+    EXPECT_EQ(label.m_pTexture, nullptr) << "a draw of the empty text does not make one either";
+    EXPECT_EQ(Backend()->DrawCount(), 0u);
+    ASSERT_EQ(label.SetText("ab", 0xFFFFFFFF, 0), 1);
+    ASSERT_NE(label.m_pTexture, nullptr);
+    EXPECT_GT(label.m_anLineWidths[0], 0);
+    plat::IDirect3DTexture9* pKept = label.m_pTexture;
+    EXPECT_EQ(label.SetText("", 0xFFFFFFFF, 0), 1);
+    EXPECT_EQ(label.m_pTexture, pKept) << "an emptied label keeps its texture";
+    EXPECT_EQ(label.Draw(10, 10, 1), 0);
+}
+
 TEST_F(Label, StackedLinesWithTheirBoxAndShadow) {
     KXFont2 label;
     label.m_nLayout = 1;
