@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <type_traits>
+#include <typeinfo>
 
 #include "core/event_translator.h"
 #include "core/object_manager.h"
@@ -53,13 +54,35 @@ template <typename T> T OffsetValue(double d) {
     }
 }
 
+// The node as a control, as dynamic_cast answers it, but decided once per dynamic type: the frame walks every
+// control (thousands with a crowd's labels), and a cast through the control kinds' bases costs far more than
+// a look in this small table of the types met.
+SControl* AsControl(TreeNode* pNode) {
+    if (pNode == nullptr) {
+        return nullptr;
+    }
+    struct Kind {
+        const std::type_info* pType = nullptr;
+        bool bControl = false;
+    };
+    constexpr size_t kKinds = 256;
+    static Kind s_aKinds[kKinds];
+    const std::type_info& rType = typeid(*pNode);
+    Kind& rKind = s_aKinds[(reinterpret_cast<uintptr_t>(&rType) >> 4) % kKinds];
+    if (rKind.pType != &rType) {
+        rKind.pType = &rType;
+        rKind.bControl = dynamic_cast<SControl*>(pNode) != nullptr;
+    }
+    return rKind.bControl ? static_cast<SControl*>(pNode) : nullptr;
+}
+
 template <typename T, typename Visit>
 void WalkControls(SControl* pStart, bool bGoOnAfterStart, T tStartX, T tStartY, Visit visit) {
     double dX = tStartX;
     double dY = tStartY;
     TreeNode* pNode = pStart;
     while (pNode != nullptr) {
-        auto* pControl = dynamic_cast<SControl*>(pNode);
+        SControl* pControl = AsControl(pNode);
         const Step eStep = pControl != nullptr ? visit(pControl, OffsetValue<T>(dX), OffsetValue<T>(dY)) : Step::Skip;
         if (eStep == Step::Stop) {
             return;
@@ -82,7 +105,7 @@ void WalkControls(SControl* pStart, bool bGoOnAfterStart, T tStartX, T tStartY, 
             if (pParent == nullptr) {
                 return;
             }
-            if (auto* pParentControl = dynamic_cast<SControl*>(pParent)) {
+            if (SControl* pParentControl = AsControl(pParent)) {
                 dX -= OffsetStep<T>(pParentControl->m_fX);
                 dY -= OffsetStep<T>(pParentControl->m_fY);
             }
