@@ -12,8 +12,8 @@
 # adds), findings/ (crash-*, timeout-*, oom-*, leak-* files) and log.txt. A finding is replayed in the
 # test build with `qel_fuzz_replay <name> <file>` and, once mended, committed under tests/fuzz/corpus/.
 #
-# QEL_FUZZ_JOBS targets at a time (6), QEL_FUZZ_BUILD_JOBS compile jobs (6), QEL_FUZZ_TIMEOUT (5) and
-# QEL_FUZZ_RSS_MB (2048) per input; QEL_FUZZ_NO_BUILD=1 runs the binaries as they are.
+# QEL_FUZZ_JOBS targets at a time (6), QEL_FUZZ_BUILD_JOBS compile jobs (6), QEL_FUZZ_TIMEOUT (5; at least
+# 30 for game_stream) and QEL_FUZZ_RSS_MB (2048) per input; QEL_FUZZ_NO_BUILD=1 runs the binaries as they are.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
@@ -60,6 +60,14 @@ fi
 # One target: a fresh work folder, the seeds, then libFuzzer with its final statistics in the log.
 run_one() {
   local name="$1" binary="$build/tests/fuzz/fuzz_$1" work="$build/run/$1"
+  # An input of the game stream may enter the world, and one field start alone takes seconds under the
+  # sanitizers on a busy machine (the target lets at most one scene build happen per input): it gets 30
+  # seconds per input, and only an input slower than that counts.
+  local unit_timeout="$timeout" slow_flag=()
+  if [ "$name" = game_stream ] && [ "$timeout" -lt 30 ]; then
+    unit_timeout=30
+    slow_flag=(-report_slow_units=30)
+  fi
   rm -rf "$work"
   mkdir -p "$work/corpus" "$work/findings"
   if [ ! -x "$binary" ]; then
@@ -76,7 +84,7 @@ run_one() {
     ASAN_OPTIONS="detect_leaks=1:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
     LSAN_OPTIONS="suppressions=$root/scripts/lsan_third_party.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}" \
-    "$binary" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb="$rss_mb" \
+    "$binary" -max_total_time="$seconds" -timeout="$unit_timeout" "${slow_flag[@]}" -rss_limit_mb="$rss_mb" \
     -print_final_stats=1 -artifact_prefix="$work/findings/" "${dirs[@]}" >>"$work/log.txt" 2>&1) || true
 }
 

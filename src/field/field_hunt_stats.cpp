@@ -2,6 +2,7 @@
 #include "field/field_hunt_stats.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -14,6 +15,7 @@
 #include "packs/language.h"
 #include "platform/base/clock.h"
 #include "render/render_device.h"
+#include "rules/client_log.h"
 #include "rules/item_defs.h"
 #include "rules/item_slot.h"
 #include "rules/safe_format.h"
@@ -171,9 +173,20 @@ int32_t HuntStatsAddKill(int32_t nKills, int64_t nExp) {
     EnsureHuntStatsOwner();
     auto add = [nKills, nExp](HuntStats& s) {
         s.m_nKills += nKills;
-        if (nExp > 0) {
-            s.m_nExp += nExp;
+        if (nExp <= 0) {
+            return;
         }
+        // A gain from the server can be anywhere in 64 bits: the total stops at the largest value.
+        if (s.m_nExp > INT64_MAX - nExp) {
+            if (s.m_nExp != INT64_MAX) {
+                WriteLogLine("Hunting statistics: an experience gain of %lld takes the total past its limit; it "
+                             "stays at the limit",
+                             static_cast<long long>(nExp));
+            }
+            s.m_nExp = INT64_MAX;
+            return;
+        }
+        s.m_nExp += nExp;
     };
     add(g_HuntStatsCharacter);
     if (g_HuntStatsPanel.m_byActive == 0) {

@@ -1,15 +1,18 @@
 // The settings record and its two readers: the user settings file and the pack's "GM.ini".
 #include "packs/settings.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 #include <vector>
 
 #include "packs/game_file.h"
 #include "packs/language.h"
+#include "rules/client_log.h"
 #include "rules/text_lines.h"
 
 namespace {
@@ -246,24 +249,36 @@ int LoginMusicSlot(const char* szKey) {
     return -1;
 }
 
-void ParseSettingsLine(char* szLine, bool bFirstLine, SettingsFileKind eKind) {
+// Splits a line as read (at most the line limit, ending at its first NUL) into its trimmed key and value;
+// false for a blank, comment or section line and for a line without '='. A byte order mark opens only the
+// first line.
+bool SplitSettingsLine(char* szLine, bool bFirstLine, char** ppKey, char** ppValue) {
     if (bFirstLine && static_cast<uint8_t>(szLine[0]) == 0xEF && static_cast<uint8_t>(szLine[1]) == 0xBB &&
         static_cast<uint8_t>(szLine[2]) == 0xBF) {
         std::memmove(szLine, szLine + 3, std::strlen(szLine + 3) + 1);
     }
     TrimLine(szLine);
     if (szLine[0] == '\0' || szLine[0] == ';' || szLine[0] == '#' || szLine[0] == '[') {
-        return;
+        return false;
     }
     char* pEquals = std::strchr(szLine, '=');
     if (pEquals == nullptr) {
-        return;
+        return false;
     }
     *pEquals = '\0';
-    char* szKey = szLine;
-    char* szValue = pEquals + 1;
-    TrimLine(szKey);
-    TrimLine(szValue);
+    *ppKey = szLine;
+    *ppValue = pEquals + 1;
+    TrimLine(*ppKey);
+    TrimLine(*ppValue);
+    return true;
+}
+
+void ParseSettingsLine(char* szLine, bool bFirstLine, SettingsFileKind eKind) {
+    char* szKey = nullptr;
+    char* szValue = nullptr;
+    if (!SplitSettingsLine(szLine, bFirstLine, &szKey, &szValue)) {
+        return;
+    }
     if (eKind == SettingsFileKind::GM) {
         int nSlot = LoginMusicSlot(szKey);
         if (nSlot >= 0) {
@@ -305,7 +320,17 @@ void TrimLine(char* szText) {
 void ParseSettingsFile(FILE* pFile, SettingsFileKind eKind) {
     char szLine[kLineCapacity];
     bool bFirst = true;
+    int nLine = 0;
+    long nAt = std::ftell(pFile);
     while (ReadTextLine(pFile, szLine, sizeof(szLine))) {
+        ++nLine;
+        // A NUL byte ends the text of its line: what follows it on that line is not read.
+        const long nNext = std::ftell(pFile);
+        if (nAt >= 0 && nNext > nAt &&
+            std::strlen(szLine) < std::min<size_t>(size_t(nNext - nAt), sizeof(szLine) - 1)) {
+            WriteLogLine("settings: line %d holds a NUL byte; only the bytes before it are read", nLine);
+        }
+        nAt = nNext;
         ParseSettingsLine(szLine, bFirst, eKind);
         bFirst = false;
     }
@@ -316,6 +341,7 @@ static void ParseSettingsBytes(const std::vector<uint8_t>& vBytes, SettingsFileK
     char szLine[kLineCapacity];
     size_t uPos = 0;
     bool bFirst = true;
+    int nLine = 0;
     while (uPos < vBytes.size()) {
         size_t uEnd = uPos;
         while (uEnd < vBytes.size() && vBytes[uEnd] != '\n') {
@@ -327,11 +353,28 @@ static void ParseSettingsBytes(const std::vector<uint8_t>& vBytes, SettingsFileK
         }
         std::memcpy(szLine, vBytes.data() + uPos, uLength);
         szLine[uLength] = '\0';
+        ++nLine;
         // A NUL inside the line ends it, as it would for a line read from a stream.
+        if (std::memchr(szLine, '\0', uLength) != nullptr) {
+            WriteLogLine("settings: line %d of GM.ini holds a NUL byte; only the bytes before it are read", nLine);
+        }
         ParseSettingsLine(szLine, bFirst, eKind);
         bFirst = false;
         uPos = uEnd + 1;
     }
+}
+
+bool SettingsLineSetsKey(const std::string& strLine, bool bFirstLine, const char* szKey) {
+    // The line as the reader meets it once written back with its CR LF: at most the line limit, up to a NUL.
+    const std::string strWritten = strLine + "\r\n";
+    char szLine[kLineCapacity];
+    const size_t uLength = std::min(strWritten.size(), kLineCapacity - 1);
+    std::memcpy(szLine, strWritten.data(), uLength);
+    szLine[uLength] = '\0';
+    char* szLineKey = nullptr;
+    char* szValue = nullptr;
+    return szKey != nullptr && SplitSettingsLine(szLine, bFirstLine, &szLineKey, &szValue) &&
+           strcasecmp(szLineKey, szKey) == 0;
 }
 
 void ReadUserSettingsFile() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 // A field at its default (0, -1 or empty) means nothing was set: the reader keeps its built-in behaviour.
 // Text fields are NUL-terminated CP936 (text936 keys) or kept as written (the other text keys).
@@ -114,6 +115,9 @@ void ReadUserSettingsFile();
 // "GM.ini" only from the language pack; a loose GM.ini is never read.
 void ReadPackSettingsFile();
 bool WriteUserSettings(const UserSettingLine* pLines, int nCount);
+// True when the user file's reader takes this line (without its line end; bFirstLine for the file's first)
+// as setting szKey: the writer changes exactly the lines the reader would read.
+bool SettingsLineSetsKey(const std::string& strLine, bool bFirstLine, const char* szKey);
 // True when "Config.bin" gave 15 words; otherwise the record keeps its built-in values.
 bool ReadConfigBin(DisplayRecord& rRecord);
 void SetDefaultDisplayRecord(DisplayRecord& rRecord);

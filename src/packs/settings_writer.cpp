@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "packs/language.h"
@@ -33,25 +32,6 @@ bool ReadWholeUserFile(std::string& strOut) {
     }
     std::fclose(pFile);
     return true;
-}
-
-// True when the line is "key = ..." for this key: the first character that is not a blank or tab is
-// no comment mark, an '=' follows, and the text up to it (trailing blanks and tabs removed) is the key.
-bool LineSetsKey(const std::string& strLine, const char* szKey) {
-    size_t uStart = strLine.find_first_not_of(" \t");
-    if (uStart == std::string::npos || strLine[uStart] == ';' || strLine[uStart] == '#') {
-        return false;
-    }
-    size_t uEquals = strLine.find('=', uStart);
-    if (uEquals == std::string::npos) {
-        return false;
-    }
-    size_t uEnd = uEquals;
-    while (uEnd > uStart && (strLine[uEnd - 1] == ' ' || strLine[uEnd - 1] == '\t')) {
-        --uEnd;
-    }
-    std::string strKey = strLine.substr(uStart, uEnd - uStart);
-    return strcasecmp(strKey.c_str(), szKey) == 0;
 }
 
 void CopyUIString(int nIndex, const char* szText) {
@@ -101,9 +81,9 @@ bool WriteUserSettings(const UserSettingLine* pLines, int nCount) {
         // Every line of the key takes the value: the reader keeps the last one, so a key written twice by
         // hand would otherwise keep its old value.
         bool bReplaced = false;
-        for (std::string& strLine : vLines) {
-            if (LineSetsKey(strLine, rEntry.szKey)) {
-                strLine = strNew;
+        for (size_t uLine = 0; uLine < vLines.size(); ++uLine) {
+            if (SettingsLineSetsKey(vLines[uLine], uLine == 0, rEntry.szKey)) {
+                vLines[uLine] = strNew;
                 bReplaced = true;
             }
         }

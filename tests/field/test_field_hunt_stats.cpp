@@ -231,6 +231,23 @@ TEST_F(HuntStatsTest, KillsCountAndOnlyPositiveExperience) {
     EXPECT_EQ(g_HuntStatsPanel.m_nExp, 20);
 }
 
+TEST_F(HuntStatsTest, TheExperienceTotalStopsAtItsLimitWithOneLogLine) {
+    g_HuntStatsPanel.m_byActive = 1;
+    // Two gains a kill notice carried (its 64-bit experience field), together past the 64-bit range.
+    HuntStatsAddKill(1, 8430738499904602112);
+    HuntStatsAddKill(1, 8430739148343607296);
+    HuntStatsAddKill(1, 5);
+    EXPECT_EQ(g_HuntStatsCharacter.m_nExp, INT64_MAX);
+    EXPECT_EQ(g_HuntStatsPanel.m_nExp, INT64_MAX);
+    EXPECT_EQ(g_HuntStatsCharacter.m_nKills, 3);
+    const std::string strLog = Log();
+    const std::string strLine = "an experience gain of 8430739148343607296 takes the total past its limit";
+    const size_t uAt = strLog.find(strLine);
+    ASSERT_NE(uAt, std::string::npos) << strLog;
+    EXPECT_NE(strLog.find(strLine, uAt + 1), std::string::npos) << "once for each of the two totals";
+    EXPECT_EQ(strLog.find("an experience gain of 5 "), std::string::npos) << "a total at its limit logs no more";
+}
+
 struct WordCase {
     const char* szText;
     int32_t nResult;

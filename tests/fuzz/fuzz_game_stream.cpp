@@ -27,6 +27,21 @@ namespace {
 
 constexpr int32_t kScenes[3] = {kSceneCodeSelectServer, kSceneCodeSelectChar, kSceneCodeField};
 
+// Scene builds while an input's messages are dispatched: a message that switches the scene (entering the
+// world, a server move, a lost connection with the own character in the field) builds the next scene, and a
+// field build costs seconds under the sanitizers. The first such build ends the input's stream (the socket
+// is closed, so no later message and no final close builds another one); the new scene still hears the
+// messages of the following inputs that pick it.
+bool g_bDispatching = false;
+int g_nStreamBuilds = 0;
+
+SceneInterface* CountedSceneBuild(int32_t nCode) {
+    if (g_bDispatching && ++g_nStreamBuilds == 1 && g_pMainSocket != nullptr) {
+        g_pMainSocket->Close();
+    }
+    return CreateSceneForCode(nCode);
+}
+
 // The manager that shows the scene, made with it on first use and kept to the end of the process.
 ObjectManager* SceneManager(int32_t nScene) {
     static ObjectManager* s_apManagers[3] = {};
@@ -43,7 +58,8 @@ NewApp& App() {
         const std::string& strFolder = qelfuzz::EnterGameFolder();
         sampledata::WriteSampleData(strFolder);
         qelfuzz::FuzzRenderDevice(); // the scenes may draw and load textures
-        return new NewApp();         // kept to the end of the process
+        SetSceneFactory(CountedSceneBuild);
+        return new NewApp(); // kept to the end of the process
     }();
     // The three scenes are built before the first input is timed (the empty input of the start).
     static const bool s_bScenes = [] {
@@ -110,6 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (socket.Connect("127.0.0.1", 4000, 0, kMainSocketMessage) == 0) {
         __builtin_trap();
     }
+    g_bDispatching = true;
+    g_nStreamBuilds = 0;
     size_t uAt = 0;
     for (size_t n = 0; uAt < vStream.size() && socket.GetSocketHandle() != 0; ++n) {
         const size_t uTake = std::min(ChunkSize(byChunking, n), vStream.size() - uAt);
@@ -119,10 +137,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         rApp.OnSocketNotification(&socket, socket.GetSocketHandle(), plat::FD_READ);
         pManager->DeleteDeadNodes();
     }
-    // The server closes: the scene hears of the lost connection.
-    if (socket.GetSocketHandle() != 0) {
+    // The server closes: the scene hears of the lost connection. Not the field: with its own character it
+    // leaves for the server list, and building the field again would cost the next field input seconds
+    // (the field's lost connection is fuzzed by the field dispatch and server move targets).
+    if (socket.GetSocketHandle() != 0 && nScene != kSceneCodeField) {
         rApp.OnSocketNotification(&socket, socket.GetSocketHandle(), plat::WSAMAKESELECTREPLY(plat::FD_CLOSE, 0));
     }
+    g_bDispatching = false;
     pManager->DeleteDeadNodes();
     g_pMainSocket = nullptr;
     return 0;

@@ -97,8 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         k.m_nClickAreasUsed > kMercenaryClickAreaPool || k.m_nPanelsUsed > kMercenaryPanelPool) {
         __builtin_trap();
     }
+    // The list page is clamped where the Dolls page draws it; a "closed" reply (code 2) switches the parts
+    // off, and then the window shows the closed notice and leaves the page as it was.
+    const bool bDollPageDrawn = IsMercenaryWindowShown() && g_MercenaryState.m_bReceived &&
+                                g_MercenaryFlags.m_bDollPart && g_MercenaryFlags.m_bSecondGeneration;
     if (CountValuedDolls() < 0 || CountValuedDolls() > kValuedDollSlots ||
-        (w.m_nPage == 4 && w.m_nValuedListPage > 1)) {
+        (w.m_nPage == 4 && bDollPageDrawn && w.m_nValuedListPage > 1)) {
         __builtin_trap();
     }
     for (int32_t s = 0; s < kValuedDollSlots; ++s) {

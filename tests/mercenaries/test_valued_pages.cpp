@@ -63,6 +63,29 @@ TEST_F(ValuedPagesTest, NothingToChooseShowsTheHintsAndAnEmptyStack) {
     EXPECT_TRUE(HasLabel("1/2"));
 }
 
+TEST_F(ValuedPagesTest, TheListPageStopsAtTheSecondAndAClosedReplyDrawsNoPage) {
+    Page(4);
+    Run(53, 1);
+    Run(53, 1);
+    EXPECT_EQ(g_MercenaryWindow.m_nValuedListPage, 1) << "two pages of 30 slots";
+    EXPECT_TRUE(HasLabel("2/2"));
+    EXPECT_EQ(Button(">"), (ShownButton{">", 0, 0, 0, false, false}));
+    // "Closed" to an unasked list switches both parts off: the window says so and draws no page (nor its
+    // arrows); when the parts come back the page is drawn where it was.
+    MercenaryListMessage closed = m_msg;
+    closed.m_nResultCode = kMercenaryResultClosed;
+    Receive(closed);
+    RedrawMercenaryWindow();
+    EXPECT_TRUE(HasLabel("The companion system is not open."));
+    EXPECT_FALSE(HasLabel("Valued dolls 0 / 60"));
+    EXPECT_FALSE(HasLabel("2/2"));
+    m_pField->OnReceiveMercenaryFlags(kMercenaryFlagMercenaryPart | kMercenaryFlagDollPart |
+                                      kMercenaryFlagSecondGeneration);
+    RedrawMercenaryWindow();
+    EXPECT_EQ(g_MercenaryWindow.m_nValuedListPage, 1);
+    EXPECT_TRUE(HasLabel("2/2"));
+}
+
 TEST_F(ValuedPagesTest, TheOutDollIsChosenAndFollowsYou) {
     m_msg.m_block.m_aValuedDolls[3] = Record(2, 1);
     m_msg.m_block.m_aValuedDolls[7] = Record(3, 2, 1, 255, 255, false, 0x13);

@@ -10,6 +10,7 @@
 #include "packs/pack_image.h"
 #include "packs/settings.h"
 #include "platform/base/cp936.h"
+#include "rules/client_log.h"
 #include "rules/string_table.h"
 
 namespace {
@@ -312,6 +313,67 @@ TEST_F(SettingsTest, WriteUserSettingsChangesAKeyThatTheFileSetsTwice) {
     EXPECT_EQ(ReadUserFile(), "Resolution=3\r\nWindow=1\r\nResolution=3\r\n");
     ReadUserSettingsFile();
     EXPECT_EQ(GetSettings().m_nResolution, 3);
+}
+
+// A changed key must read back as written: the writer changes exactly the lines the reader takes for the
+// key and keeps every other line, odd bytes included.
+struct RewriteCase {
+    const char* szName;
+    std::string strFile;
+    std::string strWritten;
+};
+
+class SettingsRewriteTest : public SettingsTest, public ::testing::WithParamInterface<RewriteCase> {};
+
+TEST_P(SettingsRewriteTest, TheChangedKeyReadsBackAndNoOtherLineChanges) {
+    WriteUserFile(GetParam().strFile);
+    const UserSettingLine aLines[] = {{"Resolution", "3", "size"}};
+    ASSERT_TRUE(WriteUserSettings(aLines, 1));
+    EXPECT_EQ(ReadUserFile(), GetParam().strWritten);
+    GetSettings() = ClientSettings{};
+    ReadUserSettingsFile();
+    EXPECT_EQ(GetSettings().m_nResolution, 3);
+}
+
+const std::string kLongBlanks(600, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    OddLines, SettingsRewriteTest,
+    ::testing::Values(
+        // A lone CR before the '=' is trimmed off the key by the reader: the second line sets the key too.
+        RewriteCase{"LoneCrInTheKey", "Resolution=2\nResolution\r=5\n", "Resolution=3\r\nResolution=3\r\n"},
+        RewriteCase{"BlanksAndCrInTheKey", "Window=1\n  resolution \t\r = 7\r\n", "Window=1\r\nResolution=3\r\n"},
+        // The reader's text of a line ends at a NUL: a key after it is no key and the line stays as it was.
+        RewriteCase{"NulBeforeTheEquals", std::string("Resolution=2\r\nResolution\0=5\r\n", 29),
+                    std::string("Resolution=3\r\nResolution\0=5\r\n", 29)},
+        RewriteCase{"NulAndLoneCr", std::string("\0\rResolution=1\nResolution\r=4\0x\n", 31),
+                    std::string("\0\rResolution=1\r\nResolution=3\r\n", 30)},
+        // The first byte order mark is dropped; a second one opens the first line the reader then reads.
+        RewriteCase{"TwoByteOrderMarks", "\xEF\xBB\xBF\xEF\xBB\xBFResolution=5\nWindow=1\n",
+                    "Resolution=3\r\nWindow=1\r\n"},
+        // A key past the 511 bytes of a line is never read, so it is kept and the key is added.
+        RewriteCase{"KeyPastTheLineLimit", kLongBlanks + "Resolution=5\n",
+                    kLongBlanks + "Resolution=5\r\n; size\r\nResolution=3\r\n"}),
+    [](const ::testing::TestParamInfo<RewriteCase>& info) { return std::string(info.param.szName); });
+
+std::string g_strLogged;
+
+TEST_F(SettingsTest, ALineWithANulByteIsReadUpToItAndLogged) {
+    g_strLogged.clear();
+    SetClientLogLineSink([](const char* pText, size_t uLength) { g_strLogged.append(pText, uLength); });
+    ReadUser(std::string("Window=1\nResolution=4\0junk\nFontSize=12\n", 39));
+    SetClientLogLineSink(nullptr);
+    EXPECT_EQ(GetSettings().m_nWindow, 1);
+    EXPECT_EQ(GetSettings().m_nResolution, 4);
+    EXPECT_EQ(GetSettings().m_nFontSize, 12);
+    EXPECT_EQ(g_strLogged, "settings: line 2 holds a NUL byte; only the bytes before it are read");
+
+    g_strLogged.clear();
+    SetClientLogLineSink([](const char* pText, size_t uLength) { g_strLogged.append(pText, uLength); });
+    ReadUser(std::string(600, 'x') + "\nWindow=0\n");
+    SetClientLogLineSink(nullptr);
+    EXPECT_EQ(GetSettings().m_nWindow, 0);
+    EXPECT_EQ(g_strLogged, "");
 }
 
 TEST_F(SettingsTest, WriteUserSettingsReportsAFileItCannotWrite) {
