@@ -8,6 +8,19 @@
 
 namespace sampledata {
 
+namespace {
+
+// The generated picture a plain control of this size and colour wears; -1 when it stays plain (no colour,
+// or white: a white plain panel is a picture holder the scene fills).
+int32_t DressedPicture(uint32_t dwColour, int32_t nWidth, int32_t nHeight, int32_t nLargeSet) {
+    if ((dwColour >> 24) == 0 || dwColour == 0xFFFFFFFFu) {
+        return -1;
+    }
+    return nWidth >= 40 && nHeight >= 40 ? nLargeSet : kSceneSetSlot;
+}
+
+} // namespace
+
 void ControlFileWriter::Int(int32_t n) {
     const auto u = static_cast<uint32_t>(n);
     for (int i = 0; i < 4; ++i) {
@@ -26,6 +39,9 @@ void ControlFileWriter::Begin(uint32_t uType, int32_t nId, int32_t nParent, int3
 ControlFileWriter& ControlFileWriter::Panel(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY,
                                             int32_t nWidth, int32_t nHeight, uint32_t dwColour, int32_t nSpriteKind,
                                             int32_t bDraggable) {
+    if (m_bDress && nPicture == -1) {
+        nPicture = DressedPicture(dwColour, nWidth, nHeight, kSceneSetWindow);
+    }
     Begin(1, nId, nParent, nPicture);
     for (int32_t n : {nX, nY, nWidth, nHeight, static_cast<int32_t>(dwColour), nSpriteKind, bDraggable}) {
         Int(n);
@@ -36,6 +52,9 @@ ControlFileWriter& ControlFileWriter::Panel(int32_t nId, int32_t nParent, int32_
 ControlFileWriter& ControlFileWriter::Button(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY,
                                              int32_t nWidth, int32_t nHeight, uint32_t dwColour, int32_t bClickSound,
                                              int32_t nCaption) {
+    if (m_bDress && nPicture == -1 && (nCaption < 0 || nCaption >= 1000) && (dwColour >> 24) != 0) {
+        nPicture = kSceneSetButton;
+    }
     Begin(2, nId, nParent, nPicture);
     for (int32_t n : {nX, nY, nWidth, nHeight, static_cast<int32_t>(dwColour), bClickSound, nCaption}) {
         Int(n);
@@ -56,6 +75,9 @@ ControlFileWriter& ControlFileWriter::ListBox(int32_t nId, int32_t nParent, int3
                                               int32_t nRows, int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight,
                                               uint32_t dwColour, int32_t nSpriteKind, int32_t bTakesMouse,
                                               int32_t nScrollBarSide) {
+    if (m_bDress && nPicture == -1) {
+        nPicture = DressedPicture(dwColour, nWidth, nHeight, kSceneSetList);
+    }
     Begin(6, nId, nParent, nPicture);
     for (int32_t n : {nCapacity, nRows, nX, nY, nWidth, nHeight, static_cast<int32_t>(dwColour), nSpriteKind,
                       bTakesMouse, nScrollBarSide}) {

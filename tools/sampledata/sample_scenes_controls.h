@@ -36,6 +36,13 @@ public:
                               int32_t nHeight);
     ControlFileWriter& Grid(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY, int32_t nWidth,
                             int32_t nHeight, int32_t nRows, int32_t nColumns, uint32_t dwSlotMask);
+    // From here on, panels, list boxes and buttons written without a picture (-1) but with a visible colour
+    // get the sample's generated window, list, slot or key picture instead, so no window shows as a flat
+    // quad. A button keeps -1 when it has a caption (0..999), since a button with a picture hides it.
+    ControlFileWriter& DressPlainControls() {
+        m_bDress = true;
+        return *this;
+    }
     // Raw bytes (a hostile tail, an unknown type).
     ControlFileWriter& Raw(const Bytes& vBytes);
 
@@ -48,6 +55,7 @@ private:
     void Begin(uint32_t uType, int32_t nId, int32_t nParent, int32_t nPicture);
     Bytes m_vBytes;
     std::set<int32_t> m_setIds;
+    bool m_bDress = false;
 };
 
 // "UI\SelServerScene2.bin": the server panel with the server and channel lists, the login panel with the
