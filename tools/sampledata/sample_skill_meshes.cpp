@@ -67,6 +67,13 @@ Bytes BuildSkillMesh(int n) {
     case 502:
         AddCylinder(desc, 0.5f, -0.3f, 0.3f, 12, strPicture, true);
         break;
+    case 504:
+    case 505:
+        // The arrows that rain on the dark zone: a thin shaft with its head at -z, where
+        // they fly (downward), a metre long.
+        AddBox(desc, -0.02f, -0.02f, -0.35f, 0.02f, 0.02f, 0.5f, strPicture);
+        AddBox(desc, -0.05f, -0.05f, -0.5f, 0.05f, 0.05f, -0.35f, strPicture);
+        break;
     default:
         if (n >= 706 && n <= 718) {
             AddBox(desc, -0.15f, -0.15f, 0.0f, 0.15f, 0.15f, 1.2f, strPicture);
