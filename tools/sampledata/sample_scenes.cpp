@@ -117,15 +117,16 @@ Bytes BuildButtonPicture() {
     return BuildTga32(kWidth, kFrame * 5, vArgb);
 }
 
-// A framed window: a translucent dark blue ground inside a dark line, a two-pixel gold edge and a bronze
-// inner line; 128 texels wide so the edge stays thin when the picture is stretched over a window.
+// A framed window: an opaque dark blue ground (the world's moving lights must not show through the HUD) inside a dark
+// line, a two-pixel gold edge and a bronze inner line; 128 texels wide so the edge stays thin when the picture is
+// stretched over a window.
 Bytes BuildWindowPicture() {
     constexpr uint32_t kSide = 128;
     std::vector<uint32_t> vArgb(kSide * kSide);
     for (uint32_t y = 0; y < kSide; ++y) {
         for (uint32_t x = 0; x < kSide; ++x) {
             const uint32_t uEdge = std::min(std::min(x, y), std::min(kSide - 1 - x, kSide - 1 - y));
-            uint32_t c = 0xE0141C2C;
+            uint32_t c = 0xFF141C2C;
             if (uEdge == 0) {
                 c = 0xFF080808;
             } else if (uEdge <= 2) {
@@ -133,7 +134,7 @@ Bytes BuildWindowPicture() {
             } else if (uEdge == 3) {
                 c = 0xFF604830;
             } else if (y < 14) {
-                c = 0xE8202C44; // the title band, where a window is dragged
+                c = 0xFF202C44; // the title band, where a window is dragged
             }
             vArgb[y * kSide + x] = c;
         }
@@ -141,14 +142,14 @@ Bytes BuildWindowPicture() {
     return BuildTga32(kSide, kSide, vArgb);
 }
 
-// A list's ground: dark and see-through, with a thin blue-grey line round it.
+// A list's ground: dark and opaque, with a thin blue-grey line round it.
 Bytes BuildListPicture() {
     constexpr uint32_t kSide = 64;
     std::vector<uint32_t> vArgb(kSide * kSide);
     for (uint32_t y = 0; y < kSide; ++y) {
         for (uint32_t x = 0; x < kSide; ++x) {
             const bool bEdge = x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1;
-            vArgb[y * kSide + x] = bEdge ? 0xFF506070 : 0xA0080C14;
+            vArgb[y * kSide + x] = bEdge ? 0xFF506070 : 0xFF080C14;
         }
     }
     return BuildTga32(kSide, kSide, vArgb);
@@ -160,7 +161,7 @@ Bytes BuildSlotPicture() {
     std::vector<uint32_t> vArgb(kSide * kSide);
     for (uint32_t y = 0; y < kSide; ++y) {
         for (uint32_t x = 0; x < kSide; ++x) {
-            uint32_t c = 0xF0202834;
+            uint32_t c = 0xFF202834;
             if (x < 2 || y < 2) {
                 c = 0xFF0C1014;
             } else if (x >= kSide - 2 || y >= kSide - 2) {
@@ -197,15 +198,19 @@ Bytes BuildCursorPicture() {
     return BuildTga32(kSide, kSide, vArgb);
 }
 
-// The two HUD icons side by side: a parchment scroll with written lines (the quest notice) and a blue
-// shield with a gold rim (the badge).
+// The two HUD icons side by side, each on an opaque dark tile with a grey edge (nothing of the world shows
+// through them): a parchment scroll with written lines (the quest notice) and a blue shield with a gold
+// rim (the badge).
 Bytes BuildHudIconsPicture() {
     constexpr uint32_t kWidth = 64;
     constexpr uint32_t kHeight = 32;
     std::vector<uint32_t> vArgb(kWidth * kHeight, 0x00000000);
+    auto Tile = [](uint32_t x, uint32_t y) {
+        return x == 0 || y == 0 || x == 31 || y == 31 ? 0xFF586878u : 0xFF182030u;
+    };
     for (uint32_t y = 0; y < kHeight; ++y) {
         for (uint32_t x = 0; x < 32; ++x) {
-            uint32_t c = 0;
+            uint32_t c = Tile(x, y);
             if (x >= 4 && x < 28 && y >= 3 && y < 29) {
                 c = (y < 6 || y >= 26) ? 0xFF8C6428 : 0xFFE8D8A8;
                 if (y >= 9 && y < 24 && (y % 4) == 1 && x >= 8 && x < 24) {
@@ -217,7 +222,7 @@ Bytes BuildHudIconsPicture() {
         for (uint32_t x = 0; x < 32; ++x) {
             const int dx = int(x) - 16;
             const int nHalf = y < 18 ? 13 : 13 - (int(y) - 18) * 13 / 12;
-            uint32_t c = 0;
+            uint32_t c = Tile(x, y);
             if (y >= 2 && y < 30 && dx >= -nHalf && dx <= nHalf) {
                 const bool bRim = y < 4 || dx <= -nHalf + 1 || dx >= nHalf - 1;
                 c = bRim ? 0xFFD0A040 : 0xFF2850A0;

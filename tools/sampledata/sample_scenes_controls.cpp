@@ -163,10 +163,50 @@ enum : int32_t {
     kStrVersion,
 };
 
+// The character-select keys' captions (sample_select_char.cpp names them by these numbers).
+enum : int32_t {
+    kStrEnter = kSampleSelectCaptionFirst,
+    kStrCreate,
+    kStrDelete,
+    kStrPutBack,
+    kStrIme,
+    kStrPreviewBack,
+    kStrOk,
+    kStrCancel,
+    kStrLeave,
+    kStrConfirm,
+    kStrClose,
+    kStrChange,
+    kStrNew,
+    kStrInfo,
+    kStrWorld,
+};
+
 const SampleUIString kUIStrings[] = {
-    {kStrServers, "Servers"},   {kStrChannels, "Channels"}, {kStrAccount, "Account"},
-    {kStrPassword, "Password"}, {kStrLogin, "Login"},       {kStrAuto, "Auto"},
-    {kStrBack, "Back"},         {kStrLoginTitle, "Log_in"}, {kStrVersion, "QEL_sample_data"},
+    {kStrServers, "Servers"},
+    {kStrChannels, "Channels"},
+    {kStrAccount, "Account"},
+    {kStrPassword, "Password"},
+    {kStrLogin, "Login"},
+    {kStrAuto, "Auto"},
+    {kStrBack, "Back"},
+    {kStrLoginTitle, "Log_in"},
+    {kStrVersion, "QEL_sample_data"},
+    {kStrEnter, "Enter"},
+    {kStrCreate, "Create"},
+    {kStrDelete, "Delete"},
+    {kStrPutBack, "Put_back"},
+    {kStrIme, "IME"},
+    {kStrPreviewBack, "Back"},
+    {kStrOk, "OK"},
+    {kStrCancel, "Cancel"},
+    {kStrLeave, "Leave"},
+    {kStrConfirm, "Confirm"},
+    {kStrClose, "Close"},
+    {kStrChange, "Change"},
+    {kStrNew, "New"},
+    {kStrInfo, "Info"},
+    {kStrWorld, "World"},
 };
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;

@@ -61,6 +61,10 @@ private:
 // "UI\SelServerScene2.bin": the server panel with the server and channel lists, the login panel with the
 // account and password inputs and its three buttons, the title pictures and the labels the scene moves.
 Bytes BuildSelectServerControls();
+// The first of the character-select keys' captions among the UI strings, in this order: enter, create,
+// delete, put back, IME, back (from the class preview), OK, cancel, leave, confirm, close, change, and the
+// side keys' new, info and world.
+constexpr int32_t kSampleSelectCaptionFirst = 710;
 // The UI strings the sample layouts name (index, text).
 struct SampleUIString {
     int m_nIndex;
