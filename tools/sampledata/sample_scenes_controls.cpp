@@ -240,14 +240,16 @@ Bytes BuildSelectServerControls() {
     w.Text(65877, 65870, -2, 20, 90, 90, 16, kLabel, 0, 0, 1, 0, kStrPassword);
     w.EditBox(65871, 65870, -1, 110, 48, 190, 20, kWhite, 1, 0xA0000000, 1, 0, 12, 0, "");
     w.EditBox(65872, 65870, -1, 110, 88, 190, 20, kWhite, 1, 0xA0000000, 1, 0, 11, 1, "");
-    // A button with a caption draws only its caption: each stands over a key picture (a panel whose id
-    // no scene looks for).
-    for (const int32_t anKey[3] = {20, 118, 216}; int32_t nX : anKey) {
+    // A button with a caption draws only its caption: each stands over a key picture (a panel whose id no
+    // scene looks for). A later sibling is drawn first, so each key is written after its button, and the
+    // button's see-through face (-2) lets it show around the caption.
+    const int32_t anCaptions[3] = {kStrLogin, kStrAuto, kStrBack};
+    const int32_t anIds[3] = {65873, 65875, 65874};
+    for (int i = 0; i < 3; ++i) {
+        const int32_t nX = 20 + 98 * i;
+        w.Button(anIds[i], 65870, -2, nX, 150, 84, 28, 0xFF306090, 1, anCaptions[i]);
         w.Panel(0x40000000 + 65870 + nX, 65870, kSceneSetButton, nX, 150, 84, 28, kWhite, 4, 0);
     }
-    w.Button(65873, 65870, -1, 20, 150, 84, 28, 0xFF306090, 1, kStrLogin);
-    w.Button(65875, 65870, -1, 118, 150, 84, 28, 0xFF306090, 1, kStrAuto);
-    w.Button(65874, 65870, -1, 216, 150, 84, 28, 0xFF306090, 1, kStrBack);
     return w.GetBytes();
 }
 
