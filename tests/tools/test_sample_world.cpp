@@ -16,6 +16,8 @@
 #include "platform/audio/audio_output.h"
 #include "render/texture_manager.h"
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_details_page.h"
+#include "sampledata/sample_minimap.h"
 #include "sampledata/sample_sounds.h"
 
 namespace {
@@ -219,7 +221,9 @@ TEST_F(SampleWorld, NoWindowListOrKeyOfTheFieldOnTheScreenIsAFlatQuad) {
         ++uOnScreen;
         const auto dwColour = static_cast<uint32_t>(r.vValues[uAt + 4]);
         const bool bCaptioned = r.uType == 2 && r.vValues[9] >= 0 && r.vValues[9] < 1000;
-        if (r.vValues[2] == -1 && (dwColour >> 24) != 0 && dwColour != 0xFFFFFFFFu && !bCaptioned) {
+        // The large minimap's ground and the details page's are the colours its marks and stripes lie on.
+        const bool bGround = nId == sampledata::kFieldMinimapPanelId || nId == sampledata::kSampleDetailsPageId;
+        if (r.vValues[2] == -1 && (dwColour >> 24) != 0 && dwColour != 0xFFFFFFFFu && !bCaptioned && !bGround) {
             ADD_FAILURE() << "control " << nId << " (type " << r.uType << ") at " << nX << ", " << nY
                           << " is a flat quad of colour " << std::hex << dwColour;
         }

@@ -88,9 +88,14 @@ Bytes BuildFieldSceneControls() {
     AddQuestWindowControls(w); // (w11-quest) the quest window's own controls; the loop fills the other ids
     AddWindow(w, kFieldQuestFirstId, kFieldQuestLastId, 240, 120, kFieldQuestFirstId + 1);
     AddWindow(w, kFieldFlightFirstId, kFieldFlightLastId, 280, 140, kFieldFlightFirstId + 1);
+    // The large minimap's ground and the details page's are the colours the marks and stripes lie on.
+    w.DressPlainControls(false);
     AddMinimapControls(w);
+    w.DressPlainControls();
     AddPointShopControls(w);
+    w.DressPlainControls(false);
     AddDetailsPageControls(w);
+    w.DressPlainControls();
     AddFieldOwnDataControls(w);
     AddFieldWindowsControls(w);
     AddFieldServicesControls(w);

@@ -39,8 +39,9 @@ public:
     // From here on, panels, list boxes and buttons written without a picture (-1) but with a visible colour
     // get the sample's generated window, list, slot or key picture instead, so no window shows as a flat
     // quad. A button keeps -1 when it has a caption (0..999), since a button with a picture hides it.
-    ControlFileWriter& DressPlainControls() {
-        m_bDress = true;
+    // DressPlainControls(false) stops it again, for windows whose plain colour is their picture.
+    ControlFileWriter& DressPlainControls(bool bDress = true) {
+        m_bDress = bDress;
         return *this;
     }
     // Raw bytes (a hostile tail, an unknown type).
