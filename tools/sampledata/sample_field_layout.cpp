@@ -103,7 +103,9 @@ Bytes BuildFieldSceneControls() {
     AddHudPanelsControls(w);
     AddHudButtonControls(w);
     AddChatLineControls(w);
+    w.DressPlainControls(false); // a tooltip's ground is its plain fill
     AddItemTooltipControls(w);   // (w13-linkrun) before the parked ids take the tooltip's
+    w.DressPlainControls();
     AddDropListControls(w);      // (w15-droplist) before the parked ids take its filter window's
     AddPointShopMenuControls(w); // (w16-pointshop) the menu's point shop button, before the parked ids
     AddHudLockControls(w);       // (w16-friends) before the parked ids take the lock window's

@@ -134,7 +134,7 @@ Bytes BuildWindowPicture() {
             } else if (uEdge == 3) {
                 c = 0xFF604830;
             } else if (y < 14) {
-                c = 0xFF202C44; // the title band, where a window is dragged
+                c = 0xFF1E2A3C; // the title band, where a window is dragged
             }
             vArgb[y * kSide + x] = c;
         }
