@@ -69,10 +69,9 @@ Bytes BuildSkillMesh(int n) {
         break;
     case 504:
     case 505:
-        // The arrows that rain on the dark zone: a thin shaft with its head at -z, where
-        // they fly (downward), a metre long.
-        AddBox(desc, -0.02f, -0.02f, -0.35f, 0.02f, 0.02f, 0.5f, strPicture);
-        AddBox(desc, -0.05f, -0.05f, -0.5f, 0.05f, 0.05f, -0.35f, strPicture);
+        // The arrows that rain on the dark zone: a thin shaft a metre long (its lit end must not read as a
+        // white spot over the field).
+        AddBox(desc, -0.025f, -0.025f, -0.5f, 0.025f, 0.025f, 0.5f, strPicture);
         break;
     default:
         if (n >= 706 && n <= 718) {
