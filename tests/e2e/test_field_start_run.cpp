@@ -60,6 +60,8 @@ TEST_F(FieldStartRun, TheFieldStartsSendsTheLanguageCodeLastAndShowsItsFirstFram
     EXPECT_NE(strLog.find(">> Init Field Scene::End"), std::string::npos) << strLog;
     EXPECT_EQ(strLog.find("Scene Fail"), std::string::npos) << strLog;
     EXPECT_EQ(strLog.find("Short message"), std::string::npos) << strLog;
+    // Every sound the road asks for, from the login's clicks to the field's steps, has its wave.
+    EXPECT_EQ(strLog.find("Load Sound Error"), std::string::npos) << strLog;
 
     e2e::Picture field;
     ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/Capture0000.bmp", field)) << strLog;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/audio/audio_output.h"
 #include "render/texture_manager.h"
 #include "sampledata/sample_data.h"
+#include "sampledata/sample_details_page.h"
+#include "sampledata/sample_minimap.h"
 #include "sampledata/sample_sounds.h"
 
 namespace {
@@ -160,6 +163,103 @@ TEST_F(SampleWorld, EveryPictureTheSceneControlFilesNameIsAGeneratedPicture) {
         }
     }
     EXPECT_GT(uPictures, 50u) << "the layouts name their pictures";
+}
+
+// A record's fixed block read as int32 values (the id, parent and picture first).
+struct ControlRecord {
+    uint32_t uType;
+    std::vector<int32_t> vValues;
+};
+std::vector<ControlRecord> ReadRecords(const std::string& strPath) {
+    std::ifstream file(strPath, std::ios::binary);
+    const std::vector<uint8_t> v((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<ControlRecord> vOut;
+    size_t u = 0;
+    while (u + 4 <= v.size()) {
+        ControlRecord r;
+        std::memcpy(&r.uType, v.data() + u, 4);
+        const size_t uBlock = BlockSize(r.uType);
+        if (uBlock == 0 || u + 4 + uBlock > v.size()) {
+            break;
+        }
+        r.vValues.resize(uBlock / 4);
+        std::memcpy(r.vValues.data(), v.data() + u + 4, (uBlock / 4) * 4);
+        vOut.push_back(std::move(r));
+        u += 4 + uBlock;
+    }
+    return vOut;
+}
+
+// The field's windows, lists and keys that stand on the screen wear generated pictures: a plain control
+// (picture -1) with a visible colour draws as a flat, untextured quad. Only a captioned key stays plain (its
+// caption shows only without a picture), and a white plain panel is a holder the scene gives a picture.
+TEST_F(SampleWorld, NoWindowListOrKeyOfTheFieldOnTheScreenIsAFlatQuad) {
+    const std::vector<ControlRecord> vRecords = ReadRecords(m_folder.Path() + "/UI/FieldScene2.bin");
+    ASSERT_GT(vRecords.size(), 500u);
+    std::map<int32_t, std::pair<int32_t, int32_t>> mapAbsolute; // id -> absolute design x, y
+    size_t uOnScreen = 0;
+    for (const ControlRecord& r : vRecords) {
+        // The x, y, width, height and colour follow the picture (a list box has its capacity and rows first).
+        const size_t uAt = r.uType == 6 ? 5 : 3;
+        if (r.vValues.size() < uAt + 5 || r.uType == 15) {
+            continue;
+        }
+        const int32_t nId = r.vValues[0];
+        const int32_t nParent = r.vValues[1];
+        int32_t nX = r.vValues[uAt];
+        int32_t nY = r.vValues[uAt + 1];
+        if (nParent != 0) {
+            const auto it = mapAbsolute.find(nParent);
+            nX += it != mapAbsolute.end() ? it->second.first : -100000;
+            nY += it != mapAbsolute.end() ? it->second.second : -100000;
+        }
+        mapAbsolute[nId] = {nX, nY};
+        const bool bOnScreen = nX > -r.vValues[uAt + 2] && nX < 1024 && nY > -r.vValues[uAt + 3] && nY < 768;
+        if (!bOnScreen || (r.uType != 1 && r.uType != 2 && r.uType != 6)) {
+            continue;
+        }
+        ++uOnScreen;
+        const auto dwColour = static_cast<uint32_t>(r.vValues[uAt + 4]);
+        const bool bCaptioned = r.uType == 2 && r.vValues[9] >= 0 && r.vValues[9] < 1000;
+        // The large minimap's ground and the details page's are the colours its marks and stripes lie on.
+        const bool bGround = nId == sampledata::kFieldMinimapPanelId || nId == sampledata::kSampleDetailsPageId;
+        if (r.vValues[2] == -1 && (dwColour >> 24) != 0 && dwColour != 0xFFFFFFFFu && !bCaptioned && !bGround) {
+            ADD_FAILURE() << "control " << nId << " (type " << r.uType << ") at " << nX << ", " << nY
+                          << " is a flat quad of colour " << std::hex << dwColour;
+        }
+    }
+    EXPECT_GT(uOnScreen, 20u) << "the HUD stands on the screen";
+}
+
+// The mouse cursor draws set 0: an arrow with its tip at the top left, clear where the arrow is not.
+TEST_F(SampleWorld, TheCursorPictureIsAnArrow) {
+    const UITextureSet* pSet = g_pTextureManager->GetUITextureSet(0);
+    ASSERT_NE(pSet, nullptr);
+    ASSERT_GT(pSet->m_nRowCount, 0);
+    const UITextureSetRow& rRow = pSet->m_pRows[0];
+    EXPECT_EQ(rRow.m_nWidth, 32);
+    EXPECT_EQ(rRow.m_nHeight, 32);
+    IDirect3DTexture9* pTexture = g_pTextureManager->GetUITexture(rRow.m_nTexture, 2000);
+    ASSERT_NE(pTexture, nullptr) << Log();
+    // The texture detail may load it at half size: the texels are read at the 32 x 32 picture's places.
+    D3DSURFACE_DESC desc{};
+    ASSERT_EQ(pTexture->GetLevelDesc(0, &desc), D3D_OK);
+    ASSERT_EQ(desc.Format, D3DFMT_A8R8G8B8);
+    ASSERT_GE(desc.Width, 16u);
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    auto At = [&](int x, int y) {
+        const int nX = x * int(desc.Width) / 32;
+        const int nY = y * int(desc.Height) / 32;
+        uint32_t dw = 0;
+        std::memcpy(&dw, static_cast<const uint8_t*>(locked.pBits) + nY * locked.Pitch + nX * 4, 4);
+        return dw;
+    };
+    EXPECT_GT(At(2, 6) >> 24, 0x80u) << "near the tip";
+    EXPECT_EQ(At(4, 12) & 0xFFFFFFu, 0xFFFFFFu) << "the white inside";
+    EXPECT_EQ(At(30, 2) >> 24, 0u) << "clear beside the arrow";
+    EXPECT_EQ(At(30, 30) >> 24, 0u) << "clear below it";
+    pTexture->UnlockRect(0);
 }
 
 TEST_F(SampleWorld, EverySoundIndexLoadsAGeneratedWave) {

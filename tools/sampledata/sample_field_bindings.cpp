@@ -70,6 +70,11 @@ void AddHud(ControlFileWriter& w) {
     if (!w.HasControl(771)) {
         w.Text(771, 0, -2, 874, 152, 150, 14, kWhite, 0, 0, 1, 0, kNoText);
     }
+    // The scene stands control 65669 at (300, 300) over the middle of the field; the sample gives it nothing
+    // to hold, so it is clear rather than an empty window over the own character.
+    if (!w.HasControl(65669)) {
+        w.Panel(65669, 0, -1, kFieldParkedX, 0, 320, 240, 0x00000000, 4, 0);
+    }
     fnPanel(66817, 0, 780, 680, 120, 28, 0xC0202020);
     for (int32_t nId : {66818, 66821}) {
         if (!w.HasControl(nId)) {

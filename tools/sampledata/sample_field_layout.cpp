@@ -20,6 +20,7 @@
 #include "sampledata/sample_point_shop.h"
 #include "sampledata/sample_point_shop_window.h"
 #include "sampledata/sample_quest_windows.h"
+#include "sampledata/sample_scenes.h"
 #include "sampledata/sample_scenes_controls.h"
 #include "sampledata/sample_text_entry.h"
 
@@ -57,6 +58,7 @@ void AddWindow(ControlFileWriter& w, int32_t nFirst, int32_t nLast, int32_t nX, 
 
 Bytes BuildFieldSceneControls() {
     ControlFileWriter w;
+    w.DressPlainControls();
     // The affect window: two rows of 16 icons, each with its time label and its box.
     w.Panel(kFieldAffectWindowId, 0, -1, 304, 600, kIconsPerRow * kIconSize, 2 * (kIconSize + 14), 0x00000000, 4, 0);
     for (int i = 0; i < kFieldAffectSlots; ++i) {
@@ -79,16 +81,21 @@ Bytes BuildFieldSceneControls() {
     }
     // The party member list and the two HUD controls the frame places by resolution type.
     w.ListBox(kFieldPartyListId, 0, -1, 13, 13, 890, 120, 114, 260, kListColour, 4, 1, 2);
-    w.Panel(kFieldHudControlIds[0], 0, -1, 50, 515, 40, 40, kWhite, 4, 0);
-    w.Panel(kFieldHudControlIds[1], 0, -1, 15, 515, 30, 40, kWhite, 4, 0);
+    w.Panel(kFieldHudControlIds[0], 0, kSceneSetHudNotice, 50, 515, 40, 40, kWhite, 4, 0);
+    w.Panel(kFieldHudControlIds[1], 0, kSceneSetHudBadge, 15, 515, 30, 40, kWhite, 4, 0);
     // The help, quest and flight route windows.
     AddWindow(w, kFieldHelpFirstId, kFieldHelpLastId, 200, 100, 874);
     AddQuestWindowControls(w); // (w11-quest) the quest window's own controls; the loop fills the other ids
     AddWindow(w, kFieldQuestFirstId, kFieldQuestLastId, 240, 120, kFieldQuestFirstId + 1);
     AddWindow(w, kFieldFlightFirstId, kFieldFlightLastId, 280, 140, kFieldFlightFirstId + 1);
+    // The large minimap's ground and the details page's are the colours the marks and stripes lie on.
+    w.DressPlainControls(false);
     AddMinimapControls(w);
+    w.DressPlainControls();
     AddPointShopControls(w);
+    w.DressPlainControls(false);
     AddDetailsPageControls(w);
+    w.DressPlainControls();
     AddFieldOwnDataControls(w);
     AddFieldWindowsControls(w);
     AddFieldServicesControls(w);
@@ -96,7 +103,9 @@ Bytes BuildFieldSceneControls() {
     AddHudPanelsControls(w);
     AddHudButtonControls(w);
     AddChatLineControls(w);
+    w.DressPlainControls(false); // a tooltip's ground is its plain fill
     AddItemTooltipControls(w);   // (w13-linkrun) before the parked ids take the tooltip's
+    w.DressPlainControls();
     AddDropListControls(w);      // (w15-droplist) before the parked ids take its filter window's
     AddPointShopMenuControls(w); // (w16-pointshop) the menu's point shop button, before the parked ids
     AddHudLockControls(w);       // (w16-friends) before the parked ids take the lock window's

@@ -95,7 +95,10 @@ void AddFieldServicesControls(ControlFileWriter& w) {
     // and wing cells in rows at the top, the kind-23 cell under them, the four bag pages (one shown at a time)
     // with their page buttons below.
     if (!w.HasControl(kInventoryWindowId)) {
+        // Its own panel keeps its plain colour (the field runs see the field beside the bag's cells).
+        w.DressPlainControls(false);
         w.Panel(kInventoryWindowId, 0, -1, kFieldParkedX, 0, 320, 540, kWindowColour, 4, 1);
+        w.DressPlainControls();
         int32_t k = 0;
         for (const auto& [nFirst, nCount] : kInventoryCellRuns) {
             for (int32_t i = 0; i < nCount; ++i, ++k) {

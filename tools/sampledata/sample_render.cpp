@@ -80,9 +80,10 @@ Bytes BuildTextureListFile(const std::vector<SampleTextureEntry>& vEntries, int 
 }
 
 std::string BuildTextureSetListText() {
-    return "panel_frame\r\nSetIndex: 0\r\nItemCount: 2\r\n"
-           "0,0,0,16,16,0,0\r\n"
-           "0,16,0,16,16,16,0\r\n"
+    // Set 0 is the mouse cursor's picture: the arrow of UI texture 609 (the scenes' cursor picture).
+    return "cursor\r\nSetIndex: 0\r\nItemCount: 2\r\n"
+           "609,0,0,32,32,0,0\r\n"
+           "609,0,0,32,32,0,0\r\n"
            "minimap_panel\r\nSetIndex: 11\r\nItemCount: 1\r\n"
            "4,0,0,128,128,0,0\r\n"
            "icon_grid\r\nSetIndex: 526\r\nItemCount: 3\r\n"

@@ -1,6 +1,7 @@
 // The scenes' sample files.
 #include "sampledata/sample_scenes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -116,6 +117,122 @@ Bytes BuildButtonPicture() {
     return BuildTga32(kWidth, kFrame * 5, vArgb);
 }
 
+// A framed window: an opaque dark blue ground (the world's moving lights must not show through the HUD) inside a dark
+// line, a two-pixel gold edge and a bronze inner line; 128 texels wide so the edge stays thin when the picture is
+// stretched over a window.
+Bytes BuildWindowPicture() {
+    constexpr uint32_t kSide = 128;
+    std::vector<uint32_t> vArgb(kSide * kSide);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const uint32_t uEdge = std::min(std::min(x, y), std::min(kSide - 1 - x, kSide - 1 - y));
+            uint32_t c = 0xFF141C2C;
+            if (uEdge == 0) {
+                c = 0xFF080808;
+            } else if (uEdge <= 2) {
+                c = 0xFFC8A060;
+            } else if (uEdge == 3) {
+                c = 0xFF604830;
+            } else if (y < 14) {
+                c = 0xFF1E2A3C; // the title band, where a window is dragged
+            }
+            vArgb[y * kSide + x] = c;
+        }
+    }
+    return BuildTga32(kSide, kSide, vArgb);
+}
+
+// A list's ground: dark and opaque, with a thin blue-grey line round it.
+Bytes BuildListPicture() {
+    constexpr uint32_t kSide = 64;
+    std::vector<uint32_t> vArgb(kSide * kSide);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const bool bEdge = x == 0 || y == 0 || x == kSide - 1 || y == kSide - 1;
+            vArgb[y * kSide + x] = bEdge ? 0xFF506070 : 0xFF080C14;
+        }
+    }
+    return BuildTga32(kSide, kSide, vArgb);
+}
+
+// A sunk slot: a dark face with a shadowed upper left and a lit lower right edge.
+Bytes BuildSlotPicture() {
+    constexpr uint32_t kSide = 32;
+    std::vector<uint32_t> vArgb(kSide * kSide);
+    for (uint32_t y = 0; y < kSide; ++y) {
+        for (uint32_t x = 0; x < kSide; ++x) {
+            uint32_t c = 0xFF202834;
+            if (x < 2 || y < 2) {
+                c = 0xFF0C1014;
+            } else if (x >= kSide - 2 || y >= kSide - 2) {
+                c = 0xFF687888;
+            }
+            vArgb[y * kSide + x] = c;
+        }
+    }
+    return BuildTga32(kSide, kSide, vArgb);
+}
+
+// The mouse cursor: a white arrow with a black outline, its tip at the top left texel (the pointer).
+Bytes BuildCursorPicture() {
+    constexpr uint32_t kSide = 32;
+    std::vector<uint32_t> vArgb(kSide * kSide, 0x00000000);
+    // Inside the arrow: below the diagonal and left of the slanted right side, the tail a short stem.
+    auto Inside = [](int x, int y) {
+        if (y < 0 || x < 0) {
+            return false;
+        }
+        if (y <= 18) {
+            return x <= y * 11 / 18;
+        }
+        return y <= 27 && x >= 5 + (y - 19) / 2 && x <= 8 + (y - 19) / 2;
+    };
+    for (int y = 0; y < int(kSide); ++y) {
+        for (int x = 0; x < int(kSide); ++x) {
+            if (Inside(x, y)) {
+                const bool bBorder = !Inside(x - 1, y) || !Inside(x + 1, y) || !Inside(x, y - 1) || !Inside(x, y + 1);
+                vArgb[size_t(y) * kSide + size_t(x)] = bBorder ? 0xFF000000 : 0xFFFFFFFF;
+            }
+        }
+    }
+    return BuildTga32(kSide, kSide, vArgb);
+}
+
+// The two HUD icons side by side, each on an opaque dark tile with a grey edge (nothing of the world shows
+// through them): a parchment scroll with written lines (the quest notice) and a blue shield with a gold
+// rim (the badge).
+Bytes BuildHudIconsPicture() {
+    constexpr uint32_t kWidth = 64;
+    constexpr uint32_t kHeight = 32;
+    std::vector<uint32_t> vArgb(kWidth * kHeight, 0x00000000);
+    auto Tile = [](uint32_t x, uint32_t y) {
+        return x == 0 || y == 0 || x == 31 || y == 31 ? 0xFF586878u : 0xFF182030u;
+    };
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        for (uint32_t x = 0; x < 32; ++x) {
+            uint32_t c = Tile(x, y);
+            if (x >= 4 && x < 28 && y >= 3 && y < 29) {
+                c = (y < 6 || y >= 26) ? 0xFF8C6428 : 0xFFE8D8A8;
+                if (y >= 9 && y < 24 && (y % 4) == 1 && x >= 8 && x < 24) {
+                    c = 0xFF604020;
+                }
+            }
+            vArgb[y * kWidth + x] = c;
+        }
+        for (uint32_t x = 0; x < 32; ++x) {
+            const int dx = int(x) - 16;
+            const int nHalf = y < 18 ? 13 : 13 - (int(y) - 18) * 13 / 12;
+            uint32_t c = Tile(x, y);
+            if (y >= 2 && y < 30 && dx >= -nHalf && dx <= nHalf) {
+                const bool bRim = y < 4 || dx <= -nHalf + 1 || dx >= nHalf - 1;
+                c = bRim ? 0xFFD0A040 : 0xFF2850A0;
+            }
+            vArgb[y * kWidth + 32 + x] = c;
+        }
+    }
+    return BuildTga32(kWidth, kHeight, vArgb);
+}
+
 } // namespace
 
 std::string QuestLine(int nLevel, uint32_t dwColour, const char* szText) {
@@ -131,6 +248,11 @@ const std::vector<SampleTextureEntry>& SampleSceneUITextures() {
         {kSceneTexturePanel, "UI\\selserver_panel.qet", 'A'},
         {kSceneTextureLogin, "UI\\selserver_login.qet", 'A'},
         {kSceneTextureButton, "UI\\qel_button.qet", 'A'},
+        {kSceneTextureWindow, "UI\\qel_window.qet", 'A'},
+        {kSceneTextureList, "UI\\qel_list.qet", 'A'},
+        {kSceneTextureSlot, "UI\\qel_slot.qet", 'A'},
+        {kSceneTextureCursor, "UI\\qel_cursor.qet", 'A'},
+        {kSceneTextureHudIcons, "UI\\qel_hud_icons.qet", 'A'},
     };
     return s_v;
 }
@@ -148,6 +270,12 @@ std::string BuildSceneTextureSets() {
     Set("selserver_login", kSceneSetLogin, kSceneTextureLogin, 0, 64, 64);
     // The bottom bar: the panel picture's dark middle.
     Set("selserver_bar", kSceneSetBar, kSceneTexturePanel, 16, 8, 8);
+    Set("qel_window", kSceneSetWindow, kSceneTextureWindow, 0, 128, 128);
+    Set("qel_list", kSceneSetList, kSceneTextureList, 0, 64, 64);
+    Set("qel_slot", kSceneSetSlot, kSceneTextureSlot, 0, 32, 32);
+    Set("qel_hud_notice", kSceneSetHudNotice, kSceneTextureHudIcons, 0, 32, 32);
+    str += "qel_hud_badge\r\nSetIndex: " + std::to_string(kSceneSetHudBadge) + "\r\nItemCount: 1\r\n" +
+           std::to_string(kSceneTextureHudIcons) + ",32,0,32,32,0,0\r\n";
     for (const auto& [szName, nSet] : {std::pair<const char*, int>{"qel_button", kSceneSetButton},
                                        std::pair<const char*, int>{"qel_choice", kSceneSetChoice}}) {
         str += std::string(szName) + "\r\nSetIndex: " + std::to_string(nSet) + "\r\nItemCount: 5\r\n";
@@ -270,6 +398,11 @@ bool WriteSceneFiles(const std::filesystem::path& folder) {
            WriteFileBytes(ui / "selserver_panel.qet", MakeQet(BuildFramePicture(0xD0101828))) &&
            WriteFileBytes(ui / "selserver_login.qet", MakeQet(BuildFramePicture(0xE0182038))) &&
            WriteFileBytes(ui / "qel_button.qet", MakeQet(BuildButtonPicture())) &&
+           WriteFileBytes(ui / "qel_window.qet", MakeQet(BuildWindowPicture())) &&
+           WriteFileBytes(ui / "qel_list.qet", MakeQet(BuildListPicture())) &&
+           WriteFileBytes(ui / "qel_slot.qet", MakeQet(BuildSlotPicture())) &&
+           WriteFileBytes(ui / "qel_cursor.qet", MakeQet(BuildCursorPicture())) &&
+           WriteFileBytes(ui / "qel_hud_icons.qet", MakeQet(BuildHudIconsPicture())) &&
            WriteFileText(ui / "QuestSubjects.txt", QuestLine(1, 0xFFFFFF, "Meet the guard at the gate") +
                                                        QuestLine(10, 0xAAFFAA, "Clear the fields of slimes") +
                                                        QuestLine(351, 0xFFAAAA, "The second road")) &&

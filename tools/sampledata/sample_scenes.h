@@ -25,6 +25,19 @@ constexpr int kSceneSetBar = 604;
 // A key of five frames (normal, hovered, pressed, selected, disabled) as the buttons pick them.
 constexpr int kSceneTextureButton = 605;
 constexpr int kSceneSetButton = 605;
+// The generated pictures the field's plain controls wear (ControlFileWriter::DressPlainControls): a framed
+// window, a list's dark ground, a sunk slot; the mouse cursor's arrow (set 0, the cursor's picture); the two
+// HUD controls' icons (the quest notice's scroll and the badge beside it).
+constexpr int kSceneTextureWindow = 606;
+constexpr int kSceneTextureList = 607;
+constexpr int kSceneTextureSlot = 608;
+constexpr int kSceneTextureCursor = 609;
+constexpr int kSceneTextureHudIcons = 610;
+constexpr int kSceneSetWindow = 606;
+constexpr int kSceneSetList = 607;
+constexpr int kSceneSetSlot = 608;
+constexpr int kSceneSetHudNotice = 609;
+constexpr int kSceneSetHudBadge = 610;
 // The interface lock window's choice keys name set 807.
 constexpr int kSceneSetChoice = 807;
 

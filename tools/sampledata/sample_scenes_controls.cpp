@@ -8,6 +8,19 @@
 
 namespace sampledata {
 
+namespace {
+
+// The generated picture a plain control of this size and colour wears; -1 when it stays plain (no colour,
+// or white: a white plain panel is a picture holder the scene fills).
+int32_t DressedPicture(uint32_t dwColour, int32_t nWidth, int32_t nHeight, int32_t nLargeSet) {
+    if ((dwColour >> 24) == 0 || dwColour == 0xFFFFFFFFu) {
+        return -1;
+    }
+    return nWidth >= 40 && nHeight >= 40 ? nLargeSet : kSceneSetSlot;
+}
+
+} // namespace
+
 void ControlFileWriter::Int(int32_t n) {
     const auto u = static_cast<uint32_t>(n);
     for (int i = 0; i < 4; ++i) {
@@ -26,6 +39,9 @@ void ControlFileWriter::Begin(uint32_t uType, int32_t nId, int32_t nParent, int3
 ControlFileWriter& ControlFileWriter::Panel(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY,
                                             int32_t nWidth, int32_t nHeight, uint32_t dwColour, int32_t nSpriteKind,
                                             int32_t bDraggable) {
+    if (m_bDress && nPicture == -1) {
+        nPicture = DressedPicture(dwColour, nWidth, nHeight, kSceneSetWindow);
+    }
     Begin(1, nId, nParent, nPicture);
     for (int32_t n : {nX, nY, nWidth, nHeight, static_cast<int32_t>(dwColour), nSpriteKind, bDraggable}) {
         Int(n);
@@ -36,6 +52,9 @@ ControlFileWriter& ControlFileWriter::Panel(int32_t nId, int32_t nParent, int32_
 ControlFileWriter& ControlFileWriter::Button(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY,
                                              int32_t nWidth, int32_t nHeight, uint32_t dwColour, int32_t bClickSound,
                                              int32_t nCaption) {
+    if (m_bDress && nPicture == -1 && (nCaption < 0 || nCaption >= 1000) && (dwColour >> 24) != 0) {
+        nPicture = kSceneSetButton;
+    }
     Begin(2, nId, nParent, nPicture);
     for (int32_t n : {nX, nY, nWidth, nHeight, static_cast<int32_t>(dwColour), bClickSound, nCaption}) {
         Int(n);
@@ -56,6 +75,9 @@ ControlFileWriter& ControlFileWriter::ListBox(int32_t nId, int32_t nParent, int3
                                               int32_t nRows, int32_t nX, int32_t nY, int32_t nWidth, int32_t nHeight,
                                               uint32_t dwColour, int32_t nSpriteKind, int32_t bTakesMouse,
                                               int32_t nScrollBarSide) {
+    if (m_bDress && nPicture == -1) {
+        nPicture = DressedPicture(dwColour, nWidth, nHeight, kSceneSetList);
+    }
     Begin(6, nId, nParent, nPicture);
     for (int32_t n : {nCapacity, nRows, nX, nY, nWidth, nHeight, static_cast<int32_t>(dwColour), nSpriteKind,
                       bTakesMouse, nScrollBarSide}) {
@@ -141,10 +163,50 @@ enum : int32_t {
     kStrVersion,
 };
 
+// The character-select keys' captions (sample_select_char.cpp names them by these numbers).
+enum : int32_t {
+    kStrEnter = kSampleSelectCaptionFirst,
+    kStrCreate,
+    kStrDelete,
+    kStrPutBack,
+    kStrIme,
+    kStrPreviewBack,
+    kStrOk,
+    kStrCancel,
+    kStrLeave,
+    kStrConfirm,
+    kStrClose,
+    kStrChange,
+    kStrNew,
+    kStrInfo,
+    kStrWorld,
+};
+
 const SampleUIString kUIStrings[] = {
-    {kStrServers, "Servers"},   {kStrChannels, "Channels"}, {kStrAccount, "Account"},
-    {kStrPassword, "Password"}, {kStrLogin, "Login"},       {kStrAuto, "Auto"},
-    {kStrBack, "Back"},         {kStrLoginTitle, "Log_in"}, {kStrVersion, "QEL_sample_data"},
+    {kStrServers, "Servers"},
+    {kStrChannels, "Channels"},
+    {kStrAccount, "Account"},
+    {kStrPassword, "Password"},
+    {kStrLogin, "Login"},
+    {kStrAuto, "Auto"},
+    {kStrBack, "Back"},
+    {kStrLoginTitle, "Log_in"},
+    {kStrVersion, "QEL_sample_data"},
+    {kStrEnter, "Enter"},
+    {kStrCreate, "Create"},
+    {kStrDelete, "Delete"},
+    {kStrPutBack, "Put_back"},
+    {kStrIme, "IME"},
+    {kStrPreviewBack, "Back"},
+    {kStrOk, "OK"},
+    {kStrCancel, "Cancel"},
+    {kStrLeave, "Leave"},
+    {kStrConfirm, "Confirm"},
+    {kStrClose, "Close"},
+    {kStrChange, "Change"},
+    {kStrNew, "New"},
+    {kStrInfo, "Info"},
+    {kStrWorld, "World"},
 };
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -178,14 +240,16 @@ Bytes BuildSelectServerControls() {
     w.Text(65877, 65870, -2, 20, 90, 90, 16, kLabel, 0, 0, 1, 0, kStrPassword);
     w.EditBox(65871, 65870, -1, 110, 48, 190, 20, kWhite, 1, 0xA0000000, 1, 0, 12, 0, "");
     w.EditBox(65872, 65870, -1, 110, 88, 190, 20, kWhite, 1, 0xA0000000, 1, 0, 11, 1, "");
-    // A button with a caption draws only its caption: each stands over a key picture (a panel whose id
-    // no scene looks for).
-    for (const int32_t anKey[3] = {20, 118, 216}; int32_t nX : anKey) {
+    // A button with a caption draws only its caption: each stands over a key picture (a panel whose id no
+    // scene looks for). A later sibling is drawn first, so each key is written after its button, and the
+    // button's see-through face (-2) lets it show around the caption.
+    const int32_t anCaptions[3] = {kStrLogin, kStrAuto, kStrBack};
+    const int32_t anIds[3] = {65873, 65875, 65874};
+    for (int i = 0; i < 3; ++i) {
+        const int32_t nX = 20 + 98 * i;
+        w.Button(anIds[i], 65870, -2, nX, 150, 84, 28, 0xFF306090, 1, anCaptions[i]);
         w.Panel(0x40000000 + 65870 + nX, 65870, kSceneSetButton, nX, 150, 84, 28, kWhite, 4, 0);
     }
-    w.Button(65873, 65870, -1, 20, 150, 84, 28, 0xFF306090, 1, kStrLogin);
-    w.Button(65875, 65870, -1, 118, 150, 84, 28, 0xFF306090, 1, kStrAuto);
-    w.Button(65874, 65870, -1, 216, 150, 84, 28, 0xFF306090, 1, kStrBack);
     return w.GetBytes();
 }
 

@@ -36,6 +36,14 @@ public:
                               int32_t nHeight);
     ControlFileWriter& Grid(int32_t nId, int32_t nParent, int32_t nPicture, int32_t nX, int32_t nY, int32_t nWidth,
                             int32_t nHeight, int32_t nRows, int32_t nColumns, uint32_t dwSlotMask);
+    // From here on, panels, list boxes and buttons written without a picture (-1) but with a visible colour
+    // get the sample's generated window, list, slot or key picture instead, so no window shows as a flat
+    // quad. A button keeps -1 when it has a caption (0..999), since a button with a picture hides it.
+    // DressPlainControls(false) stops it again, for windows whose plain colour is their picture.
+    ControlFileWriter& DressPlainControls(bool bDress = true) {
+        m_bDress = bDress;
+        return *this;
+    }
     // Raw bytes (a hostile tail, an unknown type).
     ControlFileWriter& Raw(const Bytes& vBytes);
 
@@ -48,11 +56,16 @@ private:
     void Begin(uint32_t uType, int32_t nId, int32_t nParent, int32_t nPicture);
     Bytes m_vBytes;
     std::set<int32_t> m_setIds;
+    bool m_bDress = false;
 };
 
 // "UI\SelServerScene2.bin": the server panel with the server and channel lists, the login panel with the
 // account and password inputs and its three buttons, the title pictures and the labels the scene moves.
 Bytes BuildSelectServerControls();
+// The first of the character-select keys' captions among the UI strings, in this order: enter, create,
+// delete, put back, IME, back (from the class preview), OK, cancel, leave, confirm, close, change, and the
+// side keys' new, info and world.
+constexpr int32_t kSampleSelectCaptionFirst = 710;
 // The UI strings the sample layouts name (index, text).
 struct SampleUIString {
     int m_nIndex;

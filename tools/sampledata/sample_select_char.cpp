@@ -46,11 +46,33 @@ void Label(ControlFileWriter& w, int32_t nId, int32_t nParent, int32_t nX, int32
 // caption, so the key under it is a panel (ids from kKeyPanelIds up, which no scene looks for). Buttons
 // directly on the screen are placed by the scene and go without.
 constexpr int32_t kKeyPanelIds = 0x40000000;
-void Button(ControlFileWriter& w, int32_t nId, int32_t nParent, int32_t nX, int32_t nY, int32_t nWidth) {
-    if (nParent != 0) {
-        w.Panel(kKeyPanelIds + nId, nParent, kSceneSetButton, nX, nY, nWidth, 26, kWhite, 4, 0);
+// The caption (a UI string) of each key; the keypad's digit keys get theirs from the scene.
+int32_t CaptionOf(int32_t nId) {
+    struct Caption {
+        int32_t nId;
+        int32_t nOffset;
+    };
+    static const Caption kCaptions[] = {
+        {4612, 0}, {4613, 1},  {1545, 1}, {4615, 2},  {4616, 3},   {4628, 4},   {1552, 5},  {628, 6},   {65886, 6},
+        {629, 7},  {65887, 7}, {5673, 8}, {66433, 9}, {66434, 10}, {66435, 11}, {5654, 12}, {5655, 13}, {5672, 14},
+    };
+    for (const Caption& c : kCaptions) {
+        if (c.nId == nId) {
+            return kSampleSelectCaptionFirst + c.nOffset;
+        }
     }
-    w.Button(nId, nParent, -1, nX, nY, nWidth, 26, kButtonColour, 1, 0);
+    return 0;
+}
+
+void Button(ControlFileWriter& w, int32_t nId, int32_t nParent, int32_t nX, int32_t nY, int32_t nWidth) {
+    if (nParent == 0) {
+        w.Button(nId, nParent, -1, nX, nY, nWidth, 26, kButtonColour, 1, CaptionOf(nId));
+        return;
+    }
+    // A later sibling is drawn first: the key written after its button lies under it, and the button's
+    // see-through face (-2) lets the key show around its caption (the keypad's digits are captions too).
+    w.Button(nId, nParent, -2, nX, nY, nWidth, 26, kButtonColour, 1, CaptionOf(nId));
+    w.Panel(kKeyPanelIds + nId, nParent, kSceneSetButton, nX, nY, nWidth, 26, kWhite, 4, 0);
 }
 
 } // namespace

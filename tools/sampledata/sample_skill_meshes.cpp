@@ -67,6 +67,12 @@ Bytes BuildSkillMesh(int n) {
     case 502:
         AddCylinder(desc, 0.5f, -0.3f, 0.3f, 12, strPicture, true);
         break;
+    case 504:
+    case 505:
+        // The arrows that rain on the dark zone: a thin shaft a metre long (its lit end must not read as a
+        // white spot over the field).
+        AddBox(desc, -0.025f, -0.025f, -0.5f, 0.025f, 0.025f, 0.5f, strPicture);
+        break;
     default:
         if (n >= 706 && n <= 718) {
             AddBox(desc, -0.15f, -0.15f, 0.0f, 0.15f, 0.15f, 1.2f, strPicture);
