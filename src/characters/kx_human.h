@@ -203,6 +203,9 @@ public:
     virtual void UpdateBackPhysics(uint32_t uNow);
     virtual void UpdateBackGlow(uint32_t uNow);
     virtual void PlayGiantDeath();
+    // The body's current motion length in ms (as the frame update ends motions by it); 0 without a body
+    // or when the skeleton tables know no such motion.
+    uint32_t GetMotionLengthMs() const;
 
 private:
     // Frame update pieces; false ends the frame.

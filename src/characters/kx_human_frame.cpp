@@ -103,6 +103,10 @@ uint32_t MotionLengthMs(const SkinnedModel* pModel) {
 
 } // namespace
 
+uint32_t KXHuman::GetMotionLengthMs() const {
+    return MotionLengthMs(m_pModel);
+}
+
 // The own character's once-a-second look at pending field-state values: no field message leaves any value
 // pending for it, so the hook has nothing to apply.
 void KXHuman::ApplyPendingSceneState(uint32_t) {}

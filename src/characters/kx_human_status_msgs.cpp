@@ -33,7 +33,6 @@
 #include "ui/ui_messages.h"
 
 HumanStatusLinks g_HumanStatusLinks;
-int32_t g_nSelectedFaceCode = 0;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "characters/kx_human.h"
+#include "scenes/login_state.h"
 
 // MSG_ObjectInfo822 offsets.
 constexpr size_t kStatusRecordOffset = 12;
@@ -65,8 +66,9 @@ struct HumanStatusLinks {
 };
 extern HumanStatusLinks g_HumanStatusLinks;
 
-// The face item code of the character chosen in the character-select scene (last digit: class stage).
-extern int32_t g_nSelectedFaceCode;
+// The face item code of the character chosen in the character-select scene (last digit: class stage): the
+// select scene's last face code, which it sets as it shows the chosen character.
+inline int32_t& g_nSelectedFaceCode = g_nLastFaceCode;
 
 // Whether a stored affect entry differs from a received one, elapsed whole seconds after its stamp.
 bool IsAffectEntryChanged(uint16_t wStored, uint16_t wReceived, uint32_t uElapsedSeconds);

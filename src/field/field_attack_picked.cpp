@@ -374,7 +374,7 @@ int32_t KXFieldScene::AttackPickedTarget(uint32_t uKeyState, float fGroundX, flo
     if (me.m_bAttackBlocked != 0) {
         return 0;
     }
-    if (m_pfnAttackMotionLocked != nullptr && m_pfnAttackMotionLocked(*this, now) != 0) {
+    if (IsAttackMotionLocked(now)) {
         return 1;
     }
     if (m_pCurrentGround == nullptr) {

@@ -1,5 +1,5 @@
-// The field scene's camera mode flag (toggled by a key): 1 makes the terrain pick answer its remembered
-// point when the mouse ray misses the walk grid.
+// The field scene's camera mode (KXFieldScene::m_nCameraMode, 0..2, cycled by a key): 1 makes the terrain
+// pick answer its remembered point when the mouse ray misses the walk grid.
 #pragma once
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-// The field scene's mount display that the character's mount code fills (the least of it): the mount
+// The field scene's mount display that the character's mount code fills: the mount
 // bar's maximum and value with its two texts, the spent-mount flag that movement and attacks read, and
 // the flight flag.
 #pragma once

@@ -22,6 +22,8 @@
 #include "scenes/login_state.h"
 #include "social/quick_menu.h"
 #include "field/field_item_state.h"
+#include "field/cargo_keeper.h"
+#include "field/field_auto_reconnect.h"
 #include "field/field_frame.h"
 #include "ui/grid_hooks.h"
 #include "ui/item_tooltip.h"
@@ -65,11 +67,16 @@ KXFieldScene::KXFieldScene() {
     WriteLogLine(">> New Field Scene\r\n");
     m_nSceneId = kSceneKindField;
     m_nId = m_nSceneId;
-    // What the previous stay in the world left behind.
-    g_nAutoHuntMode = 0;
-    g_nPatrolMode = 0;
+    // What the previous stay in the world left behind; a reconnect keeps the hunting and patrol modes,
+    // which its start shows again and the kept settings bring back.
+    if (g_bReconnecting == 0) {
+        g_nAutoHuntMode = 0;
+        g_nPatrolMode = 0;
+    }
     g_nAttackCounter = 0;
     g_nLastOwnMoveType = 0;
+    g_nCargoKeeperId = 0;
+    g_nFieldCameraMode = 0; // the scene's camera mode, which starts at 0
     if (g_pObjectManager != nullptr) {
         g_pObjectManager->m_bySkillBarSlot = 0;
     }
@@ -156,6 +163,8 @@ void ForgetFieldSceneGlobals(const KXFieldScene& rScene) {
 
 KXFieldScene::~KXFieldScene() {
     ForgetFieldSceneGlobals(*this);
+    // Without a field scene the ground pick has no camera mode to follow.
+    g_nFieldCameraMode = 0;
     DestroyPreviews();
     KeepMessageList();
     if (g_pSoundManager != nullptr) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "field/field_camera_mode.h"
 #include "field/chat_prefix.h"
 #include "field/field_item_state.h"
 #include "field/field_reconnect_fields.h"
@@ -945,6 +946,9 @@ public:
     void UpdateCooldownRefineLevel();
     void RefreshSkillBars();
     bool OnSkillBarKey(int32_t nChar, int32_t nEvent = 0);
+    // The HUD's auto-hunt switch: button 312 and the step lamps of group 65648 (the start turns it on
+    // once); a kill by the player clears the hunt target while it is on. Whether and how the hunting runs
+    // is its mode, g_nAutoHuntMode, which the hunting controls set; a reconnect keeps both.
     uint8_t m_bAutoHunt = 0;
     // The chat line's and whisper word's recall lists (newest first) and their cursors, cleared by the start.
     static constexpr int kChatHistoryRows = 5;
@@ -978,8 +982,9 @@ public:
     KXHuman*& m_pSelectedTarget = m_pPickedHuman;
     uint32_t& m_dwLastSkillRequest = m_dwLastAttackTime;
     uint32_t m_dwApproachStart = 0;
-    // The mouse handler's attack-motion lock (null: none): while it answers 1 a click does not walk.
-    int32_t (*m_pfnAttackMotionLocked)(KXFieldScene& rScene, uint32_t now) = nullptr;
+    // While an attack motion (4..9) of the own character plays out its length with the left button held, a
+    // click neither walks nor approaches.
+    bool IsAttackMotionLocked(uint32_t now) const;
 
     // --- quest notice, teleport list, sparring, OX quiz, hunting statistics ---
     // Build hooks 15, 16 and 37 of the field start.
@@ -1259,8 +1264,9 @@ public:
     // The scroll macro window's toggle (field tools) and the guild panel's page (social).
     void ToggleScrollMacroWindow();
     void ShowGuildPanelPage(int32_t nPage);
-    // Camera mode 0..2; the skip flag 1 passes over mode 1; the lock stops the cycle.
-    int32_t m_nCameraMode = 0;
+    // Camera mode 0..2 (the ground pick reads it as g_nFieldCameraMode); the skip flag 1 passes over mode
+    // 1; the lock stops the cycle.
+    int32_t& m_nCameraMode = g_nFieldCameraMode;
     int32_t m_bCameraSkipMode1 = 0;
     int32_t m_bCameraLocked = 0;
     int32_t m_bCameraChanged = 0;

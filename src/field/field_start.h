@@ -18,14 +18,12 @@ void FormatStartTilePaths(int32_t nCellX, int32_t nCellY, char* szTrn, char* szD
 
 // The auto-reconnect state the start reads and writes, beside g_bAutoReconnect (switched on) and
 // g_MacroCc (the settings): the player's last choice, the server's refusal, a reconnect running, the
-// grace end after one, its outcome (1 reconnected, -1 a fresh start), the option button's state, and
-// whether a login was kept with its counter.
+// grace end after one, its outcome (1 reconnected, -1 a fresh start) and the option button's state. The
+// kept login the start asks for is the server select's (IsSavedLoginComplete).
 extern uint32_t g_nReconnectGraceEnd;
 extern int32_t g_nReconnectOutcome;
 // The three-state button 66821's state: one value with the reconnect panel's option.
 inline int32_t& g_nReconnectButtonState = g_MacroCc.m_nOption;
-extern uint8_t g_bSavedLoginPresent;
-extern int32_t g_nSavedLoginCounter;
 
 // The name of the character that last sent a "tab" chat command and that command's text.
 constexpr int kTabOwnerNameBytes = 16;

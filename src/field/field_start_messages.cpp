@@ -6,6 +6,7 @@
 #include "characters/kx_human.h"
 #include "core/game_send.h"
 #include "core/object_manager.h"
+#include "field/field_auto_reconnect.h"
 #include "field/field_scene.h"
 #include "field/field_rules.h"
 #include "field/field_start.h"
@@ -16,13 +17,10 @@
 
 uint32_t g_nReconnectGraceEnd = 0;
 int32_t g_nReconnectOutcome = 0;
-uint8_t g_bSavedLoginPresent = 0;
-int32_t g_nSavedLoginCounter = 0;
 
 namespace {
 
 constexpr uint32_t kReconnectGraceMs = 30000;
-constexpr int32_t kSavedLoginMinCounter = 3;
 // The kept text is at most 127 characters in its 128-byte field.
 constexpr int kTabTextMax = 127;
 
@@ -62,8 +60,9 @@ void KXFieldScene::StartFieldAutoReconnect(uint32_t now) {
         }
         m_pHudButtonBar->SetVisible(1);
     }
+    // A kept login is the account name and the password (more than three characters) the server select saved.
     if (g_bAutoReconnect == 0 && g_bAutoReconnectWanted != 0 && g_bAutoReconnectDisallowed == 0 &&
-        g_bSavedLoginPresent != 0 && g_nSavedLoginCounter > kSavedLoginMinCounter) {
+        IsSavedLoginComplete()) {
         g_bAutoReconnect = 1;
     }
     RefreshAutoReconnectButton();

@@ -40,8 +40,6 @@ int32_t g_bTooltipRecordsChanged = 0;
 int32_t g_nFieldValue940 = 0;
 int32_t g_nHudCounterValue = 0;
 char g_szCurrencyText[kCurrencyTextBytes + 1] = {};
-uint16_t g_nOwnGuildWord = 0xFFFF;
-uint16_t g_nAllyGuildWord = 0;
 
 namespace {
 
@@ -330,7 +328,9 @@ int32_t KXFieldScene::OnReceiveGuildWords(const uint8_t* pMessage) {
         return 1;
     }
     const uint32_t uOwn = GetMsgU32(pMessage, 12);
-    g_nOwnGuildWord = uOwn == 0 ? 0xFFFF : uint16_t(uOwn & 0xFFFF);
+    if (g_pObjectManager != nullptr) {
+        g_pObjectManager->m_wOwnGroupSign = uOwn == 0 ? 0xFFFF : uint16_t(uOwn & 0xFFFF);
+    }
     if (wSize >= 20) {
         m_byGuildRelation = pMessage[16];
     }

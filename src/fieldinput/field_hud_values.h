@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/allied_guild.h"
+
 constexpr size_t kTooltipTableABytes = 720;
 constexpr size_t kTooltipTableBBytes = 2576;
 constexpr int kTooltipTableAEntries = 16;
@@ -27,9 +29,9 @@ extern int32_t g_nFieldValue940;
 extern int32_t g_nHudCounterValue;
 // The currency's name as the server sent it, always NUL-terminated.
 extern char g_szCurrencyText[kCurrencyTextBytes + 1];
-// The account's own guild word (0xFFFF: no guild) and the allied guild word of 936.
-extern uint16_t g_nOwnGuildWord;
-extern uint16_t g_nAllyGuildWord;
+// The allied guild word of 936: the one the skill and attack rules compare guilds with. The own guild word
+// (0xFFFF: no guild) goes to the ObjectManager's m_wOwnGroupSign.
+inline uint16_t& g_nAllyGuildWord = g_wAlliedGroupSign;
 
 // 4032's rule: below 100 gives 100, above 900 gives 900.
 int32_t ClampMovePacing(int32_t nValue);

@@ -29,12 +29,6 @@ bool IsShown(const KXFieldScene& rScene, int32_t nId) {
     return p != nullptr && p->IsVisible() != 0;
 }
 
-bool IsAttackMotionLocked(KXFieldScene& rScene, const KXHuman& me, uint32_t now) {
-    const bool bLeftDown = g_pEventTranslator != nullptr && g_pEventTranslator->m_nLeftButton != 0;
-    return me.m_nMotion >= 4 && me.m_nMotion <= 9 && bLeftDown && rScene.m_pfnAttackMotionLocked != nullptr &&
-           rScene.m_pfnAttackMotionLocked(rScene, now) != 0;
-}
-
 bool IsWaitingForApproach(const KXFieldScene& rScene, const KXHuman& me, uint32_t now) {
     return me.m_pPendingTarget && now < rScene.m_dwApproachStart + kApproachWaitMs;
 }
@@ -59,6 +53,16 @@ int32_t RequestWalk(KXFieldScene& rScene, KXHuman& me, float fX, float fZ) {
 
 } // namespace
 
+bool KXFieldScene::IsAttackMotionLocked(uint32_t now) const {
+    const KXHuman* pMe = m_pMyHuman;
+    const bool bLeftDown = g_pEventTranslator != nullptr && g_pEventTranslator->m_nLeftButton != 0;
+    if (pMe == nullptr || pMe->m_nMotion < 4 || pMe->m_nMotion > 9 || !bLeftDown) {
+        return false;
+    }
+    // A clock difference: the lock holds from the motion's start for its length.
+    return now - pMe->m_dwMotionStart < pMe->GetMotionLengthMs();
+}
+
 int32_t KXFieldScene::WalkToClickedPoint(float fGroundX, float fGroundHeight, float fGroundZ, uint32_t now) {
     KXHuman* pMe = m_pMyHuman;
     if (pMe == nullptr) {
@@ -75,7 +79,7 @@ int32_t KXFieldScene::WalkToClickedPoint(float fGroundX, float fGroundHeight, fl
     if (now < me.m_dwLastMoveTime + kMoveSpacingMs || IsWaitingForApproach(*this, me, now)) {
         return 0;
     }
-    if (IsAttackMotionLocked(*this, me, now)) {
+    if (IsAttackMotionLocked(now)) {
         return 0;
     }
     if (m_pCurrentGround == nullptr) {
@@ -101,7 +105,7 @@ int32_t KXFieldScene::AutoRunStep(float fTargetX, float fTargetZ, uint32_t now) 
     if ((me.m_bRiding == 0 && !bWalkingMotion) || IsWaitingForApproach(*this, me, now)) {
         return 1;
     }
-    if (IsAttackMotionLocked(*this, me, now) || m_pCurrentGround == nullptr) {
+    if (IsAttackMotionLocked(now) || m_pCurrentGround == nullptr) {
         return 1;
     }
     return RequestWalk(*this, me, fTargetX, fTargetZ);

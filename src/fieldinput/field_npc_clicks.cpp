@@ -9,6 +9,7 @@
 #include "core/game_send.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
+#include "field/cargo_keeper.h"
 #include "field/field_scene.h"
 #include "field/field_window_helpers.h"
 #include "fieldinput/field_skill_use.h"
@@ -248,6 +249,8 @@ int32_t KXFieldScene::OnPickedCharacterClick(int32_t, int32_t, Vector3 vGround, 
     }
     if (nKind == 2 && nLook != 51) {
         if (!IsControlShown(*this, kCargoWindowId)) {
+            // Every item move of the cargo window names the keeper that opened it.
+            g_nCargoKeeperId = static_cast<uint16_t>(c.m_nValue);
             ShowCargoWindow(1);
             m_dwLastClickActionTime = now;
         }

@@ -150,6 +150,7 @@ int32_t KXFieldScene::OnReceiveFieldState658(const uint8_t* pMessage) {
     const int32_t nCode = static_cast<int16_t>(GetMsgU16(pMessage, 16));
     if (nCode >= 10 && nCode <= 19) {
         g_bAutoReconnect = 0;
+        g_bReconnecting = 0;
         WipeRecoveryPartyPassword();
         if (g_pObjectManager != nullptr) {
             g_pObjectManager->SwitchScene(kSceneCodeSelectChar);
@@ -173,6 +174,7 @@ int32_t KXFieldScene::OnReceiveFieldState658(const uint8_t* pMessage) {
         g_nReconnectSavedX = static_cast<int16_t>(static_cast<int32_t>(m_pMyHuman->m_fX));
         g_nReconnectSavedY = static_cast<int16_t>(static_cast<int32_t>(m_pMyHuman->m_fZ));
         SaveReconnectState();
+        g_bReconnecting = 1;
     }
     if (g_pObjectManager != nullptr) {
         g_pObjectManager->SwitchScene(kSceneCodeSelectServer);

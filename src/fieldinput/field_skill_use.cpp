@@ -186,7 +186,7 @@ void SendTargetCast(const Click& c, AttackMsg& rMsg) {
 bool Approach(const Click& c, KXHuman& rTarget, int32_t nReach, int32_t* pnResult) {
     KXFieldScene& rScene = *c.pScene;
     KXHuman& me = *c.pMe;
-    if (rScene.m_pfnAttackMotionLocked != nullptr && rScene.m_pfnAttackMotionLocked(rScene, c.now) != 0) {
+    if (rScene.IsAttackMotionLocked(c.now)) {
         *pnResult = 1;
         return true;
     }

@@ -9,6 +9,7 @@
 #include "core/message_check.h"
 #include "core/object_manager.h"
 #include "effects/effect_firework.h"
+#include "field/field_auto_reconnect.h"
 #include "field/field_ping.h"
 #include "field/field_scene.h"
 #include "fieldtools/chat_link_continuation.h"
@@ -250,6 +251,8 @@ void KXScene::OnConnectionLost() {
         if (g_nReconnectStartTime == 0) {
             g_nReconnectStartTime = uNow != 0 ? uNow : 1;
         }
+        // The reconnect runs from here until the field's start, unless the third quick drop ends it below.
+        g_bReconnecting = 1;
         if (m_nSceneId == kSceneKindField && m_pMyHuman != nullptr) {
             if (g_nFieldEnterTime != 0 && uNow - g_nFieldEnterTime < kQuickDropWindowMs) {
                 ++g_nQuickDropCount;
@@ -264,6 +267,7 @@ void KXScene::OnConnectionLost() {
                 g_nQuickDropCount = 0;
                 g_bAutoReconnect = 0;
                 g_nReconnectStartTime = 0;
+                g_bReconnecting = 0;
                 ShowNotice(GetStringById(1901, "Algum errado com seu login. Auto reconexao desativada!"),
                            kReconnectOffNoticeMs);
             }

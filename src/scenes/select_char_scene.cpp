@@ -13,6 +13,7 @@
 #include "core/music_player.h"
 #include "core/new_app.h"
 #include "core/object_manager.h"
+#include "field/field_auto_reconnect.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_queue.h"
 #include "render/render_device.h"
@@ -314,6 +315,7 @@ int KXSelectCharScene::OnControlEvent(int32_t nControlId, int32_t nValue) {
     const bool bBoxOk = nControlId == kMessageBoxControlId && nValue == kMessageBoxAnswerOk && m_pConfirmBox != nullptr;
     if (bBoxOk && m_pConfirmBox->GetRequestCode() == kSelCharQuitQuestion) {
         g_bAutoReconnect = 0;
+        g_bReconnecting = 0;
         if (g_pObjectManager != nullptr) {
             g_pObjectManager->SwitchScene(kSceneCodeSelectServer);
         }

@@ -10,6 +10,7 @@
 #include "core/message_check.h"
 #include "core/new_app.h"
 #include "core/object_manager.h"
+#include "field/field_auto_reconnect.h"
 #include "fieldinput/machine_adapter_id.h"
 #include "packs/scrambled_text.h"
 #include "packs/server_address.h"
@@ -286,6 +287,7 @@ int KXSelectServerScene::OnPacketEvent(int32_t nType, const uint8_t* pMessage) {
             m_nReconnectNoticeTime = static_cast<int32_t>(StampNotZero(uNow));
             g_bAutoReconnect = 0;
             g_nReconnectStep = -1;
+            g_bReconnecting = 0;
             if (bWasAutomatic != 0) {
                 ShowNotice(GetStringById(1901, "Algum errado com seu login. Auto reconexao desativada!"),
                            kLongNoticeMs);

@@ -9,6 +9,7 @@
 #include "core/music_player.h"
 #include "core/new_app.h"
 #include "core/object_manager.h"
+#include "field/field_auto_reconnect.h"
 #include "packs/scrambled_text.h"
 #include "packs/settings.h"
 #include "platform/win/message_queue.h"
@@ -296,6 +297,7 @@ void KXSelectServerScene::RunAutomaticLogin(uint32_t uNow) {
         g_bAutoReconnect = 0;
         g_nReconnectStartTime = 0;
         g_nReconnectStep = -1;
+        g_bReconnecting = 0;
         ShowNotice(GetStringById(1901, "Algum errado com seu login. Auto reconexao desativada!"), kLongNoticeMs);
         return;
     }

@@ -19,12 +19,17 @@
 #include "field/field_skill_cast.h"
 #include "field/field_zones.h"
 #include "fieldinput/field_hunt_services.h"
+#include "models/skeleton_defs.h"
+#include "models/skinned_model.h"
 #include "rules/map_attribute.h"
 #include "rules/skill_rules.h"
 #include "scenes/scenes_test_support.h"
 #include "ui/s_list_box.h"
 
 namespace fieldtest {
+
+// The attack motion of HuntTest::PlayAttackMotion lasts (12 - 2) x 4 x 30 ms.
+constexpr uint32_t kAttackMotionMs = 1200;
 
 inline uint32_t g_uHuntTicks = 0;
 inline uint32_t HuntTicks() {
@@ -116,6 +121,9 @@ protected:
         g_nLastSendTime = m_uSavedLastSend;
         g_nLastSentType = m_nSavedLastType;
         std::copy(std::begin(m_aSavedSkills), std::end(m_aSavedSkills), g_aSkillDefs);
+        if (m_bAttackFramesSaved) {
+            g_aSkeletonDefs[kAttackModelType].m_aFrameCounts[kAttackBodyMotion] = m_uSavedAttackFrames;
+        }
         g_nCellGridOriginX = m_nSavedGridOriginX;
         g_nCellGridOriginY = m_nSavedGridOriginY;
         SceneTest::TearDown();
@@ -123,6 +131,23 @@ protected:
 
     static void SetNow(uint32_t uNow) { g_uHuntTicks = uNow; }
     static uint32_t Now() { return g_uHuntTicks; }
+
+    // The own character in attack motion 5 from uStart, its body playing a motion of 12 frames of 30 ms,
+    // kAttackMotionMs long.
+    void PlayAttackMotion(uint32_t uStart) {
+        if (m_pOwn->m_pModel == nullptr) {
+            m_pOwn->m_pModel = new SkinnedModel(nullptr, nullptr, kAttackModelType, 0, nullptr, 0, 0, 0);
+        }
+        if (!m_bAttackFramesSaved) {
+            m_uSavedAttackFrames = g_aSkeletonDefs[kAttackModelType].m_aFrameCounts[kAttackBodyMotion];
+            m_bAttackFramesSaved = true;
+        }
+        g_aSkeletonDefs[kAttackModelType].m_aFrameCounts[kAttackBodyMotion] = 12;
+        m_pOwn->m_pModel->m_nMotion = kAttackBodyMotion;
+        m_pOwn->m_pModel->m_nFrameTime = 30;
+        m_pOwn->m_nMotion = 5;
+        m_pOwn->m_dwMotionStart = uStart;
+    }
 
     // A skill of the table: targeting kind, range, cooldown (s), mana base, hostile flag, target count.
     static SkillDef& DefineSkill(int32_t s, int32_t nKind, int32_t nRange, int32_t nCooldown, int32_t nMana,
@@ -193,6 +218,10 @@ protected:
     std::unique_ptr<SListBox> m_pChat;
 
 private:
+    static constexpr int32_t kAttackModelType = 0;
+    static constexpr int32_t kAttackBodyMotion = 7;
+    bool m_bAttackFramesSaved = false;
+    uint32_t m_uSavedAttackFrames = 0;
     uint32_t m_uSavedLastSend = 0;
     uint16_t m_nSavedLastType = 0;
     SkillDef m_aSavedSkills[kSkillDefCount] = {};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/allied_guild.h"
+#include "core/event_translator.h"
 #include "core/object_manager.h"
 #include "field/field_attack_picked.h"
 #include "field/hunt_mode_globals.h"
@@ -380,9 +381,10 @@ TEST_F(AttackPicked, OutOfReachTheWalkIsRefusedOrSwallowed) {
     m_pOwn->m_bAttackBlocked = 1;
     EXPECT_EQ(Click(), 0) << "the action hold";
     m_pOwn->m_bAttackBlocked = 0;
-    m_pScene->m_pfnAttackMotionLocked = [](KXFieldScene&, uint32_t) { return 1; };
+    EventTranslator input;
+    input.m_nLeftButton = 1;
+    PlayAttackMotion(Now());
     EXPECT_EQ(Click(), 1) << "the attack-motion lock";
-    m_pScene->m_pfnAttackMotionLocked = nullptr;
     EXPECT_EQ(m_pScene->m_nMoveTargetX, 0);
     EXPECT_EQ(m_pOwn->m_pPendingClickTarget.Get(), nullptr);
 }

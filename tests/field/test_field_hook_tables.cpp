@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "characters/human_fx_recorder.h"
@@ -21,6 +22,7 @@
 #include "field/field_item_state.h"
 #include "field/field_scene.h"
 #include "field/field_start.h"
+#include "field_started_fixture.h"
 #include "rules/item_defs.h"
 #include "rules/item_slot.h"
 #include "rules/skill_rules.h"
@@ -46,7 +48,6 @@ void PutStatusLinks(const StatusLinksSaved& r);
 
 namespace {
 
-constexpr int32_t kOwnId = 77;
 constexpr uint16_t kMsgUseItem = 883;
 constexpr uint16_t kMsgSkillBarUpdate = 888;
 constexpr int32_t kHpPotion = 400;
@@ -55,14 +56,6 @@ constexpr int32_t kItemKindEffect = 38;
 constexpr int32_t kTeleportListWindowId = 12544;
 constexpr int32_t kSecondSkillBarId = 65645;
 constexpr int32_t kRightPress = 0x204;
-
-uint32_t g_uTicks = 0;
-uint32_t Ticks() {
-    return g_uTicks;
-}
-int64_t WallClock() {
-    return 0;
-}
 
 // The null entries of a table made only of function pointers.
 template <typename T> std::vector<size_t> EmptyEntries(const T& rTable) {
@@ -78,27 +71,15 @@ template <typename T> std::vector<size_t> EmptyEntries(const T& rTable) {
     return vEmpty;
 }
 
-class FieldHookRoad : public scenetest::SceneTest {
+// Past the first 6000 ms of the clock, which the field's input lock keeps for itself.
+constexpr uint32_t kHookRoadStartTime = 200000;
+
+class FieldHookRoad : public fieldroad::FieldRoadTest {
 protected:
+    FieldHookRoad() : FieldRoadTest(kHookRoadStartTime) {}
     void SetUp() override {
-        SceneTest::SetUp();
-        ASSERT_TRUE(sampledata::WriteSampleData("."));
+        FieldRoadTest::SetUp();
         ASSERT_TRUE(m_Sounds.Start());
-        // Past the first 6000 ms of the clock, which the field's input lock keeps for itself.
-        g_uTicks = 200000;
-        m_pTimer = std::make_unique<TimerManager>(Ticks, WallClock);
-        m_pTimer->SetServerTime(200000);
-        g_nLastSendTime = 0;
-        m_pManager->m_nOwnClientId = kOwnId;
-        std::memset(&m_pManager->m_OwnCharacter, 0, sizeof(CharacterRecord));
-        std::memset(m_pManager->m_abySkillBar, kEmptySkillBarSlot, sizeof(m_pManager->m_abySkillBar));
-        CharacterRecord& r = m_pManager->m_OwnCharacter;
-        std::snprintf(r.m_szName, sizeof(r.m_szName), "%s", "Hero");
-        r.m_nPositionX = sampledata::kSampleStartCellX;
-        r.m_nPositionY = sampledata::kSampleStartCellY;
-        r.m_nLevel = 10;
-        r.m_nMaxHp = r.m_nHp = 100;
-        r.m_nMaxMp = r.m_nMp = 50;
         m_SavedGrid = g_GridWindowHooks;
         m_SavedItem = g_FieldItemHooks;
         m_SavedWindows = g_HumanFieldWindowHooks;
@@ -110,8 +91,6 @@ protected:
     }
     void TearDown() override {
         LeaveScene();
-        // The quick menu keeps its controls in a global that the scene's end does not clear yet.
-        g_QuickMenu = QuickMenuControls{};
         g_GridWindowHooks = m_SavedGrid;
         g_FieldItemHooks = m_SavedItem;
         g_HumanFieldWindowHooks = m_SavedWindows;
@@ -119,9 +98,8 @@ protected:
         for (const auto& [nCode, rDef] : m_SavedDefs) {
             g_aItemDefs[nCode] = rDef;
         }
-        m_pTimer.reset();
         m_Sounds.Stop();
-        SceneTest::TearDown();
+        FieldRoadTest::TearDown();
     }
     // An item of the given kind (effect 38), one cell.
     void DefineItem(int32_t nCode, int32_t nKind) {
@@ -139,25 +117,13 @@ protected:
         return s;
     }
     KXFieldScene& Start() {
-        m_pScene = &Enter(std::make_unique<KXFieldScene>());
-        EXPECT_EQ(m_pScene->InitializeScene(), 1);
+        StartField();
         if (g_pCursor == nullptr) {
             g_pCursor = &m_Cursor;
         }
-        Sent();
         m_Sounds.Take();
         return *m_pScene;
     }
-    std::vector<std::vector<uint8_t>> SentOfType(uint16_t wType) {
-        std::vector<std::vector<uint8_t>> v;
-        for (std::vector<uint8_t>& m : Sent()) {
-            if (GetMsgU16(m.data(), 4) == wType) {
-                v.push_back(std::move(m));
-            }
-        }
-        return v;
-    }
-    SControl* Find(int32_t nId) { return m_pScene->m_pControlContainer->FindControl(nId); }
     SGridControl& Bag(int nPage) {
         SGridControl* p = m_pScene->m_apBagGrids[nPage];
         EXPECT_NE(p, nullptr) << "the sample layout has bag page " << nPage;
@@ -171,8 +137,6 @@ protected:
                            int(rGrid.m_fY + fCellH * float(nRow) + 1.0f));
     }
 
-    std::unique_ptr<TimerManager> m_pTimer;
-    KXFieldScene* m_pScene = nullptr;
     humanfx::SoundRecorder m_Sounds;
     SCursor m_Cursor{-1, 0.0f, 0.0f, 32.0f, 32.0f}; // only when the start leaves no cursor
 
@@ -309,5 +273,53 @@ TEST_F(FieldHookRoad, ASkillDroppedOnABarPlaysItsSoundAndShowsOnTheRebuiltBar) {
     EXPECT_EQ(pBar->PickItemAt(4, 0)->GetItemCode(), kSkillItem) << "rebuilt by the scene from entry 4";
     (void)r;
 }
+
+// The Delete key through the game's key walk, with the second skill-bar row shown by its button: the chosen
+// entry of that row (column + 10) is cleared and goes out so in the 888 message; the first row is kept.
+struct SecondRowDeleteCase {
+    const char* szName;
+    char cKey;
+    int32_t nColumn;
+};
+class FieldHookRoadDelete : public FieldHookRoad, public testing::WithParamInterface<SecondRowDeleteCase> {};
+TEST_P(FieldHookRoadDelete, DeleteClearsTheChosenEntryOfTheShownSecondRow) {
+    constexpr int32_t kShowSecondRowButton = 65647;
+    constexpr int32_t kKeyDelete = 0x2E;
+    const SecondRowDeleteCase& c = GetParam();
+    uint8_t* pbyBar = m_pManager->m_abySkillBar;
+    for (int32_t i = 0; i < 10; ++i) {
+        pbyBar[i] = uint8_t(20 + i);
+        pbyBar[10 + i] = uint8_t(40 + i);
+    }
+    KXFieldScene& r = Start();
+    r.OnControlEvent(kShowSecondRowButton, 0);
+    auto* pSecond = dynamic_cast<SGridControl*>(Find(kSecondSkillBarId));
+    ASSERT_NE(pSecond, nullptr);
+    ASSERT_EQ(pSecond->IsVisible(), 1);
+    ASSERT_EQ(Find(65644)->IsVisible(), 0);
+    r.OnCharEvent(c.cKey, 0);
+    ASSERT_EQ(m_pManager->m_bySkillBarSlot, 10 + c.nColumn);
+    ASSERT_NE(pSecond->PickItemAt(c.nColumn, 0), nullptr) << "the row holds all ten slots";
+    EXPECT_EQ(pSecond->PickItemAt(c.nColumn, 0)->m_Sprite.m_nPicture, 200);
+    Sent();
+    m_pManager->DispatchKeyDown(kKeyDelete);
+    EXPECT_EQ(pbyBar[10 + c.nColumn], kEmptySkillBarSlot);
+    EXPECT_EQ(pbyBar[c.nColumn], uint8_t(20 + c.nColumn)) << "the hidden first row keeps its entry";
+    EXPECT_EQ(pSecond->PickItemAt(c.nColumn, 0), nullptr);
+    const std::vector<std::vector<uint8_t>> v = SentOfType(kMsgSkillBarUpdate);
+    ASSERT_EQ(v.size(), 1u);
+    ASSERT_EQ(v[0].size(), 32u);
+    for (int32_t i = 0; i < 20; ++i) {
+        const uint8_t byExpected = i == 10 + c.nColumn ? kEmptySkillBarSlot : pbyBar[i];
+        EXPECT_EQ(v[0][size_t(12 + i)], byExpected) << "entry " << i;
+    }
+}
+const SecondRowDeleteCase kSecondRowDeleteCases[] = {
+    {.szName = "Column3", .cKey = '4', .nColumn = 3},
+    {.szName = "Column7", .cKey = '8', .nColumn = 7},
+    {.szName = "Column9", .cKey = '0', .nColumn = 9},
+};
+INSTANTIATE_TEST_SUITE_P(Columns, FieldHookRoadDelete, testing::ValuesIn(kSecondRowDeleteCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 } // namespace

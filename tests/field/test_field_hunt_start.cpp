@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "characters/kx_human.h"
@@ -15,6 +16,7 @@
 #include "core/object_manager.h"
 #include "field/field_scene.h"
 #include "field/hunt_mode_globals.h"
+#include "field_started_fixture.h"
 #include "fieldinput/hunt_recovery.h"
 #include "rules/item_slot.h"
 #include "rules/skill_rules.h"
@@ -22,10 +24,10 @@
 #include "sampledata/sample_map.h"
 #include "scenes/scenes_test_support.h"
 #include "social/quick_menu.h"
+#include "support/plain_scene.h"
 
 namespace {
 
-constexpr int32_t kOwnId = 77;
 constexpr int32_t kBuffSkill = 3; // a class-0 buff of the hunting's buff list
 constexpr int32_t kHuntStateButtonId = 65802;
 constexpr int32_t kPotionPercentButtonId = 66819;
@@ -33,41 +35,14 @@ constexpr int32_t kPatrolButtonId = 66821;
 constexpr int32_t kSystemMenuLogoutId = 65881;
 constexpr uint32_t kStartTime = 100000;
 
-uint32_t g_uTicks = 0;
-uint32_t Ticks() {
-    return g_uTicks;
-}
-int64_t WallClock() {
-    return 0;
-}
-
-class HuntOnTheFieldStart : public scenetest::SceneTest {
+class HuntOnTheFieldStart : public fieldroad::FieldRoadTest {
 protected:
+    HuntOnTheFieldStart() : FieldRoadTest(kStartTime) {}
     void SetUp() override {
-        SceneTest::SetUp();
-        ASSERT_TRUE(sampledata::WriteSampleData("."));
-        g_uTicks = kStartTime;
-        m_pTimer = std::make_unique<TimerManager>(Ticks, WallClock);
-        m_pTimer->SetServerTime(kStartTime);
-        std::copy(std::begin(g_aSkillDefs), std::end(g_aSkillDefs), m_aSavedSkills);
-        m_SavedAutoReconnect = g_AutoReconnect;
-        g_MacroCc = MacroCcSettings{};
-        g_SavedReconnectState = SavedReconnectState{};
-        m_pManager->m_nOwnClientId = kOwnId;
-        std::memset(&m_pManager->m_OwnCharacter, 0, sizeof(CharacterRecord));
-        std::memset(m_pManager->m_abySkillBar, kEmptySkillBarSlot, sizeof(m_pManager->m_abySkillBar));
-        CharacterRecord& r = m_pManager->m_OwnCharacter;
-        std::snprintf(r.m_szName, sizeof(r.m_szName), "%s", "Hero");
-        r.m_nPositionX = sampledata::kSampleStartCellX;
-        r.m_nPositionY = sampledata::kSampleStartCellY;
-        r.m_nLevel = 10;
-        r.m_nMaxHp = r.m_nHp = 100;
-        r.m_nMaxMp = r.m_nMp = 50;
-        r.m_nClass = 0;
-        r.m_dwLearnedMask = 1u << kBuffSkill;
-        m_pScene = &Enter(std::make_unique<KXFieldScene>());
-        Sent();
-        ASSERT_EQ(m_pScene->InitializeScene(), 1);
+        FieldRoadTest::SetUp();
+        Record().m_nClass = 0;
+        Record().m_dwLearnedMask = 1u << kBuffSkill;
+        StartField();
         ASSERT_NE(m_pScene->m_pMyHuman, nullptr);
         // A buff on oneself: no range, 5 s cooldown, 15 mana, friendly, one target.
         SkillDef& d = g_aSkillDefs[kBuffSkill];
@@ -77,24 +52,11 @@ protected:
         d.m_nManaCostBase = 15;
         d.m_nUseCount = 1;
         m_pManager->m_abySkillBar[0] = uint8_t(kBuffSkill);
-        Sent();
-    }
-    void TearDown() override {
-        LeaveScene();
-        // The quick menu keeps the started scene's controls in a global that the scene's end leaves set.
-        ResetQuickMenu();
-        m_pTimer.reset();
-        std::copy(std::begin(m_aSavedSkills), std::end(m_aSavedSkills), g_aSkillDefs);
-        g_MacroCc = MacroCcSettings{};
-        g_SavedReconnectState = SavedReconnectState{};
-        g_AutoReconnect = m_SavedAutoReconnect;
-        SceneTest::TearDown();
     }
     void Press(int32_t nId) { m_pScene->OnControlEvent(nId, 0); }
     // One frame at the given time (the clock is past the start's own timers).
     void FrameAt(uint32_t uNow) {
-        g_uTicks = uNow;
-        m_pTimer->SetServerTime(uNow);
+        SetClock(uNow);
         m_pScene->FrameUpdate(0);
     }
     // The skill numbers of the attack requests sent since the last call.
@@ -108,13 +70,6 @@ protected:
         }
         return v;
     }
-
-    std::unique_ptr<TimerManager> m_pTimer;
-    KXFieldScene* m_pScene = nullptr;
-
-private:
-    SkillDef m_aSavedSkills[kSkillDefCount] = {};
-    AutoReconnectState m_SavedAutoReconnect;
 };
 
 TEST_F(HuntOnTheFieldStart, TheHuntingControlsAreTheValuesTheHuntingReads) {
@@ -180,5 +135,55 @@ TEST_F(HuntOnTheFieldStart, TheStatusMessagesRefreshTheCooldownRefineLevelOfTheS
     g_HumanStatusLinks.m_pfnUpdateCooldownRefineLevel();
     EXPECT_EQ(m_pScene->m_nCooldownLevel, GetItemRefineLevel(m_pManager->m_OwnCharacter.m_aEquipment[4]));
 }
+
+// The connection lost in the field with the hunting on: the reconnect (the server and character select in
+// between are plain scenes here) starts a new field that keeps the hunting mode, shows the auto-reconnect
+// bar again and counts as reconnected; without auto reconnect the new field starts with the hunting off.
+SceneInterface* PlainSceneFor(int32_t nCode) {
+    return new PlainScene(nCode);
+}
+struct LostConnectionCase {
+    const char* szName;
+    uint8_t bAutoReconnect;
+    int32_t nModeAfter;
+    int32_t nOutcome;
+};
+class HuntOverALostConnection : public HuntOnTheFieldStart, public testing::WithParamInterface<LostConnectionCase> {
+protected:
+    void SetUp() override {
+        m_pfnOldFactory = SetSceneFactory(PlainSceneFor);
+        HuntOnTheFieldStart::SetUp();
+    }
+    void TearDown() override {
+        HuntOnTheFieldStart::TearDown();
+        SetSceneFactory(m_pfnOldFactory);
+    }
+    SceneFactory m_pfnOldFactory = nullptr;
+};
+TEST_P(HuntOverALostConnection, TheNewFieldKeepsTheHuntingModeOnlyForAReconnect) {
+    const LostConnectionCase& c = GetParam();
+    g_bAutoReconnect = c.bAutoReconnect;
+    Press(kHuntStateButtonId);
+    Press(kHuntStateButtonId);
+    ASSERT_EQ(g_nAutoHuntMode, 2);
+    // Well past the quick-drop window of the field's entry.
+    FrameAt(kStartTime + 200000);
+    EXPECT_EQ(m_pScene->OnPacketEvent(0, nullptr), 1);
+    EXPECT_EQ(g_bReconnecting, c.bAutoReconnect) << "a reconnect runs only with auto reconnect on";
+    ASSERT_NE(g_pCurrentScene, static_cast<SceneInterface*>(m_pScene)) << "the field was left";
+    KXFieldScene& r = StartField();
+    EXPECT_EQ(g_nAutoHuntMode, c.nModeAfter);
+    EXPECT_EQ(g_bReconnecting, 0) << "the start ends the reconnect";
+    EXPECT_EQ(g_nReconnectOutcome, c.nOutcome);
+    ASSERT_NE(r.m_pHudButtonBar, nullptr);
+    EXPECT_EQ(r.m_pHudButtonBar->IsVisible(), c.nModeAfter != 0 ? 1 : 0) << "the kept mode shows its bar";
+    EXPECT_EQ(g_nReconnectGraceEnd, c.bAutoReconnect != 0 ? GetGameTimeNow() + 30000u : 0u);
+}
+const LostConnectionCase kLostConnectionCases[] = {
+    {.szName = "AutoReconnect", .bAutoReconnect = 1, .nModeAfter = 2, .nOutcome = 1},
+    {.szName = "NoAutoReconnect", .bAutoReconnect = 0, .nModeAfter = 0, .nOutcome = -1},
+};
+INSTANTIATE_TEST_SUITE_P(Switch, HuntOverALostConnection, testing::ValuesIn(kLostConnectionCases),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 } // namespace

@@ -16,10 +16,12 @@
 #include "core/game_send.h"
 #include "core/object_manager.h"
 #include "effects/effect.h"
+#include "field/field_camera_mode.h"
 #include "field/field_frame.h"
 #include "field/field_scene.h"
 #include "field/field_start.h"
 #include "field/field_text_tables.h"
+#include "field_started_fixture.h"
 #include "render/render_device.h"
 #include "rules/skill_rules.h"
 #include "sampledata/sample_data.h"
@@ -34,76 +36,32 @@
 
 namespace {
 
-constexpr int32_t kOwnId = 77;
+using fieldroad::kOwnId;
 constexpr uint16_t kLanguageType = 1953;
 constexpr uint16_t kChatCommandType = 820;
 constexpr uint16_t kAutoReconnectType = 2463;
-
-uint32_t g_uStartTicks = 0;
-uint32_t StartTicks() {
-    return g_uStartTicks;
-}
-int64_t StartWallClock() {
-    return 0;
-}
 
 std::vector<int32_t>* g_pHookTrace = nullptr;
 void RecordHook(KXFieldScene&, int32_t nHook) {
     g_pHookTrace->push_back(nHook);
 }
 
-class FieldStartRun : public scenetest::SceneTest {
+// The scene is made before each test; the test runs its start.
+class FieldStartRun : public fieldroad::FieldRoadTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        ASSERT_TRUE(sampledata::WriteSampleData("."));
-        g_uStartTicks = 5000;
-        m_pTimer = std::make_unique<TimerManager>(StartTicks, StartWallClock);
-        m_pTimer->SetServerTime(5000);
-        std::copy(std::begin(g_aSkillDefs), std::end(g_aSkillDefs), m_aSavedSkills);
+        FieldRoadTest::SetUp();
         m_nSavedCooldown102 = g_nSavedSkill102Cooldown;
         g_nSavedSkill102Cooldown = -1;
-        g_nLastSendTime = 0;
         g_bRebuildPlayerModel = 0;
-        g_MacroCc = MacroCcSettings{};
-        ResetStartGlobals();
-        m_pManager->m_nOwnClientId = kOwnId;
-        std::memset(&m_pManager->m_OwnCharacter, 0, sizeof(CharacterRecord));
-        std::memset(m_pManager->m_abySkillBar, kEmptySkillBarSlot, sizeof(m_pManager->m_abySkillBar));
-        std::memset(m_pManager->m_abyFieldSceneBlock, 0, sizeof(m_pManager->m_abyFieldSceneBlock));
-        CharacterRecord& r = Record();
-        std::snprintf(r.m_szName, sizeof(r.m_szName), "%s", "Hero");
-        r.m_nPositionX = sampledata::kSampleStartCellX;
-        r.m_nPositionY = sampledata::kSampleStartCellY;
-        r.m_nLevel = 10;
-        r.m_nMaxHp = r.m_nHp = 100;
-        r.m_nMaxMp = r.m_nMp = 50;
-        m_pScene = &Enter(std::make_unique<KXFieldScene>());
+        EnterField();
     }
     void TearDown() override {
-        LeaveScene();
-        m_pTimer.reset();
-        std::copy(std::begin(m_aSavedSkills), std::end(m_aSavedSkills), g_aSkillDefs);
         g_nSavedSkill102Cooldown = m_nSavedCooldown102;
         g_bRebuildPlayerModel = 0;
-        g_MacroCc = MacroCcSettings{};
-        ResetStartGlobals();
         g_pHookTrace = nullptr;
-        SceneTest::TearDown();
+        FieldRoadTest::TearDown();
     }
-    static void ResetStartGlobals() {
-        g_bAutoReconnect = 0;
-        g_bAutoReconnectWanted = 0;
-        g_bAutoReconnectDisallowed = 0;
-        g_bSavedLoginPresent = 0;
-        g_nSavedLoginCounter = 0;
-        g_bReconnecting = 0;
-        g_nReconnectGraceEnd = 0;
-        g_nReconnectOutcome = 0;
-        std::memset(g_szTabOwnerName, 0, sizeof(g_szTabOwnerName));
-        std::memset(g_szTabText, 0, sizeof(g_szTabText));
-    }
-    CharacterRecord& Record() { return m_pManager->m_OwnCharacter; }
     static std::string TilePath(const char* szExtension) {
         char sz[64];
         std::snprintf(sz, sizeof(sz), "Env/Field%02d%02d.%s", sampledata::kSampleStartCellX >> 7,
@@ -127,26 +85,12 @@ protected:
         }
         return vTypes;
     }
-    static std::vector<std::vector<uint8_t>> OfType(const std::vector<std::vector<uint8_t>>& v, uint16_t wType) {
-        std::vector<std::vector<uint8_t>> vOut;
-        for (const std::vector<uint8_t>& m : v) {
-            if (GetMsgU16(m.data(), 4) == wType) {
-                vOut.push_back(m);
-            }
-        }
-        return vOut;
-    }
     // The fault code closes the fault report's text (", <code>").
     static std::string FaultText(const std::vector<uint8_t>& m) {
         return std::string(reinterpret_cast<const char*>(m.data()) + kMsgHeaderSize);
     }
-    SControl* Find(int32_t nId) { return m_pScene->m_pControlContainer->FindControl(nId); }
-
-    std::unique_ptr<TimerManager> m_pTimer;
-    KXFieldScene* m_pScene = nullptr;
 
 private:
-    SkillDef m_aSavedSkills[kSkillDefCount] = {};
     int32_t m_nSavedCooldown102 = -1;
 };
 
@@ -223,7 +167,11 @@ const TilePathCase kTilePathCases[] = {
     {.szName = "Cell300x5000", .nX = 300, .nY = 5000, .szTrn = "env\\Field0239.trn", .szDat = "env\\Field0239.dat"},
     {.szName = "Origin", .nX = 0, .nY = 0, .szTrn = "env\\Field0000.trn", .szDat = "env\\Field0000.dat"},
     {.szName = "LastCellOfTileOne", .nX = 255, .nY = 127, .szTrn = "env\\Field0100.trn", .szDat = "env\\Field0100.dat"},
-    {.szName = "FirstCellOfTileTwo", .nX = 256, .nY = 128, .szTrn = "env\\Field0201.trn", .szDat = "env\\Field0201.dat"},
+    {.szName = "FirstCellOfTileTwo",
+     .nX = 256,
+     .nY = 128,
+     .szTrn = "env\\Field0201.trn",
+     .szDat = "env\\Field0201.dat"},
 };
 INSTANTIATE_TEST_SUITE_P(Cells, StartTilePaths, testing::ValuesIn(kTilePathCases),
                          [](const auto& info) { return std::string(info.param.szName); });
@@ -369,7 +317,8 @@ TEST_F(FieldStartRun, NoKeptNoticeLinesAddNothingAndLeaveTheWindowHidden) {
 
 struct ReconnectCase {
     const char* szName;
-    int32_t nCounter;
+    const char* szAccount;
+    const char* szPassword;
     uint8_t bDisallowed;
     bool bSwitchedOn;
 };
@@ -378,8 +327,9 @@ TEST_P(FieldStartReconnect, AutoReconnectTurnsOnAgainOnlyWithAKeptLoginAboveThre
     const ReconnectCase& c = GetParam();
     g_bAutoReconnectWanted = 1;
     g_bAutoReconnectDisallowed = c.bDisallowed;
-    g_bSavedLoginPresent = 1;
-    g_nSavedLoginCounter = c.nCounter;
+    // The login the server select kept.
+    std::snprintf(g_szSavedAccount, sizeof(g_szSavedAccount), "%s", c.szAccount);
+    g_SavedPassword.Set(c.szPassword);
     const auto vSent = Start();
     const auto vState = OfType(vSent, kAutoReconnectType);
     EXPECT_EQ(g_bAutoReconnect, c.bSwitchedOn ? 1 : 0);
@@ -392,9 +342,10 @@ TEST_P(FieldStartReconnect, AutoReconnectTurnsOnAgainOnlyWithAKeptLoginAboveThre
     }
 }
 const ReconnectCase kReconnectCases[] = {
-    {.szName = "Counter4", .nCounter = 4, .bDisallowed = 0, .bSwitchedOn = true},
-    {.szName = "Counter3", .nCounter = 3, .bDisallowed = 0, .bSwitchedOn = false},
-    {.szName = "Counter4Disallowed", .nCounter = 4, .bDisallowed = 1, .bSwitchedOn = false},
+    {.szName = "Counter4", .szAccount = "hero", .szPassword = "abcd", .bDisallowed = 0, .bSwitchedOn = true},
+    {.szName = "Counter3", .szAccount = "hero", .szPassword = "abc", .bDisallowed = 0, .bSwitchedOn = false},
+    {.szName = "Counter4Disallowed", .szAccount = "hero", .szPassword = "abcd", .bDisallowed = 1, .bSwitchedOn = false},
+    {.szName = "NoAccount", .szAccount = "", .szPassword = "abcd", .bDisallowed = 0, .bSwitchedOn = false},
 };
 INSTANTIATE_TEST_SUITE_P(Counters, FieldStartReconnect, testing::ValuesIn(kReconnectCases),
                          [](const auto& info) { return std::string(info.param.szName); });
@@ -407,6 +358,21 @@ TEST_F(FieldStartRun, AReconnectionStartsItsGraceTimeAndCountsAsReconnected) {
     EXPECT_EQ(g_nReconnectGraceEnd, GetGameTimeNow() + 30000u);
     EXPECT_EQ(g_bReconnecting, 0);
     EXPECT_EQ(g_nFieldEnterTime, GetGameTimeNow());
+}
+
+// The camera mode the start and the key cycle is the one the ground pick reads, and it goes with the scene.
+TEST_F(FieldStartRun, TheCameraModeIsTheOneTheGroundPickReads) {
+    Start();
+    EXPECT_EQ(&m_pScene->m_nCameraMode, &g_nFieldCameraMode);
+    const int32_t nStarted = g_nFieldCameraMode;
+    EXPECT_NE(nStarted, 0) << "the start cycles the mode once";
+    m_pScene->CycleCameraMode();
+    EXPECT_NE(g_nFieldCameraMode, nStarted);
+    g_nFieldCameraMode = 1;
+    LeaveScene();
+    EXPECT_EQ(g_nFieldCameraMode, 0);
+    EnterField();
+    EXPECT_EQ(m_pScene->m_nCameraMode, 0) << "a new field scene starts in mode 0";
 }
 
 struct TabCase {
@@ -452,9 +418,8 @@ TEST_F(FieldStartRun, TheStartMessagesGoTabThenAutoReconnectThenTheLanguageLast)
     g_bAutoReconnect = 1;
     const std::vector<uint16_t> vTypes = TypesOf(Start());
     std::vector<uint16_t> vStart;
-    std::copy_if(vTypes.begin(), vTypes.end(), std::back_inserter(vStart), [](uint16_t w) {
-        return w == kChatCommandType || w == kAutoReconnectType || w == kLanguageType;
-    });
+    std::copy_if(vTypes.begin(), vTypes.end(), std::back_inserter(vStart),
+                 [](uint16_t w) { return w == kChatCommandType || w == kAutoReconnectType || w == kLanguageType; });
     EXPECT_EQ(vStart, (std::vector<uint16_t>{kChatCommandType, kAutoReconnectType, kLanguageType}));
     ASSERT_FALSE(vTypes.empty());
     EXPECT_EQ(vTypes.back(), kLanguageType);

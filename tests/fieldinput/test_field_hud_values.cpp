@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/game_clock.h"
+#include "field/field_hunt_common.h"
 #include "field/field_rules.h"
 #include "field/field_sort_buttons.h"
 #include "field/field_start.h"
@@ -49,7 +50,7 @@ protected:
         std::memset(g_TooltipTableB, 0, sizeof(g_TooltipTableB));
         std::memset(g_TooltipRecords, 0, sizeof(g_TooltipRecords));
         g_bTooltipRecordsChanged = 0;
-        g_nOwnGuildWord = 0x1234;
+        m_pManager->m_wOwnGroupSign = 0x1234;
         g_nAllyGuildWord = 0x4321;
         g_nGameTime = 70000;
         m_pCounter = FieldText(-77);
@@ -67,6 +68,7 @@ protected:
         g_nReconnectGraceEnd = m_nGrace;
         g_nFieldMusicTrack = m_nTrack;
         g_nGameTime = m_nGameTime;
+        g_nAllyGuildWord = 0;
         m_pField->m_pHudCounterText = nullptr;
         OwnDataTest::TearDown();
     }
@@ -309,9 +311,10 @@ TEST_P(FieldGuildWordsTest, BySize) {
     v[16] = 5;
     Put16(v, 20, 0x0ABC);
     EXPECT_EQ(Run(&KXFieldScene::OnReceiveGuildWords, v), 1);
-    EXPECT_EQ(g_nOwnGuildWord, c.wOwnWord);
+    // The words the skill and attack rules compare guilds with.
+    EXPECT_EQ(fieldhunt::OwnGuild(), c.wOwnWord);
     EXPECT_EQ(m_pField->m_byGuildRelation, c.byRelation);
-    EXPECT_EQ(g_nAllyGuildWord, c.wAlly);
+    EXPECT_EQ(fieldhunt::AlliedGuild(), c.wAlly);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FieldGuildWordsTest,

@@ -94,7 +94,6 @@ protected:
         g_dwLeaveRequestTime = 0;
         g_nLastOwnMoveType = 0;
         m_pScene->m_pfnPickGround = nullptr;
-        m_pScene->m_pfnAttackMotionLocked = nullptr;
         m_pScene->m_pChatEditBox = nullptr;
         SkillUseTest::TearDown();
     }

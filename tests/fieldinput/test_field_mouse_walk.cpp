@@ -54,7 +54,6 @@ protected:
     void TearDown() override {
         g_nLastOwnMoveType = 0;
         g_nOwnMoveSpeed = 2;
-        m_pScene->m_pfnAttackMotionLocked = nullptr;
         SkillUseTest::TearDown();
     }
 };
@@ -227,14 +226,42 @@ INSTANTIATE_TEST_SUITE_P(Walks, ClickedWalk, ::testing::ValuesIn(kWalks),
 TEST_F(MouseWalk, TheAttackMotionLockHoldsOnlyWhileTheLeftButtonIsDown) {
     GiveGround();
     EventTranslator input;
-    Me().m_nMotion = 5;
-    Scene().m_pfnAttackMotionLocked = [](KXFieldScene&, uint32_t) { return 1; };
+    PlayAttackMotion(Now());
     input.m_nLeftButton = kButtonHeld;
     EXPECT_EQ(Walk(4.0f, 0.0f), 0);
     input.m_nLeftButton = 0;
     EXPECT_EQ(Walk(4.0f, 0.0f), 1);
     EXPECT_EQ(Scene().m_nWalkTargetX, kOwnX + 4);
 }
+
+// The lock lasts the body's motion length from the motion's start (a clock difference), then a held click
+// walks again; outside the attack motions 4..9 nothing locks.
+struct MotionLockCase {
+    const char* szName;
+    int32_t nMotion;
+    uint32_t uElapsed;
+    bool bLocked;
+};
+class MouseWalkMotionLock : public MouseWalk, public ::testing::WithParamInterface<MotionLockCase> {};
+TEST_P(MouseWalkMotionLock, TheLockHoldsForTheMotionLength) {
+    const MotionLockCase& c = GetParam();
+    GiveGround();
+    EventTranslator input;
+    input.m_nLeftButton = kButtonHeld;
+    PlayAttackMotion(Now() - c.uElapsed);
+    Me().m_nMotion = c.nMotion;
+    EXPECT_EQ(Scene().IsAttackMotionLocked(Now()), c.bLocked);
+    EXPECT_EQ(Walk(4.0f, 0.0f), c.bLocked ? 0 : 1);
+}
+const MotionLockCase kMotionLocks[] = {
+    {"JustStarted", 5, 0, true},
+    {"LastMillisecond", 9, kAttackMotionMs - 1, true},
+    {"PlayedOut", 4, kAttackMotionMs, false},
+    {"NotAnAttackMotion", 3, 0, false},
+    {"PastTheAttackMotions", 10, 0, false},
+};
+INSTANTIATE_TEST_SUITE_P(Motions, MouseWalkMotionLock, ::testing::ValuesIn(kMotionLocks),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(MouseWalk, AWalkToTheOwnPositionAsksNothing) {
     GiveGround();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "field/cargo_keeper.h"
 #include "field/field_request_state.h"
 #include "field/field_window_helpers.h"
 #include "field_hunt_fixture.h"
@@ -60,12 +61,14 @@ protected:
         GetPlayerShopTable() = PlayerShopTable{};
         g_bCombineNpcFlag = 0;
         g_nLastClickedNpcId = 0;
+        g_nCargoKeeperId = 0;
         m_pNpc = AddCharacter(kNpcId, kOwnX + 1, kOwnY);
     }
     void TearDown() override {
         std::memcpy(reinterpret_cast<uint8_t*>(&GetPlayerShopTable()), m_abySavedShops, sizeof(m_abySavedShops));
         g_bCombineNpcFlag = 0;
         g_nLastClickedNpcId = 0;
+        g_nCargoKeeperId = 0;
         m_pScene->m_pSelectedTarget = nullptr;
         m_pScene->m_nShopCurrencyMode = 0;
         m_pScene->m_nCurrentMerchantId = 0;
@@ -152,6 +155,7 @@ TEST_P(NpcClickTable, TheLookKindAndTileDecideTheAction) {
     EXPECT_EQ(m_pScene->m_ItemMix.m_nRecipeTileY, c.nRecipeZ);
     EXPECT_EQ(g_bCombineNpcFlag, c.bCombineFlag);
     EXPECT_EQ(g_nLastClickedNpcId, c.bKeptId && c.nId >= 1000 ? c.nId : 0);
+    EXPECT_EQ(g_nCargoKeeperId, c.nOpened == kCargo ? c.nId : 0) << "the cargo window's item moves name its keeper";
 }
 
 constexpr Place kHome{16, 16};

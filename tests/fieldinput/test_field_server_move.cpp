@@ -548,11 +548,15 @@ TEST_P(FieldState658, EndsTheStayInTheFieldByItsCode) {
     m_pOwn->m_fZ = 567.2f;
     m_pOwn->m_Score.m_nHp = 50;
     SetNow(0);
+    // Set where the code must clear it (10..19) or leave it (22); clear where the code must start a reconnect.
+    g_bReconnecting = c.bSaved ? 0 : 1;
     Bytes v = scenetest::MakeMessage(MSG_FieldState658, kOwnClientId, kFieldState658Size);
     SetMsgU16(v.data(), 16, static_cast<uint16_t>(c.nCode));
     EXPECT_EQ(Dispatch(v), 1);
     EXPECT_EQ(Manager().m_vSwitches, c.vSwitches);
     EXPECT_EQ(g_bAutoReconnect != 0, c.bAutoReconnectAfter);
+    EXPECT_EQ(g_bReconnecting, c.bAutoReconnectAfter ? 1 : 0) << "a reconnect runs while auto reconnect is on";
+    g_bReconnecting = 0;
     EXPECT_EQ(g_SavedReconnectState.m_bValid, c.bSaved ? 1 : 0);
     if (c.bSaved) {
         EXPECT_EQ(g_nReconnectSavedX, 1234);

@@ -405,9 +405,10 @@ TEST_F(SkillUse, TheIdleFramesBeforeTheApproachWalkKeepItsTarget) {
 TEST_F(SkillUse, TheAttackMotionLockKeepsTheClick) {
     m_pTarget->m_fX = kOwnX + 6.5f;
     GiveGround();
-    m_pScene->m_pfnAttackMotionLocked = [](KXFieldScene&, uint32_t) { return 1; };
+    EventTranslator input;
+    input.m_nLeftButton = 1;
+    PlayAttackMotion(Now());
     EXPECT_EQ(UseAt(nullptr, kOwnX + 6, kOwnY), 1);
-    m_pScene->m_pfnAttackMotionLocked = nullptr;
     EXPECT_EQ(m_pScene->m_nWalkTargetX, 0);
 }
 

@@ -312,6 +312,11 @@ void WriteParked(ControlFileWriter& w, const SampleRun& r, int32_t nRow) {
             w.Button(nId, r.nParent, -1, nX, nY, 24, 24, kButtonColour, 1, kNoText);
             break;
         case Kind::Grid:
+            if (r.nFirst == kSkillBarGridFirst) {
+                // Each skill-bar row is one row of ten one-cell slots, no equipment slot.
+                w.Grid(nId, r.nParent, -1, nX, nY, 280, 28, 1, kSkillBarColumns, 0);
+                break;
+            }
             // A grid with a slot mask holds one item; the bag pages hold 30, one per cell (w13-mixrun).
             w.Grid(nId, r.nParent, -1, nX, nY, 120, 144, 6, 5, r.nFirst == kBagPageGridFirst ? 0 : 0xFFFFFFFF);
             break;
