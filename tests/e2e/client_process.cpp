@@ -32,7 +32,9 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
     std::error_code ec;
-    if (!m_strPath.empty()) {
+    // QEL_E2E_KEEP_FOLDERS=1 keeps a run's game folder, logs and screenshots to look at.
+    const char* szKeep = std::getenv("QEL_E2E_KEEP_FOLDERS");
+    if (!m_strPath.empty() && (szKeep == nullptr || *szKeep == '\0')) {
         std::filesystem::remove_all(m_strPath, ec);
     }
 }

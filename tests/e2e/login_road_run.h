@@ -140,9 +140,10 @@ protected:
 
     // Waits for the client to close by itself and expects a clean end: exit code 0 and no sanitizer report.
     // False when it did not close in time.
-    static bool FinishRun(ClientProcess& client, int nTimeoutMs) {
+    bool FinishRun(ClientProcess& client, int nTimeoutMs) const {
         int nExit = -1;
         if (!client.Wait(nTimeoutMs, &nExit)) {
+            ADD_FAILURE() << "the client did not close in " << nTimeoutMs << " ms; its log ends:\n" << LogTail();
             return false;
         }
         const std::string strErr = client.Stderr();
@@ -151,6 +152,15 @@ protected:
         return true;
     }
     std::string Road() const { return m_pServer->Stdout(); }
+    // The client log's last lines, where a run that hangs shows how far it came.
+    std::string LogTail(size_t uLines = 25) const {
+        const std::vector<std::string> vLines = LogLines(ReadFile(m_strGame + "/clientlogs.log"));
+        std::string strTail;
+        for (size_t i = vLines.size() > uLines ? vLines.size() - uLines : 0; i < vLines.size(); ++i) {
+            strTail += vLines[i] + "\n";
+        }
+        return strTail;
+    }
     // The road went into the field and met every expectation of its scenario (a missed one is a FAULT).
     static void ExpectFieldRoad(const std::string& strRoad) {
         EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;

@@ -161,8 +161,11 @@ const BadCase kBad[] = {
     {"design 0 768", "design needs"},
     {"design 1024", "design needs"},
     {"# fine\nat 0 click 1 2\n+x key a", "line 3:"},
-    {"wait", "wait needs scene, shown, enabled, hidden or log, not nothing"},
-    {"at 0 wait here 1", "wait needs scene, shown, enabled, hidden or log, not here"},
+    {"wait", "wait needs scene, shown, enabled, hidden, message or log, not nothing"},
+    {"at 0 wait here 1", "wait needs scene, shown, enabled, hidden, message or log, not here"},
+    {"wait message", "wait message needs an id"},
+    {"wait message 65536", "wait message needs an id"},
+    {"wait message -1", "wait message needs an id"},
     {"wait scene", "wait scene needs an id"},
     {"wait shown x", "wait shown needs an id"},
     {"wait enabled 1 2 3", "wait enabled needs an id"},
@@ -368,6 +371,21 @@ TEST_F(ScriptedInputRun, AReleaseWaitsForTheGameToReadThePress) {
     EXPECT_EQ(Mouse().rgbButtons[0], 0);
 }
 
+TEST_F(ScriptedInputRun, APressWhereAMoveLeftThePointerWaitsForAFrameThatSawIt) {
+    Mouse();
+    Start("at 0 move 10 10\n+300 click 10 10\n+300 click 50 50\n");
+    EXPECT_EQ(Numbers(At(0)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE}));
+    Mouse(); // one frame, which may have taken the move after its picking
+    EXPECT_EQ(Numbers(At(300)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE}));
+    EXPECT_TRUE(At(350).empty());
+    Mouse();
+    EXPECT_EQ(Numbers(At(360)), (std::vector<uint32_t>{WM_LBUTTONDOWN}));
+    Mouse();
+    EXPECT_EQ(Numbers(At(460)), (std::vector<uint32_t>{WM_LBUTTONUP}));
+    // A click that moves the pointer itself presses at once.
+    EXPECT_EQ(Numbers(At(660)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+}
+
 TEST_F(ScriptedInputRun, AReleaseNeverReadIsPostedAfterTenSeconds) {
     Mouse();
     Start("at 0 click 10 10\n");
@@ -502,6 +520,19 @@ TEST_F(ScriptedInputWaits, LogWaitsTakeLinesInTheirOrder) {
     EXPECT_EQ(Numbers(At(100)), (std::vector<uint32_t>{WM_KEYUP}));
     NoteScriptedInputLogLine("login reply 2");
     EXPECT_EQ(Numbers(At(110)), (std::vector<uint32_t>{WM_CLOSE}));
+}
+
+TEST_F(ScriptedInputWaits, MessageWaitsTakeHandledMessagesInTheirOrder) {
+    NoteScriptedInputMessage(945); // before the script
+    Start("wait message 945\n+0 key a\nwait message 945 5000\n+0 close\n");
+    EXPECT_TRUE(At(0).empty());
+    NoteScriptedInputMessage(944);
+    EXPECT_TRUE(At(5).empty()) << "another type";
+    NoteScriptedInputMessage(945);
+    NoteScriptedInputMessage(945);
+    EXPECT_EQ(Numbers(At(10)), (std::vector<uint32_t>{WM_KEYDOWN}));
+    // The second wait takes the second 945; a third would need a third.
+    EXPECT_EQ(Numbers(At(100)), (std::vector<uint32_t>{WM_KEYUP, WM_CLOSE}));
 }
 
 TEST_F(ScriptedInputWaits, LogLinesBeforeTheWaitCount) {
