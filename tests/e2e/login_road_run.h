@@ -42,7 +42,7 @@ namespace e2e {
     "+200 text qelpass1\n"                                                                                             \
     "+200 key enter\n"
 // Character select: four keypad buttons and confirm (which digits they show is random; any four do), until
-// the accepted second password closes the keypad.
+// the confirm closes the keypad and the server has accepted the password (4062).
 #define QEL_E2E_SECOND_PASSWORD_STEPS                                                                                  \
     "wait scene 5 60000\n"                                                                                             \
     "wait enabled 66437\n"                                                                                             \
@@ -51,7 +51,8 @@ namespace e2e {
     "+200 click 539 312\n"                                                                                             \
     "+200 click 595 312\n"                                                                                             \
     "+200 click 437 482\n"                                                                                             \
-    "wait hidden 66432\n"
+    "wait hidden 66432\n"                                                                                              \
+    "wait message 4062\n"
 // The first sample character picked and entered, until the field scene has started. The pointer rests over
 // the character once the camera has come back from the keypad, so a frame picks it; the pick shows the
 // information panel (1282).
@@ -83,6 +84,9 @@ protected:
         WriteBytes(m_strGame + "/Config.bin", sampledata::BuildConfigBin(words));
     }
     void TearDown() override {
+        if (HasFailure()) {
+            m_folder.MarkFailed();
+        }
         if (m_pServer != nullptr && m_pServer->IsRunning()) {
             m_pServer->Signal(SIGTERM);
             int nExit = -1;
@@ -148,7 +152,7 @@ protected:
         }
         const std::string strErr = client.Stderr();
         EXPECT_FALSE(HasSanitizerReport(strErr)) << strErr;
-        EXPECT_EQ(nExit, 0) << strErr;
+        EXPECT_EQ(nExit, 0) << strErr << "the client log ends:\n" << LogTail();
         return true;
     }
     std::string Road() const { return m_pServer->Stdout(); }

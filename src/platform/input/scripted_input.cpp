@@ -278,6 +278,7 @@ bool g_bKeepLogLines = false;
 // The types of the server messages handled since the script started, less those the message waits used up;
 // kept like the log lines.
 std::vector<uint16_t> g_vMessages;
+bool g_bMessageRefused = false; // the message being dispatched was refused
 
 // True when a kept line holds the text; that line and the ones before it are used up.
 bool TakeLogLine(const std::string& strText) {
@@ -711,9 +712,16 @@ void NoteScriptedInputLogLine(std::string_view strLine) {
     g_vLogLines.emplace_back(strLine);
 }
 
+void RefuseScriptedInputMessage() {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_bMessageRefused = true;
+}
+
 void NoteScriptedInputMessage(uint16_t wType) {
     std::lock_guard<std::mutex> lock(g_logMutex);
-    if (!g_bKeepLogLines) {
+    const bool bRefused = g_bMessageRefused;
+    g_bMessageRefused = false;
+    if (!g_bKeepLogLines || bRefused) {
         return;
     }
     if (g_vMessages.size() >= kMaxLogLines) {

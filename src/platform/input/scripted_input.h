@@ -26,9 +26,9 @@
 //   wait shown ID [TIMEOUT]     a control with id ID is in the current scene and it and its parents are visible
 //   wait enabled ID [TIMEOUT]   the same, and the control is enabled (a click on it is taken)
 //   wait hidden ID [TIMEOUT]    no control with id ID is shown (a window closed)
-//   wait message TYPE [TIMEOUT] a server message of TYPE was handled since the script started (its state is
-//                               there for the next step); used up like a log line, so a second wait for the
-//                               same TYPE needs a second message
+//   wait message TYPE [TIMEOUT] a server message of TYPE was taken since the script started (its state is
+//                               there for the next step; a form refused for its size does not count); used
+//                               up like a log line, so a second wait for the same TYPE needs a second one
 //   wait log TEXT               a client log line holding TEXT (everything after "log ", to the line's end)
 //                               was written since the script started; that line and those before it are
 //                               used up, so a later log wait looks only at lines written after it
@@ -130,8 +130,10 @@ void SetScriptedInputProbe(const ScriptedInputProbe* pProbe);
 // A client log line for the log waits; any thread may call it. Kept only while a script runs.
 void NoteScriptedInputLogLine(std::string_view strLine);
 
-// A server message of the type was handled (after its handler ran); kept only while a script runs.
+// A server message of the type was dispatched (after its handler ran); kept only while a script runs,
+// unless RefuseScriptedInputMessage was called during its dispatch (its size refused: nothing was taken).
 void NoteScriptedInputMessage(uint16_t wType);
+void RefuseScriptedInputMessage();
 
 // False with "line N: reason" when a line is malformed; rOut is then unchanged.
 bool ParseInputScript(std::string_view strText, InputScript& rOut, std::string& strError);

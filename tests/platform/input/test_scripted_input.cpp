@@ -528,6 +528,9 @@ TEST_F(ScriptedInputWaits, MessageWaitsTakeHandledMessagesInTheirOrder) {
     EXPECT_TRUE(At(0).empty());
     NoteScriptedInputMessage(944);
     EXPECT_TRUE(At(5).empty()) << "another type";
+    RefuseScriptedInputMessage();
+    NoteScriptedInputMessage(945);
+    EXPECT_TRUE(At(7).empty()) << "a form refused for its size";
     NoteScriptedInputMessage(945);
     NoteScriptedInputMessage(945);
     EXPECT_EQ(Numbers(At(10)), (std::vector<uint32_t>{WM_KEYDOWN}));
