@@ -27,18 +27,18 @@ constexpr const char* kRound = "wait shown 61460\n"
                                "+1000 click 600 242\n"
                                "+300 click 662 494\n"
                                "wait log Roulette: the ball rests\n"
-                               "+300 key 0x2c\n"
+                               "wait frames 2\n+300 key 0x2c\n"
                                "+500 click 464 494\n"
                                "+300 click 429 155\n"
                                "+300 click 662 494\n"
                                "wait log Roulette: the ball rests\n"
-                               "+300 key 0x2c\n"
+                               "wait frames 2\n+300 key 0x2c\n"
                                "+500 click 770 494\n"
                                "wait hidden 61460\n"
                                "wait shown 61710\n"
                                "+800 click 777 397\n"
-                               "+3500 key 0x2c\n"
-                               "+7000 key 0x2c\n";
+                               "wait frames 2\n+3500 key 0x2c\n"
+                               "wait frames 2\n+7000 key 0x2c\n";
 constexpr const char* kLeave = "+500 close\n+3500 close\n";
 constexpr uint32_t kStripeEven = 0x468A42;
 constexpr uint32_t kStripeOdd = 0x3E7A3A;

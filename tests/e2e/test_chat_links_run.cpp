@@ -34,13 +34,13 @@ constexpr const char* kLinkSayAndPreview = "wait message 380\n"
                                            "wait message 4045\n"
                                            "+300 key enter\n"
                                            "wait message 820\n"
-                                           "+300 key 0x2c\n"
+                                           "wait frames 2\n+300 key 0x2c\n"
                                            "+300 click 100 702\n"
                                            "wait shown 258\n"
-                                           "+300 key 0x2c\n"
+                                           "wait frames 2\n+300 key 0x2c\n"
                                            "+300 key escape\n"
                                            "wait hidden 258\n"
-                                           "+300 key 0x2c\n";
+                                           "wait frames 2\n+300 key 0x2c\n";
 
 // A potion's label colour (an item code of the always-light group), the echo's row colour, and the fill of
 // the sample tooltip panel, which the preview uses.

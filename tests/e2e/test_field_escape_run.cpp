@@ -28,15 +28,15 @@ constexpr const char* kIntoTheWorld = e2e::kIntoTheFieldSteps;
 // Each shot after a key waits for its effect: the inventory 589832, the character window 65696, the skills
 // 65567, the system menu 65879. The close order puts the inventory before the skill window, so the first
 // Escape hides the inventory, the second the skills, the third the character window.
-constexpr const char* kKeysAndEscapes = "+4000 key 0x2c\n"
-                                        "+300 text i\nwait shown 589832\n+300 key 0x2c\n"
-                                        "+300 text c\nwait shown 65696\n+300 key 0x2c\n"
-                                        "+300 text s\nwait shown 65567\n+300 key 0x2c\n"
-                                        "+300 key escape\nwait hidden 589832\n+300 key 0x2c\n"
-                                        "+300 key escape\nwait hidden 65567\n+300 key 0x2c\n"
-                                        "+300 key escape\nwait hidden 65696\n+300 key 0x2c\n"
-                                        "+300 key escape\nwait shown 65879\n+300 key 0x2c\n"
-                                        "+300 key escape\nwait hidden 65879\n+300 key 0x2c\n";
+constexpr const char* kKeysAndEscapes = "wait frames 2\n+4000 key 0x2c\n"
+                                        "+300 text i\nwait shown 589832\nwait frames 2\n+300 key 0x2c\n"
+                                        "+300 text c\nwait shown 65696\nwait frames 2\n+300 key 0x2c\n"
+                                        "+300 text s\nwait shown 65567\nwait frames 2\n+300 key 0x2c\n"
+                                        "+300 key escape\nwait hidden 589832\nwait frames 2\n+300 key 0x2c\n"
+                                        "+300 key escape\nwait hidden 65567\nwait frames 2\n+300 key 0x2c\n"
+                                        "+300 key escape\nwait hidden 65696\nwait frames 2\n+300 key 0x2c\n"
+                                        "+300 key escape\nwait shown 65879\nwait frames 2\n+300 key 0x2c\n"
+                                        "+300 key escape\nwait hidden 65879\nwait frames 2\n+300 key 0x2c\n";
 constexpr const char* kLeave = "+500 close\n+3500 close\n";
 constexpr int kShots = 9;
 

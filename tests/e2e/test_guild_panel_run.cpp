@@ -22,10 +22,10 @@ constexpr int kRunTimeoutMs = 90000;
 constexpr const char* kSteps = "+300 text L\n"
                                "wait message 4046\n"
                                "wait shown 61300\n"
-                               "+300 key 0x2c\n"
+                               "wait frames 2\n+300 key 0x2c\n"
                                "+500 click 721 138\n"
                                "wait shown 62330\n"
-                               "+300 key 0x2c\n"
+                               "wait frames 2\n+300 key 0x2c\n"
                                "+500 click 449 460\n"
                                "+2500 close\n"
                                "+3500 close\n";

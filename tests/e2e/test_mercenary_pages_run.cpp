@@ -25,14 +25,14 @@ constexpr const char* kSendOut = "wait message 4088\n"
                                  "+300 key f12\n"
                                  "wait shown 62950\n"
                                  "wait message 4084\n"
-                                 "+300 key 0x2c\n"
+                                 "wait frames 2\n+300 key 0x2c\n"
                                  "+500 move 449 344\n"
                                  "+300 click 449 344\n"
                                  "wait message 4084\n"
-                                 "+300 key 0x2c\n"
+                                 "wait frames 2\n+300 key 0x2c\n"
                                  "+500 key escape\n"
                                  "wait hidden 62950\n"
-                                 "+300 key 0x2c\n"
+                                 "wait frames 2\n+300 key 0x2c\n"
                                  "+500 close\n+3500 close\n";
 constexpr uint32_t kPlateRed = 0xC0463C;
 

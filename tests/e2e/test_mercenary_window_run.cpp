@@ -20,10 +20,10 @@ constexpr int kRunTimeoutMs = 120000;
 // The window (62950) shows once the server's list came; the shots wait for it to show and to go.
 constexpr const char* kOpenAndClose = "wait message 4088\n+300 key f12\n"
                                       "wait shown 62950\n"
-                                      "+500 key 0x2c\n"
+                                      "wait frames 2\n+500 key 0x2c\n"
                                       "+500 key escape\n"
                                       "wait hidden 62950\n"
-                                      "+500 key 0x2c\n"
+                                      "wait frames 2\n+500 key 0x2c\n"
                                       "+500 close\n+3500 close\n";
 constexpr uint32_t kWindowFill = 0x1E1A16;
 

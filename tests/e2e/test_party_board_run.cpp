@@ -27,7 +27,7 @@ constexpr const char* kSteps = "wait message 4065\n"
                                "wait enabled 62784\n"
                                "+300 click 775 193\n"
                                "wait message 52657\n"
-                               "+300 key 0x2c\n"
+                               "wait frames 2\n+300 key 0x2c\n"
                                "+2500 close\n"
                                "+3500 close\n";
 

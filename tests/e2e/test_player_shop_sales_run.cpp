@@ -21,7 +21,7 @@ constexpr int kRunTimeoutMs = 90000;
 // The shot and each row click wait for the listing (14715), each 'y' for the confirm box (4617).
 constexpr const char* kBuySteps = "+300 text b\n"
                                   "wait message 14715\n"
-                                  "+300 key 0x2c\n"
+                                  "wait frames 2\n+300 key 0x2c\n"
                                   "+300 click 200 147\n"
                                   "wait enabled 4617\n"
                                   "+300 text y\n"

@@ -33,7 +33,7 @@ constexpr const char* kBuySteps = "wait enabled 657888\n"
                                   "wait enabled 4617\n"
                                   "+300 text y\n"
                                   "wait message 945\n"
-                                  "+300 key 0x2c\n"
+                                  "wait frames 2\n+300 key 0x2c\n"
                                   "+1500 close\n"
                                   "+3500 close\n";
 

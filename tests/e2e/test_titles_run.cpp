@@ -19,7 +19,7 @@ constexpr int kRunTimeoutMs = 90000;
 // The owned titles (3923) open the window (61200); the click waits for row 1's button (61202).
 constexpr const char* kTitleSteps = "wait message 3923\n"
                                     "wait shown 61200\n"
-                                    "+300 key 0x2c\n"
+                                    "wait frames 2\n+300 key 0x2c\n"
                                     "wait enabled 61202\n"
                                     "+300 click 397 213\n"
                                     "+2500 close\n"

@@ -129,9 +129,11 @@ bool ParseWait(std::istringstream& in, const std::string& strLine, uint32_t uAt,
         step.eKind = ScriptedStepKind::WaitHidden;
     } else if (strKind == "message") {
         step.eKind = ScriptedStepKind::WaitMessage;
+    } else if (strKind == "frames") {
+        step.eKind = ScriptedStepKind::WaitFrames;
     } else {
-        strReason =
-            "wait needs scene, shown, enabled, hidden, message or log, not " + (strKind.empty() ? "nothing" : strKind);
+        strReason = "wait needs scene, shown, enabled, hidden, message, frames or log, not " +
+                    (strKind.empty() ? "nothing" : strKind);
         return false;
     }
     std::vector<std::string> vArgs;
@@ -141,8 +143,12 @@ bool ParseWait(std::istringstream& in, const std::string& strLine, uint32_t uAt,
     }
     long nId = 0;
     long nTimeout = kScriptedWaitTimeoutMs;
-    const long nIdMin = step.eKind == ScriptedStepKind::WaitMessage ? 0 : INT32_MIN;
-    const long nIdMax = step.eKind == ScriptedStepKind::WaitMessage ? UINT16_MAX : INT32_MAX;
+    const long nIdMin = step.eKind == ScriptedStepKind::WaitMessage  ? 0
+                        : step.eKind == ScriptedStepKind::WaitFrames ? 1
+                                                                     : INT32_MIN;
+    const long nIdMax = step.eKind == ScriptedStepKind::WaitMessage  ? UINT16_MAX
+                        : step.eKind == ScriptedStepKind::WaitFrames ? 1000
+                                                                     : INT32_MAX;
     if (vArgs.empty() || vArgs.size() > 2 || !ParseNumber(vArgs[0], nIdMin, nIdMax, nId)) {
         strReason = "wait " + strKind + " needs an id and may have a timeout";
         return false;
@@ -340,6 +346,7 @@ public:
             if (!m_bWaiting) {
                 m_bWaiting = true;
                 m_uWaitStart = uNow;
+                m_uReadsAtWait = GetMouseStateReads();
             }
             if (IsMet(rStep)) {
                 // The steps after a wait count from the moment it was met.
@@ -397,19 +404,20 @@ private:
         } else if (rStep.eKind == ScriptedStepKind::ButtonDown) {
             bHold = !m_bLastMoveChanged && uReads != 0 && uReads - m_uReadsAtMove < 2;
         }
-        if (!bHold) {
-            m_bHoldingRelease = false;
-            return false;
-        }
-        if (!m_bHoldingRelease) {
+        if (bHold && !m_bHoldingRelease) {
             m_bHoldingRelease = true;
             m_uHoldStart = uNow;
         }
-        if (uNow - m_uHoldStart >= kMaxReleaseHoldMs) {
-            m_bHoldingRelease = false;
-            return false;
+        if (bHold && uNow - m_uHoldStart < kMaxReleaseHoldMs) {
+            return true;
         }
-        return true;
+        if (m_bHoldingRelease) {
+            // The steps after it keep their distances from it: a slow frame does not crowd them together
+            // (two clicks held apart would otherwise come as a double click).
+            m_uStart += uNow - m_uHoldStart;
+            m_bHoldingRelease = false;
+        }
+        return false;
     }
 
     bool IsMet(const ScriptedStep& rStep) {
@@ -434,6 +442,8 @@ private:
             return TakeLogLine(rStep.strText);
         case ScriptedStepKind::WaitMessage:
             return TakeMessage(rStep.nId);
+        case ScriptedStepKind::WaitFrames:
+            return GetMouseStateReads() - m_uReadsAtWait >= static_cast<uint32_t>(rStep.nId);
         default:
             return true;
         }
@@ -509,6 +519,7 @@ private:
         case ScriptedStepKind::WaitHidden:
         case ScriptedStepKind::WaitLog:
         case ScriptedStepKind::WaitMessage:
+        case ScriptedStepKind::WaitFrames:
             break; // Pump holds the waits
         }
     }
@@ -538,6 +549,7 @@ private:
     size_t m_uNext = 0;
     bool m_bWaiting = false;
     uint32_t m_uWaitStart = 0;
+    uint32_t m_uReadsAtWait = 0; // the mouse reads when the wait began, for a frames wait
     static constexpr size_t kHeldButtons = 2;
     uint32_t m_auReadsAtPress[kHeldButtons] = {};
     // Whether the last move (a click's own) brought the pointer somewhere new, and the mouse reads then.
@@ -559,7 +571,8 @@ std::unique_ptr<ScriptedInputSource> g_pSource;
 bool IsScriptedWait(ScriptedStepKind eKind) {
     return eKind == ScriptedStepKind::WaitScene || eKind == ScriptedStepKind::WaitShown ||
            eKind == ScriptedStepKind::WaitEnabled || eKind == ScriptedStepKind::WaitHidden ||
-           eKind == ScriptedStepKind::WaitLog || eKind == ScriptedStepKind::WaitMessage;
+           eKind == ScriptedStepKind::WaitLog || eKind == ScriptedStepKind::WaitMessage ||
+           eKind == ScriptedStepKind::WaitFrames;
 }
 
 bool ParseInputScript(std::string_view strText, InputScript& rOut, std::string& strError) {

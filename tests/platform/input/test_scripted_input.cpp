@@ -161,8 +161,9 @@ const BadCase kBad[] = {
     {"design 0 768", "design needs"},
     {"design 1024", "design needs"},
     {"# fine\nat 0 click 1 2\n+x key a", "line 3:"},
-    {"wait", "wait needs scene, shown, enabled, hidden, message or log, not nothing"},
-    {"at 0 wait here 1", "wait needs scene, shown, enabled, hidden, message or log, not here"},
+    {"wait", "wait needs scene, shown, enabled, hidden, message, frames or log, not nothing"},
+    {"at 0 wait here 1", "wait needs scene, shown, enabled, hidden, message, frames or log, not here"},
+    {"wait frames 0", "wait frames needs an id"},
     {"wait message", "wait message needs an id"},
     {"wait message 65536", "wait message needs an id"},
     {"wait message -1", "wait message needs an id"},
@@ -384,6 +385,30 @@ TEST_F(ScriptedInputRun, APressWhereAMoveLeftThePointerWaitsForAFrameThatSawIt) 
     EXPECT_EQ(Numbers(At(460)), (std::vector<uint32_t>{WM_LBUTTONUP}));
     // A click that moves the pointer itself presses at once.
     EXPECT_EQ(Numbers(At(660)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+}
+
+TEST_F(ScriptedInputRun, AFramesWaitCountsTheGamesMouseReadsFromItsStart) {
+    Mouse();
+    Start("at 0 key a\nwait frames 2\n+0 key 0x2c\n");
+    EXPECT_EQ(Numbers(At(0)), (std::vector<uint32_t>{WM_KEYDOWN}));
+    Mouse(); // a read before the wait began does not count
+    EXPECT_EQ(Numbers(At(30)), (std::vector<uint32_t>{WM_KEYUP}));
+    Mouse();
+    EXPECT_TRUE(At(40).empty());
+    Mouse();
+    EXPECT_EQ(Numbers(At(50)), (std::vector<uint32_t>{WM_KEYDOWN}));
+}
+
+TEST_F(ScriptedInputRun, StepsAfterAHeldReleaseKeepTheirDistanceFromIt) {
+    Mouse();
+    Start("at 0 click 50 50\n+300 click 60 60\n");
+    EXPECT_EQ(Numbers(At(0)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+    EXPECT_TRUE(At(100).empty()) << "the game has not read the press";
+    Mouse();
+    EXPECT_EQ(Numbers(At(1100)), (std::vector<uint32_t>{WM_LBUTTONUP}));
+    // Held 1000 ms: the second click comes 1000 ms after its time, 200 ms after the release as written.
+    EXPECT_TRUE(At(1299).empty());
+    EXPECT_EQ(Numbers(At(1300)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
 }
 
 TEST_F(ScriptedInputRun, AReleaseNeverReadIsPostedAfterTenSeconds) {
