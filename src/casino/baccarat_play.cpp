@@ -12,6 +12,7 @@
 #include "core/game_send.h"
 #include "core/object_manager.h"
 #include "field/field_scene.h"
+#include "rules/client_log.h"
 #include "rules/safe_format.h"
 #include "rules/string_table.h"
 #include "ui/s_control.h"
@@ -275,6 +276,7 @@ void KXFieldScene::UpdateBaccaratWindow(uint32_t now) {
         return;
     }
     s.resultShown = 1;
+    WriteLogLine("Baccarat: the hand is settled\r\n");
     char szLine[256];
     const uint32_t dwColour = FormatResultLine(s, szLine, sizeof(szLine));
     if (s.ui.lines[1] != nullptr) {

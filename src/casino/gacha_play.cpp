@@ -7,6 +7,7 @@
 #include "core/object_manager.h"
 #include "core/sound_manager.h"
 #include "field/field_scene.h"
+#include "rules/client_log.h"
 #include "rules/small_rules.h"
 #include "ui/s_control.h"
 #include "ui/s_flat_window.h"
@@ -184,6 +185,7 @@ void KXFieldScene::UpdateGachaWindow(uint32_t now) {
     if (s.animStep >= kGachaAnimSteps) {
         s.animating = false;
         s.resultShown = true;
+        WriteLogLine("Gacha: the result shows\r\n");
         if (bVisible) {
             PlaySoundById(kSoundPrize, 0, 0);
             RefreshGachaWindow();

@@ -12,6 +12,7 @@
 #include "core/game_send.h"
 #include "core/object_manager.h"
 #include "field/field_scene.h"
+#include "rules/client_log.h"
 #include "rules/safe_format.h"
 #include "rules/string_table.h"
 #include "ui/s_control.h"
@@ -268,6 +269,7 @@ void KXFieldScene::UpdateHiLoWindow(uint32_t now) {
         return;
     }
     s.resultShown = 1;
+    WriteLogLine("Hi-Lo: the step's result shows\r\n");
     char szText[kResultChars + 1];
     const uint32_t dwColour = FormatStepResult(s, szText, sizeof(szText));
     if (szText[0] != '\0' && s.ui.resultLine != nullptr) {

@@ -15,6 +15,7 @@
 #include "core/game_send.h"
 #include "core/object_manager.h"
 #include "field/field_scene.h"
+#include "rules/client_log.h"
 #include "rules/safe_format.h"
 #include "rules/string_table.h"
 #include "ui/s_panel.h"
@@ -307,6 +308,7 @@ void KXFieldScene::UpdateRouletteWindow(uint32_t now) {
     }
     s.spinning = false;
     const int32_t n = s.winningNumber;
+    WriteLogLine("Roulette: the ball rests on %d\r\n", static_cast<int>(n));
     PlaceRouletteBall(GetPocketAngle(n), kRestRadius);
     for (int i = kRouletteHistorySize - 1; i > 0; --i) {
         s.history[i] = s.history[i - 1];

@@ -11,6 +11,7 @@
 #include "core/game_send.h"
 #include "core/object_manager.h"
 #include "field/field_scene.h"
+#include "rules/client_log.h"
 #include "rules/safe_format.h"
 #include "rules/string_table.h"
 #include "ui/s_control_container.h"
@@ -217,6 +218,8 @@ void KXFieldScene::UpdateSicBoWindow(uint32_t now) {
         return;
     }
     s.rolling = false;
+    WriteLogLine("Sic Bo: the dice show %d %d %d\r\n", static_cast<int>(s.lastDice[0]), static_cast<int>(s.lastDice[1]),
+                 static_cast<int>(s.lastDice[2]));
     char szLine[128];
     const int64_t nSum = int64_t(s.lastDice[0]) + s.lastDice[1] + s.lastDice[2];
     FormatStringById(szLine, sizeof(szLine), 2259, "Dice %d %d %d   total %d", s.lastDice[0], s.lastDice[1],

@@ -10,6 +10,7 @@
 #include "core/game_send.h"
 #include "core/object_manager.h"
 #include "field/field_scene.h"
+#include "rules/client_log.h"
 #include "rules/safe_format.h"
 #include "rules/string_table.h"
 #include "ui/s_panel.h"
@@ -208,6 +209,7 @@ void KXFieldScene::UpdateSlotMachineWindow(uint32_t now) {
         return;
     }
     s.spinning = false;
+    WriteLogLine("Slot machine: the reels stop\r\n");
     char szLine[128];
     if (s.lastPayout > 0) {
         FormatCasinoPayout(szLine, sizeof(szLine), GetStringById(2529, "Paid %s (net %s)"), s.lastPayout,

@@ -5,10 +5,11 @@
 #include "core/game_clock.h"
 #include "core/game_socket.h"
 #include "core/object_manager.h"
+#include "core/scene_interface.h"
 #include "core/window_proc_internal.h"
+#include "platform/input/scripted_input.h"
 #include "platform/net/socket.h"
 #include "rules/client_log.h"
-#include "core/scene_interface.h"
 
 using namespace plat;
 
@@ -87,7 +88,9 @@ void NewApp::OnSocketNotification(GameSocket* pSocket, WPARAM wParam, LPARAM lPa
         g_dwLastPacketStamp = GetMsgTime(pMessage);
         SyncClock(uNow, g_dwLastPacketStamp);
         if (g_pObjectManager != nullptr) {
-            g_pObjectManager->DispatchPacket(GetMsgType(pMessage), pMessage);
+            const uint16_t wType = GetMsgType(pMessage);
+            g_pObjectManager->DispatchPacket(wType, pMessage);
+            plat::NoteScriptedInputMessage(wType);
         }
         // A handler may have closed the connection (a server move, a kick).
         if (pSocket->GetSocketHandle() == 0) {

@@ -8,6 +8,7 @@
 #include "fieldinput/field_dispatch.h"
 #include "fieldinput/field_dispatch_pending.h"
 #include "fieldtools/fieldtools_field_receivers.h"
+#include "platform/input/scripted_input.h"
 #include "scenes/login_state.h"
 #include "social/cash_honor_labels.h"
 
@@ -33,6 +34,7 @@ bool RefuseSize(const FieldDispatchRow& rRow, const uint8_t* pMessage) {
                      unsigned(GetMsgSize(pMessage)), unsigned(rRow.wBytes));
     }
     NoteFieldDispatch(rRow.wType, FieldDispatchStep::SizeRefused, 1);
+    plat::RefuseScriptedInputMessage();
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "mercenaries/mercenary_state.h"
 #include "mercenaries/mercenary_window.h"
 #include "mercenaries/mercenary_window_seams.h"
+#include "rules/client_log.h"
 
 ChainSynthesisState g_ChainSynthesis;
 
@@ -133,6 +134,7 @@ void StopChainSynthesis(int32_t nTextId) {
     c.m_bRunning = false;
     c.m_bWaiting = false;
     c.m_nStopReason = nTextId;
+    WriteLogLine("Chain synthesis stopped: text %d\r\n", static_cast<int>(nTextId));
     RequestMercenaryRedraw();
 }
 

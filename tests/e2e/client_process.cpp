@@ -32,7 +32,12 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() {
     std::error_code ec;
-    if (!m_strPath.empty()) {
+    // QEL_E2E_KEEP_FOLDERS=1 keeps every run's game folder, logs and screenshots to look at; "failed" keeps
+    // those of the runs that failed.
+    const char* szKeep = std::getenv("QEL_E2E_KEEP_FOLDERS");
+    const bool bKeep =
+        szKeep != nullptr && (std::string(szKeep) == "1" || (m_bFailed && std::string(szKeep) == "failed"));
+    if (!m_strPath.empty() && !bKeep) {
         std::filesystem::remove_all(m_strPath, ec);
     }
 }

@@ -15,9 +15,12 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::string& Path() const { return m_strPath; }
+    // The run failed: QEL_E2E_KEEP_FOLDERS=failed keeps the folder.
+    void MarkFailed() { m_bFailed = true; }
 
 private:
     std::string m_strPath;
+    bool m_bFailed = false;
 };
 
 // The sample data and a copy of the built qel in the folder; false when either fails.

@@ -42,7 +42,7 @@ namespace e2e {
     "+200 text qelpass1\n"                                                                                             \
     "+200 key enter\n"
 // Character select: four keypad buttons and confirm (which digits they show is random; any four do), until
-// the accepted second password closes the keypad.
+// the confirm closes the keypad and the server has accepted the password (4062).
 #define QEL_E2E_SECOND_PASSWORD_STEPS                                                                                  \
     "wait scene 5 60000\n"                                                                                             \
     "wait enabled 66437\n"                                                                                             \
@@ -51,7 +51,8 @@ namespace e2e {
     "+200 click 539 312\n"                                                                                             \
     "+200 click 595 312\n"                                                                                             \
     "+200 click 437 482\n"                                                                                             \
-    "wait hidden 66432\n"
+    "wait hidden 66432\n"                                                                                              \
+    "wait message 4062\n"
 // The first sample character picked and entered, until the field scene has started. The pointer rests over
 // the character once the camera has come back from the keypad, so a frame picks it; the pick shows the
 // information panel (1282).
@@ -83,6 +84,9 @@ protected:
         WriteBytes(m_strGame + "/Config.bin", sampledata::BuildConfigBin(words));
     }
     void TearDown() override {
+        if (HasFailure()) {
+            m_folder.MarkFailed();
+        }
         if (m_pServer != nullptr && m_pServer->IsRunning()) {
             m_pServer->Signal(SIGTERM);
             int nExit = -1;
@@ -140,17 +144,27 @@ protected:
 
     // Waits for the client to close by itself and expects a clean end: exit code 0 and no sanitizer report.
     // False when it did not close in time.
-    static bool FinishRun(ClientProcess& client, int nTimeoutMs) {
+    bool FinishRun(ClientProcess& client, int nTimeoutMs) const {
         int nExit = -1;
         if (!client.Wait(nTimeoutMs, &nExit)) {
+            ADD_FAILURE() << "the client did not close in " << nTimeoutMs << " ms; its log ends:\n" << LogTail();
             return false;
         }
         const std::string strErr = client.Stderr();
         EXPECT_FALSE(HasSanitizerReport(strErr)) << strErr;
-        EXPECT_EQ(nExit, 0) << strErr;
+        EXPECT_EQ(nExit, 0) << strErr << "the client log ends:\n" << LogTail();
         return true;
     }
     std::string Road() const { return m_pServer->Stdout(); }
+    // The client log's last lines, where a run that hangs shows how far it came.
+    std::string LogTail(size_t uLines = 25) const {
+        const std::vector<std::string> vLines = LogLines(ReadFile(m_strGame + "/clientlogs.log"));
+        std::string strTail;
+        for (size_t i = vLines.size() > uLines ? vLines.size() - uLines : 0; i < vLines.size(); ++i) {
+            strTail += vLines[i] + "\n";
+        }
+        return strTail;
+    }
     // The road went into the field and met every expectation of its scenario (a missed one is a FAULT).
     static void ExpectFieldRoad(const std::string& strRoad) {
         EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;

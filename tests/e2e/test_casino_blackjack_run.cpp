@@ -19,14 +19,14 @@ constexpr int kRunTimeoutMs = 120000;
 // The table sits at (1024 / 2 - 280, 768 x 0.1); Deal, Hit and Stand 402 lower, 108 apart, 100 x 26.
 // Each click waits for its button: Deal 61530, Hit 61531, Stand 61532.
 constexpr const char* kRound = "wait enabled 61530\n"
-                               "+1000 key 0x2c\n"
+                               "wait frames 2\n+1000 key 0x2c\n"
                                "+300 click 292 492\n"
                                "wait enabled 61531\n"
-                               "+2500 key 0x2c\n"
+                               "wait frames 2\n+2500 key 0x2c\n"
                                "+300 click 400 492\n"
                                "wait enabled 61532\n"
                                "+1500 click 508 492\n"
-                               "+2500 key 0x2c\n";
+                               "wait frames 2\n+2500 key 0x2c\n";
 constexpr const char* kLeave = "+500 close\n+3500 close\n";
 constexpr uint32_t kFelt = 0x1E5E3A;
 constexpr uint32_t kCardFace = 0xFFFDF4;

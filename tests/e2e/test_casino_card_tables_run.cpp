@@ -35,12 +35,13 @@ protected:
 
 // The tables sit at (1024 / 2 - 280, 768 x 0.1). Baccarat: the Player spot at (10, 188), 104 x 44;
 // Deal at (342, 404), 100 x 26.
-// The clicks wait for the table's Deal 61620.
+// The clicks wait for the table's Deal 61620, the settled shot for the hand's end in the client log.
 constexpr const char* kBaccaratRound = "wait enabled 61620\n"
-                                       "+1000 key 0x2c\n"
+                                       "wait frames 2\n+1000 key 0x2c\n"
                                        "+300 click 294 287\n"
                                        "+600 click 624 494\n"
-                                       "+3500 key 0x2c\n";
+                                       "wait log Baccarat: the hand is settled\n"
+                                       "wait frames 2\n+300 key 0x2c\n";
 
 TEST_F(CardTablesRun, BaccaratOneRoundWithAThirdPlayerCard) {
     ASSERT_TRUE(
@@ -67,16 +68,20 @@ TEST_F(CardTablesRun, BaccaratOneRoundWithAThirdPlayerCard) {
 }
 
 // Hi-Lo: Deal, Higher and Collect at (10 + 108 i, 402), 100 x 26.
-// The clicks wait for Deal 61670, Higher 61671 and Collect 61673.
+// The clicks wait for Deal 61670, Higher 61671 and Collect 61673, each after the result of the step before
+// shows (the client log says so); the shots wait for their step's result.
 constexpr const char* kHiLoHand = "wait enabled 61670\n"
-                                  "+1000 key 0x2c\n"
+                                  "wait frames 2\n+1000 key 0x2c\n"
                                   "+300 click 292 492\n"
+                                  "wait log Hi-Lo: the step's result shows\n"
                                   "wait enabled 61671\n"
-                                  "+1500 click 400 492\n"
-                                  "+1500 key 0x2c\n"
+                                  "+300 click 400 492\n"
+                                  "wait log Hi-Lo: the step's result shows\n"
+                                  "wait frames 2\n+300 key 0x2c\n"
                                   "wait enabled 61673\n"
                                   "+300 click 616 492\n"
-                                  "+1500 key 0x2c\n";
+                                  "wait log Hi-Lo: the step's result shows\n"
+                                  "wait frames 2\n+300 key 0x2c\n";
 
 TEST_F(CardTablesRun, HiLoDealHigherCollect) {
     ASSERT_TRUE(

@@ -22,15 +22,15 @@ constexpr int kRunTimeoutMs = 120000;
 // The clicks wait for their windows: the table 61520 with its Ranking button 61535, the rules window 61760
 // with its Close 61761.
 constexpr const char* kSteps = "wait enabled 61535\n"
-                               "+1000 key 0x2c\n"
+                               "wait frames 2\n+1000 key 0x2c\n"
                                "+300 click 658 94\n"
                                "wait enabled 61761\n"
-                               "+500 key 0x2c\n"
+                               "wait frames 2\n+500 key 0x2c\n"
                                "+300 click 732 468\n"
                                "wait hidden 61760\n"
                                "+300 click 742 94\n"
                                "wait shown 61250\n"
-                               "+500 key 0x2c\n";
+                               "wait frames 2\n+500 key 0x2c\n";
 constexpr const char* kLeave = "+500 close\n+3500 close\n";
 constexpr uint32_t kFelt = 0x1E5E3A;
 constexpr uint32_t kRulesBody = 0x1E1A16;

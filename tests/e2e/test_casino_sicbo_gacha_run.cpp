@@ -24,15 +24,16 @@ class CasinoSicBoGachaRun : public e2e::LoginRoadRun {};
 TEST_F(CasinoSicBoGachaRun, ASingleAndAMultiPlayThenOneRoll) {
     ASSERT_TRUE(StartServer(
         {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/casino_sicbo_gacha.txt"}));
-    const std::unique_ptr<ClientProcess> pClient =
-        StartClient(std::string(e2e::kIntoTheFieldSteps) +
-                        // the machine's Play buttons 62253 and 62390, the table's Roll 61420; the animations take
-                        // their time
-                        "wait enabled 62253\n+500 click 269 443\n+4500 key 0x2c\nwait enabled 62390\n"
-                        "+600 click 423 443\n+4500 key 0x2c\n"
-                        "+3000 key 0x1b\nwait enabled 61420\n+800 click 615 504\n+3000 key 0x2c\n+500 close\n"
-                        "+3500 close\n",
-                    {"-nolauncher"});
+    const std::unique_ptr<ClientProcess> pClient = StartClient(
+        std::string(e2e::kIntoTheFieldSteps) +
+            // the machine (4026) with its Play buttons 62253 and 62390, each shot after its
+            // animation's end in the log; Escape once the machine came back (the second 4026), the
+            // table's Roll 61420, the shot once the dice show
+            "wait message 4026\nwait enabled 62253\n+500 click 269 443\nwait log Gacha: the result shows\n"
+            "wait frames 2\n+300 key 0x2c\nwait enabled 62390\n+600 click 423 443\nwait log Gacha: the result shows\n"
+            "wait frames 2\n+300 key 0x2c\nwait message 4026\n+500 key 0x1b\nwait enabled 61420\n+800 click 615 504\n"
+            "wait log Sic Bo: the dice show\nwait frames 2\n+300 key 0x2c\n+500 close\n+3500 close\n",
+        {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();
     ExpectFieldRoad(strRoad);

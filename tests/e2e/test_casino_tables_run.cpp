@@ -25,10 +25,12 @@ TEST_F(CasinoTablesRun, OneDealThenOneSpin) {
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/casino_ttz_slot.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(std::string(e2e::kIntoTheFieldSteps) +
-                        // Tui Tong Zi's window 61100 first, the slot machine's 61150 once it is closed
-                        "wait shown 61100\n+1000 click 442 440\n+1500 key 0x2c\n+600 click 582 440\n"
-                        "wait hidden 61100\nwait shown 61150\n+600 click 377 415\n"
-                        "+3000 key 0x2c\n+500 close\n+3500 close\n",
+                        // Tui Tong Zi's window 61100 first, its shot after the deal's answer (3906); the slot
+                        // machine's 61150 once it is closed, its shot once the reels stop (the client log)
+                        "wait shown 61100\n+1000 click 442 440\nwait message 3906\nwait frames 2\n+1500 key 0x2c\n"
+                        "+600 click 582 440\nwait hidden 61100\nwait shown 61150\n+600 click 377 415\n"
+                        "wait log Slot machine: the reels stop\nwait frames 2\n+300 key 0x2c\n+500 close\n"
+                        "+3500 close\n",
                     {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();

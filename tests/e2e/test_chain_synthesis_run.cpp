@@ -22,28 +22,35 @@ constexpr int kRunTimeoutMs = 120000;
 // The window stands at (162, 69) of the design: the Synthesis tab (495, 36, 92 x 24), the first candidate's
 // cell (20, 124, 48 x 72), "Synthesize" (556, 398, 118 x 36), "Chain" (556, 368, 118 x 24), the setup's
 // "5 tries" (254, 168, 74 x 24) and "Start" (452, 406, 120 x 28).
-constexpr const char* kChainSteps = "+4000 key f12\n"
-                                    "+2500 move 703 117\n"
+// F12 waits for the companions' state (4088), the tab for the window's list (4084); the success shot for
+// the synthesis's answer (4084), the last shot for the chain's stop in the client log.
+constexpr const char* kChainSteps = "wait message 4088\n"
+                                    "+300 key f12\n"
+                                    "wait enabled 62950\n"
+                                    "wait message 4084\n"
+                                    "+500 move 703 117\n"
                                     "+300 click 703 117\n"
                                     "+800 move 206 229\n"
                                     "+300 click 206 229\n"
                                     "+700 click 206 229\n"
                                     "+700 click 206 229\n"
                                     "+700 click 206 229\n"
-                                    "+800 key 0x2c\n"
+                                    "wait frames 2\n+800 key 0x2c\n"
                                     "+500 move 777 485\n"
                                     "+300 click 777 485\n"
-                                    "+1500 key 0x2c\n"
+                                    "wait message 4084\n"
+                                    "wait frames 2\n+300 key 0x2c\n"
                                     "+500 move 206 229\n"
                                     "+300 click 206 229\n"
                                     "+500 move 777 449\n"
                                     "+300 click 777 449\n"
                                     "+800 move 453 249\n"
                                     "+300 click 453 249\n"
-                                    "+800 key 0x2c\n"
+                                    "wait frames 2\n+800 key 0x2c\n"
                                     "+500 move 674 489\n"
                                     "+300 click 674 489\n"
-                                    "+7000 key 0x2c\n"
+                                    "wait log Chain synthesis stopped\n"
+                                    "wait frames 2\n+300 key 0x2c\n"
                                     "+500 close\n+3500 close\n";
 constexpr uint32_t kFrameBorder = 0xB08A4A;
 constexpr uint32_t kGold = 0xF0C878;

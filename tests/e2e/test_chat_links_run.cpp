@@ -23,16 +23,24 @@ constexpr const char* kLeave = "+500 close\n+3500 close\n";
 // (524, 190) in cells of 30, so the potion of bag slot 0 lies under (539, 205). The chat list's rows start at
 // (18, 682) six pixels apart: the field's notice line, the own line, then Linker's at 694, whose label
 // "[Healing Potion]" runs from about x 68 to 153 after "[Linker]> "; the press at y 702 is that row's centre.
-constexpr const char* kLinkSayAndPreview = "+6000 move 539 205\n"
+// The steps wait for the wares (380) and the inventory (589832), the link's answer (4045), Linker's echo
+// (820), and the preview's tooltip panel (258) shown and hidden.
+constexpr const char* kLinkSayAndPreview = "wait message 380\n"
+                                           "wait shown 589832\n"
+                                           "+300 move 539 205\n"
                                            "+300 keydown alt\n"
                                            "+200 click 539 205\n"
                                            "+200 keyup alt\n"
-                                           "+1000 key enter\n"
-                                           "+2500 key 0x2c\n"
+                                           "wait message 4045\n"
+                                           "+300 key enter\n"
+                                           "wait message 820\n"
+                                           "wait frames 2\n+300 key 0x2c\n"
                                            "+300 click 100 702\n"
-                                           "+1500 key 0x2c\n"
+                                           "wait shown 258\n"
+                                           "wait frames 2\n+300 key 0x2c\n"
                                            "+300 key escape\n"
-                                           "+1000 key 0x2c\n";
+                                           "wait hidden 258\n"
+                                           "wait frames 2\n+300 key 0x2c\n";
 
 // A potion's label colour (an item code of the always-light group), the echo's row colour, and the fill of
 // the sample tooltip panel, which the preview uses.

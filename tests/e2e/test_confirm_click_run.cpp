@@ -24,7 +24,9 @@ TEST_F(ConfirmClickRun, TheLogoutRequestFollowsTheLeaveMessageAfterFiveSeconds) 
     ASSERT_TRUE(
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/confirm_click.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
-        StartClient(std::string(kIntoTheWorld) + "+4000 click 785 725\n+800 click 512 361\n+7500 close\n+3500 close\n",
+        // the menu's HUD button 65796, the menu's logout button 65881
+        StartClient(std::string(kIntoTheWorld) + "wait enabled 65796\n+300 click 785 725\nwait enabled 65881\n"
+                                                 "+300 click 512 361\n+7500 close\n+3500 close\n",
                     {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();

@@ -26,11 +26,11 @@ constexpr int kRunTimeoutMs = 120000;
 // middle at (427 + 56 (i mod 4), 312 + 34 (i / 4)) and confirm (70 x 26) at (437, 482); the list panel's
 // enter button sits at (95, 623). Which digits the buttons show is random, and the road takes any four.
 constexpr const char* kSteps =
-    QEL_E2E_SERVER_LIST_STEPS "+300 key 0x2c\n"                         // the server-select scene with its background
-    QEL_E2E_LOGIN_STEPS QEL_E2E_SECOND_PASSWORD_STEPS "+300 key 0x2c\n" // the character-select scene
-    QEL_E2E_ENTER_FIELD_STEPS "+500 key 0x2c\n"                         // the field scene
-                              "+1000 close\n"                           // asks the server to leave the field
-                              "+3500 close\n";                          // the leave wait is over: the window closes
+    QEL_E2E_SERVER_LIST_STEPS "wait frames 2\n+300 key 0x2c\n" // the server-select scene with its background
+    QEL_E2E_LOGIN_STEPS QEL_E2E_SECOND_PASSWORD_STEPS "wait frames 2\n+300 key 0x2c\n" // the character-select scene
+    QEL_E2E_ENTER_FIELD_STEPS "wait frames 2\n+500 key 0x2c\n"                         // the field scene
+                              "+1000 close\n"  // asks the server to leave the field
+                              "+3500 close\n"; // the leave wait is over: the window closes
 
 using EnterWorldRun = e2e::LoginRoadRun;
 

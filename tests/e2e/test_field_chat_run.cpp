@@ -25,7 +25,7 @@ constexpr const char* kChat = "+4000 click 100 754\n"
                               "+1500 click 100 754\n"
                               "+300 text /Friend are you there\n"
                               "+200 key enter\n"
-                              "+1500 key 0x2c\n";
+                              "wait frames 2\n+1500 key 0x2c\n";
 // After the lines, the party list button (2475137, at (820, 560) in the sample layout) opens the party list
 // window (19930, at (300, 150), 330 x 300) and a second screenshot shows it beside the lines.
 constexpr const char* kPartyListButton = "850 570";
@@ -76,7 +76,7 @@ TEST_F(FieldChatRun, ThePartyListButtonOpensTheListAfterTheLines) {
     ASSERT_TRUE(
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/chat_line_echo.txt"}));
     int nExit = -1;
-    const std::string strList = "+500 click " + std::string(kPartyListButton) + "\n+1500 key 0x2c\n";
+    const std::string strList = "+500 click " + std::string(kPartyListButton) + "\nwait frames 2\n+1500 key 0x2c\n";
     ASSERT_TRUE(RunClient(std::string(kChat) + strList + kLeave, &nExit)) << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     e2e::Picture lines;

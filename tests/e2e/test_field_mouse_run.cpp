@@ -23,7 +23,7 @@ constexpr const char* kIntoTheWorld = e2e::kIntoTheFieldSteps;
 constexpr const char* kLeave = "+500 close\n+3500 close\n";
 // The camera settles in the first seconds of the field: the merchant and wolf cases wait until it has, so
 // that both stand at the same place on the screen in every run, and take their first screenshot there.
-constexpr const char* kAfterTheCameraSettles = "+8000 key 0x2c\n";
+constexpr const char* kAfterTheCameraSettles = "wait frames 2\n+8000 key 0x2c\n";
 
 class FieldMouseRun : public e2e::LoginRoadRun {
 protected:
@@ -61,10 +61,13 @@ protected:
 TEST_F(FieldMouseRun, ALongPressOnTheGroundStepsOneCell) {
     ASSERT_TRUE(StartMouseServer());
     int nExit = -1;
-    ASSERT_TRUE(
-        RunClient("+3000 key 0x2c\n+500 click 700 450 1500\n+3000 key 0x2c\n+500 click 300 450\n+1500 key 0x2c\n" +
-                      std::string(kLeave),
-                  &nExit))
+    // The press waits for the field start's last state (888, the own speed among it); the shot after the step
+    // for the server's notice that the step met its form (261).
+    ASSERT_TRUE(RunClient("wait message 888\nwait frames 2\n+300 key 0x2c\n+500 click 700 450 1500\nwait message "
+                          "261\nwait frames 2\n+300 key 0x2c\n"
+                          "+500 click 300 450\nwait frames 2\n+1500 key 0x2c\n" +
+                              std::string(kLeave),
+                          &nExit))
         << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     const std::string strRoad = Road();
@@ -86,7 +89,7 @@ TEST_F(FieldMouseRun, AClickOnTheMerchantOpensItsShop) {
     int nExit = -1;
     ASSERT_TRUE(RunClient(std::string(kAfterTheCameraSettles) +
                               "+500 move 580 231\n+300 click 580 231\n"
-                              "wait shown 65692\n+500 key 0x2c\n" +
+                              "wait shown 65692\nwait frames 2\n+500 key 0x2c\n" +
                               std::string(kLeave),
                           &nExit))
         << Road();
@@ -117,7 +120,7 @@ TEST_F(FieldMouseRun, ARightClickOnAMonsterUsesTheSelectedSkill) {
     int nExit = -1;
     ASSERT_TRUE(RunClient(std::string(kAfterTheCameraSettles) +
                               "+300 text 1\n+500 move 400 215\n+300 rclick 400 215\n"
-                              "+6000 key 0x2c\n" +
+                              "wait frames 2\n+6000 key 0x2c\n" +
                               std::string(kLeave),
                           &nExit))
         << Road();

@@ -51,7 +51,7 @@ protected:
 TEST_F(FieldRoundRun, TheFieldStartEndsWithTheLanguageCode) {
     ASSERT_TRUE(StartServer());
     int nExit = -1;
-    ASSERT_TRUE(RunClient("+4000 key 0x2c\n" + std::string(kLeave), &nExit));
+    ASSERT_TRUE(RunClient("wait frames 2\n+4000 key 0x2c\n" + std::string(kLeave), &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_EQ(e2e::CountOf(Road(), "start message 1953 language "), 1u) << Road();
@@ -63,7 +63,7 @@ TEST_F(FieldRoundRun, TheFieldStartEndsWithTheLanguageCode) {
 TEST_F(FieldRoundRun, AStartTileWithoutTerrainReportsOneFaultAndTheFieldOpens) {
     ASSERT_TRUE(StartWithScenario("field_start_no_terrain.txt"));
     int nExit = -1;
-    ASSERT_TRUE(RunClient("+4000 key 0x2c\n" + std::string(kLeave), &nExit));
+    ASSERT_TRUE(RunClient("wait frames 2\n+4000 key 0x2c\n" + std::string(kLeave), &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_EQ(e2e::CountOf(Road(), "client fault code 2"), 1u) << Road();
@@ -76,8 +76,10 @@ TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundIt
     ASSERT_TRUE(StartWithScenario("field_entities.txt"));
     int nExit = -1;
     // Four screenshots 800 ms apart: a drifting light can stand in front of the ground item in one of them.
-    ASSERT_TRUE(
-        RunClient("+9000 key 0x2c\n+800 key 0x2c\n+800 key 0x2c\n+800 key 0x2c\n" + std::string(kLeave), &nExit));
+    ASSERT_TRUE(RunClient("wait frames 2\n+9000 key 0x2c\nwait frames 2\n+800 key 0x2c\nwait frames 2\n+800 key "
+                          "0x2c\nwait frames 2\n+800 key 0x2c\n" +
+                              std::string(kLeave),
+                          &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("sent 825 of 16 bytes"), std::string::npos) << Road();
@@ -105,7 +107,7 @@ TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundIt
 TEST_F(FieldRoundRun, TheClientSurvivesAHostileServer) {
     ASSERT_TRUE(StartWithScenario("field_hostile.txt"));
     int nExit = -1;
-    ASSERT_TRUE(RunClient("+5000 key 0x2c\n" + std::string(kLeave), &nExit)) << Road();
+    ASSERT_TRUE(RunClient("wait frames 2\n+5000 key 0x2c\n" + std::string(kLeave), &nExit)) << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     // Everything was sent, and the client still talks afterwards.
     EXPECT_NE(Road().find("sent 65535 of 16 bytes"), std::string::npos) << Road();
@@ -119,8 +121,9 @@ TEST_F(FieldRoundRun, TheSortButtonsShowAfterTheOfferAndAClickSendsTheRequest) {
     int nExit = -1;
     // The server answers the request with nine results 300 ms and then 700 ms apart: the client stays
     // until the last one before it leaves.
-    ASSERT_TRUE(RunClient(
-        "wait enabled 62380\n+500 key 0x2c\n+300 click 629 194\n+1000 key 0x2c\n+5500 close\n+3500 close\n", &nExit));
+    ASSERT_TRUE(RunClient("wait enabled 62380\nwait frames 2\n+500 key 0x2c\n+300 click 629 194\nwait frames 2\n+1000 "
+                          "key 0x2c\n+5500 close\n+3500 close\n",
+                          &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("expect 4042 met"), std::string::npos) << Road();
@@ -174,7 +177,12 @@ TEST_F(FieldRoundRun, AnUnansweredCountdownRequestEndsTheClientAfterThreeSeconds
 TEST_F(FieldRoundRun, TheShopListOpensTheShopWindowAndItsShortFormsAreConsumed) {
     ASSERT_TRUE(StartWithScenario("shop_lists.txt"));
     int nExit = -1;
-    ASSERT_TRUE(RunClient("+5000 key 0x2c\n" + std::string(kLeave), &nExit)) << Road();
+    // The shot waits for the wares (380) and the shop window (65692); the client stays until the last form,
+    // the oversized 1000 (the short forms are refused, so the first 1000 taken is that one).
+    ASSERT_TRUE(RunClient("wait message 380\nwait shown 65692\nwait frames 2\n+500 key 0x2c\nwait message 1000\n" +
+                              std::string(kLeave),
+                          &nExit))
+        << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("sent 380 of 236 bytes"), std::string::npos) << Road();
@@ -208,7 +216,7 @@ TEST_F(FieldRoundRun, TheCompactHudShowsWithHudStyleTwo) {
     ASSERT_FALSE(ec) << ec.message();
     ASSERT_TRUE(StartServer());
     int nExit = -1;
-    ASSERT_TRUE(RunClient("+4000 key 0x2c\n" + std::string(kLeave), &nExit));
+    ASSERT_TRUE(RunClient("wait frames 2\n+4000 key 0x2c\n" + std::string(kLeave), &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     e2e::Picture field;
@@ -240,9 +248,14 @@ namespace {
 TEST_F(FieldRoundRun, TheSecondCharacterFightingAMonsterShowsTheNumbers) {
     ASSERT_TRUE(StartWithScenario("attack_e2e_fight.txt"));
     int nExit = -1;
-    // The fight lasts eleven seconds: the client stays until it is over (the pointer move is only a wait).
-    ASSERT_TRUE(RunClient("+8000 key 0x2c\n+2000 key 0x2c\n+2000 move 512 700\n" + std::string(kLeave), &nExit))
-        << Road();
+    // The fight is 34 hits (925) 300 ms apart: a shot after the 24th and one after the 30th, each while its
+    // hit's number floats; the client stays until the last hit.
+    std::string strSteps;
+    for (int nHit = 1; nHit <= 34; ++nHit) {
+        strSteps += "wait message 925\n";
+        strSteps += nHit == 24 || nHit == 30 ? "wait frames 2\n+200 key 0x2c\n" : "";
+    }
+    ASSERT_TRUE(RunClient(strSteps + "+1000 move 512 700\n" + kLeave, &nExit)) << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("sent 925 of 72 bytes"), std::string::npos) << Road();

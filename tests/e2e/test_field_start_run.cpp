@@ -23,9 +23,9 @@ constexpr int kRunTimeoutMs = 90000;
 // after the field started (the camera sweep is over).
 constexpr const char* kSteps =
     QEL_E2E_SERVER_LIST_STEPS QEL_E2E_LOGIN_STEPS QEL_E2E_SECOND_PASSWORD_STEPS QEL_E2E_ENTER_FIELD_STEPS
-    "+5000 key 0x2c\n" // a field frame after the camera's sweep
-    "+500 close\n"     // asks the server to leave the field
-    "+3500 close\n";   // the leave wait is over: the window closes
+    "wait frames 2\n+5000 key 0x2c\n" // a field frame after the camera's sweep
+    "+500 close\n"                    // asks the server to leave the field
+    "+3500 close\n";                  // the leave wait is over: the window closes
 
 class FieldStartRun : public e2e::LoginRoadRun {
 protected:

@@ -17,11 +17,16 @@ constexpr int kRunTimeoutMs = 90000;
 
 // The panel at (1024 / 2 - 280, 768 x 0.12) = (232, 92); its "Upload emblem" tab at + (428, 34), 122 x 24.
 // The preview at (1024 / 2 - 173, 768 / 4) = (339, 192); its "Upload" button at + (60, 254), 100 x 28.
-constexpr const char* kSteps = "+4000 text L\n"
-                               "+2500 key 0x2c\n"
-                               "+800 click 721 138\n"
-                               "+2500 key 0x2c\n"
-                               "+800 click 449 460\n"
+// The panel's shot waits for the panel (61300) and the last of its answers (4046); the preview's for its
+// window (62330).
+constexpr const char* kSteps = "+300 text L\n"
+                               "wait message 4046\n"
+                               "wait shown 61300\n"
+                               "wait frames 2\n+300 key 0x2c\n"
+                               "+500 click 721 138\n"
+                               "wait shown 62330\n"
+                               "wait frames 2\n+300 key 0x2c\n"
+                               "+500 click 449 460\n"
                                "+2500 close\n"
                                "+3500 close\n";
 

@@ -33,11 +33,12 @@ protected:
 TEST_F(LoadoutQuickMenuRun, TheInventorysSideButtonOpensTheLoadouts) {
     ASSERT_TRUE(StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/loadouts.txt"}));
     // The loadout switch (4073) comes 1500 ms after the field start; the inventory key shows the side button.
-    const std::unique_ptr<ClientProcess> pClient =
-        StartClient(std::string(e2e::kIntoTheFieldSteps) +
-                        "+5000 text i\n+800 key 0x2c\n+500 move 849 93\n+300 click 849 93\n+1500 key 0x2c\n"
-                        "+500 close\n+3500 close\n",
-                    {"-nolauncher"});
+    const std::unique_ptr<ClientProcess> pClient = StartClient(
+        std::string(e2e::kIntoTheFieldSteps) +
+            // the side button 62658, the list's answer (4072) before the shot
+            "wait message 4073\n+300 text i\nwait enabled 62658\nwait frames 2\n+300 key 0x2c\n+500 move 849 93\n"
+            "+300 click 849 93\nwait message 4072\nwait frames 2\n+300 key 0x2c\n+500 close\n+3500 close\n",
+        {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();
     ExpectFieldRoad(strRoad);
@@ -58,8 +59,11 @@ TEST_F(LoadoutQuickMenuRun, TheQuickMenusFriendsButtonSendsTheFriendCommand) {
     ASSERT_TRUE(
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/quick_menu.txt"}));
     const std::unique_ptr<ClientProcess> pClient = StartClient(
-        std::string(e2e::kIntoTheFieldSteps) + "+4000 key 0x2c\n+500 move 811 751\n+300 click 811 751\n+1000 key 0x2c\n"
-                                               "+500 move 798 681\n+300 click 798 681\n+1000 close\n+3500 close\n",
+        // the HUD button 65787 shows the quick menu's panel 65788
+        std::string(e2e::kIntoTheFieldSteps) +
+            "wait enabled 65787\nwait frames 2\n+300 key 0x2c\n+500 move 811 751\n+300 click 811 751\n"
+            "wait shown 65788\nwait frames 2\n+300 key 0x2c\n+500 move 798 681\n+300 click 798 681\n"
+            "+1000 close\n+3500 close\n",
         {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();

@@ -20,11 +20,12 @@ constexpr int kRunTimeoutMs = 90000;
 // The design points the script clicks on the sample layout (1024 x 768): the server panel sits centred and
 // 75 down at (362, 309); its server list at (372, 339) and its channel list at (519, 339), rows 25 high; the
 // login panel is centred at (352, 284) with the account and password inputs at (462, 332) and (462, 372).
-constexpr const char* kSteps = QEL_E2E_SERVER_LIST_STEPS "+300 key 0x2c\n" // a screenshot of the server list
-    QEL_E2E_LOGIN_STEPS "wait scene 5 60000\n" // the login reply took the client to character select
-                                                         "wait shown 66432\n"
-                                                         "+300 key 0x2c\n" // a screenshot after the login reply
-                                                         "+1000 close\n";
+constexpr const char* kSteps =
+    QEL_E2E_SERVER_LIST_STEPS "wait frames 2\n+300 key 0x2c\n" // a screenshot of the server list
+    QEL_E2E_LOGIN_STEPS "wait scene 5 60000\n"                 // the login reply took the client to character select
+                              "wait shown 66432\n"
+                              "wait frames 2\n+300 key 0x2c\n" // a screenshot after the login reply
+                              "+1000 close\n";
 
 using LoginRun = e2e::LoginRoadRun;
 

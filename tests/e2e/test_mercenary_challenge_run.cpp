@@ -22,16 +22,27 @@ constexpr int kRunTimeoutMs = 120000;
 // (10 + 7 x 85, 36) 80 x 24; "Start challenge" at (496, 370) 190 x 34; the window's X at (658, 3) 36 x 28.
 // The clicks wait for the window (62950); the room's shots for the in-room window (63104), whose second
 // wave the server sends 3 s into the room, and the result window (63108).
-constexpr const char* kChallengeSteps = "+4000 key f12\n"
+// F12 waits for the companions' state (4088); the Challenge page's shot for the choice's list and its three
+// states (4084, 4090); the room's shot for the third room state, the second wave (4090).
+constexpr const char* kChallengeSteps = "wait message 4088\n"
+                                        "+300 key f12\n"
                                         "wait enabled 62950\n"
+                                        "wait message 4084\n"
                                         "+500 click 807 117\n"
-                                        "+2500 key 0x2c\n"
+                                        "wait message 4084\n"
+                                        "wait message 4090\n"
+                                        "wait message 4090\n"
+                                        "wait message 4090\n"
+                                        "wait frames 2\n+300 key 0x2c\n"
                                         "+300 click 753 456\n"
                                         "+300 click 838 86\n"
                                         "wait shown 63104\n"
-                                        "+3400 key 0x2c\n"
+                                        "wait message 4090\n"
+                                        "wait message 4090\n"
+                                        "wait message 4090\n"
+                                        "wait frames 2\n+300 key 0x2c\n"
                                         "wait shown 63108\n"
-                                        "+500 key 0x2c\n"
+                                        "wait frames 2\n+500 key 0x2c\n"
                                         "+500 close\n+3500 close\n";
 constexpr uint32_t kWindowFill = 0x1E1A16;
 constexpr uint32_t kBossFill = 0xE0802A;

@@ -13,7 +13,8 @@ namespace {
 using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
-constexpr const char* kLeave = "+6000 close\n+3500 close\n";
+// The scenario ends its hostile forms with a notice (261).
+constexpr const char* kLeave = "wait message 261\n+500 close\n+3500 close\n";
 
 class MercenaryHostileRun : public e2e::LoginRoadRun {};
 

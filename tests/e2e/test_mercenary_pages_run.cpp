@@ -19,13 +19,20 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 120000;
 // "Send out" is at (232, 262) in the window, 110 x 26; the window stands at (162, 69) of the design.
-constexpr const char* kSendOut = "+4000 key f12\n"
-                                 "+2500 key 0x2c\n"
+// F12 once the companions' state (4088) is in; the page's shot once the window (62950) shows with the list
+// (4084), the next once the "done" list (the second 4084) is in, the last once the window has gone.
+constexpr const char* kSendOut = "wait message 4088\n"
+                                 "+300 key f12\n"
+                                 "wait shown 62950\n"
+                                 "wait message 4084\n"
+                                 "wait frames 2\n+300 key 0x2c\n"
                                  "+500 move 449 344\n"
                                  "+300 click 449 344\n"
-                                 "+1500 key 0x2c\n"
+                                 "wait message 4084\n"
+                                 "wait frames 2\n+300 key 0x2c\n"
                                  "+500 key escape\n"
-                                 "+1500 key 0x2c\n"
+                                 "wait hidden 62950\n"
+                                 "wait frames 2\n+300 key 0x2c\n"
                                  "+500 close\n+3500 close\n";
 constexpr uint32_t kPlateRed = 0xC0463C;
 

@@ -18,12 +18,12 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 120000;
 // The window (62950) shows once the server's list came; the shots wait for it to show and to go.
-constexpr const char* kOpenAndClose = "+4000 key f12\n"
+constexpr const char* kOpenAndClose = "wait message 4088\n+300 key f12\n"
                                       "wait shown 62950\n"
-                                      "+500 key 0x2c\n"
+                                      "wait frames 2\n+500 key 0x2c\n"
                                       "+500 key escape\n"
                                       "wait hidden 62950\n"
-                                      "+500 key 0x2c\n"
+                                      "wait frames 2\n+500 key 0x2c\n"
                                       "+500 close\n+3500 close\n";
 constexpr uint32_t kWindowFill = 0x1E1A16;
 

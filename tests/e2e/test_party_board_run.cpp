@@ -17,10 +17,17 @@ constexpr int kRunTimeoutMs = 90000;
 
 // The board at (1024 / 2 - 320, 768 x 0.08) = (192, 61): "Parties" at + (326, 70), 110 x 22; row 0's "Join"
 // at + (540, 122), 86 x 20.
-constexpr const char* kSteps = "+4000 text j\n"
-                               "+2000 click 573 142\n"
-                               "+2000 click 775 193\n"
-                               "+2500 key 0x2c\n"
+// J once the offer (4065) is in; "Parties" (62782) once the board shows; "Join" (62784) once the party list
+// (52657) is in; the screenshot once the join's answer, the second list, is.
+constexpr const char* kSteps = "wait message 4065\n"
+                               "+300 text j\n"
+                               "wait enabled 62782\n"
+                               "+300 click 573 142\n"
+                               "wait message 52657\n"
+                               "wait enabled 62784\n"
+                               "+300 click 775 193\n"
+                               "wait message 52657\n"
+                               "wait frames 2\n+300 key 0x2c\n"
                                "+2500 close\n"
                                "+3500 close\n";
 

@@ -20,7 +20,7 @@ constexpr int kRunTimeoutMs = 90000;
 // The shot waits for the window (62700), which shows when the state request is answered.
 constexpr const char* kPetSteps = "+4000 key 0x79\n"
                                   "wait shown 62700\n"
-                                  "+500 key 0x2c\n"
+                                  "wait frames 2\n+500 key 0x2c\n"
                                   "+500 close\n"
                                   "+3500 close\n";
 

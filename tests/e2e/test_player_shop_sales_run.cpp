@@ -18,12 +18,17 @@ constexpr int kRunTimeoutMs = 90000;
 
 // The shop window of the sample layout is at (40, 60); its sale grid's first row is 34 units high at
 // (52, 130).
-constexpr const char* kBuySteps = "+4000 text b\n"
-                                  "+2500 key 0x2c\n"
-                                  "+800 click 200 147\n"
-                                  "+1000 text y\n"
-                                  "+2500 click 200 147\n"
-                                  "+1000 text y\n"
+// The shot and each row click wait for the listing (14715), each 'y' for the confirm box (4617).
+constexpr const char* kBuySteps = "+300 text b\n"
+                                  "wait message 14715\n"
+                                  "wait frames 2\n+300 key 0x2c\n"
+                                  "+300 click 200 147\n"
+                                  "wait enabled 4617\n"
+                                  "+300 text y\n"
+                                  "wait message 14715\n"
+                                  "+300 click 200 147\n"
+                                  "wait enabled 4617\n"
+                                  "+300 text y\n"
                                   "+2500 close\n"
                                   "+3500 close\n";
 

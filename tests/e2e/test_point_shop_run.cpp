@@ -18,11 +18,22 @@ constexpr int kRunTimeoutMs = 90000;
 
 // The menu button of the sample layout is at (980, 414), 36 x 20. The window (760 x 480) is centred at
 // (132, 61): the Consumables tab at + (146, 36), 64 x 24; Buy at + (506, 434), 234 x 28.
-constexpr const char* kBuySteps = "+4000 click 998 424\n"
-                                  "+2500 click 310 109\n"
-                                  "+2500 click 755 510\n"
-                                  "+1000 text y\n"
-                                  "+2500 key 0x2c\n"
+// The menu entry 657888, the window 62430 with its home page (4020), the Consumables tab 62434, its third
+// page's answer (the third 4021 after the home page), Buy 62445, the confirm box 4617, the new balance (945).
+constexpr const char* kBuySteps = "wait enabled 657888\n"
+                                  "+300 click 998 424\n"
+                                  "wait message 4020\n"
+                                  "wait enabled 62434\n"
+                                  "+300 click 310 109\n"
+                                  "wait message 4021\n"
+                                  "wait message 4021\n"
+                                  "wait message 4021\n"
+                                  "wait enabled 62445\n"
+                                  "+300 click 755 510\n"
+                                  "wait enabled 4617\n"
+                                  "+300 text y\n"
+                                  "wait message 945\n"
+                                  "wait frames 2\n+300 key 0x2c\n"
                                   "+1500 close\n"
                                   "+3500 close\n";
 

@@ -16,11 +16,15 @@ constexpr int kRunTimeoutMs = 90000;
 
 // The HUD ranking button at (800, 714), 22 x 22. The ranking window at ((1024 - 640) / 2, 768 x 0.1) =
 // (192, 76.8): ">" at + (570, 450), 60 x 22.
-// The page click waits for the panel (62800).
-constexpr const char* kSteps = "+4000 click 811 725\n"
+// The click waits for the HUD button (657897), the page click for the panel (62800) with its first page
+// (1320), the shot for page 2's answer (the second 1320).
+constexpr const char* kSteps = "wait enabled 657897\n"
+                               "+300 click 811 725\n"
                                "wait shown 62800\n"
-                               "+1000 click 792 538\n"
-                               "+2500 key 0x2c\n"
+                               "wait message 1320\n"
+                               "+500 click 792 538\n"
+                               "wait message 1320\n"
+                               "wait frames 2\n+300 key 0x2c\n"
                                "+2500 close\n"
                                "+3500 close\n";
 

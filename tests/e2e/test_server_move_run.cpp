@@ -44,9 +44,13 @@ protected:
 
 TEST_F(ServerMoveRun, TheClientMovesToTheSecondInstanceAndEntersItsField) {
     ASSERT_TRUE(StartMoveServer());
-    // The channel list shows 2 s to 10 s after the field start; the move comes at 10 s, the close at 19 s.
+    // The channel list shows 2 s to 10 s after the field start (the first 1985); the move comes at 10 s, the
+    // close at 19 s: the second shot waits for the second instance's field.
     const std::unique_ptr<e2e::ClientProcess> pClient = StartClient(
-        std::string(kIntoTheWorld) + "+7000 key 0x2c\n+22000 key 0x2c\n+1000 close\n+3500 close\n", {"-nolauncher"});
+        std::string(kIntoTheWorld) + "wait message 1985\nwait frames 2\n+500 key 0x2c\n"
+                                     "wait log >> Init Field Scene::End\nwait frames 2\n+1000 key 0x2c\n+1000 close\n"
+                                     "+3500 close\n",
+        {"-nolauncher"});
     int nExit = -1;
     ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit)) << Road();
     const std::string strErr = pClient->Stderr();
@@ -88,8 +92,8 @@ TEST_F(ServerMoveRun, TheClientMovesToTheSecondInstanceAndEntersItsField) {
 TEST_F(ServerMoveRun, TheChannelStepsAndTheRecoveryMessagesKeepTheClientInTheField) {
     ASSERT_TRUE(StartServer(
         {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/server_move_recovery.txt"}));
-    const std::unique_ptr<e2e::ClientProcess> pClient =
-        StartClient(std::string(kIntoTheWorld) + "+16000 key 0x2c\n+1000 close\n+3500 close\n", {"-nolauncher"});
+    const std::unique_ptr<e2e::ClientProcess> pClient = StartClient(
+        std::string(kIntoTheWorld) + "wait frames 2\n+16000 key 0x2c\n+1000 close\n+3500 close\n", {"-nolauncher"});
     int nExit = -1;
     ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit)) << Road();
     const std::string strErr = pClient->Stderr();

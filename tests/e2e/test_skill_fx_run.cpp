@@ -23,11 +23,14 @@ class SkillFxRun : public e2e::LoginRoadRun {};
 
 TEST_F(SkillFxRun, TheServerOpensTheEffectsPageAndPutInCarriesTheVisitValue) {
     ASSERT_TRUE(StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/skill_fx.txt"}));
-    const std::unique_ptr<ClientProcess> pClient =
-        StartClient(std::string(e2e::kIntoTheFieldSteps) +
-                        "+6000 key 0x2c\n+500 move 358 108\n+300 click 358 108\n+500 move 347 418\n"
-                        "+300 click 347 418\n+1500 key 0x2c\n+500 close\n+3500 close\n",
-                    {"-nolauncher"});
+    const std::unique_ptr<ClientProcess> pClient = StartClient(
+        std::string(e2e::kIntoTheFieldSteps) +
+            // the server's state (4024) opens the page with "Put in" (62202); the
+            // answer to the put-in is the second 4024
+            "wait message 4024\nwait shown 62202\nwait frames 2\n+300 key 0x2c\n+500 move 358 108\n+300 click 358 108\n"
+            "+500 move 347 418\n+300 click 347 418\nwait message 4024\nwait frames 2\n+300 key 0x2c\n+500 close\n"
+            "+3500 close\n",
+        {"-nolauncher"});
     int nExit = -1;
     ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
     const std::string strErr = pClient->Stderr();

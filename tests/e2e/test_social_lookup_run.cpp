@@ -19,24 +19,41 @@ constexpr int kRunTimeoutMs = 90000;
 // + (406, 6), 26 x 22. The lock window of the sample layout at (352, 200): toggle 0 at + (12, 76), 22 x 22,
 // the code box at + (12, 48), 140 x 18, Send at + (200, 44), 100 x 24; the HUD lock button
 // 30 x 30 at (528, 696) in the HUD menu panel, which its HUD button at (800, 740), 22 x 22, shows.
-constexpr const char* kSteps = "+4000 text f\n"
-                               "+800 text Aldric\n"
+// Each click waits for its control: the prompt's edit box 65889, the lookup window 63120 and the Friends
+// window 61900 opened by the server's list (3997) with Refresh 61903 and X 61901, the HUD button 65787, the
+// lock button 44001, the lock window's toggle 78083 and code box 78066; each Send waits for its answer (3888).
+constexpr const char* kSteps = "+300 text f\n"
+                               "wait enabled 65889\n"
+                               "+300 text Aldric\n"
                                "+300 key enter\n"
-                               "+2500 key 0x2c\n"
+                               "wait message 3997\n"
+                               "wait shown 63120\n"
+                               "wait frames 2\n+300 key 0x2c\n"
                                "+500 text f\n"
-                               "+800 click 641 197\n"
-                               "+1500 click 675 171\n"
-                               "+800 click 811 751\n"
-                               "+500 click 543 711\n"
-                               "+500 click 375 287\n"
+                               "wait enabled 61903\n"
+                               "+300 click 641 197\n"
+                               "wait message 3997\n"
+                               "wait enabled 61901\n"
+                               "+300 click 675 171\n"
+                               "wait hidden 61900\n"
+                               "wait enabled 65787\n"
+                               "+300 click 811 751\n"
+                               "wait enabled 44001\n"
+                               "+300 click 543 711\n"
+                               "wait enabled 78083\n"
+                               "+300 click 375 287\n"
                                "+300 click 434 257\n"
                                "+300 text abcd1234\n"
                                "+300 click 602 256\n"
-                               "+2000 click 543 711\n"
+                               "wait message 3888\n"
+                               "wait enabled 44001\n"
+                               "+300 click 543 711\n"
+                               "wait enabled 78066\n"
                                "+300 click 434 257\n"
                                "+300 text abcd1234\n"
                                "+300 click 602 256\n"
-                               "+2500 close\n"
+                               "wait message 3888\n"
+                               "+1000 close\n"
                                "+3500 close\n";
 
 class SocialLookupRun : public e2e::LoginRoadRun {};

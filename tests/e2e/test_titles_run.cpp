@@ -16,8 +16,12 @@ using e2e::ClientProcess;
 constexpr int kRunTimeoutMs = 90000;
 
 // The window at (1024 / 2 - 210, 768 x 0.16) = (302, 122); row 1's button at + (10, 80), 170 x 22.
-constexpr const char* kTitleSteps = "+4000 key 0x2c\n"
-                                    "+800 click 397 213\n"
+// The owned titles (3923) open the window (61200); the click waits for row 1's button (61202).
+constexpr const char* kTitleSteps = "wait message 3923\n"
+                                    "wait shown 61200\n"
+                                    "wait frames 2\n+300 key 0x2c\n"
+                                    "wait enabled 61202\n"
+                                    "+300 click 397 213\n"
                                     "+2500 close\n"
                                     "+3500 close\n";
 

@@ -20,18 +20,24 @@ constexpr int kRunTimeoutMs = 120000;
 // The window stands at (162, 69) of the design: the Dolls tab at (398, 36), 92 x 24; slot 0's tile at
 // (14, 90), 50 x 40; the third stack entry (Krill, after the tier-2 kind and Little Spirit) at (14, 384),
 // 328 x 22; "Open pack" at (362, 218), 120 x 26.
-constexpr const char* kValuedPage = "+4000 key f12\n"
-                                    "+3500 move 606 117\n"
+// F12 waits for the companions' state (4088), the tab for the window's list (4084), the last shot for the
+// pack's answer (4084).
+constexpr const char* kValuedPage = "wait message 4088\n"
+                                    "+300 key f12\n"
+                                    "wait enabled 62950\n"
+                                    "wait message 4084\n"
+                                    "+500 move 606 117\n"
                                     "+600 click 606 117\n"
-                                    "+2500 key 0x2c\n"
+                                    "wait frames 2\n+1500 key 0x2c\n"
                                     "+1000 move 201 179\n"
                                     "+600 click 201 179\n"
-                                    "+2500 key 0x2c\n"
+                                    "wait frames 2\n+1500 key 0x2c\n"
                                     "+1000 move 340 464\n"
                                     "+600 click 340 464\n"
-                                    "+1500 move 584 300\n"
+                                    "+1000 move 584 300\n"
                                     "+600 click 584 300\n"
-                                    "+3000 key 0x2c\n"
+                                    "wait message 4084\n"
+                                    "wait frames 2\n+300 key 0x2c\n"
                                     "+1000 close\n+3500 close\n";
 
 class ValuedDollPageRun : public e2e::LoginRoadRun {};

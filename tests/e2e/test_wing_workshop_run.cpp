@@ -24,11 +24,11 @@ class WingWorkshopRun : public e2e::LoginRoadRun {};
 TEST_F(WingWorkshopRun, TheServerOpensTheWorkshopAndRefinePlusOneCarriesTheEchoValue) {
     ASSERT_TRUE(
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/wing_workshop.txt"}));
-    const std::unique_ptr<ClientProcess> pClient =
-        StartClient(std::string(e2e::kIntoTheFieldSteps) +
-                        "wait shown 62100\n+1000 key 0x2c\n+500 move 512 465\n+300 click 512 465\n+1500 key 0x2c\n"
-                        "+500 close\n+3500 close\n",
-                    {"-nolauncher"});
+    const std::unique_ptr<ClientProcess> pClient = StartClient(
+        std::string(e2e::kIntoTheFieldSteps) + "wait shown 62100\nwait frames 2\n+1000 key 0x2c\n+500 move 512 "
+                                               "465\n+300 click 512 465\nwait frames 2\n+1500 key 0x2c\n"
+                                               "+500 close\n+3500 close\n",
+        {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();
     ExpectFieldRoad(strRoad);

@@ -20,12 +20,18 @@ constexpr int kRunTimeoutMs = 90000;
 // The announcement's "View ranking" at ((1024 - 660) / 2 + 530, 8 + 8), 90 x 24; the window then at
 // (1024 / 2 - 260, 768 x 0.12) = (252, 92), its Rewards tab at + (322, 5), 92 x 22.
 // The clicks wait for their controls: the announcement's "View ranking" 62601, the window's Rewards tab 62153.
+// The banner's shot waits for the fight's three events (4008), the Rewards tab's for the reward list (4083).
 constexpr const char* kBossSteps = "wait shown 62601\n"
-                                   "+1000 key 0x2c\n"
-                                   "+1200 click 757 28\n"
+                                   "wait message 4008\n"
+                                   "wait message 4008\n"
+                                   "wait message 4008\n"
+                                   "wait frames 2\n+1000 key 0x2c\n"
+                                   "wait enabled 62601\n"
+                                   "+300 click 757 28\n"
                                    "wait enabled 62153\n"
                                    "+300 click 620 108\n"
-                                   "+1500 key 0x2c\n"
+                                   "wait message 4083\n"
+                                   "wait frames 2\n+300 key 0x2c\n"
                                    "+7000 close\n"
                                    "+3500 close\n";
 

@@ -127,8 +127,13 @@ bool ParseWait(std::istringstream& in, const std::string& strLine, uint32_t uAt,
         step.eKind = ScriptedStepKind::WaitEnabled;
     } else if (strKind == "hidden") {
         step.eKind = ScriptedStepKind::WaitHidden;
+    } else if (strKind == "message") {
+        step.eKind = ScriptedStepKind::WaitMessage;
+    } else if (strKind == "frames") {
+        step.eKind = ScriptedStepKind::WaitFrames;
     } else {
-        strReason = "wait needs scene, shown, enabled, hidden or log, not " + (strKind.empty() ? "nothing" : strKind);
+        strReason = "wait needs scene, shown, enabled, hidden, message, frames or log, not " +
+                    (strKind.empty() ? "nothing" : strKind);
         return false;
     }
     std::vector<std::string> vArgs;
@@ -138,7 +143,13 @@ bool ParseWait(std::istringstream& in, const std::string& strLine, uint32_t uAt,
     }
     long nId = 0;
     long nTimeout = kScriptedWaitTimeoutMs;
-    if (vArgs.empty() || vArgs.size() > 2 || !ParseNumber(vArgs[0], INT32_MIN, INT32_MAX, nId)) {
+    const long nIdMin = step.eKind == ScriptedStepKind::WaitMessage  ? 0
+                        : step.eKind == ScriptedStepKind::WaitFrames ? 1
+                                                                     : INT32_MIN;
+    const long nIdMax = step.eKind == ScriptedStepKind::WaitMessage  ? UINT16_MAX
+                        : step.eKind == ScriptedStepKind::WaitFrames ? 1000
+                                                                     : INT32_MAX;
+    if (vArgs.empty() || vArgs.size() > 2 || !ParseNumber(vArgs[0], nIdMin, nIdMax, nId)) {
         strReason = "wait " + strKind + " needs an id and may have a timeout";
         return false;
     }
@@ -270,6 +281,10 @@ constexpr size_t kMaxLogLines = 4096;
 std::mutex g_logMutex;
 std::vector<std::string> g_vLogLines;
 bool g_bKeepLogLines = false;
+// The types of the server messages handled since the script started, less those the message waits used up;
+// kept like the log lines.
+std::vector<uint16_t> g_vMessages;
+bool g_bMessageRefused = false; // the message being dispatched was refused
 
 // True when a kept line holds the text; that line and the ones before it are used up.
 bool TakeLogLine(const std::string& strText) {
@@ -277,6 +292,18 @@ bool TakeLogLine(const std::string& strText) {
     for (size_t i = 0; i < g_vLogLines.size(); ++i) {
         if (g_vLogLines[i].find(strText) != std::string::npos) {
             g_vLogLines.erase(g_vLogLines.begin(), g_vLogLines.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// True when a kept message has the type; it and the ones before it are used up.
+bool TakeMessage(int32_t nType) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    for (size_t i = 0; i < g_vMessages.size(); ++i) {
+        if (g_vMessages[i] == nType) {
+            g_vMessages.erase(g_vMessages.begin(), g_vMessages.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             return true;
         }
     }
@@ -309,7 +336,7 @@ public:
                 return;
             }
             if (!IsScriptedWait(rStep.eKind)) {
-                if (HoldsRelease(rStep, uNow)) {
+                if (HoldsButton(rStep, uNow)) {
                     return;
                 }
                 ++m_uNext;
@@ -319,6 +346,7 @@ public:
             if (!m_bWaiting) {
                 m_bWaiting = true;
                 m_uWaitStart = uNow;
+                m_uReadsAtWait = GetMouseStateReads();
             }
             if (IsMet(rStep)) {
                 // The steps after a wait count from the moment it was met.
@@ -357,32 +385,39 @@ public:
 
 private:
     static constexpr uint32_t kWaitPollMs = 10;
-    // A release waits at most this long for the game to read the pressed button.
+    // A press or release waits at most this long for the game to read the mouse.
     static constexpr uint32_t kMaxReleaseHoldMs = 10000;
 
     // A button is released only once the game has read the mouse since its press: a frame slower than the
-    // hold would otherwise see neither (the game reads the mouse once a frame). Nothing is held while the
-    // mouse has never been read (a program that only takes the window messages).
-    bool HoldsRelease(const ScriptedStep& rStep, uint32_t uNow) {
-        if (rStep.eKind != ScriptedStepKind::ButtonUp) {
-            return false;
-        }
-        const size_t uButton =
-            static_cast<size_t>(rStep.eButton) < kHeldButtons ? static_cast<size_t>(rStep.eButton) : 0;
+    // hold would otherwise see neither (the game reads the mouse once a frame). A press where an earlier move
+    // step put the pointer waits until the game has read the mouse twice since the pointer came there, so a
+    // whole frame has picked what lies under it (a slow frame would otherwise take the move and the press
+    // together, before its picking). Nothing is held while the mouse has never been read (a program that only
+    // takes the window messages), nor for longer than kMaxReleaseHoldMs.
+    bool HoldsButton(const ScriptedStep& rStep, uint32_t uNow) {
         const uint32_t uReads = GetMouseStateReads();
-        if (uReads == 0 || uReads != m_auReadsAtPress[uButton]) {
-            m_bHoldingRelease = false;
-            return false;
+        bool bHold = false;
+        if (rStep.eKind == ScriptedStepKind::ButtonUp) {
+            const size_t uButton =
+                static_cast<size_t>(rStep.eButton) < kHeldButtons ? static_cast<size_t>(rStep.eButton) : 0;
+            bHold = uReads != 0 && uReads == m_auReadsAtPress[uButton];
+        } else if (rStep.eKind == ScriptedStepKind::ButtonDown) {
+            bHold = !m_bLastMoveChanged && uReads != 0 && uReads - m_uReadsAtMove < 2;
         }
-        if (!m_bHoldingRelease) {
+        if (bHold && !m_bHoldingRelease) {
             m_bHoldingRelease = true;
             m_uHoldStart = uNow;
         }
-        if (uNow - m_uHoldStart >= kMaxReleaseHoldMs) {
-            m_bHoldingRelease = false;
-            return false;
+        if (bHold && uNow - m_uHoldStart < kMaxReleaseHoldMs) {
+            return true;
         }
-        return true;
+        if (m_bHoldingRelease) {
+            // The steps after it keep their distances from it: a slow frame does not crowd them together
+            // (two clicks held apart would otherwise come as a double click).
+            m_uStart += uNow - m_uHoldStart;
+            m_bHoldingRelease = false;
+        }
+        return false;
     }
 
     bool IsMet(const ScriptedStep& rStep) {
@@ -405,6 +440,10 @@ private:
                    (pProbe->pControlState(rStep.nId) & kScriptedControlShown) == 0;
         case ScriptedStepKind::WaitLog:
             return TakeLogLine(rStep.strText);
+        case ScriptedStepKind::WaitMessage:
+            return TakeMessage(rStep.nId);
+        case ScriptedStepKind::WaitFrames:
+            return GetMouseStateReads() - m_uReadsAtWait >= static_cast<uint32_t>(rStep.nId);
         default:
             return true;
         }
@@ -479,6 +518,8 @@ private:
         case ScriptedStepKind::WaitEnabled:
         case ScriptedStepKind::WaitHidden:
         case ScriptedStepKind::WaitLog:
+        case ScriptedStepKind::WaitMessage:
+        case ScriptedStepKind::WaitFrames:
             break; // Pump holds the waits
         }
     }
@@ -489,6 +530,10 @@ private:
         const int nY = GET_Y_LPARAM(lPoint);
         if (m_bPointerKnown) {
             FeedMouseMotion(nX - m_nPointerX, nY - m_nPointerY);
+        }
+        m_bLastMoveChanged = !m_bPointerKnown || nX != m_nPointerX || nY != m_nPointerY;
+        if (m_bLastMoveChanged) {
+            m_uReadsAtMove = GetMouseStateReads();
         }
         m_bPointerKnown = true;
         m_nPointerX = nX;
@@ -504,8 +549,12 @@ private:
     size_t m_uNext = 0;
     bool m_bWaiting = false;
     uint32_t m_uWaitStart = 0;
+    uint32_t m_uReadsAtWait = 0; // the mouse reads when the wait began, for a frames wait
     static constexpr size_t kHeldButtons = 2;
     uint32_t m_auReadsAtPress[kHeldButtons] = {};
+    // Whether the last move (a click's own) brought the pointer somewhere new, and the mouse reads then.
+    bool m_bLastMoveChanged = true;
+    uint32_t m_uReadsAtMove = 0;
     bool m_bHoldingRelease = false;
     uint32_t m_uHoldStart = 0;
     int m_nTimerFd = -1;
@@ -522,7 +571,8 @@ std::unique_ptr<ScriptedInputSource> g_pSource;
 bool IsScriptedWait(ScriptedStepKind eKind) {
     return eKind == ScriptedStepKind::WaitScene || eKind == ScriptedStepKind::WaitShown ||
            eKind == ScriptedStepKind::WaitEnabled || eKind == ScriptedStepKind::WaitHidden ||
-           eKind == ScriptedStepKind::WaitLog;
+           eKind == ScriptedStepKind::WaitLog || eKind == ScriptedStepKind::WaitMessage ||
+           eKind == ScriptedStepKind::WaitFrames;
 }
 
 bool ParseInputScript(std::string_view strText, InputScript& rOut, std::string& strError) {
@@ -613,6 +663,7 @@ void StartScriptedInput(HWND hWnd, InputScript script, ScriptedInputClock pClock
     {
         std::lock_guard<std::mutex> lock(g_logMutex);
         g_vLogLines.clear();
+        g_vMessages.clear();
         g_bKeepLogLines = true;
     }
     g_pSource = std::make_unique<ScriptedInputSource>(hWnd, std::move(script), pClock);
@@ -655,6 +706,7 @@ void StopScriptedInput() {
     }
     std::lock_guard<std::mutex> lock(g_logMutex);
     g_vLogLines.clear();
+    g_vMessages.clear();
     g_bKeepLogLines = false;
 }
 
@@ -671,6 +723,24 @@ void NoteScriptedInputLogLine(std::string_view strLine) {
         g_vLogLines.erase(g_vLogLines.begin());
     }
     g_vLogLines.emplace_back(strLine);
+}
+
+void RefuseScriptedInputMessage() {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    g_bMessageRefused = true;
+}
+
+void NoteScriptedInputMessage(uint16_t wType) {
+    std::lock_guard<std::mutex> lock(g_logMutex);
+    const bool bRefused = g_bMessageRefused;
+    g_bMessageRefused = false;
+    if (!g_bKeepLogLines || bRefused) {
+        return;
+    }
+    if (g_vMessages.size() >= kMaxLogLines) {
+        g_vMessages.erase(g_vMessages.begin());
+    }
+    g_vMessages.push_back(wType);
 }
 
 size_t GetScriptedInputPending() {

@@ -26,6 +26,12 @@
 //   wait shown ID [TIMEOUT]     a control with id ID is in the current scene and it and its parents are visible
 //   wait enabled ID [TIMEOUT]   the same, and the control is enabled (a click on it is taken)
 //   wait hidden ID [TIMEOUT]    no control with id ID is shown (a window closed)
+//   wait message TYPE [TIMEOUT] a server message of TYPE was taken since the script started (its state is
+//                               there for the next step; a form refused for its size does not count); used
+//                               up like a log line, so a second wait for the same TYPE needs a second one
+//   wait frames N [TIMEOUT]     the game has read the mouse N times (it does once a frame) since the wait
+//                               began: with N 2 a whole frame has drawn what the steps before brought about,
+//                               so a screenshot (which saves the last drawn frame) after it shows that
 //   wait log TEXT               a client log line holding TEXT (everything after "log ", to the line's end)
 //                               was written since the script started; that line and those before it are
 //                               used up, so a later log wait looks only at lines written after it
@@ -34,8 +40,11 @@
 // function (the game logs it, writes it to stderr and exits with kScriptedWaitFailedExitCode).
 // The game answers the waits through the probe it installs (SetScriptedInputProbe); without one a scene or
 // control wait is never met. The log reaches the waits through NoteScriptedInputLogLine.
-// A button's release also waits until the game has read the mouse since the press (at most 10 s more), so
-// a slow frame never misses a click; a program that never reads the mouse gets it at its time.
+// A button's release also waits until the game has read the mouse since the press, and a press where an
+// earlier move put the pointer ("move X Y" then "click X Y") until it has read the mouse twice since the
+// pointer came there (each at most 10 s more), so a slow frame never misses a click nor takes it before its
+// picking has seen the pointer; the steps after a held one come that much later, keeping their distances
+// from it. A program that never reads the mouse gets them at their times.
 // A line "design W H" (no time) says which design size X and Y are in (default 1024 768); they are scaled
 // to the window's client size when the step runs. Key names: a..z, 0..9, f1..f12, tab, enter, escape,
 // backspace, space, up, down, left, right, home, end, pageup, pagedown, insert, delete, shift, ctrl, alt,
@@ -81,7 +90,9 @@ enum class ScriptedStepKind {
     WaitShown,
     WaitEnabled,
     WaitHidden,
-    WaitLog
+    WaitLog,
+    WaitMessage,
+    WaitFrames
 };
 
 // True for the wait kinds.
@@ -95,7 +106,7 @@ struct ScriptedStep {
     MouseButton eButton = MouseButton::Left;
     int nKey = 0;        // virtual key
     std::string strText; // UTF-8; a log wait's text
-    int32_t nId = 0;     // a scene or control wait's id
+    int32_t nId = 0;     // a scene or control wait's id, a message wait's type, a frames wait's count
     uint32_t uTimeoutMs = kScriptedWaitTimeoutMs;
     int nLine = 0;       // the step's line in the file, for the wait's failure line
     std::string strWhat; // the step's command and arguments as written, for the same
@@ -123,6 +134,11 @@ constexpr uint32_t kScriptedControlEnabled = 2;
 void SetScriptedInputProbe(const ScriptedInputProbe* pProbe);
 // A client log line for the log waits; any thread may call it. Kept only while a script runs.
 void NoteScriptedInputLogLine(std::string_view strLine);
+
+// A server message of the type was dispatched (after its handler ran); kept only while a script runs,
+// unless RefuseScriptedInputMessage was called during its dispatch (its size refused: nothing was taken).
+void NoteScriptedInputMessage(uint16_t wType);
+void RefuseScriptedInputMessage();
 
 // False with "line N: reason" when a line is malformed; rOut is then unchanged.
 bool ParseInputScript(std::string_view strText, InputScript& rOut, std::string& strError);

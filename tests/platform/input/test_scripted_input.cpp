@@ -161,8 +161,12 @@ const BadCase kBad[] = {
     {"design 0 768", "design needs"},
     {"design 1024", "design needs"},
     {"# fine\nat 0 click 1 2\n+x key a", "line 3:"},
-    {"wait", "wait needs scene, shown, enabled, hidden or log, not nothing"},
-    {"at 0 wait here 1", "wait needs scene, shown, enabled, hidden or log, not here"},
+    {"wait", "wait needs scene, shown, enabled, hidden, message, frames or log, not nothing"},
+    {"at 0 wait here 1", "wait needs scene, shown, enabled, hidden, message, frames or log, not here"},
+    {"wait frames 0", "wait frames needs an id"},
+    {"wait message", "wait message needs an id"},
+    {"wait message 65536", "wait message needs an id"},
+    {"wait message -1", "wait message needs an id"},
     {"wait scene", "wait scene needs an id"},
     {"wait shown x", "wait shown needs an id"},
     {"wait enabled 1 2 3", "wait enabled needs an id"},
@@ -368,6 +372,45 @@ TEST_F(ScriptedInputRun, AReleaseWaitsForTheGameToReadThePress) {
     EXPECT_EQ(Mouse().rgbButtons[0], 0);
 }
 
+TEST_F(ScriptedInputRun, APressWhereAMoveLeftThePointerWaitsForAFrameThatSawIt) {
+    Mouse();
+    Start("at 0 move 10 10\n+300 click 10 10\n+300 click 50 50\n");
+    EXPECT_EQ(Numbers(At(0)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE}));
+    Mouse(); // one frame, which may have taken the move after its picking
+    EXPECT_EQ(Numbers(At(300)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE}));
+    EXPECT_TRUE(At(350).empty());
+    Mouse();
+    EXPECT_EQ(Numbers(At(360)), (std::vector<uint32_t>{WM_LBUTTONDOWN}));
+    Mouse();
+    EXPECT_EQ(Numbers(At(460)), (std::vector<uint32_t>{WM_LBUTTONUP}));
+    // A click that moves the pointer itself presses at once.
+    EXPECT_EQ(Numbers(At(660)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+}
+
+TEST_F(ScriptedInputRun, AFramesWaitCountsTheGamesMouseReadsFromItsStart) {
+    Mouse();
+    Start("at 0 key a\nwait frames 2\n+0 key 0x2c\n");
+    EXPECT_EQ(Numbers(At(0)), (std::vector<uint32_t>{WM_KEYDOWN}));
+    Mouse(); // a read before the wait began does not count
+    EXPECT_EQ(Numbers(At(30)), (std::vector<uint32_t>{WM_KEYUP}));
+    Mouse();
+    EXPECT_TRUE(At(40).empty());
+    Mouse();
+    EXPECT_EQ(Numbers(At(50)), (std::vector<uint32_t>{WM_KEYDOWN}));
+}
+
+TEST_F(ScriptedInputRun, StepsAfterAHeldReleaseKeepTheirDistanceFromIt) {
+    Mouse();
+    Start("at 0 click 50 50\n+300 click 60 60\n");
+    EXPECT_EQ(Numbers(At(0)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+    EXPECT_TRUE(At(100).empty()) << "the game has not read the press";
+    Mouse();
+    EXPECT_EQ(Numbers(At(1100)), (std::vector<uint32_t>{WM_LBUTTONUP}));
+    // Held 1000 ms: the second click comes 1000 ms after its time, 200 ms after the release as written.
+    EXPECT_TRUE(At(1299).empty());
+    EXPECT_EQ(Numbers(At(1300)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+}
+
 TEST_F(ScriptedInputRun, AReleaseNeverReadIsPostedAfterTenSeconds) {
     Mouse();
     Start("at 0 click 10 10\n");
@@ -502,6 +545,22 @@ TEST_F(ScriptedInputWaits, LogWaitsTakeLinesInTheirOrder) {
     EXPECT_EQ(Numbers(At(100)), (std::vector<uint32_t>{WM_KEYUP}));
     NoteScriptedInputLogLine("login reply 2");
     EXPECT_EQ(Numbers(At(110)), (std::vector<uint32_t>{WM_CLOSE}));
+}
+
+TEST_F(ScriptedInputWaits, MessageWaitsTakeHandledMessagesInTheirOrder) {
+    NoteScriptedInputMessage(945); // before the script
+    Start("wait message 945\n+0 key a\nwait message 945 5000\n+0 close\n");
+    EXPECT_TRUE(At(0).empty());
+    NoteScriptedInputMessage(944);
+    EXPECT_TRUE(At(5).empty()) << "another type";
+    RefuseScriptedInputMessage();
+    NoteScriptedInputMessage(945);
+    EXPECT_TRUE(At(7).empty()) << "a form refused for its size";
+    NoteScriptedInputMessage(945);
+    NoteScriptedInputMessage(945);
+    EXPECT_EQ(Numbers(At(10)), (std::vector<uint32_t>{WM_KEYDOWN}));
+    // The second wait takes the second 945; a third would need a third.
+    EXPECT_EQ(Numbers(At(100)), (std::vector<uint32_t>{WM_KEYUP, WM_CLOSE}));
 }
 
 TEST_F(ScriptedInputWaits, LogLinesBeforeTheWaitCount) {
