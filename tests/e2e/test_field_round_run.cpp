@@ -93,14 +93,17 @@ TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundIt
         std::string(QEL_SOURCE_DIR) + "/tests/fixtures/e2e/field_entities.png", field, 12, 20,
         {{342, 733, 120, 6}, {342, 746, 120, 6}, {342, 758, 120, 6}, {481, 727, 22, 20}});
     EXPECT_TRUE(strResult.empty()) << strResult;
-    // The own emblem's flag is red as well (96 pixels): the HP bar adds more than its own.
-    EXPECT_GE(e2e::CountNear(field, 0xFF0000, 0), 200u) << "the monster's HP bar";
+    // The own emblem's flag is red as well (96 pixels): the HP bar adds more than its own. Falling weather can
+    // cross the bar or the box in one shot, so each is counted at its most over the four shots.
+    size_t uMostRed = e2e::CountNear(field, 0xFF0000, 0);
     size_t uMostItem = e2e::CountNear(field, 0x806040, 4);
     for (const char* szShot : {"Capture0001.bmp", "Capture0002.bmp", "Capture0003.bmp"}) {
         e2e::Picture later;
         ASSERT_TRUE(e2e::ReadBmp(m_strGame + "/ScreenShot/" + szShot, later)) << szShot;
+        uMostRed = std::max(uMostRed, e2e::CountNear(later, 0xFF0000, 0));
         uMostItem = std::max(uMostItem, e2e::CountNear(later, 0x806040, 4));
     }
+    EXPECT_GE(uMostRed, 200u) << "the monster's HP bar";
     EXPECT_GE(uMostItem, 300u) << "the ground item";
 }
 
