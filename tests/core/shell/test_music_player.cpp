@@ -6,8 +6,10 @@
 #include "platform/base/clock.h"
 #include "sampledata/sample_app.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -174,5 +176,34 @@ TEST_P(VolumeMapping, SettingsBecomeHundredthsOfADecibel) {
 INSTANTIATE_TEST_SUITE_P(Table, VolumeMapping,
                          testing::Values(VolumeCase{1, -2475, -2970}, VolumeCase{100, 0, 0},
                                          VolumeCase{40, -1500, -1800}));
+
+} // namespace
+
+namespace {
+
+// The sample game's own list and files on the real player: track 0 is the login music of the server list
+// and character select, the others the town's and the field zones' tracks.
+class SampleMusicTest : public MusicTest {
+protected:
+    bool WantsSampleData() const override { return true; }
+};
+
+TEST_F(SampleMusicTest, EveryTrackTheSampleListNamesLoadsAndPlays) {
+    std::memcpy(g_aszMusicList, g_aszBuiltInMusicList, sizeof(g_aszMusicList));
+    m_pApp = std::make_unique<NewApp>();
+    m_pApp->LoadMusicList();
+    ASSERT_STREQ(g_aszMusicList[0], "music\\login.mp3");
+    MusicPlayer* pPlayer = MakePlayer();
+    for (int i = 0; i < 13; ++i) {
+        // The listed file itself, not the built-in fallback the player takes for a missing one.
+        std::string strFile = g_aszMusicList[i];
+        std::replace(strFile.begin(), strFile.end(), '\\', '/');
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(m_folder.Path()) / strFile))
+            << i << " " << strFile;
+        pPlayer->PlayTrack(i);
+        EXPECT_TRUE(Stream().IsLoaded()) << i << " " << g_aszMusicList[i];
+        EXPECT_TRUE(Stream().IsRunning()) << i << " " << g_aszMusicList[i];
+    }
+}
 
 } // namespace
