@@ -7,7 +7,6 @@
 //                        [--picture PREFIX]  a table and one "timedemo ..." line per case; the GL cases' last
 //                                            frames as PREFIX_<players>.bmp
 //   bench_field_timedemo --move-requests    the own move request alone and among 2,000
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -177,27 +176,6 @@ int g_nRssEvery = 0;
 // Where the GL cases write their last frame as a 32-bit BMP (empty: nowhere), to see what was timed.
 std::string g_strPicture;
 
-void WriteFramePicture(const std::string& strPath) {
-    std::vector<uint8_t> vPixels(size_t(kScreenWidth) * kScreenHeight * 4);
-    glReadPixels(0, 0, kScreenWidth, kScreenHeight, GL_BGRA, GL_UNSIGNED_BYTE, vPixels.data());
-    std::FILE* pFile = std::fopen(strPath.c_str(), "wb");
-    if (pFile == nullptr) {
-        return;
-    }
-    uint8_t aHeader[54] = {'B', 'M'};
-    auto Put32 = [&](size_t uAt, uint32_t u) { std::memcpy(aHeader + uAt, &u, 4); };
-    Put32(2, uint32_t(sizeof(aHeader) + vPixels.size()));
-    Put32(10, sizeof(aHeader));
-    Put32(14, 40);
-    Put32(18, uint32_t(kScreenWidth));
-    Put32(22, uint32_t(-kScreenHeight)); // top-down: the back end draws its frame upside down
-    aHeader[26] = 1;
-    aHeader[28] = 32;
-    std::fwrite(aHeader, 1, sizeof(aHeader), pFile);
-    std::fwrite(vPixels.data(), 1, vPixels.size(), pFile);
-    std::fclose(pFile);
-}
-
 struct Split {
     std::vector<double> vUpdate, vWorld, vUi, vSwap, vFrame;
 };
@@ -273,7 +251,8 @@ bool RunCase(int nPlayers, int nFrames, plat::GfxBackendKind eBackend, plat::HWN
         world.manager.DrawRenderBuckets();
         const auto t3 = Clock::now();
         if (nFrame + 1 == nFrames && eBackend == plat::GfxBackendKind::OpenGL && !g_strPicture.empty()) {
-            WriteFramePicture(g_strPicture + "_" + std::to_string(nPlayers) + ".bmp");
+            // The game's own screenshot road, so the bench needs no GL of its own.
+            rDevice.SaveBackBuffer((g_strPicture + "_" + std::to_string(nPlayers) + ".bmp").c_str());
         }
         rDevice.EndFrame(1);
         if (rDevice.m_pTextureManager) {

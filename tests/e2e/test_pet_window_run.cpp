@@ -58,7 +58,8 @@ TEST_F(PetWindowRun, F10OpensTheWindowAndItsStateRequestIsAnswered) {
     const auto At = [&](uint32_t x, uint32_t y) { return shot.vArgb[size_t(y) * shot.uWidth + x]; };
     EXPECT_TRUE(Near(At(192 + 620, 140 + 400), 0x1E1A16, 4)) << std::hex << At(812, 540);
     EXPECT_TRUE(Near(At(192 + 450, 140 + 15), 0x28221B, 4)) << std::hex << At(642, 155);
-    EXPECT_TRUE(Near(At(192 + 100, 140 + 340), 0x25201A, 4)) << std::hex << At(292, 480);
+    // (The field's notice list, x 10..310 and y 420..550, is drawn over the window's left edge.)
+    EXPECT_TRUE(Near(At(192 + 150, 140 + 340), 0x25201A, 4)) << std::hex << At(342, 480);
     // Kept in the build tree for a look.
     e2e::WritePng(std::string(QEL_BINARY_DIR) + "/e2e_pet_window.png", shot);
 }

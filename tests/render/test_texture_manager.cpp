@@ -174,7 +174,10 @@ TEST_F(Textures, TextureSetsFromTheSampleFile) {
     UITextureSet* pSet = m_pManager->GetUITextureSet(0);
     ASSERT_NE(pSet, nullptr);
     ASSERT_EQ(pSet->m_nRowCount, 2);
-    EXPECT_EQ(pSet->m_pRows[1].m_nSrcX, 16);
+    // Set 0 is the cursor's arrow: both rows a 32 x 32 cut of interface picture 609.
+    EXPECT_EQ(pSet->m_pRows[1].m_nTexture, 609);
+    EXPECT_EQ(pSet->m_pRows[1].m_nWidth, 32);
+    EXPECT_EQ(pSet->m_pRows[1].m_nHeight, 32);
     EXPECT_EQ(m_pManager->GetUITextureSet(526)->m_pRows[2].m_nSrcX, 200);
     EXPECT_EQ(m_pManager->GetUITextureSet(1)->m_nRowCount, 0);
 }
