@@ -97,9 +97,10 @@ TEST_F(MessageQueueTest, QuitEndsGetMessageWithItsCode) {
 }
 
 TEST_F(MessageQueueTest, TimerPostsOncePerIntervalWithoutPilingUp) {
+    // Read before the timer is armed: a busy machine may pause the test between the two.
+    const uint32_t uStart = plat::timeGetTime();
     ASSERT_EQ(plat::SetTimer(Window(5), 9, 20), 9u);
     plat::MSG msg{};
-    uint32_t uStart = plat::timeGetTime();
     ASSERT_EQ(plat::GetMessage(&msg, nullptr, 0, 0), 1);
     EXPECT_EQ(msg.message, plat::WM_TIMER);
     EXPECT_EQ(msg.wParam, 9u);
