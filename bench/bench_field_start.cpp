@@ -12,13 +12,9 @@
 
 namespace {
 
-uint32_t g_uClock = 1000;
-uint32_t Ticks() {
-    return g_uClock;
-}
-int64_t Wall() {
-    return int64_t(g_uClock / 1000);
-}
+using benchsupport::g_uClock;
+using benchsupport::Ticks;
+using benchsupport::Wall;
 
 void BM_FieldStart(benchmark::State& state) {
     benchsupport::FieldBenchWorld world(Ticks, Wall);

@@ -17,6 +17,16 @@
 
 namespace benchsupport {
 
+// The field benches' game clock: milliseconds a bench steps by hand, and its whole seconds as the wall
+// clock, so every run sees the same times.
+inline uint32_t g_uClock = 1000;
+inline uint32_t Ticks() {
+    return g_uClock;
+}
+inline int64_t Wall() {
+    return int64_t(g_uClock / 1000);
+}
+
 class FieldBenchWorld {
 public:
     FieldBenchWorld(TimerManager::TickSource pTicks, TimerManager::WallClockSource pWallClock,
