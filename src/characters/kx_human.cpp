@@ -1,5 +1,6 @@
 // KXHuman construction with its labels, ResetState, the destructor, the death show and the name label.
 #include "characters/kx_human.h"
+#include "characters/kx_human_route_ends.h"
 
 #include <algorithm>
 #include <cstring>
@@ -135,6 +136,7 @@ void SMobNameText::Render(SpriteRenderList* pLists, float fParentX, float fParen
 KXHuman::KXHuman(SceneInterface* pScene) {
     m_pScene = pScene;
     ++g_nLiveHumans;
+    NoteRouteEnd(*this);
     ResetState();
 
     if (g_pCurrentScene != nullptr) {
@@ -282,6 +284,7 @@ void KXHuman::ResetState() {
 
 KXHuman::~KXHuman() {
     --g_nLiveHumans;
+    ForgetRouteEnd(*this);
     for (float** pp : {&g_pMyPositionA, &g_pMyPositionB}) {
         if (*pp == m_afPosition) {
             *pp = nullptr;

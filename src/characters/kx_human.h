@@ -520,6 +520,9 @@ public:
     // Route
     char m_szRouteDigits[kHumanRoutePoints] = {};
     HumanPoint2 m_avRoute[kHumanRoutePoints] = {};
+    // The cell the route-end index lists this character under (NoteRouteEnd after every route write).
+    HumanCell m_RouteEndCell{};
+    bool m_bRouteEndListed = false;
     int32_t m_nRouteLength = 1;
     int32_t m_nRouteStep = 47;
 

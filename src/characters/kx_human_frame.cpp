@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "characters/kx_human.h"
+#include "characters/kx_human_route_ends.h"
 #include "core/core_services.h"
 #include "core/event_translator.h"
 #include "core/game_clock.h"
@@ -407,6 +408,7 @@ bool KXHuman::RunArrival(uint32_t uNow) {
             for (int32_t i = m_fMoveSpeed <= 10.0f ? nStep + 1 : 0; i < kHumanRoutePoints; ++i) {
                 m_avRoute[i] = a;
             }
+            NoteRouteEnd(*this);
             m_bDirectMove = 0;
             UpdateMoveSpeed(0);
             KXFieldScene* pField = CurrentField();
@@ -431,6 +433,7 @@ bool KXHuman::RunArrival(uint32_t uNow) {
                 for (HumanPoint2& r : m_avRoute) {
                     r = a;
                 }
+                NoteRouteEnd(*this);
             }
             m_pPendingAttackTarget.Reset();
             const KXFieldScene* pField = CurrentField();

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "characters/kx_human.h"
+#include "characters/kx_human_route_ends.h"
 #include "characters/kx_human_frame.h"
 #include "characters/kx_human_lookup.h"
 #include "characters/kx_human_route.h"
@@ -217,6 +218,7 @@ void KXHuman::Die() {
     for (int32_t i = nStep + 1; i < kHumanRoutePoints; ++i) {
         m_avRoute[i] = m_avRoute[nStep];
     }
+    NoteRouteEnd(*this);
     SetMotion(kDeathMotion, 0);
 
     if (m_nModelClass == 44) {

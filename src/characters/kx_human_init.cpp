@@ -1,6 +1,7 @@
 // KXHuman initialisation: the body, cloak and wing models built from the part table and costume, the weapon
 // effects, the ground shadow and the five shields; the placing slots and the footstep kind.
 #include "characters/kx_human.h"
+#include "characters/kx_human_route_ends.h"
 
 #include <cstring>
 
@@ -401,6 +402,7 @@ void KXHuman::SetPosition(float fX, float fHeight, float fZ) {
     for (auto& rPoint : m_avRoute) {
         rPoint = HumanPoint2{m_fX, m_fZ};
     }
+    NoteRouteEnd(*this);
     m_LastSentTarget = m_Cell;
 }
 

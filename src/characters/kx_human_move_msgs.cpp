@@ -10,6 +10,7 @@
 #include <new>
 
 #include "characters/kx_human_item_msgs.h"
+#include "characters/kx_human_route_ends.h"
 #include "core/camera.h"
 #include "core/game_clock.h"
 #include "core/msg_header.h"
@@ -177,6 +178,7 @@ int KXHuman::OnReceiveSlide(const uint8_t* pMessage) {
     m_Cell = HumanCell{f.nDestX, f.nDestY};
     const HumanPoint2 vCentre{float(f.nDestX) + 0.5f, float(f.nDestY) + 0.5f};
     std::fill(std::begin(m_avRoute), std::end(m_avRoute), vCentre);
+    NoteRouteEnd(*this);
     if (GetCurrentOwnCharacter() == this) {
         SetOwnMoveTargets(CurrentFieldScene(), m_Cell);
         m_LastSentTarget = m_Cell;

@@ -2,13 +2,12 @@
 #include "characters/kx_human_route.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <typeinfo>
 
 #include "characters/kx_human.h"
 #include "characters/kx_human_motion.h"
+#include "characters/kx_human_route_ends.h"
 #include "core/game_clock.h"
 #include "core/game_send.h"
 #include "core/scene_interface.h"
@@ -130,6 +129,9 @@ void KXHuman::ExpandRoute(int32_t nStartX, int32_t nStartZ, const char* szDigits
             pavPoints[i].m_fZ += float(nDz);
         }
     }
+    if (pavPoints == m_avRoute) {
+        NoteRouteEnd(*this);
+    }
 }
 
 bool KXHuman::RebaseRoute(int32_t nCellX, int32_t nCellZ, HumanPoint2* pavPoints) {
@@ -171,6 +173,9 @@ bool KXHuman::RebaseRoute(int32_t nCellX, int32_t nCellZ, HumanPoint2* pavPoints
         }
     }
     std::copy(avNew, avNew + kHumanRoutePoints, pavPoints);
+    if (pavPoints == m_avRoute) {
+        NoteRouteEnd(*this);
+    }
     return true;
 }
 
@@ -267,6 +272,7 @@ void KXHuman::RequestMove(int32_t nTargetX, int32_t nTargetZ, int32_t /*nIgnored
             for (HumanPoint2& rPoint : m_avRoute) {
                 rPoint = {float(nStartX) + 0.5f, float(nStartZ) + 0.5f};
             }
+            NoteRouteEnd(*this);
             m_dwLastMoveRequest = dwNow;
         }
         return;
@@ -281,39 +287,9 @@ void KXHuman::RequestMove(int32_t nTargetX, int32_t nTargetZ, int32_t /*nIgnored
     int32_t nCount = 2;
     ExpandRoute(nStartX, nStartZ, szPlan, avPlan, &nCount);
     int nIndex = std::min(nCount, kLastRoutePoint);
-    // One pass over the others marks which of the plan's cells are taken (the crowd can be thousands).
-    bool abTaken[kHumanRoutePoints] = {};
-    int32_t nMinX = INT32_MAX;
-    int32_t nMaxX = INT32_MIN;
-    int32_t nMinZ = INT32_MAX;
-    int32_t nMaxZ = INT32_MIN;
-    for (int i = 1; i <= nIndex; ++i) {
-        nMinX = std::min(nMinX, CellOf(avPlan[i].m_fX));
-        nMaxX = std::max(nMaxX, CellOf(avPlan[i].m_fX));
-        nMinZ = std::min(nMinZ, CellOf(avPlan[i].m_fZ));
-        nMaxZ = std::max(nMaxZ, CellOf(avPlan[i].m_fZ));
-    }
-    TreeNode* pGroup = g_pCurrentScene != nullptr ? g_pCurrentScene->GetObjectGroup() : nullptr;
-    for (TreeNode* p = pGroup != nullptr && nIndex >= 1 ? pGroup->GetFirstChild() : nullptr; p != nullptr;
-         p = p->GetNextSibling()) {
-        auto* pOther = typeid(*p) == typeid(KXHuman) ? static_cast<KXHuman*>(p) : dynamic_cast<KXHuman*>(p);
-        if (pOther == nullptr || pOther == this) {
-            continue;
-        }
-        const HumanPoint2& rEnd = pOther->m_avRoute[kLastRoutePoint];
-        const int32_t nEndX = CellOf(rEnd.m_fX);
-        const int32_t nEndZ = CellOf(rEnd.m_fZ);
-        if (nEndX < nMinX || nEndX > nMaxX || nEndZ < nMinZ || nEndZ > nMaxZ || pOther->IsDead() ||
-            pOther->m_bDead != 0 || (pOther->m_nModelType >= 200 && IsPassThroughKind(pOther->m_nModelType) != 0)) {
-            continue;
-        }
-        for (int i = 1; i <= nIndex; ++i) {
-            if (CellOf(avPlan[i].m_fX) == nEndX && CellOf(avPlan[i].m_fZ) == nEndZ) {
-                abTaken[i] = true;
-            }
-        }
-    }
-    while (nIndex >= 1 && abTaken[nIndex]) {
+    // The route-end index answers per cell, so the crowd in view does not make the request grow.
+    const TreeNode* pGroup = g_pCurrentScene != nullptr ? g_pCurrentScene->GetObjectGroup() : nullptr;
+    while (nIndex >= 1 && IsRouteEndTaken(pGroup, this, CellOf(avPlan[nIndex].m_fX), CellOf(avPlan[nIndex].m_fZ))) {
         --nIndex;
     }
     const int32_t nFinalX = CellOf(avPlan[nIndex].m_fX);

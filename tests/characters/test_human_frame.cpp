@@ -8,6 +8,7 @@
 #include <string>
 
 #include "characters/kx_human_frame.h"
+#include "characters/kx_human_route_ends.h"
 #include "effects/effect_particle.h"
 #include "rules/map_attribute.h"
 #include "test_human_motion_fixture.h"
@@ -88,6 +89,7 @@ protected:
         for (int k = i; k < kHumanRoutePoints; ++k) {
             p->m_avRoute[k] = p->m_avRoute[i - 1];
         }
+        NoteRouteEnd(*p);
         p->m_nRouteLength = i - 1;
         p->m_dwRouteStart = 1000;
         p->m_fX = p->m_avRoute[0].m_fX;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/kx_human.h"
+#include "characters/kx_human_route_ends.h"
 #include "characters/kx_human_dispatch.h"
 #include "characters/kx_human_move_msgs.h"
 #include "core/camera.h"
@@ -51,6 +52,7 @@ protected:
     void StandAt(int nX, int nY) {
         std::fill(std::begin(m_pHuman->m_avRoute), std::end(m_pHuman->m_avRoute),
                   HumanPoint2{float(nX) + 0.5f, float(nY) + 0.5f});
+        NoteRouteEnd(*m_pHuman);
         m_pHuman->m_nRouteStep = 0;
         m_pHuman->m_fStepFraction = 0.0f;
         m_pHuman->m_fX = float(nX) + 0.5f;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/kx_human.h"
+#include "characters/kx_human_route_ends.h"
 #include "characters/kx_human_attack.h"
 #include "characters/kx_human_motion.h"
 #include "characters/kx_human_route.h"
@@ -68,6 +69,7 @@ inline void PlaceOn(KXHuman& r, int32_t nX, int32_t nZ) {
     for (HumanPoint2& rPoint : r.m_avRoute) {
         rPoint = {float(nX) + 0.5f, float(nZ) + 0.5f};
     }
+    NoteRouteEnd(r);
     r.m_nRouteStep = 47;
     r.m_fStepFraction = 0.0f;
     r.m_Cell = {nX, nZ};

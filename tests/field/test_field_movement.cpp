@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/kx_human_overhead.h"
+#include "characters/kx_human_route_ends.h"
 #include "core/camera.h"
 #include "core/object_manager.h"
 #include "effects/effect_billboard2.h"
@@ -78,6 +79,7 @@ TEST_P(MoveReport, FollowsTheArrivalRules) {
     for (auto& p : h.m_avRoute) {
         p = {c.fX, c.fY};
     }
+    NoteRouteEnd(h);
     g_nMovePacingValue = c.nPacing;
     m_pScene->m_LastMoveTarget = c.lastMoveTo;
     m_pScene->m_MoveTargetCell = kTarget;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "characters/kx_human.h"
+#include "characters/kx_human_route_ends.h"
 #include "core/camera.h"
 #include "core/fake_socket_backend.h"
 #include "core/game_clock.h"
@@ -102,6 +103,7 @@ protected:
         for (HumanPoint2& p : h.m_avRoute) {
             p = {kStartX, kStartY};
         }
+        NoteRouteEnd(h);
         h.m_nMotion = 0;
         h.m_LastSentTarget = {int(kStartX), int(kStartY)};
         m_pScene->m_pMyHuman = m_pHuman.get();
