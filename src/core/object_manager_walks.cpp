@@ -11,6 +11,7 @@
 #include "core/scene_interface.h"
 #include "ui/control_container.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -95,17 +96,19 @@ SceneWalkOrder* RefreshFrameWalkOrder(TreeNode* pStart) {
 // Pre-order walk of the subtree of pStart: a node before its children, children in list order, then the
 // following siblings; never leaves the subtree. True when the visitor stopped it. pOrder, when given, is
 // that subtree's order to read ahead in (see SceneWalkOrder); the walk itself only follows the links.
-template <typename Visitor> bool WalkSubtree(TreeNode* pStart, Visitor&& visit, SceneWalkOrder* pOrder = nullptr) {
+template <typename Visitor>
+bool WalkSubtree(TreeNode* pStart, Visitor&& visit, SceneWalkOrder* pOrder = nullptr, size_t nFirst = 0) {
     if (pStart == nullptr) {
         return false;
     }
     // Sizes are read afresh at each step: a visit may have the order rebuilt under the walk.
     auto size = [&]() { return pOrder != nullptr ? pOrder->vNodes.size() : 0; };
-    size_t nAt = 0;
-    bool bAhead = size() != 0 && pOrder->vNodes[0] == pStart;
+    size_t nAt = nFirst;
+    bool bAhead = nFirst < size() && pOrder->vNodes[nFirst] == pStart;
+    const size_t nEnd = bAhead && nFirst < pOrder->vEnds.size() ? pOrder->vEnds[nFirst] : 0;
     auto leave = [&](bool bStopped) {
-        // Back at the start, a current order has been read to its end.
-        if (pOrder != nullptr && !bStopped && (!bAhead || nAt != size())) {
+        // Back at the start, a current order has been read to the end of the start's subtree.
+        if (pOrder != nullptr && !bStopped && (!bAhead || nAt != nEnd)) {
             pOrder->bStale = true;
         }
         return bStopped;
@@ -255,14 +258,28 @@ void ObjectManager::CountNodes(TreeNode* pStart, uint32_t uTime) {
     (void)uTime;
     g_nStatLiveNodes = 0;
     g_nStatVisitedNodes = 0;
-    WalkSubtree(pStart, [&](TreeNode* pNode) {
-        ++g_nStatVisitedNodes;
-        if (pNode->IsDead()) {
-            return WalkStep::Skip;
+    // The effect group's subtree is a stretch of the frame walks' order when that one is current.
+    SceneWalkOrder& rOrder = FrameWalkOrder();
+    SceneWalkOrder* pOrder = nullptr;
+    size_t nFirst = 0;
+    if (!rOrder.bStale && pStart != nullptr && rOrder.pStart == g_pCurrentScene) {
+        const auto it = std::find(rOrder.vNodes.begin(), rOrder.vNodes.end(), pStart);
+        if (it != rOrder.vNodes.end()) {
+            pOrder = &rOrder;
+            nFirst = size_t(it - rOrder.vNodes.begin());
         }
-        ++g_nStatLiveNodes;
-        return WalkStep::Descend;
-    });
+    }
+    WalkSubtree(
+        pStart,
+        [&](TreeNode* pNode) {
+            ++g_nStatVisitedNodes;
+            if (pNode->IsDead()) {
+                return WalkStep::Skip;
+            }
+            ++g_nStatLiveNodes;
+            return WalkStep::Descend;
+        },
+        pOrder, nFirst);
 }
 
 void ObjectManager::Draw() {

@@ -341,6 +341,18 @@ void PlainWalk(const TreeNode* pNode, bool bDraw, Names& rNames, bool& rbMetDead
     }
 }
 
+// CountNodes as the links give it: every node met, a dead one counted among the visited with its subtree left.
+void WalkCounts(const TreeNode* pNode, int32_t& rnVisited, int32_t& rnLive) {
+    ++rnVisited;
+    if (pNode->IsDead()) {
+        return;
+    }
+    ++rnLive;
+    for (const TreeNode* pChild = pNode->GetFirstChild(); pChild != nullptr; pChild = pChild->GetNextSibling()) {
+        WalkCounts(pChild, rnVisited, rnLive);
+    }
+}
+
 // What a node's update does to the tree while the walk is on it, in the test below.
 std::vector<RecordingNode*>* g_pvRelinked = nullptr;
 
@@ -429,6 +441,13 @@ TEST_F(WalkTest, UpdateAndDrawGoWhereTheLinksGoOverManyChanges) {
             ASSERT_EQ(Log("update"), vUpdate) << "step " << nStep;
             ASSERT_EQ(m_pManager->IsDeletionPending(), bMetDead) << "step " << nStep;
         }
+        // The statistics walk over the effect group goes where the links go too.
+        int32_t nAllEffects = 0;
+        int32_t nLiveEffects = 0;
+        WalkCounts(m_pScene->m_pEffectGroup, nAllEffects, nLiveEffects);
+        m_pManager->CountNodes(m_pScene->m_pEffectGroup, 0);
+        ASSERT_EQ(g_nStatVisitedNodes, nAllEffects) << "step " << nStep;
+        ASSERT_EQ(g_nStatLiveNodes, nLiveEffects) << "step " << nStep;
         Names vDraw;
         PlainWalk(m_pScene, true, vDraw, bMetDead);
         m_vLog.clear();
