@@ -257,7 +257,10 @@ bool RunCase(int nPlayers, int nFrames, plat::GfxBackendKind eBackend, plat::HWN
         if (rDevice.m_pMeshManager) {
             rDevice.m_pMeshManager->PurgeUnused();
         }
-        world.manager.DeleteDeadNodes();
+        // As the loop: the tree is walked for dead nodes only when something died.
+        if (world.manager.IsDeletionPending()) {
+            world.manager.DeleteDeadNodes();
+        }
         const auto t4 = Clock::now();
         split.vUpdate.push_back(Ms(t0, t1));
         split.vWorld.push_back(Ms(t1, t2));

@@ -4,14 +4,16 @@
 
 #include "core/camera.h"
 #include "core/core_messages.h"
-#include "core/object_links.h"
 #include "core/event_translator.h"
 #include "core/message_check.h"
+#include "core/object_links.h"
 #include "core/render_hooks.h"
 #include "core/scene_interface.h"
 #include "ui/control_container.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -21,25 +23,120 @@ enum class WalkStep {
     Stop,    // a handler consumed the event
 };
 
-// Pre-order walk of the subtree of pStart: a node before its children, children in list order, then the
-// following siblings; never leaves the subtree. True when the visitor stopped it.
-template <typename Visitor> bool WalkSubtree(TreeNode* pStart, Visitor&& visit) {
+// The pre-order of every node of the current scene's tree as last seen, and per node the place just past
+// its subtree. The nodes lie far apart on the heap and a walk that waits for each one in turn spends most
+// of its time waiting, so the frame's walks read ahead in it. It is only ever a hint (its pointers are
+// handed to the prefetcher, never read through): a walk keeps its place while the order and the links
+// agree and marks it stale when they part, and the next frame walk builds it again.
+struct SceneWalkOrder {
+    const TreeNode* pStart = nullptr;
+    std::vector<TreeNode*> vNodes;
+    std::vector<size_t> vEnds;
+    bool bStale = true;
+};
+
+SceneWalkOrder& FrameWalkOrder() {
+    static SceneWalkOrder s_order;
+    return s_order;
+}
+
+// How many nodes ahead a walk asks for: a node a visit leaves at once costs a few instructions once it is
+// in the cache, so the loads have to be in flight well before.
+constexpr size_t kReadAhead = 12;
+
+void PrefetchNode(const TreeNode* pNode) {
+    __builtin_prefetch(pNode);
+    __builtin_prefetch(reinterpret_cast<const char*>(pNode) + 64);
+}
+
+// The order of the subtree of pStart, dead nodes included, when the last one is stale or of another tree.
+SceneWalkOrder* RefreshFrameWalkOrder(TreeNode* pStart) {
+    SceneWalkOrder& rOrder = FrameWalkOrder();
     if (pStart == nullptr) {
-        return false;
+        return nullptr;
     }
-    TreeNode* pNode = pStart;
-    for (;;) {
-        WalkStep eStep = visit(pNode);
-        if (eStep == WalkStep::Stop) {
-            return true;
+    if (!rOrder.bStale && rOrder.pStart == pStart) {
+        return &rOrder;
+    }
+    // The old order still names most of the nodes, a few places off: reading ahead in it hides most of
+    // this walk's waiting too.
+    std::vector<TreeNode*> vOld;
+    vOld.swap(rOrder.vNodes);
+    if (rOrder.pStart != pStart) {
+        vOld.clear();
+    }
+    rOrder.vNodes.reserve(vOld.size());
+    rOrder.vEnds.clear();
+    std::vector<size_t> vOpen;
+    for (TreeNode* pNode = pStart; pNode != nullptr;) {
+        const size_t nAt = rOrder.vNodes.size();
+        if (nAt + kReadAhead < vOld.size()) {
+            PrefetchNode(vOld[nAt + kReadAhead]);
         }
-        if (eStep == WalkStep::Descend && pNode->GetFirstChild() != nullptr) {
+        rOrder.vNodes.push_back(pNode);
+        rOrder.vEnds.push_back(nAt + 1);
+        if (pNode->GetFirstChild() != nullptr) {
+            vOpen.push_back(nAt);
             pNode = pNode->GetFirstChild();
             continue;
         }
+        // Climb until a sibling follows, closing the subtrees left behind.
+        while (pNode != pStart && pNode->GetNextSibling() == nullptr) {
+            pNode = pNode->GetParent();
+            rOrder.vEnds[vOpen.back()] = rOrder.vNodes.size();
+            vOpen.pop_back();
+        }
+        pNode = pNode == pStart ? nullptr : pNode->GetNextSibling();
+    }
+    rOrder.pStart = pStart;
+    rOrder.bStale = false;
+    return &rOrder;
+}
+
+// Pre-order walk of the subtree of pStart: a node before its children, children in list order, then the
+// following siblings; never leaves the subtree. True when the visitor stopped it. pOrder, when given, is
+// that subtree's order to read ahead in (see SceneWalkOrder); the walk itself only follows the links.
+template <typename Visitor>
+bool WalkSubtree(TreeNode* pStart, Visitor&& visit, SceneWalkOrder* pOrder = nullptr, size_t nFirst = 0) {
+    if (pStart == nullptr) {
+        return false;
+    }
+    // Sizes are read afresh at each step: a visit may have the order rebuilt under the walk.
+    auto size = [&]() { return pOrder != nullptr ? pOrder->vNodes.size() : 0; };
+    size_t nAt = nFirst;
+    bool bAhead = nFirst < size() && pOrder->vNodes[nFirst] == pStart;
+    const size_t nEnd = bAhead && nFirst < pOrder->vEnds.size() ? pOrder->vEnds[nFirst] : 0;
+    auto leave = [&](bool bStopped) {
+        // Back at the start, a current order has been read to the end of the start's subtree.
+        if (pOrder != nullptr && !bStopped && (!bAhead || nAt != nEnd)) {
+            pOrder->bStale = true;
+        }
+        return bStopped;
+    };
+    TreeNode* pNode = pStart;
+    for (;;) {
+        if (bAhead) {
+            bAhead = nAt < size() && pOrder->vNodes[nAt] == pNode;
+            if (bAhead && nAt + kReadAhead < size()) {
+                PrefetchNode(pOrder->vNodes[nAt + kReadAhead]);
+            }
+        }
+        WalkStep eStep = visit(pNode);
+        if (eStep == WalkStep::Stop) {
+            return leave(true);
+        }
+        if (eStep == WalkStep::Descend && pNode->GetFirstChild() != nullptr) {
+            pNode = pNode->GetFirstChild();
+            ++nAt;
+            continue;
+        }
+        // In pre-order the node after a subtree left behind is the one past its end, sibling or not.
+        if (bAhead) {
+            nAt = nAt < pOrder->vEnds.size() ? pOrder->vEnds[nAt] : size();
+        }
         for (;;) {
             if (pNode == pStart) {
-                return false;
+                return leave(false);
             }
             if (pNode->GetNextSibling() != nullptr) {
                 pNode = pNode->GetNextSibling();
@@ -47,7 +144,7 @@ template <typename Visitor> bool WalkSubtree(TreeNode* pStart, Visitor&& visit) 
             }
             pNode = pNode->GetParent();
             if (pNode == nullptr || pNode == pStart) {
-                return false;
+                return leave(false);
             }
         }
     }
@@ -141,13 +238,16 @@ void ObjectManager::FrameUpdate(uint32_t uTime) {
     if (pScene == nullptr) {
         return;
     }
-    WalkSubtree(pScene, [&](TreeNode* pNode) {
-        if (pNode->IsDead()) {
-            m_nPendingDeletion = 1;
-            return WalkStep::Skip;
-        }
-        return pNode->FrameUpdate(uTime) != 0 ? WalkStep::Descend : WalkStep::Skip;
-    });
+    WalkSubtree(
+        pScene,
+        [&](TreeNode* pNode) {
+            if (pNode->IsDead()) {
+                m_nPendingDeletion = 1;
+                return WalkStep::Skip;
+            }
+            return pNode->FrameUpdate(uTime) != 0 ? WalkStep::Descend : WalkStep::Skip;
+        },
+        RefreshFrameWalkOrder(pScene));
     if (g_SceneRenderHooks.pfnIsStatisticsOn != nullptr && g_SceneRenderHooks.pfnIsStatisticsOn() &&
         g_pCurrentScene != nullptr) {
         CountNodes(g_pCurrentScene->GetEffectGroup(), uTime);
@@ -158,23 +258,40 @@ void ObjectManager::CountNodes(TreeNode* pStart, uint32_t uTime) {
     (void)uTime;
     g_nStatLiveNodes = 0;
     g_nStatVisitedNodes = 0;
-    WalkSubtree(pStart, [&](TreeNode* pNode) {
-        ++g_nStatVisitedNodes;
-        if (pNode->IsDead()) {
-            return WalkStep::Skip;
+    // The effect group's subtree is a stretch of the frame walks' order when that one is current.
+    SceneWalkOrder& rOrder = FrameWalkOrder();
+    SceneWalkOrder* pOrder = nullptr;
+    size_t nFirst = 0;
+    if (!rOrder.bStale && pStart != nullptr && rOrder.pStart == g_pCurrentScene) {
+        const auto it = std::find(rOrder.vNodes.begin(), rOrder.vNodes.end(), pStart);
+        if (it != rOrder.vNodes.end()) {
+            pOrder = &rOrder;
+            nFirst = size_t(it - rOrder.vNodes.begin());
         }
-        ++g_nStatLiveNodes;
-        return WalkStep::Descend;
-    });
+    }
+    WalkSubtree(
+        pStart,
+        [&](TreeNode* pNode) {
+            ++g_nStatVisitedNodes;
+            if (pNode->IsDead()) {
+                return WalkStep::Skip;
+            }
+            ++g_nStatLiveNodes;
+            return WalkStep::Descend;
+        },
+        pOrder, nFirst);
 }
 
 void ObjectManager::Draw() {
-    WalkSubtree(g_pCurrentScene, [](TreeNode* pNode) {
-        if (pNode->IsDead()) {
-            return WalkStep::Skip;
-        }
-        return pNode->Draw() != 0 ? WalkStep::Descend : WalkStep::Skip;
-    });
+    WalkSubtree(
+        g_pCurrentScene,
+        [](TreeNode* pNode) {
+            if (pNode->IsDead()) {
+                return WalkStep::Skip;
+            }
+            return pNode->Draw() != 0 ? WalkStep::Descend : WalkStep::Skip;
+        },
+        RefreshFrameWalkOrder(g_pCurrentScene));
 }
 
 void ObjectManager::RestoreDeviceObjects() {
@@ -262,6 +379,11 @@ void ClearLinksInSubtree(TreeNode* pStart, const TreeNode* pObject) {
 
 void ObjectManager::DeleteDeadNodes() {
     SceneInterface* pScene = g_pCurrentScene;
+    // The walk order names nodes of the current scene only; another scene's (one going away) is let go.
+    SceneWalkOrder& rOrder = FrameWalkOrder();
+    if (rOrder.pStart != nullptr && rOrder.pStart != pScene) {
+        rOrder = SceneWalkOrder{};
+    }
     if (pScene == nullptr) {
         return;
     }
@@ -272,6 +394,7 @@ void ObjectManager::DeleteDeadNodes() {
     while (!bDone) {
         if (pNode != pScene && pNode->IsDead()) {
             TreeNode* pParent = pNode->GetParent();
+            rOrder.bStale = true;
             delete pNode;
             if (pParent == pScene || pParent == nullptr) {
                 break;

@@ -76,12 +76,36 @@ SControl* AsControl(TreeNode* pNode) {
     return rKind.bControl ? static_cast<SControl*>(pNode) : nullptr;
 }
 
+// How many nodes of the walk order a walk asks for ahead of the one it visits: a hidden control costs a few
+// instructions once its node is in the cache, so the loads have to be in flight well before.
+constexpr size_t kReadAhead = 12;
+
+// Asks for the cache lines a visit reads first (the links, the dead mark, the visible flag).
+void PrefetchNode(const TreeNode* pNode) {
+    __builtin_prefetch(pNode);
+    __builtin_prefetch(reinterpret_cast<const char*>(pNode) + 64);
+}
+
+// pOrder, when given, is the pre-order of every node under pStart as last linked (ControlWalkOrder). It is
+// only ever a hint: the walk follows the links, keeps its place in the order while the two agree and reads
+// ahead in it, and stops reading ahead when they part (a visit that relinks controls).
 template <typename T, typename Visit>
-void WalkControls(SControl* pStart, bool bGoOnAfterStart, T tStartX, T tStartY, Visit visit) {
+void WalkControls(SControl* pStart, bool bGoOnAfterStart, T tStartX, T tStartY, Visit visit,
+                  const ControlWalkOrder* pOrder = nullptr) {
     double dX = tStartX;
     double dY = tStartY;
     TreeNode* pNode = pStart;
+    // Sizes are read afresh at each step: a visit may have the order rebuilt under the walk.
+    auto size = [&]() { return pOrder != nullptr ? pOrder->vNodes.size() : 0; };
+    size_t nAt = 0;
+    bool bAhead = size() != 0 && pOrder->vNodes[0] == pStart;
     while (pNode != nullptr) {
+        if (bAhead) {
+            bAhead = nAt < size() && pOrder->vNodes[nAt] == pNode;
+            if (bAhead && nAt + kReadAhead < size()) {
+                PrefetchNode(pOrder->vNodes[nAt + kReadAhead]);
+            }
+        }
         SControl* pControl = AsControl(pNode);
         const Step eStep = pControl != nullptr ? visit(pControl, OffsetValue<T>(dX), OffsetValue<T>(dY)) : Step::Skip;
         if (eStep == Step::Stop) {
@@ -91,7 +115,12 @@ void WalkControls(SControl* pStart, bool bGoOnAfterStart, T tStartX, T tStartY, 
             dX += OffsetStep<T>(pControl->m_fX);
             dY += OffsetStep<T>(pControl->m_fY);
             pNode = pNode->GetFirstChild();
+            ++nAt;
             continue;
+        }
+        // In pre-order the node after a subtree left behind is the one past its end, sibling or not.
+        if (bAhead) {
+            nAt = nAt < pOrder->vEnds.size() ? pOrder->vEnds[nAt] : size();
         }
         for (;;) {
             if (pNode == pStart && !bGoOnAfterStart) {
@@ -221,16 +250,20 @@ int SControlContainer::FrameUpdate(uint32_t) {
         return 1;
     }
     int32_t nDescents = 0;
-    WalkControls<float>(m_pRootControl, false, 0.0f, 0.0f, [&](SControl* pControl, float fOffX, float fOffY) {
-        if (pControl->IsDead() || pControl->m_bVisible != 1) {
-            return Step::Skip;
-        }
-        pControl->Render(m_aRenderLists, fOffX, fOffY, nDescents, 0);
-        if (pControl->GetFirstChild() != nullptr) {
-            ++nDescents;
-        }
-        return Step::Descend;
-    });
+    RefreshWalkOrder();
+    WalkControls<float>(
+        m_pRootControl, false, 0.0f, 0.0f,
+        [&](SControl* pControl, float fOffX, float fOffY) {
+            if (pControl->IsDead() || pControl->m_bVisible != 1) {
+                return Step::Skip;
+            }
+            pControl->Render(m_aRenderLists, fOffX, fOffY, nDescents, 0);
+            if (pControl->GetFirstChild() != nullptr) {
+                ++nDescents;
+            }
+            return Step::Descend;
+        },
+        &m_WalkOrder);
     if (m_pCursor != nullptr && m_pCursor->m_bVisible != 0) {
         m_pCursor->Render(m_aRenderLists, 0.0f, 0.0f, kCursorList, 0);
     }
@@ -315,6 +348,44 @@ void SControlContainer::RefreshIdIndex() {
     m_uIndexGeneration = uGeneration;
     m_pIndexedRoot = m_pRootControl;
     m_bIndexBuilt = true;
+}
+
+void SControlContainer::RefreshWalkOrder() {
+    const uint64_t uGeneration = GetTreeGeneration();
+    if (m_bOrderBuilt && uGeneration == m_uOrderGeneration && m_pOrderRoot == m_pRootControl) {
+        return;
+    }
+    // The old order still names most of the nodes, a few places off: reading ahead in it hides most of the
+    // waiting of this walk too.
+    std::vector<TreeNode*> vOld;
+    vOld.swap(m_WalkOrder.vNodes);
+    m_WalkOrder.vNodes.reserve(vOld.size());
+    m_WalkOrder.vEnds.clear();
+    std::vector<size_t> vOpen;
+    for (TreeNode* pNode = m_pRootControl; pNode != nullptr;) {
+        const size_t nAt = m_WalkOrder.vNodes.size();
+        if (nAt + kReadAhead < vOld.size()) {
+            PrefetchNode(vOld[nAt + kReadAhead]);
+        }
+        m_WalkOrder.vNodes.push_back(pNode);
+        m_WalkOrder.vEnds.push_back(0);
+        if (pNode->GetFirstChild() != nullptr) {
+            vOpen.push_back(nAt);
+            pNode = pNode->GetFirstChild();
+            continue;
+        }
+        m_WalkOrder.vEnds[nAt] = nAt + 1;
+        // Climb until a sibling follows, closing the subtrees left behind.
+        while (pNode != m_pRootControl && pNode->GetNextSibling() == nullptr) {
+            pNode = pNode->GetParent();
+            m_WalkOrder.vEnds[vOpen.back()] = m_WalkOrder.vNodes.size();
+            vOpen.pop_back();
+        }
+        pNode = pNode == m_pRootControl ? nullptr : pNode->GetNextSibling();
+    }
+    m_uOrderGeneration = uGeneration;
+    m_pOrderRoot = m_pRootControl;
+    m_bOrderBuilt = true;
 }
 
 SControl* SControlContainer::FindControl(int32_t nControlId) {

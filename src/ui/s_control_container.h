@@ -1,6 +1,7 @@
 // SControlContainer: a scene's control tree with its cursor, the 30 render lists, the keyboard focus and
 // the modal slots; it routes mouse, key and character input to the controls and their events to the scene.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,13 @@ constexpr int kModalSlotCount = 8;
 
 // The chat focus lock (g_nChatLineLock) under the name the container's focus rule uses.
 extern int32_t& g_nChatFocusMode;
+
+// The pre-order of every node under a root as it was last linked, and per node the place just past its
+// subtree: the frame walk reads ahead in it, because the nodes lie far apart on the heap.
+struct ControlWalkOrder {
+    std::vector<TreeNode*> vNodes;
+    std::vector<std::size_t> vEnds;
+};
 
 class SControlContainer : public TreeNode, public IEventListener {
 public:
@@ -62,6 +70,12 @@ private:
     uint64_t m_uIndexGeneration = 0;
     SControl* m_pIndexedRoot = nullptr;
     bool m_bIndexBuilt = false;
+    // Rebuilt on the same count as the index; a stale order only costs its reading ahead.
+    void RefreshWalkOrder();
+    ControlWalkOrder m_WalkOrder;
+    uint64_t m_uOrderGeneration = 0;
+    SControl* m_pOrderRoot = nullptr;
+    bool m_bOrderBuilt = false;
 };
 
 // Moves the control to the end of its parent's child list, so it is queued after its siblings (drawn above

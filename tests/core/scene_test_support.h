@@ -43,6 +43,8 @@ public:
     void RestoreDeviceObjects() override { Note("restore", 0); }
     void InvalidateDeviceObjects() override { Note("invalidate", 0); }
 
+    const std::string& Name() const { return m_strName; }
+
     int m_nEventResult = 0;
     int m_nUpdateResult = 1;
     int m_nDrawResult = 1;

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
+#include <random>
 
 #include <cstring>
 
@@ -317,6 +320,146 @@ TEST_F(WalkTest, LongerStorageUpdateIsReadToItsRecordSize) {
     SetMsgU16(abyLong, 16, 4321);
     m_pManager->DispatchPacket(MSG_ItemSlotUpdate, abyLong);
     EXPECT_EQ(m_pManager->m_aStorage[5].m_nItemCode, 4321);
+}
+
+// The walks as the links give them: pre-order from the scene, dead nodes skipped with their subtrees, a
+// recording node's children only when its result says so. Other nodes (the scene and its groups) descend.
+void PlainWalk(const TreeNode* pNode, bool bDraw, Names& rNames, bool& rbMetDead) {
+    if (pNode->IsDead()) {
+        rbMetDead = true;
+        return;
+    }
+    const auto* pRecording = dynamic_cast<const RecordingNode*>(pNode);
+    if (pRecording != nullptr) {
+        rNames.push_back(pRecording->Name());
+        if ((bDraw ? pRecording->m_nDrawResult : pRecording->m_nUpdateResult) == 0) {
+            return;
+        }
+    }
+    for (const TreeNode* pChild = pNode->GetFirstChild(); pChild != nullptr; pChild = pChild->GetNextSibling()) {
+        PlainWalk(pChild, bDraw, rNames, rbMetDead);
+    }
+}
+
+// CountNodes as the links give it: every node met, a dead one counted among the visited with its subtree left.
+void WalkCounts(const TreeNode* pNode, int32_t& rnVisited, int32_t& rnLive) {
+    ++rnVisited;
+    if (pNode->IsDead()) {
+        return;
+    }
+    ++rnLive;
+    for (const TreeNode* pChild = pNode->GetFirstChild(); pChild != nullptr; pChild = pChild->GetNextSibling()) {
+        WalkCounts(pChild, rnVisited, rnLive);
+    }
+}
+
+// What a node's update does to the tree while the walk is on it, in the test below.
+std::vector<RecordingNode*>* g_pvRelinked = nullptr;
+
+// Long lists of siblings under the groups, as a crowd's characters and effects are, so the walks read well
+// ahead; every step changes the tree between frames or while the update walk runs.
+TEST_F(WalkTest, UpdateAndDrawGoWhereTheLinksGoOverManyChanges) {
+    std::mt19937 rng(81);
+    std::vector<RecordingNode*> vNodes{m_pA, m_pA1, m_pA2, m_pB, m_pC};
+    int nNames = 0;
+    std::map<std::string, RecordingNode*> mByName;
+    for (RecordingNode* p : vNodes) {
+        mByName[p->Name()] = p;
+    }
+    auto add = [&](TreeNode* pParent) {
+        RecordingNode* p = Add(pParent, ("N" + std::to_string(nNames++)).c_str());
+        mByName[p->Name()] = p;
+        vNodes.push_back(p);
+    };
+    // Deleted nodes name themselves in the log: they leave the lists by name, never through their pointer.
+    auto forgetDeleted = [&]() {
+        for (const std::string& str : m_vLog) {
+            const size_t uColon = str.find(':');
+            if (str.substr(uColon + 1) == "deleted") {
+                std::erase(vNodes, mByName.at(str.substr(0, uColon)));
+                mByName.erase(str.substr(0, uColon));
+            }
+        }
+        m_vLog.clear();
+    };
+    auto pick = [&]() { return vNodes[std::uniform_int_distribution<size_t>(0, vNodes.size() - 1)(rng)]; };
+    auto inSubtree = [](const TreeNode* pNode, const TreeNode* pTop) {
+        for (; pNode != nullptr; pNode = pNode->GetParent()) {
+            if (pNode == pTop) {
+                return true;
+            }
+        }
+        return false;
+    };
+    TreeNode* apGroups[] = {m_pScene->m_pEffectGroup, m_pScene->m_pObjectGroup};
+    for (int i = 0; i < 80; ++i) {
+        add(apGroups[i % 2]);
+    }
+    g_pvRelinked = &vNodes;
+    for (int nStep = 0; nStep < 1500; ++nStep) {
+        const int nOp = std::uniform_int_distribution<int>(0, 9)(rng);
+        RecordingNode* pNode = pick();
+        if (nOp <= 1) {
+            TreeNode* pParent = nOp == 0 ? apGroups[nStep % 2] : static_cast<TreeNode*>(pNode);
+            add(pParent);
+        } else if (nOp == 2) {
+            pNode->m_byDead = int8_t(pNode->m_byDead == 0 ? 1 : 0);
+        } else if (nOp == 3) {
+            pNode->m_nUpdateResult = pNode->m_nUpdateResult == 0 ? 1 : 0;
+        } else if (nOp == 4) {
+            pNode->m_nDrawResult = pNode->m_nDrawResult == 0 ? 1 : 0;
+        } else if (nOp == 5) {
+            RecordingNode* pTarget = pick();
+            if (!inSubtree(pTarget, pNode)) {
+                pNode->Unlink();
+                pTarget->InsertAfter(pNode);
+            }
+        } else if (nOp == 6 && vNodes.size() > 20) {
+            m_vLog.clear();
+            delete pNode;
+            forgetDeleted();
+        } else if (nOp == 7) {
+            // While the update walk is on it, the node moves another node first under its own group.
+            pNode->m_pfnOnUpdate = [](RecordingNode* pSelf) {
+                for (RecordingNode* p : *g_pvRelinked) {
+                    if (p != pSelf && p->GetParent() == pSelf->GetParent() && p->GetFirstChild() == nullptr) {
+                        p->Unlink();
+                        pSelf->GetParent()->AddChild(p);
+                        break;
+                    }
+                }
+                pSelf->m_pfnOnUpdate = nullptr;
+            };
+        }
+        m_vLog.clear();
+        Names vUpdate;
+        bool bMetDead = false;
+        const bool bRelinks = std::any_of(vNodes.begin(), vNodes.end(), [](auto* p) { return p->m_pfnOnUpdate; });
+        PlainWalk(m_pScene, false, vUpdate, bMetDead);
+        m_pManager->FrameUpdate(uint32_t(nStep));
+        if (!bRelinks) {
+            ASSERT_EQ(Log("update"), vUpdate) << "step " << nStep;
+            ASSERT_EQ(m_pManager->IsDeletionPending(), bMetDead) << "step " << nStep;
+        }
+        // The statistics walk over the effect group goes where the links go too.
+        int32_t nAllEffects = 0;
+        int32_t nLiveEffects = 0;
+        WalkCounts(m_pScene->m_pEffectGroup, nAllEffects, nLiveEffects);
+        m_pManager->CountNodes(m_pScene->m_pEffectGroup, 0);
+        ASSERT_EQ(g_nStatVisitedNodes, nAllEffects) << "step " << nStep;
+        ASSERT_EQ(g_nStatLiveNodes, nLiveEffects) << "step " << nStep;
+        Names vDraw;
+        PlainWalk(m_pScene, true, vDraw, bMetDead);
+        m_vLog.clear();
+        m_pManager->Draw();
+        ASSERT_EQ(Log("draw"), vDraw) << "step " << nStep;
+        if (m_pManager->IsDeletionPending()) {
+            m_vLog.clear();
+            m_pManager->DeleteDeadNodes();
+            forgetDeleted();
+        }
+    }
+    g_pvRelinked = nullptr;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The control container's routing: the cursor first, modal capture, the top-window start and the walk
 // after it, focus moves on presses into edit boxes, keys stopping at the first consumer, characters to
 // the focus, the frame walk's list numbers and the search by id.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <random>
@@ -14,6 +15,22 @@ namespace {
 using uitest::ProbeControl;
 using uitest::TestScene;
 using uitest::UiTest;
+
+// A probe that knows its own name (the frame walk tests compare logs with a walk of their own) and can run
+// a change of the tree while it is rendered.
+class NamedProbe : public ProbeControl {
+public:
+    NamedProbe(const std::string& strTag, std::vector<std::string>* pLog, float fX, float fY)
+        : ProbeControl(strTag, pLog, fX, fY), m_strTag(strTag) {}
+    void Render(SpriteRenderList* pLists, float fParentX, float fParentY, int32_t nListIndex, int32_t n) override {
+        ProbeControl::Render(pLists, fParentX, fParentY, nListIndex, n);
+        if (m_onRender) {
+            m_onRender();
+        }
+    }
+    std::string m_strTag;
+    std::function<void()> m_onRender;
+};
 
 class Container : public UiTest {
 protected:
@@ -566,6 +583,140 @@ TEST_F(IdTree, AgreesWithThePlainWalkOverManyChanges) {
                 << "step " << nStep << ", id " << nId;
         }
     }
+}
+
+// The frame walk as the links give it: every live visible control in pre-order, with its parents' offset
+// and the count of rendered parents before it, as ProbeControl logs it.
+void PlainFrameWalk(const TreeNode* pNode, float fX, float fY, int32_t& rnDescents, std::vector<std::string>& rLog) {
+    const auto* pControl = dynamic_cast<const SControl*>(pNode);
+    if (pControl == nullptr || pControl->IsDead() || pControl->m_bVisible != 1) {
+        return;
+    }
+    if (const auto* pProbe = dynamic_cast<const NamedProbe*>(pControl)) {
+        rLog.push_back(pProbe->m_strTag + ":render" + std::to_string(rnDescents) + "@" + std::to_string(int(fX)) + "," +
+                       std::to_string(int(fY)));
+    }
+    if (pControl->GetFirstChild() != nullptr) {
+        ++rnDescents;
+    }
+    for (const TreeNode* pChild = pControl->GetFirstChild(); pChild != nullptr; pChild = pChild->GetNextSibling()) {
+        PlainFrameWalk(pChild, fX + pControl->m_fX, fY + pControl->m_fY, rnDescents, rLog);
+    }
+}
+
+class FrameWalk : public IdTree {
+protected:
+    NamedProbe* Probe(int nTag, SControl* pParent, float fX = 0, float fY = 0) {
+        auto* p = new NamedProbe("P" + std::to_string(nTag), &m_vLog, fX, fY);
+        (pParent != nullptr ? pParent : m_container.m_pRootControl)->AddChild(p);
+        return p;
+    }
+    std::vector<std::string> Frame() {
+        m_vLog.clear();
+        m_container.FrameUpdate(0);
+        return m_vLog;
+    }
+    std::vector<std::string> Expected() {
+        std::vector<std::string> v;
+        int32_t nDescents = 0;
+        PlainFrameWalk(m_container.m_pRootControl, 0.0f, 0.0f, nDescents, v);
+        return v;
+    }
+    std::vector<std::string> m_vLog;
+};
+
+// Long lists of siblings, most of them hidden, as a crowd's labels are, so the walk reads well ahead.
+TEST_F(FrameWalk, RendersWhatThePlainWalkRendersOverManyChanges) {
+    std::mt19937 rng(81);
+    std::vector<NamedProbe*> vProbes;
+    std::vector<TreeNode*> vPlain;
+    auto pick = [&]() { return vProbes[std::uniform_int_distribution<size_t>(0, vProbes.size() - 1)(rng)]; };
+    auto inSubtree = [](const TreeNode* pNode, const TreeNode* pTop) {
+        for (; pNode != nullptr; pNode = pNode->GetParent()) {
+            if (pNode == pTop) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 60; ++i) {
+        vProbes.push_back(Probe(i, nullptr, float(i), float(2 * i)));
+        vProbes.back()->m_bVisible = i % 5 == 0 ? 1 : 0;
+    }
+    for (int nStep = 0; nStep < 1500; ++nStep) {
+        const int nOp = std::uniform_int_distribution<int>(0, 9)(rng);
+        if (vProbes.size() < 30 || nOp <= 1) {
+            SControl* pParent = nOp == 0 ? nullptr : pick();
+            vProbes.push_back(Probe(100 + nStep, pParent, float(nStep % 7), float(nStep % 5)));
+        } else if (nOp == 2 || nOp == 3) {
+            NamedProbe* p = pick();
+            p->m_bVisible = p->m_bVisible == 1 ? 0 : 1;
+        } else if (nOp == 4) {
+            NamedProbe* p = pick();
+            p->m_byDead = int8_t(p->m_byDead == 0 ? 1 : 0);
+        } else if (nOp == 5 || nOp == 6) {
+            NamedProbe* pMoved = pick();
+            NamedProbe* pTarget = pick();
+            if (inSubtree(pTarget, pMoved)) {
+                continue;
+            }
+            pMoved->Unlink();
+            if (nOp == 5) {
+                pTarget->AddChild(pMoved);
+            } else {
+                pTarget->InsertAfter(pMoved);
+            }
+        } else if (nOp == 7) {
+            NamedProbe* pGone = pick();
+            std::erase_if(vProbes, [&](NamedProbe* p) { return inSubtree(p, pGone); });
+            std::erase_if(vPlain, [&](TreeNode* p) { return inSubtree(p, pGone); });
+            delete pGone;
+        } else if (nOp == 8) {
+            RaiseControl(pick());
+        } else if (nStep % 3 == 0) {
+            // A plain node is not a control: taking it out leaves the tree count where it was.
+            if (vPlain.empty() || nStep % 2 == 0) {
+                vPlain.push_back(new TreeNode());
+                pick()->AddChild(vPlain.back());
+            } else {
+                delete vPlain.back();
+                vPlain.pop_back();
+            }
+        } else {
+            pick()->m_fX += 3.0f;
+        }
+        ASSERT_EQ(Frame(), Expected()) << "step " << nStep;
+    }
+}
+
+// A control that relinks the tree while it is rendered: the walk goes where the links go from then on.
+TEST_F(FrameWalk, FollowsTheLinksAControlChangesWhileItIsRendered) {
+    std::vector<NamedProbe*> v;
+    for (int i = 0; i < 30; ++i) {
+        v.push_back(new NamedProbe("P" + std::to_string(i), &m_vLog, float(i), 0));
+        if (i == 0) {
+            m_container.m_pRootControl->AddChild(v[0]);
+        } else {
+            v[size_t(i) - 1]->InsertAfter(v.back());
+        }
+    }
+    Frame(); // builds the walk order
+    v[2]->m_onRender = [&]() {
+        delete v[5];
+        v[20]->Unlink();
+        v[3]->AddChild(v[20]);
+        v[25]->Unlink();
+        v[0]->InsertAfter(v[25]); // behind the walk: not rendered this frame
+    };
+    std::vector<std::string> vWant;
+    for (int i :
+         {0, 1, 2, 3, 20, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23, 24, 26, 27, 28, 29}) {
+        vWant.push_back("P" + std::to_string(i) + ":render" + std::to_string(i > 3 ? 2 : 1) + "@" +
+                        std::to_string(i == 20 ? 3 : 0) + ",0");
+    }
+    EXPECT_EQ(Frame(), vWant);
+    v[2]->m_onRender = nullptr;
+    EXPECT_EQ(Frame(), Expected());
 }
 
 } // namespace
