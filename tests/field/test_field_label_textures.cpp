@@ -1,5 +1,6 @@
 // The field as it starts builds hundreds of captions for windows that are not shown (the mercenary window's
-// button pools, the shops, the lists): their labels make no texture until a frame draws them.
+// button pools, the shops, the lists): their labels make no texture until a frame draws them (the first
+// draw's texture is the label tests' part).
 #include <gtest/gtest.h>
 
 #include "field_started_fixture.h"
@@ -56,22 +57,12 @@ protected:
     }
 };
 
-TEST_F(FieldLabelTextures, CaptionsOfHiddenWindowsHaveNoTextureAndShownOnesGetOneWhenDrawn) {
+TEST_F(FieldLabelTextures, CaptionsOfHiddenWindowsHaveNoTexture) {
     const LabelCount before = Count();
     EXPECT_GT(before.nHiddenWithText, 200) << "the field builds its windows' captions at its start";
     EXPECT_EQ(before.nHiddenWithTexture, 0);
     EXPECT_EQ(before.nShownWithTexture, 0) << "nothing was drawn yet";
     ASSERT_GT(before.nShownWithText, 0);
-
-    // One frame of the interface as the client draws it: the controls queue their records, the device
-    // draws them.
-    m_pScene->GetControlContainer()->FrameUpdate(fieldroad::g_uTicks);
-    ASSERT_EQ(m_pDevice->BeginFrame(1), 1);
-    m_pManager->DrawRenderBuckets();
-    m_pDevice->EndFrame(1);
-    const LabelCount after = Count();
-    EXPECT_EQ(after.nHiddenWithTexture, 0);
-    EXPECT_GT(after.nShownWithTexture, 0);
 }
 
 } // namespace
