@@ -69,33 +69,39 @@ void FreeLabelTemplate() {
 
 namespace {
 
-// Level 0 of a 512 x 128 A4R4G4B4 texture into or out of the kept template texels.
-bool CopyTemplateTexels(plat::IDirect3DTexture9* pTexture, bool bIntoTexture) {
+// Keeps level 0 of a 512 x 128 A4R4G4B4 texture as the template texels.
+void KeepTemplateTexels(plat::IDirect3DTexture9* pTexture) {
     plat::D3DLOCKED_RECT locked{};
-    if (plat::FAILED(pTexture->LockRect(0, &locked, nullptr, bIntoTexture ? 0 : plat::D3DLOCK_READONLY))) {
-        return false;
+    if (plat::FAILED(pTexture->LockRect(0, &locked, nullptr, plat::D3DLOCK_READONLY))) {
+        return;
     }
-    if (!bIntoTexture) {
-        g_vLabelTemplateTexels.resize(size_t(kLabelTextureWidth) * kLabelTextureHeight);
-    }
+    g_vLabelTemplateTexels.resize(size_t(kLabelTextureWidth) * kLabelTextureHeight);
     const size_t uRowBytes = size_t(kLabelTextureWidth) * sizeof(uint16_t);
     for (int k = 0; k < kLabelTextureHeight; ++k) {
-        uint8_t* pRow = static_cast<uint8_t*>(locked.pBits) + k * locked.Pitch;
-        uint16_t* pKept = g_vLabelTemplateTexels.data() + size_t(k) * kLabelTextureWidth;
-        if (bIntoTexture) {
-            std::memcpy(pRow, pKept, uRowBytes);
-        } else {
-            std::memcpy(pKept, pRow, uRowBytes);
-        }
+        std::memcpy(g_vLabelTemplateTexels.data() + size_t(k) * kLabelTextureWidth,
+                    static_cast<const uint8_t*>(locked.pBits) + k * locked.Pitch, uRowBytes);
     }
     pTexture->UnlockRect(0);
-    return true;
 }
 
 bool IsLabelSized(plat::IDirect3DTexture9* pTexture) {
     plat::D3DSURFACE_DESC desc{};
     return plat::SUCCEEDED(pTexture->GetLevelDesc(0, &desc)) && desc.Format == plat::D3DFMT_A4R4G4B4 &&
            desc.Width == uint32_t(kLabelTextureWidth) && desc.Height == uint32_t(kLabelTextureHeight);
+}
+
+// The template picture's bytes, read on first need.
+bool LoadLabelTemplate() {
+    if (g_pLabelTemplate) {
+        return true;
+    }
+    PictureImage image;
+    if (ReadPictureFile("UI\\minimap.qet", PictureKind::Qet, image) != PictureReadResult::Ok) {
+        return false;
+    }
+    g_nLabelTemplateSize = int32_t(image.uSize - 18);
+    g_pLabelTemplate = std::move(image.pBytes);
+    return true;
 }
 
 } // namespace
@@ -140,19 +146,35 @@ int KXFont2::SetText(const char* szText, uint32_t dwColor, int nSlashedZeros) {
         m_nLineCount = 2;
     }
 
+    m_nSlashedZeros = nSlashedZeros;
     if (!RenderLines(nLineHeight, nSlashedZeros)) {
         return 0;
     }
-    // An empty text draws nothing: its texture waits for the first text (a field has hundreds of captionless
-    // buttons, each texture 128 KB here and as much again in the GL driver).
-    if (m_pTexture == nullptr && m_szText[0] == '\0') {
-        return 1;
+    // The texture waits for the label's first draw: the field builds hundreds of captions for windows that
+    // may never open (and empty texts draw nothing), each texture 128 KB in the driver. The lines are
+    // measured now, as the owners place them by their widths.
+    if (m_pTexture == nullptr) {
+        return m_szText[0] == '\0' || CanCreateLabelTexture() ? 1 : 0;
     }
-    if (m_pTexture == nullptr && !CreateLabelTexture()) {
-        return 0;
-    }
-    CopySurfaceToTexture(nLineHeight);
+    CopySurfaceToTexture(nLineHeight, false);
     return 1;
+}
+
+void KXFont2::RenderIntoNewTexture() {
+    const int nLineHeight = GetLineHeight();
+    bool bTemplateRows = false;
+    if (!CreateLabelTexture(bTemplateRows)) {
+        return;
+    }
+    // The shared surface holds whatever was rendered last: render the stored lines again. The widths stay
+    // those SetText measured, which the owners have placed the label by.
+    const int16_t anWidths[2] = {m_anLineWidths[0], m_anLineWidths[1]};
+    const bool bRendered = RenderLines(nLineHeight, m_nSlashedZeros);
+    m_anLineWidths[0] = anWidths[0];
+    m_anLineWidths[1] = anWidths[1];
+    if (bRendered || bTemplateRows) {
+        CopySurfaceToTexture(nLineHeight, bTemplateRows);
+    }
 }
 
 bool KXFont2::RenderLines(int nLineHeight, int nSlashedZeros) {
@@ -201,7 +223,16 @@ bool KXFont2::RenderLines(int nLineHeight, int nSlashedZeros) {
     return true;
 }
 
-bool KXFont2::CreateLabelTexture() {
+bool KXFont2::CanCreateLabelTexture() {
+    RenderDevice* pDevice = g_pRenderDevice;
+    if (pDevice == nullptr || pDevice->m_pDevice == nullptr) {
+        return false;
+    }
+    return pDevice->m_nSavagaAdapter != 0 || !g_vLabelTemplateTexels.empty() || LoadLabelTemplate();
+}
+
+bool KXFont2::CreateLabelTexture(bool& rbTemplateRows) {
+    rbTemplateRows = false;
     RenderDevice* pDevice = g_pRenderDevice;
     if (pDevice == nullptr || pDevice->m_pDevice == nullptr) {
         return false;
@@ -220,20 +251,16 @@ bool KXFont2::CreateLabelTexture() {
                                                  plat::D3DFMT_A4R4G4B4, plat::D3DPOOL_MANAGED, &pTexture))) {
             return false;
         }
-        if (!IsLabelSized(pTexture) || !CopyTemplateTexels(pTexture, true)) {
+        if (!IsLabelSized(pTexture)) {
             pTexture->Release();
             return false;
         }
         m_pTexture = pTexture;
+        rbTemplateRows = true;
         return true;
     }
-    if (!g_pLabelTemplate) {
-        PictureImage image;
-        if (ReadPictureFile("UI\\minimap.qet", PictureKind::Qet, image) != PictureReadResult::Ok) {
-            return false;
-        }
-        g_nLabelTemplateSize = int32_t(image.uSize - 18);
-        g_pLabelTemplate = std::move(image.pBytes);
+    if (!LoadLabelTemplate()) {
+        return false;
     }
     if (plat::FAILED(plat::D3DXCreateTextureFromFileInMemoryEx(
             pDevice->m_pDevice, g_pLabelTemplate.get(), uint32_t(g_nLabelTemplateSize) + 18, kLabelTextureWidth,
@@ -242,17 +269,24 @@ bool KXFont2::CreateLabelTexture() {
         return false;
     }
     if (IsLabelSized(pTexture)) {
-        CopyTemplateTexels(pTexture, false);
+        KeepTemplateTexels(pTexture);
     }
     m_pTexture = pTexture;
     return true;
 }
 
-void KXFont2::CopySurfaceToTexture(int nLineHeight) {
+void KXFont2::CopySurfaceToTexture(int nLineHeight, bool bTemplateRows) {
     const uint8_t* pBits = static_cast<const uint8_t*>(g_pRenderDevice->m_pLabelBits);
     plat::D3DLOCKED_RECT locked{};
     if (plat::FAILED(m_pTexture->LockRect(0, &locked, nullptr, 0))) {
         return;
+    }
+    if (bTemplateRows) {
+        const size_t uRowBytes = size_t(kLabelTextureWidth) * sizeof(uint16_t);
+        for (int k = 0; k < kLabelTextureHeight; ++k) {
+            std::memcpy(static_cast<uint8_t*>(locked.pBits) + k * locked.Pitch,
+                        g_vLabelTemplateTexels.data() + size_t(k) * kLabelTextureWidth, uRowBytes);
+        }
     }
     int nRows = (nLineHeight + 1) * m_nLineCount;
     const int nSurface = g_nTextSurfaceWidth;
@@ -280,7 +314,13 @@ int KXFont2::Draw(int nX, int nY, int nWithShadow) {
         return 0;
     }
     if (m_pTexture == nullptr) {
-        SetText(m_szText, m_dwTextColor, 0);
+        // No lines: the last SetText found no text surface.
+        if (m_nLineCount == 0) {
+            SetText(m_szText, m_dwTextColor, 0);
+        }
+        if (m_nLineCount > 0 && m_pTexture == nullptr) {
+            RenderIntoNewTexture();
+        }
     }
     RenderDevice* pDevice = g_pRenderDevice;
     if (pDevice == nullptr) {

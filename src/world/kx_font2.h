@@ -1,5 +1,6 @@
 // KXFont2: the text label. A short CP936 text rendered once on the render device's text surface into a
-// 512 x 128 A4R4G4B4 texture of its own, then drawn every frame as tinted screen quads.
+// 512 x 128 A4R4G4B4 texture of its own (made at the label's first draw), then drawn every frame as tinted
+// screen quads.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -37,10 +38,14 @@ public:
     int32_t m_nFontHeight = 0;
 
 private:
+    int32_t m_nSlashedZeros = 0; // of the last SetText, for the texture its first draw makes
     int GetLineHeight() const;
     bool RenderLines(int nLineHeight, int nSlashedZeros);
-    bool CreateLabelTexture();
-    void CopySurfaceToTexture(int nLineHeight);
+    bool CanCreateLabelTexture();
+    // rbTemplateRows: the template's texels are still to be written (with the text, in one lock).
+    bool CreateLabelTexture(bool& rbTemplateRows);
+    void RenderIntoNewTexture();
+    void CopySurfaceToTexture(int nLineHeight, bool bTemplateRows);
 };
 
 // The line cut of a label text of at most 82 bytes: the byte count of the first line (the whole text

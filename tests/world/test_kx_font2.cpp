@@ -61,9 +61,15 @@ protected:
         }
         RenderTest::TearDown();
     }
-    // Texture rows: whether any texel of the row is set, and the texel rule (alpha << 12 | 0x0FFF or 0).
+    // Texture rows after the label's first draw (which makes its texture): whether any texel of the row is
+    // set, and the texel rule (alpha << 12 | 0x0FFF or 0).
     std::vector<bool> LitRows(KXFont2& rLabel) {
         std::vector<bool> vRows(128, false);
+        rLabel.Draw(0, 0, 0);
+        EXPECT_NE(rLabel.m_pTexture, nullptr);
+        if (rLabel.m_pTexture == nullptr) {
+            return vRows;
+        }
         D3DLOCKED_RECT locked{};
         EXPECT_EQ(rLabel.m_pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
         for (int y = 0; y < 128; ++y) {
@@ -162,6 +168,8 @@ TEST_F(Label, SlashedZerosOverdrawOnlyTexts) {
     auto Texels = [&](const char* szText, int nSlashed) {
         KXFont2 label;
         EXPECT_EQ(label.SetText(szText, 0xFFFFFFFF, nSlashed), 1);
+        // The flag holds for the texture the first draw makes.
+        label.Draw(0, 0, 0);
         D3DLOCKED_RECT locked{};
         label.m_pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY);
         std::vector<uint8_t> v(static_cast<const uint8_t*>(locked.pBits),
@@ -190,12 +198,58 @@ TEST_F(Label, AnEmptyTextMakesNoTextureUntilItsFirstText) {
     EXPECT_EQ(label.m_pTexture, nullptr) << "a draw of the empty text does not make one either";
     EXPECT_EQ(Backend()->DrawCount(), 0u);
     ASSERT_EQ(label.SetText("ab", 0xFFFFFFFF, 0), 1);
-    ASSERT_NE(label.m_pTexture, nullptr);
     EXPECT_GT(label.m_anLineWidths[0], 0);
+    EXPECT_EQ(label.Draw(10, 10, 1), 1);
+    ASSERT_NE(label.m_pTexture, nullptr);
     plat::IDirect3DTexture9* pKept = label.m_pTexture;
     EXPECT_EQ(label.SetText("", 0xFFFFFFFF, 0), 1);
     EXPECT_EQ(label.m_pTexture, pKept) << "an emptied label keeps its texture";
     EXPECT_EQ(label.Draw(10, 10, 1), 0);
+}
+
+// The whole of level 0 after a draw.
+std::vector<uint8_t> DrawnTexels(KXFont2& rLabel) {
+    rLabel.Draw(0, 0, 0);
+    std::vector<uint8_t> v;
+    D3DLOCKED_RECT locked{};
+    if (rLabel.m_pTexture == nullptr || FAILED(rLabel.m_pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY))) {
+        ADD_FAILURE() << "no texture to read";
+        return v;
+    }
+    v.assign(static_cast<const uint8_t*>(locked.pBits), static_cast<const uint8_t*>(locked.pBits) + 128 * locked.Pitch);
+    rLabel.m_pTexture->UnlockRect(0);
+    return v;
+}
+
+TEST_F(Label, ALabelNeverDrawnHasNoTextureButItsMeasuredLines) {
+    KXFont2 label;
+    ASSERT_EQ(label.SetText(std::string(50, 'W').c_str(), 0xFFFFFFFF, 0), 1);
+    EXPECT_EQ(label.m_pTexture, nullptr);
+    EXPECT_EQ(label.m_nLineCount, 2);
+    EXPECT_GT(label.m_anLineWidths[0], label.m_anLineWidths[1]);
+    EXPECT_GT(label.m_anLineWidths[1], 0);
+    ASSERT_EQ(label.SetText("second", 0xFFFFFFFF, 0), 1);
+    EXPECT_EQ(label.m_pTexture, nullptr);
+}
+
+// The shared text surface holds the text of whichever label rendered last: a label's first draw renders its
+// own text again, and a drawn label shows each new text at once.
+TEST_F(Label, EveryDrawShowsTheLabelsLatestText) {
+    KXFont2 expectFirst, expectSecond;
+    ASSERT_EQ(expectFirst.SetText("first 100", 0xFFFFFFFF, 0), 1);
+    ASSERT_EQ(expectSecond.SetText("2nd", 0xFFFFFFFF, 0), 1);
+    const std::vector<uint8_t> vFirst = DrawnTexels(expectFirst);
+    const std::vector<uint8_t> vSecond = DrawnTexels(expectSecond);
+    ASSERT_NE(vFirst, vSecond);
+
+    KXFont2 label, other;
+    ASSERT_EQ(label.SetText("older", 0xFFFFFFFF, 0), 1);
+    ASSERT_EQ(label.SetText("first 100", 0xFFFFFFFF, 0), 1);
+    ASSERT_EQ(other.SetText("something else", 0xFFFFFFFF, 0), 1);
+    EXPECT_EQ(DrawnTexels(label), vFirst) << "its own latest text, not the surface's";
+    ASSERT_EQ(label.SetText("2nd", 0xFFFFFFFF, 0), 1);
+    EXPECT_EQ(DrawnTexels(label), vSecond);
+    EXPECT_NE(DrawnTexels(other), vFirst);
 }
 
 TEST_F(Label, StackedLinesWithTheirBoxAndShadow) {
@@ -296,6 +350,7 @@ TEST_F(Label, SavagaAdaptersNeedNoTemplate) {
     m_pDevice->m_nSavagaAdapter = 1;
     KXFont2 label;
     EXPECT_EQ(label.SetText("s3", 0xFFFFFFFF, 0), 1);
+    label.Draw(0, 0, 0);
     ASSERT_NE(label.m_pTexture, nullptr);
     D3DSURFACE_DESC desc{};
     label.m_pTexture->GetLevelDesc(0, &desc);
@@ -314,6 +369,7 @@ TEST_F(Label, EveryLabelStartsFromTheTemplateDecodedOnce) {
     FreeLabelTemplate();
     auto Row = [](KXFont2& rLabel, int y) {
         std::vector<uint16_t> v(512);
+        rLabel.Draw(0, 0, 0);
         D3DLOCKED_RECT locked{};
         EXPECT_EQ(rLabel.m_pTexture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
         std::memcpy(v.data(), static_cast<const uint8_t*>(locked.pBits) + y * locked.Pitch, 512 * 2);

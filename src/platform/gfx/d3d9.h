@@ -122,8 +122,13 @@ private:
     bool m_bLockable;
     bool m_bLocked = false;
     bool m_bReadOnlyLock = false;
+    // A managed texture level whose texels only the back end holds: the next lock reads them back.
+    bool m_bBitsInBackend = false;
+    // Every texel of the level has been uploaded (a lock of the whole level was written back).
+    bool m_bBackendComplete = false;
     RECT m_rcLock{};
     std::vector<uint8_t> m_vBits;
+    bool KeepsBitsInBackend() const;
 };
 
 class BaseTexture9 : public Resource9 {

@@ -204,6 +204,7 @@ public:
 
     // ---- device_gl_targets.cpp ----
     HRESULT ReadImage(GfxHandle hImage, UINT uLevel, void* pBits, UINT uPitch) override;
+    bool ReadsImageExactly(GfxHandle hImage) const override;
     HRESULT CopyImage(GfxHandle hSource, UINT uSourceLevel, const RECT& rcSource, GfxHandle hDest, UINT uDestLevel,
                       const RECT& rcDest, D3DTEXTUREFILTERTYPE eFilter) override;
     HRESULT Clear(DWORD dwCount, const D3DRECT* pRects, DWORD dwFlags, D3DCOLOR dwColor, float fZ,

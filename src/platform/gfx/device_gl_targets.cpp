@@ -185,6 +185,27 @@ HRESULT GlBackend::Clear(DWORD dwCount, const D3DRECT* pRects, DWORD dwFlags, D3
     return D3D_OK;
 }
 
+bool GlBackend::ReadsImageExactly(GfxHandle hImage) const {
+    const auto it = m_mapImages.find(hImage);
+    if (it == m_mapImages.end()) {
+        return false;
+    }
+    const Image& rImage = it->second;
+    if (rImage.uTexture == 0 || rImage.desc.eKind != GfxImageKind::Texture ||
+        (rImage.desc.dwUsage & D3DUSAGE_RENDERTARGET) != 0 || rImage.bDecode) {
+        return false;
+    }
+    // Formats whose GL storage keeps every bit (X8R8G8B8 loses its X byte, R5G6B5 a green bit in RGB5).
+    switch (rImage.desc.eFormat) {
+    case D3DFMT_A8R8G8B8:
+    case D3DFMT_A4R4G4B4:
+    case D3DFMT_A1R5G5B5:
+        return true;
+    default:
+        return rImage.format.bCompressed;
+    }
+}
+
 HRESULT GlBackend::ReadImage(GfxHandle hImage, UINT uLevel, void* pBits, UINT uPitch) {
     MakeCurrent();
     Image* p = FindImage(hImage);

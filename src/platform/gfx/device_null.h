@@ -96,6 +96,7 @@ public:
     void Destroy(GfxHandle hObject) override;
     void UploadImage(GfxHandle hImage, UINT uLevel, const RECT& rc, const void* pBits, UINT uPitch) override;
     HRESULT ReadImage(GfxHandle hImage, UINT uLevel, void* pBits, UINT uPitch) override;
+    bool ReadsImageExactly(GfxHandle hImage) const override { return m_mapImages.count(hImage) != 0; }
     HRESULT CopyImage(GfxHandle hSource, UINT uSourceLevel, const RECT& rcSource, GfxHandle hDest, UINT uDestLevel,
                       const RECT& rcDest, D3DTEXTUREFILTERTYPE eFilter) override;
     void UploadBuffer(GfxHandle hBuffer, UINT uOffset, UINT uSize, const void* pBytes) override;

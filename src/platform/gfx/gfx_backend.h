@@ -170,6 +170,9 @@ public:
     // Texels of one level: rows of uPitch bytes covering rc (block-aligned for compressed formats).
     virtual void UploadImage(GfxHandle hImage, UINT uLevel, const RECT& rc, const void* pBits, UINT uPitch) = 0;
     virtual HRESULT ReadImage(GfxHandle hImage, UINT uLevel, void* pBits, UINT uPitch) = 0;
+    // Whether ReadImage gives back exactly the bytes uploaded to a texture (so the front end need not keep a
+    // copy of a managed texture's texels between locks).
+    virtual bool ReadsImageExactly(GfxHandle hImage) const { return false; }
     virtual HRESULT CopyImage(GfxHandle hSource, UINT uSourceLevel, const RECT& rcSource, GfxHandle hDest,
                               UINT uDestLevel, const RECT& rcDest, D3DTEXTUREFILTERTYPE eFilter) = 0;
     virtual void UploadBuffer(GfxHandle hBuffer, UINT uOffset, UINT uSize, const void* pBytes) = 0;

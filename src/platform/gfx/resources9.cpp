@@ -99,8 +99,10 @@ Surface9::Surface9(Device9* pDevice, Texture9* pContainer, const D3DSURFACE_DESC
                    bool bHoldDevice)
     : Resource9(pDevice, D3DRTYPE_SURFACE, desc.Pool, bHoldDevice), m_pContainer(pContainer), m_Desc(desc),
       m_uLevel(uLevel), m_uPitch(FormatPitch(desc.Format, desc.Width)), m_bLockable(bLockable) {
-    // Images the back end alone draws into get their CPU copy on the first lock.
-    const bool bBackendOwned = (desc.Usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0;
+    // Images the back end alone draws into get their CPU copy on the first lock, and so do managed texture
+    // levels (a managed texture is written before it is drawn, and its copy may be dropped then).
+    const bool bBackendOwned = (desc.Usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0 ||
+                               (pContainer != nullptr && desc.Pool == D3DPOOL_MANAGED);
     if (bLockable && !bBackendOwned) {
         m_vBits.assign(static_cast<size_t>(FormatLevelBytes(desc.Format, desc.Width, desc.Height)), 0);
     }
@@ -208,7 +210,7 @@ HRESULT Surface9::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD
         }
     }
     const bool bBackendOwned = (m_Desc.Usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) != 0;
-    if (bBackendOwned && (dwFlags & D3DLOCK_DISCARD) == 0) {
+    if ((bBackendOwned && (dwFlags & D3DLOCK_DISCARD) == 0) || m_bBitsInBackend) {
         const HRESULT hr = SyncFromBackend();
         if (FAILED(hr)) {
             return hr;
@@ -220,6 +222,7 @@ HRESULT Surface9::LockRect(D3DLOCKED_RECT* pLockedRect, const RECT* pRect, DWORD
     const size_t uRow = bBlocks ? static_cast<size_t>(rc.top) / 4 : static_cast<size_t>(rc.top);
     const size_t uColumnBytes = bBlocks ? static_cast<size_t>(rc.left) / 4 * FormatUnitBytes(m_Desc.Format)
                                         : static_cast<size_t>(rc.left) * FormatUnitBytes(m_Desc.Format);
+    m_bBitsInBackend = false;
     pLockedRect->Pitch = static_cast<INT>(m_uPitch);
     pLockedRect->pBits = m_vBits.data() + uRow * m_uPitch + uColumnBytes;
     m_bLocked = true;
@@ -234,6 +237,7 @@ HRESULT Surface9::UnlockRect() {
     }
     m_bLocked = false;
     const GfxHandle hImage = m_pContainer != nullptr ? m_pContainer->BackendHandle() : m_hBackend;
+    const bool bWasComplete = m_bBackendComplete;
     if (!m_bReadOnlyLock && hImage != 0) {
         const bool bBlocks = IsBlockCompressed(m_Desc.Format);
         const size_t uRow = bBlocks ? static_cast<size_t>(m_rcLock.top) / 4 : static_cast<size_t>(m_rcLock.top);
@@ -241,8 +245,27 @@ HRESULT Surface9::UnlockRect() {
                                             : static_cast<size_t>(m_rcLock.left) * FormatUnitBytes(m_Desc.Format);
         m_pDevice->Backend().UploadImage(hImage, m_uLevel, m_rcLock, m_vBits.data() + uRow * m_uPitch + uColumnBytes,
                                          m_uPitch);
+        m_bBackendComplete = m_bBackendComplete || (m_rcLock.left == 0 && m_rcLock.top == 0 &&
+                                                    m_rcLock.right == static_cast<LONG>(m_Desc.Width) &&
+                                                    m_rcLock.bottom == static_cast<LONG>(m_Desc.Height));
+    }
+    // A managed texture keeps its texels in the back end, as a driver keeps them in video memory: the copy
+    // goes once the back end first holds every texel. The next lock reads them back, so locks behave as
+    // Direct3D 9 says, and the copy stays from then on: a texture locked again is one that changes (a label
+    // set every frame) or is read, and keeping it spares a read back per lock.
+    if (!bWasComplete && m_bBackendComplete && KeepsBitsInBackend()) {
+        m_bBitsInBackend = true;
+        std::vector<uint8_t>().swap(m_vBits);
     }
     return D3D_OK;
+}
+
+bool Surface9::KeepsBitsInBackend() const {
+    if (m_pContainer == nullptr || m_Desc.Pool != D3DPOOL_MANAGED) {
+        return false;
+    }
+    const GfxHandle hImage = m_pContainer->BackendHandle();
+    return hImage != 0 && m_pDevice->Backend().ReadsImageExactly(hImage);
 }
 
 // ---- Texture9 ----

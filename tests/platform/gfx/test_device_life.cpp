@@ -89,6 +89,86 @@ TEST_F(DeviceLifeTest, ResetNeedsTheDefaultPoolReleasedAndKeepsManagedResources)
     pManaged->Release();
 }
 
+// A managed texture's texels live in the back end once uploaded; every lock still sees them as Direct3D 9
+// says (a part of it, written, then the whole level read), and a level never written locks as zeros. The
+// texture locked again keeps its copy, so one that changes is not read back at every change.
+TEST_F(DeviceLifeTest, ManagedTexelsLiveInTheBackEndAndEveryLockSeesThem) {
+    Texture9* pTexture = nullptr;
+    ASSERT_EQ(m_pDevice->CreateTexture(8, 4, 2, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pTexture, nullptr), D3D_OK);
+    Surface9* pLevel = pTexture->Level(0);
+    EXPECT_TRUE(pLevel->Bits().empty()) << "no copy before the first lock";
+    D3DLOCKED_RECT lr{};
+    ASSERT_EQ(pTexture->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    EXPECT_EQ(lr.Pitch, 32);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(static_cast<uint32_t*>(lr.pBits)[i], 0u) << "a level never written locks as zeros";
+        static_cast<uint32_t*>(lr.pBits)[i] = 0xFF000000u + uint32_t(i);
+    }
+    ASSERT_EQ(pTexture->UnlockRect(0), D3D_OK);
+    EXPECT_TRUE(pLevel->Bits().empty()) << "the copy goes once the back end holds the texels";
+    EXPECT_TRUE(pTexture->Level(1)->Bits().empty()) << "an untouched level keeps none either";
+
+    // A part of the level, written: it starts from the uploaded texels, and only it goes back.
+    const RECT rc{2, 1, 4, 3};
+    ASSERT_EQ(pTexture->LockRect(0, &lr, &rc, 0), D3D_OK);
+    EXPECT_EQ(static_cast<uint32_t*>(lr.pBits)[0], 0xFF000000u + 10u);
+    EXPECT_EQ(static_cast<uint32_t*>(lr.pBits)[1], 0xFF000000u + 11u);
+    static_cast<uint32_t*>(lr.pBits)[0] = 0x12345678u;
+    ASSERT_EQ(pTexture->UnlockRect(0), D3D_OK);
+    EXPECT_FALSE(pLevel->Bits().empty()) << "a texture locked again keeps its copy";
+    const std::vector<uint8_t>* pBits = m_pNull->ImageBits(pTexture->BackendHandle(), 0);
+    ASSERT_NE(pBits, nullptr);
+    uint32_t u = 0;
+    std::memcpy(&u, pBits->data() + 40, 4);
+    EXPECT_EQ(u, 0x12345678u);
+    std::memcpy(&u, pBits->data() + 44, 4);
+    EXPECT_EQ(u, 0xFF000000u + 11u);
+
+    // A second lock while locked is refused, as before.
+    ASSERT_EQ(pTexture->LockRect(0, &lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(pTexture->LockRect(0, &lr, nullptr, 0), D3DERR_INVALIDCALL);
+    ASSERT_EQ(pTexture->UnlockRect(0), D3D_OK);
+    // Through a reset the back end and the copy keep them, and so the lock after it sees them.
+    m_pNull->LoseDevice();
+    m_pNull->AllowReset();
+    ASSERT_EQ(m_pDevice->Reset(&m_pp), D3D_OK);
+    ASSERT_EQ(pTexture->LockRect(0, &lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(static_cast<uint32_t*>(lr.pBits)[i], i == 10 ? 0x12345678u : 0xFF000000u + uint32_t(i)) << i;
+    }
+    pTexture->UnlockRect(0);
+    pTexture->Release();
+}
+
+// Only a lock of the whole level makes the back end's texels complete; until then the copy stays, so the
+// texels no lock wrote keep reading as zeros.
+TEST_F(DeviceLifeTest, ManagedCopyStaysUntilTheWholeLevelWasWritten) {
+    Texture9* pTexture = nullptr;
+    ASSERT_EQ(m_pDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pTexture, nullptr), D3D_OK);
+    D3DLOCKED_RECT lr{};
+    const RECT rc{0, 0, 2, 2};
+    ASSERT_EQ(pTexture->LockRect(0, &lr, &rc, 0), D3D_OK);
+    static_cast<uint32_t*>(lr.pBits)[0] = 7u;
+    pTexture->UnlockRect(0);
+    EXPECT_FALSE(pTexture->Level(0)->Bits().empty());
+    ASSERT_EQ(pTexture->LockRect(0, &lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(static_cast<uint32_t*>(lr.pBits)[0], 7u);
+    EXPECT_EQ(static_cast<uint32_t*>(lr.pBits)[15], 0u);
+    pTexture->UnlockRect(0);
+    // A system-memory texture has no back-end image: its texels stay here.
+    Texture9* pSystem = nullptr;
+    ASSERT_EQ(m_pDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &pSystem, nullptr), D3D_OK);
+    ASSERT_EQ(pSystem->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    static_cast<uint32_t*>(lr.pBits)[3] = 9u;
+    pSystem->UnlockRect(0);
+    ASSERT_FALSE(pSystem->Level(0)->Bits().empty());
+    uint32_t u = 0;
+    std::memcpy(&u, pSystem->Level(0)->Bits().data() + 12, 4);
+    EXPECT_EQ(u, 9u);
+    pSystem->Release();
+    pTexture->Release();
+}
+
 TEST_F(DeviceLifeTest, ReferenceCountsFollowD3d9) {
     Texture9* pTexture = nullptr;
     ASSERT_EQ(m_pDevice->CreateTexture(8, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pTexture, nullptr), D3D_OK);

@@ -120,6 +120,73 @@ TEST_F(GlDeviceTest, LostDuringAFrameWithLiveResources) {
     SafeRelease(pManaged);
 }
 
+// A managed texture of a format whose GL storage keeps every bit lives in GL alone once uploaded: it draws,
+// and the next lock (a part of it) starts from the texels read back exactly, draws the change and keeps the
+// copy from then on. Formats GL would change keep the copy all along, so their locks read them unchanged.
+struct ManagedCase {
+    const char* szName;
+    D3DFORMAT eFormat;
+    uint32_t uTexelBytes;
+    uint32_t uFirst, uSecond;             // texel values
+    uint32_t dwFirstShown, dwSecondShown; // as drawn
+    bool bCopyDropped;
+};
+
+class GlManagedTexels : public GlDeviceTest, public ::testing::WithParamInterface<ManagedCase> {};
+
+TEST_P(GlManagedTexels, DrawAndLockAfterTheUpload) {
+    const ManagedCase& c = GetParam();
+    Make();
+    Texture9* p = nullptr;
+    ASSERT_EQ(m_pDevice->CreateTexture(4, 4, 1, 0, c.eFormat, D3DPOOL_MANAGED, &p, nullptr), D3D_OK);
+    auto Put = [&](D3DLOCKED_RECT& lr, int x, int y, uint32_t u) {
+        std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + x * c.uTexelBytes, &u, c.uTexelBytes);
+    };
+    auto Get = [&](D3DLOCKED_RECT& lr, int x, int y) {
+        uint32_t u = 0;
+        std::memcpy(&u, static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + x * c.uTexelBytes, c.uTexelBytes);
+        return u;
+    };
+    D3DLOCKED_RECT lr{};
+    ASSERT_EQ(p->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            Put(lr, x, y, c.uFirst);
+        }
+    }
+    ASSERT_EQ(p->UnlockRect(0), D3D_OK);
+    EXPECT_EQ(p->Level(0)->Bits().empty(), c.bCopyDropped);
+    EXPECT_EQ(DrawTextured(p), c.dwFirstShown);
+
+    const RECT rc{2, 2, 4, 4};
+    ASSERT_EQ(p->LockRect(0, &lr, &rc, 0), D3D_OK);
+    EXPECT_EQ(Get(lr, 0, 0), c.uFirst);
+    Put(lr, 0, 0, c.uSecond);
+    ASSERT_EQ(p->UnlockRect(0), D3D_OK);
+    EXPECT_EQ(DrawTextured(p), c.dwSecondShown) << "the part written after the drop";
+
+    EXPECT_FALSE(p->Level(0)->Bits().empty()) << "locked again, it keeps its copy";
+    ASSERT_EQ(p->LockRect(0, &lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(Get(lr, x, y), x == 2 && y == 2 ? c.uSecond : c.uFirst) << x << "," << y;
+        }
+    }
+    ASSERT_EQ(p->UnlockRect(0), D3D_OK);
+    EXPECT_TRUE(LogLines().empty()) << LogLines().front();
+    SafeRelease(p);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, GlManagedTexels,
+    ::testing::Values(ManagedCase{"A4R4G4B4", D3DFMT_A4R4G4B4, 2, 0xF8C4, 0xF24E, 0xFF88CC44, 0xFF2244EE, true},
+                      ManagedCase{"A8R8G8B8", D3DFMT_A8R8G8B8, 4, 0xFF20C040, 0xFF4020C0, 0xFF20C040, 0xFF4020C0, true},
+                      ManagedCase{"A1R5G5B5", D3DFMT_A1R5G5B5, 2, 0xFC00, 0x83E0, 0xFFFF0000, 0xFF00FF00, true},
+                      ManagedCase{"X8R8G8B8", D3DFMT_X8R8G8B8, 4, 0x5520C040, 0x124020C0, 0xFF20C040, 0xFF4020C0,
+                                  false},
+                      ManagedCase{"R5G6B5", D3DFMT_R5G6B5, 2, 0xF800, 0x001F, 0xFFFF0000, 0xFF0000FF, false}),
+    [](const auto& info) { return std::string(info.param.szName); });
+
 // A windowed device loses nothing on focus changes or resizes: the back buffer keeps its size and
 // Present scales it; every resource stays.
 TEST_F(GlDeviceTest, ResizeKeepsTheBackBufferAndTheResources) {
