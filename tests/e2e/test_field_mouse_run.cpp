@@ -57,13 +57,15 @@ protected:
 };
 
 // A long press on the ground south-east of the own character (1.5 s, over a second) steps one cell toward
-// it: the server sees one step (870, move kind 0, 52 bytes); a short click afterwards sends no step.
+// it: the server sees one step (870, move kind 0, 52 bytes); a short click afterwards sends no step. The press
+// is a "hold": it lasts 1.5 s from the frame that first read it and ends only after a later frame, so the
+// client holds it over its second by its own clock however slow the frames come.
 TEST_F(FieldMouseRun, ALongPressOnTheGroundStepsOneCell) {
     ASSERT_TRUE(StartMouseServer());
     int nExit = -1;
     // The press waits for the field start's last state (888, the own speed among it); the shot after the step
     // for the server's notice that the step met its form (261).
-    ASSERT_TRUE(RunClient("wait message 888\nwait frames 2\n+300 key 0x2c\n+500 click 700 450 1500\nwait message "
+    ASSERT_TRUE(RunClient("wait message 888\nwait frames 2\n+300 key 0x2c\n+500 hold 700 450 1500\nwait message "
                           "261\nwait frames 2\n+300 key 0x2c\n"
                           "+500 click 300 450\nwait frames 2\n+1500 key 0x2c\n" +
                               std::string(kLeave),
