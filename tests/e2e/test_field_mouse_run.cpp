@@ -20,10 +20,12 @@ constexpr int kRunTimeoutMs = 90000;
 
 // Into the world as the field round's runs go (design points of the sample layouts).
 constexpr const char* kIntoTheWorld = e2e::kIntoTheFieldSteps;
-constexpr const char* kLeave = "+500 close\n+3500 close\n";
-// The camera settles in the first seconds of the field: the merchant and wolf cases wait until it has, so
-// that both stand at the same place on the screen in every run, and take their first screenshot there.
-constexpr const char* kAfterTheCameraSettles = "wait frames 2\n+8000 key 0x2c\n";
+constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
+// The camera settles in the first seconds of the field (its opening sweep, whose end the client logs): the
+// merchant and wolf cases wait until it has, so that both stand at the same place on the screen in every
+// run, and take their first screenshot there.
+constexpr const char* kAfterTheCameraSettles =
+    "wait log Camera: the opening sweep ends\nwait frames 2\n+300 key 0x2c\n";
 
 class FieldMouseRun : public e2e::LoginRoadRun {
 protected:
