@@ -8,8 +8,9 @@
 #include "characters/kx_human.h"
 #include "core/game_clock.h"
 #include "core/object_manager.h"
-#include "render/render_device.h"
 #include "core/scene_interface.h"
+#include "render/render_device.h"
+#include "rules/client_log.h"
 #include "world/kx_object.h"
 
 int32_t g_aActiveCellKeys[kActiveCellKeyCount] = {};
@@ -150,6 +151,10 @@ plat::D3DXVECTOR3 KXCamera::UpdateView() {
     if (m_dwMotionStartTime != 0) {
         const uint32_t uElapsed = GetGameTimeNow() - m_dwMotionStartTime;
         if (uElapsed > (m_nMotionKind == kCameraMotionSweep ? kSweepEndMs : kShakeMs)) {
+            if (m_nMotionKind == kCameraMotionSweep) {
+                // From here on the view rests where the player plays; the log tells when.
+                WriteLogLine("Camera: the opening sweep ends\r\n");
+            }
             m_dwMotionStartTime = 0;
             m_nMotionKind = 0;
             m_fYaw = m_fBaseYaw;

@@ -8,6 +8,7 @@
 #include "core/game_socket.h"
 #include "core/music_player.h"
 #include "core/object_manager.h"
+#include "core/scene_interface.h"
 #include "core/window_proc_internal.h"
 #include "field/exit_countdown.h"
 #include "packs/language.h"
@@ -16,7 +17,6 @@
 #include "platform/win/window.h"
 #include "render/render_device.h"
 #include "rules/client_log.h"
-#include "core/scene_interface.h"
 #include "ui/s_control_container.h"
 #include "ui/s_cursor.h"
 #include "ui/s_editable_text.h"
@@ -333,6 +333,8 @@ LRESULT NewApp::OnClose(HWND hWnd) {
             if (g_pMainSocket != nullptr) {
                 g_pMainSocket->SendMessage(abyMessage, kLeaveGameSize);
             }
+            // A close from kLeaveWaitMs after this line on closes the window.
+            WriteLogLine("Leave game requested\r\n");
             return 0;
         }
         if (uNow - g_nLeaveRequestTime < kLeaveWaitMs) {

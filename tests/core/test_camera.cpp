@@ -2,8 +2,10 @@
 // target's ground correction (pitch 0 included) and IsPointOnScreen through fixed matrices.
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "camera_test_support.h"
+#include "rules/client_log.h"
 #include "scene_test_support.h"
 #include "world/kx_object.h"
 
@@ -247,6 +249,33 @@ TEST_F(CameraTest, ShakeEndsExactlyAtTheBasePosition) {
     g_nGameTime += 4999;
     m_pCamera->UpdateView();
     EXPECT_EQ(m_pCamera->m_nMotionKind, kCameraMotionSweep) << "the sweep ends after 5000 ms";
+}
+
+std::string g_strCameraLog;
+
+// The end-to-end runs wait for the line of the opening sweep's end: it comes once, when the motion ends,
+// and a shake's end writes none.
+TEST_F(CameraTest, TheOpeningSweepsEndIsLoggedOnce) {
+    g_strCameraLog.clear();
+    SetClientLogLineSink([](const char* pText, size_t uLength) { g_strCameraLog.append(pText, uLength); });
+    g_nGameTime = 10000;
+    m_pCamera->StartMotion(2);
+    g_nGameTime = 11001;
+    m_pCamera->UpdateView();
+    EXPECT_EQ(m_pCamera->m_dwMotionStartTime, 0u);
+    EXPECT_TRUE(g_strCameraLog.empty()) << g_strCameraLog;
+
+    m_pCamera->StartMotion(kCameraMotionSweep);
+    g_nGameTime += 5000;
+    m_pCamera->UpdateView();
+    EXPECT_TRUE(g_strCameraLog.empty()) << "still sweeping at 5000 ms: " << g_strCameraLog;
+    g_nGameTime += 1;
+    m_pCamera->UpdateView();
+    g_nGameTime += 1000;
+    m_pCamera->UpdateView();
+    SetClientLogLineSink(nullptr);
+    EXPECT_EQ(m_pCamera->m_nMotionKind, 0);
+    EXPECT_EQ(g_strCameraLog, "Camera: the opening sweep ends\r\n");
 }
 
 class CameraViewTargetTest : public CameraTest {

@@ -16,6 +16,7 @@
 
 #include "e2e/client_process.h"
 #include "sampledata/sample_app.h"
+#include "sampledata/sample_launcher.h"
 #include "sampledata/sample_scenes.h"
 
 namespace e2e {
@@ -98,10 +99,12 @@ protected:
             .write(reinterpret_cast<const char*>(v.data()), static_cast<std::streamsize>(v.size()));
     }
     // Starts the login road and points the sample server list at it; false when it does not listen.
-    // vExtraArgs follow the road's (a scenario file, say).
+    // vExtraArgs follow the road's (a scenario file, say). The server serves the guild emblems on a port of
+    // its own, which the game folder's GM.ini then names: runs side by side never share one.
     bool StartServer(const std::vector<std::string>& vExtraArgs = {}) {
-        std::vector<std::string> vArgs = {"--road", "login",     "--port",
-                                          "0",      "--profile", std::string(QEL_SOURCE_DIR) + "/data/protocol.ini"};
+        std::vector<std::string> vArgs = {
+            "--road",        "login", "--port", "0", "--profile", std::string(QEL_SOURCE_DIR) + "/data/protocol.ini",
+            "--emblem-port", "0"};
         vArgs.insert(vArgs.end(), vExtraArgs.begin(), vExtraArgs.end());
         m_pServer = std::make_unique<ClientProcess>(std::string(QEL_BINARY_DIR) + "/tools/testserver/qel_testserver",
                                                     vArgs, m_folder.Path(), std::map<std::string, std::string>{},
@@ -118,7 +121,11 @@ protected:
             return false;
         }
         WriteBytes(m_strGame + "/serverlist.bin", sampledata::BuildLocalServerList(nPort));
-        return true;
+        const std::string strEmblems = "emblems on 127.0.0.1:";
+        const size_t uEmblemsAt = strText.find(strEmblems);
+        const int nEmblemPort =
+            uEmblemsAt == std::string::npos ? 0 : std::atoi(strText.c_str() + uEmblemsAt + strEmblems.size());
+        return nEmblemPort > 0 && sampledata::WriteLauncherFiles(m_strGame, nEmblemPort);
     }
     // The client with the steps as its scripted input; the background's sky and snow follow the date.
     // mapExtraEnv adds to (or replaces in) the client's environment.

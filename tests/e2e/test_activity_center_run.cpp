@@ -22,7 +22,7 @@ constexpr const char* kActivitySteps = "+4000 key 0x78\n"
                                        "wait log ActivityCenter: sent op 7 arg 1 arg2 2\n"
                                        "wait frames 2\n+500 key 0x2c\n"
                                        "+2500 close\n"
-                                       "+3500 close\n";
+                                       "wait log Leave game requested\n+3500 close\n";
 
 class ActivityCenterRun : public e2e::LoginRoadRun {};
 

@@ -27,7 +27,7 @@ constexpr const char* kRound = "wait enabled 61530\n"
                                "wait enabled 61532\n"
                                "+1500 click 508 492\n"
                                "wait frames 2\n+2500 key 0x2c\n";
-constexpr const char* kLeave = "+500 close\n+3500 close\n";
+constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
 constexpr uint32_t kFelt = 0x1E5E3A;
 constexpr uint32_t kCardFace = 0xFFFDF4;
 

@@ -17,7 +17,7 @@ namespace {
 using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 120000;
-constexpr const char* kLeave = "+500 close\n+3500 close\n";
+constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
 constexpr uint32_t kFelt = 0x1E5E3A;
 constexpr uint32_t kCardFace = 0xFFFDF4;
 

@@ -39,7 +39,7 @@ constexpr const char* kRound = "wait shown 61460\n"
                                "+800 click 777 397\n"
                                "wait frames 2\n+3500 key 0x2c\n"
                                "wait frames 2\n+7000 key 0x2c\n";
-constexpr const char* kLeave = "+500 close\n+3500 close\n";
+constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
 constexpr uint32_t kStripeEven = 0x468A42;
 constexpr uint32_t kStripeOdd = 0x3E7A3A;
 constexpr uint32_t kWheelHub = 0xC8A040;

@@ -31,7 +31,7 @@ constexpr const char* kSteps = "wait enabled 61535\n"
                                "+300 click 742 94\n"
                                "wait shown 61250\n"
                                "wait frames 2\n+500 key 0x2c\n";
-constexpr const char* kLeave = "+500 close\n+3500 close\n";
+constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
 constexpr uint32_t kFelt = 0x1E5E3A;
 constexpr uint32_t kRulesBody = 0x1E1A16;
 constexpr uint32_t kFirstPlace = 0xFFD700;

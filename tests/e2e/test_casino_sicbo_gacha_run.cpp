@@ -32,7 +32,8 @@ TEST_F(CasinoSicBoGachaRun, ASingleAndAMultiPlayThenOneRoll) {
             "wait message 4026\nwait enabled 62253\n+500 click 269 443\nwait log Gacha: the result shows\n"
             "wait frames 2\n+300 key 0x2c\nwait enabled 62390\n+600 click 423 443\nwait log Gacha: the result shows\n"
             "wait frames 2\n+300 key 0x2c\nwait message 4026\n+500 key 0x1b\nwait enabled 61420\n+800 click 615 504\n"
-            "wait log Sic Bo: the dice show\nwait frames 2\n+300 key 0x2c\n+500 close\n+3500 close\n",
+            "wait log Sic Bo: the dice show\nwait frames 2\n+300 key 0x2c\n+500 close\nwait log Leave game "
+            "requested\n+3500 close\n",
         {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();

@@ -30,7 +30,7 @@ TEST_F(CasinoTablesRun, OneDealThenOneSpin) {
                         "wait shown 61100\n+1000 click 442 440\nwait message 3906\nwait frames 2\n+1500 key 0x2c\n"
                         "+600 click 582 440\nwait hidden 61100\nwait shown 61150\n+600 click 377 415\n"
                         "wait log Slot machine: the reels stop\nwait frames 2\n+300 key 0x2c\n+500 close\n"
-                        "+3500 close\n",
+                        "wait log Leave game requested\n+3500 close\n",
                     {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();

@@ -51,7 +51,7 @@ constexpr const char* kChainSteps = "wait message 4088\n"
                                     "+300 click 674 489\n"
                                     "wait log Chain synthesis stopped\n"
                                     "wait frames 2\n+300 key 0x2c\n"
-                                    "+500 close\n+3500 close\n";
+                                    "+500 close\nwait log Leave game requested\n+3500 close\n";
 constexpr uint32_t kFrameBorder = 0xB08A4A;
 constexpr uint32_t kGold = 0xF0C878;
 constexpr uint32_t kGreen = 0x8CD46A;

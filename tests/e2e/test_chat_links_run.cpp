@@ -17,7 +17,7 @@ namespace {
 using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
-constexpr const char* kLeave = "+500 close\n+3500 close\n";
+constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
 
 // The scenario's wares open the shop window with the inventory at (514, 0): the bag's first page starts at
 // (524, 190) in cells of 30, so the potion of bag slot 0 lies under (539, 205). The chat list's rows start at

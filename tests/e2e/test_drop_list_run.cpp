@@ -39,10 +39,11 @@ TEST_F(DropListRun, TheDropListOpensARegionIsChosenAndItsMobsAndDropsShow) {
     const std::unique_ptr<ClientProcess> pClient = StartClient(
         std::string(e2e::kIntoTheFieldSteps) +
             // the opener 73729, the window 478471, each list's answer (2568) before its shot
-            "wait frames 2\n+8000 key 0x2c\nwait enabled 73729\n+500 move 800 18\n+300 click 800 18\n"
+            "wait log Camera: the opening sweep ends\nwait frames 2\n+300 key 0x2c\nwait enabled 73729\n+500 move 800 "
+            "18\n+300 click 800 18\n"
             "wait message 2568\nwait shown 478471\nwait frames 2\n+300 key 0x2c\n"
             "+500 move 178 179\n+300 click 178 179\nwait message 2568\nwait frames 2\n+300 key 0x2c\n+500 close\n"
-            "+3500 close\n",
+            "wait log Leave game requested\n+3500 close\n",
         {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();

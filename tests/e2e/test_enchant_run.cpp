@@ -27,7 +27,7 @@ TEST_F(EnchantRun, TheServerOpensTheWindowAndCancelSendsTheCancel) {
                         // the window 62520 opened by the server, closed by Cancel
                         "wait shown 62520\nwait frames 2\n+1000 key 0x2c\n+500 move 771 505\n+300 click 771 505\n"
                         "wait hidden 62520\nwait frames 2\n+500 key 0x2c\n+500 close\n"
-                        "+3500 close\n",
+                        "wait log Leave game requested\n+3500 close\n",
                     {"-nolauncher"});
     int nExit = -1;
     ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));
@@ -61,11 +61,13 @@ TEST_F(EnchantRun, TheBagsSwordIsEnchantedThroughTheConfirmBox) {
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/enchant_item.txt"}));
     const std::unique_ptr<ClientProcess> pClient = StartClient(
         std::string(e2e::kIntoTheFieldSteps) +
-            "wait shown 62520\nwait frames 2\n+1000 key 0x2c\n+500 move 828 5\n+300 down 828 5\n+200 move 700 5\n+200 "
-            "move 500 5\n"
-            "+200 move 328 5\n+200 up 328 5\n+800 move 69 205\n+300 click 69 205\nwait frames 2\n+1500 key 0x2c\n"
-            "+500 move 617 505\n+300 click 617 505\n+1000 move 452 450\n+300 click 452 450\n"
-            "wait frames 2\n+1500 key 0x2c\n+500 close\n+3500 close\n",
+            // the opening info (4057) shows the window 62520; the sword's info is the second 4057, the confirm
+            // box 4617 asks before the enchant, whose outcome is 4061
+            "wait message 4057\nwait shown 62520\nwait frames 2\n+1000 key 0x2c\n+500 move 828 5\n+300 down 828 5\n"
+            "+200 move 700 5\n+200 move 500 5\n+200 move 328 5\nwait frames 2\n+200 up 328 5\nwait frames 2\n"
+            "+500 move 69 205\n+300 click 69 205\nwait message 4057\nwait frames 2\n+300 key 0x2c\n"
+            "+500 move 617 505\n+300 click 617 505\nwait enabled 4617\n+500 move 452 450\n+300 click 452 450\n"
+            "wait message 4061\nwait frames 2\n+300 key 0x2c\n+500 close\nwait log Leave game requested\n+3500 close\n",
         {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();

@@ -29,8 +29,9 @@ constexpr const char* kSteps =
     QEL_E2E_SERVER_LIST_STEPS "wait frames 2\n+300 key 0x2c\n" // the server-select scene with its background
     QEL_E2E_LOGIN_STEPS QEL_E2E_SECOND_PASSWORD_STEPS "wait frames 2\n+300 key 0x2c\n" // the character-select scene
     QEL_E2E_ENTER_FIELD_STEPS "wait frames 2\n+500 key 0x2c\n"                         // the field scene
-                              "+1000 close\n"  // asks the server to leave the field
-                              "+3500 close\n"; // the leave wait is over: the window closes
+                              "+1000 close\n"                   // asks the server to leave the field
+                              "wait log Leave game requested\n" // its leave wait counts from the request
+                              "+3500 close\n";                  // the leave wait is over: the window closes
 
 using EnterWorldRun = e2e::LoginRoadRun;
 

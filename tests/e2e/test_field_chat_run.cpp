@@ -29,7 +29,7 @@ constexpr const char* kChat = "+4000 click 100 754\n"
 // After the lines, the party list button (2475137, at (820, 560) in the sample layout) opens the party list
 // window (19930, at (300, 150), 330 x 300) and a second screenshot shows it beside the lines.
 constexpr const char* kPartyListButton = "850 570";
-constexpr const char* kLeave = "+500 close\n+3500 close\n";
+constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
 
 class FieldChatRun : public e2e::LoginRoadRun {
 protected:

@@ -37,7 +37,7 @@ constexpr const char* kKeysAndEscapes = "wait frames 2\n+4000 key 0x2c\n"
                                         "+300 key escape\nwait hidden 65696\nwait frames 2\n+300 key 0x2c\n"
                                         "+300 key escape\nwait shown 65879\nwait frames 2\n+300 key 0x2c\n"
                                         "+300 key escape\nwait hidden 65879\nwait frames 2\n+300 key 0x2c\n";
-constexpr const char* kLeave = "+500 close\n+3500 close\n";
+constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
 constexpr int kShots = 9;
 
 class FieldEscapeRun : public e2e::LoginRoadRun {

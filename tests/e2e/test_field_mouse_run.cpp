@@ -20,10 +20,12 @@ constexpr int kRunTimeoutMs = 90000;
 
 // Into the world as the field round's runs go (design points of the sample layouts).
 constexpr const char* kIntoTheWorld = e2e::kIntoTheFieldSteps;
-constexpr const char* kLeave = "+500 close\n+3500 close\n";
-// The camera settles in the first seconds of the field: the merchant and wolf cases wait until it has, so
-// that both stand at the same place on the screen in every run, and take their first screenshot there.
-constexpr const char* kAfterTheCameraSettles = "wait frames 2\n+8000 key 0x2c\n";
+constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
+// The camera settles in the first seconds of the field (its opening sweep, whose end the client logs): the
+// merchant and wolf cases wait until it has, so that both stand at the same place on the screen in every
+// run, and take their first screenshot there.
+constexpr const char* kAfterTheCameraSettles =
+    "wait log Camera: the opening sweep ends\nwait frames 2\n+300 key 0x2c\n";
 
 class FieldMouseRun : public e2e::LoginRoadRun {
 protected:
@@ -57,13 +59,15 @@ protected:
 };
 
 // A long press on the ground south-east of the own character (1.5 s, over a second) steps one cell toward
-// it: the server sees one step (870, move kind 0, 52 bytes); a short click afterwards sends no step.
+// it: the server sees one step (870, move kind 0, 52 bytes); a short click afterwards sends no step. The press
+// is a "hold": it lasts 1.5 s from the frame that first read it and ends only after a later frame, so the
+// client holds it over its second by its own clock however slow the frames come.
 TEST_F(FieldMouseRun, ALongPressOnTheGroundStepsOneCell) {
     ASSERT_TRUE(StartMouseServer());
     int nExit = -1;
     // The press waits for the field start's last state (888, the own speed among it); the shot after the step
     // for the server's notice that the step met its form (261).
-    ASSERT_TRUE(RunClient("wait message 888\nwait frames 2\n+300 key 0x2c\n+500 click 700 450 1500\nwait message "
+    ASSERT_TRUE(RunClient("wait message 888\nwait frames 2\n+300 key 0x2c\n+500 hold 700 450 1500\nwait message "
                           "261\nwait frames 2\n+300 key 0x2c\n"
                           "+500 click 300 450\nwait frames 2\n+1500 key 0x2c\n" +
                               std::string(kLeave),

@@ -23,7 +23,7 @@ constexpr int kRunTimeoutMs = 90000;
 
 constexpr const char* kIntoTheWorld = e2e::kIntoTheFieldSteps;
 // Leaving: the first close asks the server to leave the field, the second closes the window.
-constexpr const char* kLeave = "+500 close\n+3500 close\n";
+constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
 
 class FieldRoundRun : public e2e::LoginRoadRun {
 protected:
@@ -123,9 +123,14 @@ TEST_F(FieldRoundRun, TheSortButtonsShowAfterTheOfferAndAClickSendsTheRequest) {
     ASSERT_TRUE(StartWithScenario("field_sort.txt"));
     int nExit = -1;
     // The server answers the request with nine results 300 ms and then 700 ms apart: the client stays
-    // until the last one before it leaves.
+    // until the last one before it leaves (ten 4042 in all, the offer first).
+    std::string strResults;
+    for (int i = 0; i < 10; ++i) {
+        strResults += "wait message 4042\n";
+    }
     ASSERT_TRUE(RunClient("wait enabled 62380\nwait frames 2\n+500 key 0x2c\n+300 click 629 194\nwait frames 2\n+1000 "
-                          "key 0x2c\n+5500 close\n+3500 close\n",
+                          "key 0x2c\n" +
+                              strResults + "+500 close\nwait log Leave game requested\n+3500 close\n",
                           &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();

@@ -25,6 +25,7 @@ constexpr const char* kSteps =
     QEL_E2E_SERVER_LIST_STEPS QEL_E2E_LOGIN_STEPS QEL_E2E_SECOND_PASSWORD_STEPS QEL_E2E_ENTER_FIELD_STEPS
     "wait frames 2\n+5000 key 0x2c\n" // a field frame after the camera's sweep
     "+500 close\n"                    // asks the server to leave the field
+    "wait log Leave game requested\n" // its leave wait counts from the request
     "+3500 close\n";                  // the leave wait is over: the window closes
 
 class FieldStartRun : public e2e::LoginRoadRun {

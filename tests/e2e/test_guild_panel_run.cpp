@@ -28,7 +28,7 @@ constexpr const char* kSteps = "+300 text L\n"
                                "wait frames 2\n+300 key 0x2c\n"
                                "+500 click 449 460\n"
                                "+2500 close\n"
-                               "+3500 close\n";
+                               "wait log Leave game requested\n+3500 close\n";
 
 class GuildPanelRun : public e2e::LoginRoadRun {};
 

@@ -26,15 +26,17 @@ TEST_F(ItemMixRun, TheCrafterOpensItsRecipesAndTheConfirmedRecipeIsRequested) {
     ASSERT_TRUE(StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/item_mix.txt"}));
     // The camera settles in the first seconds of the field; the crafter stands where the mouse run's merchant
     // does (two cells east of the own character), its name plate under (580, 231).
-    const std::unique_ptr<ClientProcess> pClient = StartClient(
-        std::string(e2e::kIntoTheFieldSteps) +
-            // the window 81921 with its confirm button 81923, the confirm box 4617
-            "wait frames 2\n+8000 key 0x2c\n+500 move 580 231\n+300 click 580 231\nwait shown 81921\nwait frames "
-            "2\n+1000 key 0x2c\n"
-            "+500 move 187 82\n+300 click 187 82\nwait enabled 81923\nwait frames 2\n+1000 key 0x2c\n"
-            "+500 move 345 373\n+300 click 345 373\nwait enabled 4617\n+800 move 452 450\n"
-            "+300 click 452 450\nwait hidden 4617\nwait frames 2\n+2000 key 0x2c\n+500 close\n+3500 close\n",
-        {"-nolauncher"});
+    const std::unique_ptr<ClientProcess> pClient =
+        StartClient(std::string(e2e::kIntoTheFieldSteps) +
+                        // the window 81921 with its confirm button 81923, the confirm box 4617
+                        "wait log Camera: the opening sweep ends\nwait frames 2\n+300 key 0x2c\n+500 move 580 "
+                        "231\n+300 click 580 231\nwait shown 81921\nwait frames "
+                        "2\n+1000 key 0x2c\n"
+                        "+500 move 187 82\n+300 click 187 82\nwait enabled 81923\nwait frames 2\n+1000 key 0x2c\n"
+                        "+500 move 345 373\n+300 click 345 373\nwait enabled 4617\n+800 move 452 450\n"
+                        "+300 click 452 450\nwait hidden 4617\nwait frames 2\n+2000 key 0x2c\n+500 close\nwait log "
+                        "Leave game requested\n+3500 close\n",
+                    {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();
     ExpectFieldRoad(strRoad);

@@ -37,7 +37,8 @@ TEST_F(LoadoutQuickMenuRun, TheInventorysSideButtonOpensTheLoadouts) {
         std::string(e2e::kIntoTheFieldSteps) +
             // the side button 62658, the list's answer (4072) before the shot
             "wait message 4073\n+300 text i\nwait enabled 62658\nwait frames 2\n+300 key 0x2c\n+500 move 849 93\n"
-            "+300 click 849 93\nwait message 4072\nwait frames 2\n+300 key 0x2c\n+500 close\n+3500 close\n",
+            "+300 click 849 93\nwait message 4072\nwait frames 2\n+300 key 0x2c\n+500 close\nwait log Leave game "
+            "requested\n+3500 close\n",
         {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();
@@ -63,7 +64,7 @@ TEST_F(LoadoutQuickMenuRun, TheQuickMenusFriendsButtonSendsTheFriendCommand) {
         std::string(e2e::kIntoTheFieldSteps) +
             "wait enabled 65787\nwait frames 2\n+300 key 0x2c\n+500 move 811 751\n+300 click 811 751\n"
             "wait shown 65788\nwait frames 2\n+300 key 0x2c\n+500 move 798 681\n+300 click 798 681\n"
-            "+1000 close\n+3500 close\n",
+            "+1000 close\nwait log Leave game requested\n+3500 close\n",
         {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();

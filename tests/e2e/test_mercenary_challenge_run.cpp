@@ -43,7 +43,7 @@ constexpr const char* kChallengeSteps = "wait message 4088\n"
                                         "wait frames 2\n+300 key 0x2c\n"
                                         "wait shown 63108\n"
                                         "wait frames 2\n+500 key 0x2c\n"
-                                        "+500 close\n+3500 close\n";
+                                        "+500 close\nwait log Leave game requested\n+3500 close\n";
 constexpr uint32_t kWindowFill = 0x1E1A16;
 constexpr uint32_t kBossFill = 0xE0802A;
 constexpr uint32_t kChosenCardFill = 0x4A3B24;

@@ -14,7 +14,7 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
 // The scenario ends its hostile forms with a notice (261).
-constexpr const char* kLeave = "wait message 261\n+500 close\n+3500 close\n";
+constexpr const char* kLeave = "wait message 261\n+500 close\nwait log Leave game requested\n+3500 close\n";
 
 class MercenaryHostileRun : public e2e::LoginRoadRun {};
 

@@ -33,7 +33,7 @@ constexpr const char* kSendOut = "wait message 4088\n"
                                  "+500 key escape\n"
                                  "wait hidden 62950\n"
                                  "wait frames 2\n+300 key 0x2c\n"
-                                 "+500 close\n+3500 close\n";
+                                 "+500 close\nwait log Leave game requested\n+3500 close\n";
 constexpr uint32_t kPlateRed = 0xC0463C;
 
 class MercenaryPagesRun : public e2e::LoginRoadRun {

@@ -24,7 +24,7 @@ constexpr const char* kOpenAndClose = "wait message 4088\n+300 key f12\n"
                                       "+500 key escape\n"
                                       "wait hidden 62950\n"
                                       "wait frames 2\n+500 key 0x2c\n"
-                                      "+500 close\n+3500 close\n";
+                                      "+500 close\nwait log Leave game requested\n+3500 close\n";
 constexpr uint32_t kWindowFill = 0x1E1A16;
 
 class MercenaryWindowRun : public e2e::LoginRoadRun {};

@@ -29,7 +29,7 @@ constexpr const char* kSteps = "wait message 4065\n"
                                "wait message 52657\n"
                                "wait frames 2\n+300 key 0x2c\n"
                                "+2500 close\n"
-                               "+3500 close\n";
+                               "wait log Leave game requested\n+3500 close\n";
 
 class PartyBoardRun : public e2e::LoginRoadRun {};
 

@@ -22,7 +22,7 @@ constexpr const char* kPetSteps = "+4000 key 0x79\n"
                                   "wait shown 62700\n"
                                   "wait frames 2\n+500 key 0x2c\n"
                                   "+500 close\n"
-                                  "+3500 close\n";
+                                  "wait log Leave game requested\n+3500 close\n";
 
 class PetWindowRun : public e2e::LoginRoadRun {};
 

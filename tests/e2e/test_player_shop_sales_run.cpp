@@ -30,7 +30,7 @@ constexpr const char* kBuySteps = "+300 text b\n"
                                   "wait enabled 4617\n"
                                   "+300 text y\n"
                                   "+2500 close\n"
-                                  "+3500 close\n";
+                                  "wait log Leave game requested\n+3500 close\n";
 
 class PlayerShopSalesRun : public e2e::LoginRoadRun {};
 

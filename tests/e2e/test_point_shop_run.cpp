@@ -35,7 +35,7 @@ constexpr const char* kBuySteps = "wait enabled 657888\n"
                                   "wait message 945\n"
                                   "wait frames 2\n+300 key 0x2c\n"
                                   "+1500 close\n"
-                                  "+3500 close\n";
+                                  "wait log Leave game requested\n+3500 close\n";
 
 class PointShopRun : public e2e::LoginRoadRun {};
 

@@ -26,7 +26,7 @@ constexpr const char* kSteps = "wait enabled 657897\n"
                                "wait message 1320\n"
                                "wait frames 2\n+300 key 0x2c\n"
                                "+2500 close\n"
-                               "+3500 close\n";
+                               "wait log Leave game requested\n+3500 close\n";
 
 class RankingRun : public e2e::LoginRoadRun {};
 

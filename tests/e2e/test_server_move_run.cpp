@@ -49,7 +49,7 @@ TEST_F(ServerMoveRun, TheClientMovesToTheSecondInstanceAndEntersItsField) {
     const std::unique_ptr<e2e::ClientProcess> pClient = StartClient(
         std::string(kIntoTheWorld) + "wait message 1985\nwait frames 2\n+500 key 0x2c\n"
                                      "wait log >> Init Field Scene::End\nwait frames 2\n+1000 key 0x2c\n+1000 close\n"
-                                     "+3500 close\n",
+                                     "wait log Leave game requested\n+3500 close\n",
         {"-nolauncher"});
     int nExit = -1;
     ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit)) << Road();
@@ -93,7 +93,9 @@ TEST_F(ServerMoveRun, TheChannelStepsAndTheRecoveryMessagesKeepTheClientInTheFie
     ASSERT_TRUE(StartServer(
         {"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/server_move_recovery.txt"}));
     const std::unique_ptr<e2e::ClientProcess> pClient = StartClient(
-        std::string(kIntoTheWorld) + "wait frames 2\n+16000 key 0x2c\n+1000 close\n+3500 close\n", {"-nolauncher"});
+        std::string(kIntoTheWorld) +
+            "wait message 261\nwait frames 2\n+300 key 0x2c\n+1000 close\nwait log Leave game requested\n+3500 close\n",
+        {"-nolauncher"});
     int nExit = -1;
     ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit)) << Road();
     const std::string strErr = pClient->Stderr();

@@ -29,7 +29,7 @@ TEST_F(SkillFxRun, TheServerOpensTheEffectsPageAndPutInCarriesTheVisitValue) {
             // answer to the put-in is the second 4024
             "wait message 4024\nwait shown 62202\nwait frames 2\n+300 key 0x2c\n+500 move 358 108\n+300 click 358 108\n"
             "+500 move 347 418\n+300 click 347 418\nwait message 4024\nwait frames 2\n+300 key 0x2c\n+500 close\n"
-            "+3500 close\n",
+            "wait log Leave game requested\n+3500 close\n",
         {"-nolauncher"});
     int nExit = -1;
     ASSERT_TRUE(pClient->Wait(kRunTimeoutMs, &nExit));

@@ -54,7 +54,7 @@ constexpr const char* kSteps = "+300 text f\n"
                                "+300 click 602 256\n"
                                "wait message 3888\n"
                                "+1000 close\n"
-                               "+3500 close\n";
+                               "wait log Leave game requested\n+3500 close\n";
 
 class SocialLookupRun : public e2e::LoginRoadRun {};
 

@@ -23,7 +23,7 @@ constexpr const char* kTitleSteps = "wait message 3923\n"
                                     "wait enabled 61202\n"
                                     "+300 click 397 213\n"
                                     "+2500 close\n"
-                                    "+3500 close\n";
+                                    "wait log Leave game requested\n+3500 close\n";
 
 class TitlesRun : public e2e::LoginRoadRun {};
 

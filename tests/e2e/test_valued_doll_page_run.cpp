@@ -38,7 +38,7 @@ constexpr const char* kValuedPage = "wait message 4088\n"
                                     "+600 click 584 300\n"
                                     "wait message 4084\n"
                                     "wait frames 2\n+300 key 0x2c\n"
-                                    "+1000 close\n+3500 close\n";
+                                    "+1000 close\nwait log Leave game requested\n+3500 close\n";
 
 class ValuedDollPageRun : public e2e::LoginRoadRun {};
 

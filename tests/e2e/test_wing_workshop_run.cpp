@@ -27,7 +27,7 @@ TEST_F(WingWorkshopRun, TheServerOpensTheWorkshopAndRefinePlusOneCarriesTheEchoV
     const std::unique_ptr<ClientProcess> pClient = StartClient(
         std::string(e2e::kIntoTheFieldSteps) + "wait shown 62100\nwait frames 2\n+1000 key 0x2c\n+500 move 512 "
                                                "465\n+300 click 512 465\nwait frames 2\n+1500 key 0x2c\n"
-                                               "+500 close\n+3500 close\n",
+                                               "+500 close\nwait log Leave game requested\n+3500 close\n",
         {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();

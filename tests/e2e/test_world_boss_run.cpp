@@ -33,7 +33,7 @@ constexpr const char* kBossSteps = "wait shown 62601\n"
                                    "wait message 4083\n"
                                    "wait frames 2\n+300 key 0x2c\n"
                                    "+7000 close\n"
-                                   "+3500 close\n";
+                                   "wait log Leave game requested\n+3500 close\n";
 
 class WorldBossRun : public e2e::LoginRoadRun {};
 

@@ -68,6 +68,9 @@ TEST_F(FieldSampleTexts, TheHelpFilesAndSubjectsFillTheirWindows) {
 TEST_F(FieldSampleTexts, GmIniNamesTheEmblemServerAndTheEmblemIsAPicture) {
     const std::string strIni = sampledata::BuildLauncherGmIni("en");
     EXPECT_NE(strIni.find("\r\nGuildMarkURL=http://127.0.0.1:5080/guild/\r\n"), std::string::npos);
+    // A run with a test server of its own names that server's port.
+    EXPECT_NE(sampledata::BuildLauncherGmIni("en", 41234).find("\r\nGuildMarkURL=http://127.0.0.1:41234/guild/\r\n"),
+              std::string::npos);
     const sampledata::Bytes v = sampledata::BuildSampleGuildEmblem();
     EXPECT_EQ(v.size(), 630u);
     EXPECT_EQ(IsValidGuildEmblemPicture(v.data(), v.size()), 1);

@@ -88,8 +88,8 @@ const std::vector<SampleNumberedText>& SampleFieldTexts() {
     return s_v;
 }
 
-std::string SampleGuildMarkUrl() {
-    return "http://127.0.0.1:" + std::to_string(kSampleEmblemHttpPort) + "/guild/";
+std::string SampleGuildMarkUrl(int nPort) {
+    return "http://127.0.0.1:" + std::to_string(nPort) + "/guild/";
 }
 
 bool WriteFieldTextFiles(const std::filesystem::path& folder) {

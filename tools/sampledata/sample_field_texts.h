@@ -17,9 +17,10 @@ std::string BuildHelpEtcText();
 // Interface guide page 1..3.
 std::string BuildGuidePageText(int nPage);
 const std::vector<SampleNumberedText>& SampleFieldTexts();
-// The emblem server's address in the sample GM.ini (the test server's HTTP port).
+// The emblem server's address in the sample GM.ini (the test server's HTTP port, or another one a run's own
+// test server serves on).
 constexpr int kSampleEmblemHttpPort = 5080;
-std::string SampleGuildMarkUrl();
+std::string SampleGuildMarkUrl(int nPort = kSampleEmblemHttpPort);
 
 // Writes the files; patches "UI\strdef.bin" (its entries added) and the quest subjects (lines appended), so
 // it runs after the scenes' writer.

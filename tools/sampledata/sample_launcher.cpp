@@ -121,7 +121,7 @@ std::vector<uint32_t> BuildLauncherBackgroundPixels(int nWidth, int nHeight) {
     return vPixels;
 }
 
-std::string BuildLauncherGmIni(const std::string& strLanguage) {
+std::string BuildLauncherGmIni(const std::string& strLanguage, int nEmblemPort) {
     const LanguageTexts* pTexts = &kLanguages[1];
     for (const LanguageTexts& r : kLanguages) {
         if (strLanguage == r.szCode) {
@@ -131,7 +131,7 @@ std::string BuildLauncherGmIni(const std::string& strLanguage) {
     return std::string("\xEF\xBB\xBF") + "; launcher of the sample data set\r\n" + "LauncherTitle=" + pTexts->szTitle +
            "\r\n" + "LauncherLinkText=" + pTexts->szLink + "\r\n" + "LauncherLinkURL=https://example.org/qel\r\n" +
            "LauncherButtonColor=#2C7CB0\r\n" + "LauncherTextColor=#F2EEE6\r\n" + "LauncherAutoStart=3\r\n" +
-           "GuildMarkURL=" + SampleGuildMarkUrl() + "\r\n";
+           "GuildMarkURL=" + SampleGuildMarkUrl(nEmblemPort != 0 ? nEmblemPort : kSampleEmblemHttpPort) + "\r\n";
 }
 
 Bytes BuildLanguagePack(std::vector<std::pair<std::string, Bytes>> vEntries) {
@@ -159,13 +159,13 @@ Bytes BuildLanguagePack(std::vector<std::pair<std::string, Bytes>> vEntries) {
     return vPack;
 }
 
-bool WriteLauncherFiles(const std::filesystem::path& folder) {
+bool WriteLauncherFiles(const std::filesystem::path& folder, int nEmblemPort) {
     const Bytes vPicture = BuildPng24(kLauncherPictureWidth, kLauncherPictureHeight,
                                       BuildLauncherBackgroundPixels(kLauncherPictureWidth, kLauncherPictureHeight));
     bool bOk =
         !vPicture.empty() && WriteFileBytes(folder / "GM_Lang" / "common" / "Launcher" / "background.png", vPicture);
     for (const LanguageTexts& r : kLanguages) {
-        const std::string strIni = BuildLauncherGmIni(r.szCode);
+        const std::string strIni = BuildLauncherGmIni(r.szCode, nEmblemPort);
         bOk = bOk && WriteFileText(folder / "GM_Lang" / r.szCode / "GM.ini", strIni);
         bOk = bOk && WriteFileBytes(folder / "Lang" / (std::string(r.szCode) + ".pak"),
                                     BuildLanguagePack({{"gm.ini", Bytes(strIni.begin(), strIni.end())},

@@ -19,12 +19,15 @@ constexpr int kLauncherPictureHeight = 540;
 Bytes BuildPng24(uint32_t uWidth, uint32_t uHeight, const std::vector<uint32_t>& vRgb);
 // A dusk landscape: sky gradient, sun, two ranges of hills.
 std::vector<uint32_t> BuildLauncherBackgroundPixels(int nWidth, int nHeight);
-// GM.ini of a language code ("en", "zh-TW", "zh-CN"): UTF-8 with its signature.
-std::string BuildLauncherGmIni(const std::string& strLanguage);
+// GM.ini of a language code ("en", "zh-TW", "zh-CN"): UTF-8 with its signature; its emblem address names
+// the port (0: the sample's, kSampleEmblemHttpPort).
+std::string BuildLauncherGmIni(const std::string& strLanguage, int nEmblemPort = 0);
 // A language pack of (name, content) entries: names as the pack reader looks them up (lower case,
 // '\' between folders), ordered byte-wise.
 Bytes BuildLanguagePack(std::vector<std::pair<std::string, Bytes>> vEntries);
 
-bool WriteLauncherFiles(const std::filesystem::path& folder);
+// nEmblemPort as for BuildLauncherGmIni: a run with a test server of its own writes the files again with the
+// port that server serves the emblems on.
+bool WriteLauncherFiles(const std::filesystem::path& folder, int nEmblemPort = 0);
 
 } // namespace sampledata

@@ -1,11 +1,12 @@
 // qel_testserver: runs the scripted test server until interrupted.
 //   qel_testserver [--port N] [--profile protocol.ini] [--script FILE] [--road NAME] [--machine-id HEX]
-//                  [--second-password DIGITS]
+//                  [--second-password DIGITS] [--emblem-port N]
 // --road runs the scripted login road (login_road.h lists the scripts: login, refuse284, refuse285, register,
 // regfail, busy, drop), then the character-select road (select_road.h), and prints what it sees, one line
 // each, beginning with "road: ". --machine-id (12 hex digits) makes the road check the login request's
 // machine identifier; --second-password sets the account's second password (without it any 4 to 6 digits
-// pass).
+// pass). --emblem-port sets the guild emblems' HTTP port (default the sample GM.ini's, 5080; 0 a free one):
+// runs side by side each serve their own, and the line "emblems on 127.0.0.1:N" names it.
 // --script FILE (or --scenario FILE) reads a scenario file (scenario.h has the format): rules that send records
 // by field or as hex on the client's messages, expectations with time windows, a second listening instance,
 // the enter-world cell and the field start's checks. The older script lines "connect HEX..." (a record after
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
     const char* szRoad = nullptr;
     const char* szMachineId = nullptr;
     const char* szSecondPassword = nullptr;
+    int nEmblemPort = sampledata::kSampleEmblemHttpPort;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) {
             nPort = std::atoi(argv[++i]);
@@ -91,10 +93,12 @@ int main(int argc, char** argv) {
             szMachineId = argv[++i];
         } else if (std::strcmp(argv[i], "--second-password") == 0 && i + 1 < argc) {
             szSecondPassword = argv[++i];
+        } else if (std::strcmp(argv[i], "--emblem-port") == 0 && i + 1 < argc) {
+            nEmblemPort = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr,
                          "usage: %s [--port N] [--profile protocol.ini] [--script FILE] [--road NAME] "
-                         "[--machine-id HEX] [--second-password DIGITS]\n",
+                         "[--machine-id HEX] [--second-password DIGITS] [--emblem-port N]\n",
                          argv[0]);
             return 2;
         }
@@ -222,10 +226,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", nPort);
         return 1;
     }
-    // The sample GM.ini names this port for the guild emblems.
+    // The sample GM.ini names the default port for the guild emblems.
     testserver::EmblemHttpResponder emblems;
-    if (!emblems.Start(sampledata::kSampleEmblemHttpPort)) {
-        std::fprintf(stderr, "cannot serve guild emblems on 127.0.0.1:%d\n", sampledata::kSampleEmblemHttpPort);
+    if (nEmblemPort < 0 || nEmblemPort > 65535 || !emblems.Start(static_cast<uint16_t>(nEmblemPort))) {
+        std::fprintf(stderr, "cannot serve guild emblems on 127.0.0.1:%d\n", nEmblemPort);
+    } else {
+        std::printf("emblems on 127.0.0.1:%u\n", static_cast<unsigned>(emblems.GetPort()));
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -234,6 +234,18 @@ bool ParseCommand(std::istringstream& in, const std::string& strLine, uint32_t u
         point(ScriptedStepKind::ButtonUp, eButton, uAt + static_cast<uint32_t>(nHold));
         return true;
     }
+    if (strCommand == "hold") {
+        long nHold = 0;
+        if (!pointArgsOk(3, 3) || !ParseNumber(vArgs[2], 1, 600000, nHold)) {
+            strReason = "hold needs X, Y and a hold time";
+            return false;
+        }
+        point(ScriptedStepKind::Move, MouseButton::Left, uAt);
+        point(ScriptedStepKind::ButtonDown, MouseButton::Left, uAt);
+        point(ScriptedStepKind::ButtonUp, MouseButton::Left, uAt + static_cast<uint32_t>(nHold));
+        vOut.back().uFramedHoldMs = static_cast<uint32_t>(nHold);
+        return true;
+    }
     if (strCommand == "move" || strCommand == "down" || strCommand == "up") {
         if (!pointArgsOk(2, 2)) {
             return false;
@@ -329,6 +341,7 @@ public:
             ssize_t nRead = read(m_nTimerFd, &uExpirations, sizeof(uExpirations));
             (void)nRead;
         }
+        NotePressesRead();
         while (m_uNext < m_script.vSteps.size()) {
             const ScriptedStep& rStep = m_script.vSteps[m_uNext];
             const uint32_t uNow = m_pClock();
@@ -400,7 +413,8 @@ private:
         if (rStep.eKind == ScriptedStepKind::ButtonUp) {
             const size_t uButton =
                 static_cast<size_t>(rStep.eButton) < kHeldButtons ? static_cast<size_t>(rStep.eButton) : 0;
-            bHold = uReads != 0 && uReads == m_auReadsAtPress[uButton];
+            bHold = uReads != 0 && (uReads == m_auReadsAtPress[uButton] ||
+                                    (rStep.uFramedHoldMs != 0 && HoldsFramedPress(rStep, uButton, uReads, uNow)));
         } else if (rStep.eKind == ScriptedStepKind::ButtonDown) {
             bHold = !m_bLastMoveChanged && uReads != 0 && uReads - m_uReadsAtMove < 2;
         }
@@ -417,6 +431,36 @@ private:
             m_uStart += uNow - m_uHoldStart;
             m_bHoldingRelease = false;
         }
+        return false;
+    }
+
+    // The first pump that finds the game has read the mouse since a press: no later than the game took the
+    // press (it takes the press's message before its next frame, and that frame's read shows it held).
+    void NotePressesRead() {
+        const uint32_t uReads = GetMouseStateReads();
+        for (size_t i = 0; i < kHeldButtons; ++i) {
+            if (m_abPressUnread[i] && uReads != m_auReadsAtPress[i]) {
+                m_abPressUnread[i] = false;
+                m_auPressReadAt[i] = m_pClock();
+            }
+        }
+    }
+
+    // A "hold" release waits until HOLD ms have passed since the press was seen read, then for one more read
+    // of the mouse: that frame came after the hold time, and the release's message comes after it.
+    bool HoldsFramedPress(const ScriptedStep& rStep, size_t uButton, uint32_t uReads, uint32_t uNow) {
+        if (m_abPressUnread[uButton] || uNow - m_auPressReadAt[uButton] < rStep.uFramedHoldMs) {
+            return true;
+        }
+        if (!m_bHoldTimeUp) {
+            m_bHoldTimeUp = true;
+            m_uReadsAtHoldTimeUp = uReads;
+            return true;
+        }
+        if (uReads == m_uReadsAtHoldTimeUp) {
+            return true;
+        }
+        m_bHoldTimeUp = false;
         return false;
     }
 
@@ -491,6 +535,8 @@ private:
             FeedMouseButton(rStep.eButton, bDown);
             if (bDown && static_cast<size_t>(rStep.eButton) < kHeldButtons) {
                 m_auReadsAtPress[static_cast<size_t>(rStep.eButton)] = GetMouseStateReads();
+                m_abPressUnread[static_cast<size_t>(rStep.eButton)] = true;
+                m_bHoldTimeUp = false;
             }
             const uint32_t uMsg =
                 bLeft ? (bDown ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (bDown ? WM_RBUTTONDOWN : WM_RBUTTONUP);
@@ -552,6 +598,12 @@ private:
     uint32_t m_uReadsAtWait = 0; // the mouse reads when the wait began, for a frames wait
     static constexpr size_t kHeldButtons = 2;
     uint32_t m_auReadsAtPress[kHeldButtons] = {};
+    // Whether the game has read the mouse since a button's press, and when the script first saw it had.
+    bool m_abPressUnread[kHeldButtons] = {};
+    uint32_t m_auPressReadAt[kHeldButtons] = {};
+    // A "hold" release's hold time is up; the mouse reads then.
+    bool m_bHoldTimeUp = false;
+    uint32_t m_uReadsAtHoldTimeUp = 0;
     // Whether the last move (a click's own) brought the pointer somewhere new, and the mouse reads then.
     bool m_bLastMoveChanged = true;
     uint32_t m_uReadsAtMove = 0;

@@ -13,6 +13,10 @@
 // Commands:
 //   click X Y [HOLD]   move to (X, Y), press the left button, release it HOLD ms later (default 100)
 //   rclick X Y [HOLD]  the same with the right button
+//   hold X Y HOLD      a long press that the game times itself: move to (X, Y), press the left button and
+//                      keep it down until the game has read the mouse (a frame) at HOLD ms or more after the
+//                      moment the script first saw it had read the press; so whatever the frame times, the
+//                      game holds the press at least HOLD ms by its own clock and a frame falls after that
 //   move X Y           move the pointer to (X, Y)
 //   down X Y / up X Y  press or release the left button at (X, Y)
 //   text TEXT          type TEXT (UTF-8): everything after one blank following "text", to the line's end
@@ -110,6 +114,8 @@ struct ScriptedStep {
     uint32_t uTimeoutMs = kScriptedWaitTimeoutMs;
     int nLine = 0;       // the step's line in the file, for the wait's failure line
     std::string strWhat; // the step's command and arguments as written, for the same
+    // A "hold" step's release: its hold time, counted from the game's first read of the press (0: none).
+    uint32_t uFramedHoldMs = 0;
 };
 
 struct InputScript {

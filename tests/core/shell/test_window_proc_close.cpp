@@ -3,6 +3,10 @@
 // down in order and the loop gets WM_QUIT with 0.
 #include "core/shell/window_proc_fixture.h"
 
+#include <string>
+
+#include "rules/client_log.h"
+
 namespace {
 
 using qeltest::g_uAppTestTicks;
@@ -67,13 +71,19 @@ TEST_F(CloseProtocol, OutsideTheFieldTheFirstCloseShutsDownAtOnce) {
     EXPECT_EQ(m_nQuitCode, 0);
 }
 
+std::string g_strCloseLog;
+
 TEST_F(CloseProtocol, InTheFieldTheFirstCloseSendsTheLeaveMessageAndTheNextWaits3000Ms) {
     // The own id is known before the field starts (the field start gives it to the own character).
     g_pObjectManager->m_nOwnClientId = 0x12345;
     EnterField();
     g_uAppTestTicks = 50000;
     m_pApp->m_pTimerManager->SetServerTime(20000);
+    g_strCloseLog.clear();
+    SetClientLogLineSink([](const char* pText, size_t uLength) { g_strCloseLog.append(pText, uLength); });
     EXPECT_EQ(Send(plat::WM_CLOSE), 0);
+    // The line the end-to-end runs time their second close from.
+    EXPECT_EQ(g_strCloseLog, "Leave game requested\r\n");
     EXPECT_FALSE(ShutDown());
     EXPECT_EQ(g_nLeaveRequestTime, 20000u);
     std::vector<std::vector<uint8_t>> vSent = SentMessages();
@@ -90,6 +100,8 @@ TEST_F(CloseProtocol, InTheFieldTheFirstCloseSendsTheLeaveMessageAndTheNextWaits
         EXPECT_FALSE(ShutDown()) << uAfter;
     }
     EXPECT_EQ(SentMessages().size(), 1u) << "942 is sent once";
+    SetClientLogLineSink(nullptr);
+    EXPECT_EQ(g_strCloseLog, "Leave game requested\r\n") << "the ignored closes write nothing";
     g_uAppTestTicks = 53000;
     Send(plat::WM_CLOSE);
     EXPECT_TRUE(ShutDown());

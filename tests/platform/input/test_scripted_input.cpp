@@ -59,6 +59,24 @@ TEST(InputScriptParse, StepsTimesAndDesignSize) {
     EXPECT_EQ(script.vSteps[8].nKey, VK_TAB);
 }
 
+TEST(InputScriptParse, AHoldPressesAndReleasesTheLeftButtonAfterItsTime) {
+    InputScript script;
+    std::string strError;
+    ASSERT_TRUE(ParseInputScript("at 100 hold 300 450 1500\n+200 click 1 2\n", script, strError)) << strError;
+    ASSERT_EQ(script.vSteps.size(), 6u);
+    EXPECT_EQ(script.vSteps[0].eKind, ScriptedStepKind::Move);
+    EXPECT_EQ(script.vSteps[0].nX, 300);
+    EXPECT_EQ(script.vSteps[0].nY, 450);
+    EXPECT_EQ(script.vSteps[1].eKind, ScriptedStepKind::ButtonDown);
+    EXPECT_EQ(script.vSteps[1].eButton, MouseButton::Left);
+    // The later click sorts between, as after a click with the same hold time.
+    EXPECT_EQ(script.vSteps[5].eKind, ScriptedStepKind::ButtonUp);
+    EXPECT_EQ(script.vSteps[5].uAtMs, 1600u);
+    EXPECT_EQ(script.vSteps[5].uFramedHoldMs, 1500u);
+    EXPECT_EQ(script.vSteps[4].eKind, ScriptedStepKind::ButtonUp);
+    EXPECT_EQ(script.vSteps[4].uFramedHoldMs, 0u) << "a click's release is not timed by the game's reads";
+}
+
 TEST(InputScriptParse, WaitsEndTheirStretchAndTimesCountFromThem) {
     InputScript script;
     std::string strError;
@@ -151,6 +169,10 @@ const BadCase kBad[] = {
     {"at 0 click one 2", "click needs X and Y"},
     {"at 0 click 1 2 -3", "bad hold time"},
     {"at 0 move 1 2 3", "move needs X and Y"},
+    {"at 0 hold 1 2", "hold needs X, Y and a hold time"},
+    {"at 0 hold 1 2 0", "hold needs X, Y and a hold time"},
+    {"at 0 hold 1 2 long", "hold needs X, Y and a hold time"},
+    {"at 0 hold 1 2 3 4", "hold needs X, Y and a hold time"},
     {"at 0 key", "key needs one key name"},
     {"at 0 key f13", "key needs one key name"},
     {"at 0 key 300", "key needs one key name"},
@@ -409,6 +431,37 @@ TEST_F(ScriptedInputRun, StepsAfterAHeldReleaseKeepTheirDistanceFromIt) {
     // Held 1000 ms: the second click comes 1000 ms after its time, 200 ms after the release as written.
     EXPECT_TRUE(At(1299).empty());
     EXPECT_EQ(Numbers(At(1300)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+}
+
+// The game reads the press late (a slow frame) and then only now and then: the release waits for the hold
+// time from the pump that saw the press read, then for one more read, and the later steps keep their distance.
+TEST_F(ScriptedInputRun, AHoldReleasesAfterAReadThatCameItsTimeAfterThePressWasRead) {
+    Mouse();
+    Start("at 0 hold 10 10 1000\n+1100 key a\n");
+    EXPECT_EQ(Numbers(At(0)), (std::vector<uint32_t>{WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN}));
+    EXPECT_TRUE(At(300).empty());
+    Mouse(); // the frame that first reads the press, seen by the pump at 400
+    EXPECT_TRUE(At(400).empty());
+    Mouse();
+    EXPECT_TRUE(At(1000).empty()) << "the hold counts from the read of the press, not from the press";
+    Mouse();
+    EXPECT_TRUE(At(1399).empty());
+    EXPECT_EQ(Mouse().rgbButtons[0], 0x80);
+    EXPECT_TRUE(At(1400).empty()) << "the hold time is up: one more frame must come";
+    EXPECT_TRUE(At(1600).empty());
+    Mouse(); // a frame after the hold time
+    EXPECT_EQ(Numbers(At(1610)), (std::vector<uint32_t>{WM_LBUTTONUP}));
+    EXPECT_EQ(Mouse().rgbButtons[0], 0);
+    // Held 610 ms past its time: the key comes that much after its own.
+    EXPECT_TRUE(At(1709).empty());
+    EXPECT_EQ(Numbers(At(1710)), (std::vector<uint32_t>{WM_KEYDOWN}));
+}
+
+TEST_F(ScriptedInputRun, AHoldInAProgramThatNeverReadsTheMouseReleasesAtItsTime) {
+    Start("at 0 hold 10 10 500\n");
+    At(0);
+    EXPECT_TRUE(At(499).empty());
+    EXPECT_EQ(Numbers(At(500)), (std::vector<uint32_t>{WM_LBUTTONUP}));
 }
 
 TEST_F(ScriptedInputRun, AReleaseNeverReadIsPostedAfterTenSeconds) {
