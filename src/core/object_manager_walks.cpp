@@ -9,6 +9,7 @@
 #include "core/object_links.h"
 #include "core/render_hooks.h"
 #include "core/scene_interface.h"
+#include "core/tree_walk_order.h"
 #include "ui/control_container.h"
 
 #include <algorithm>
@@ -23,11 +24,8 @@ enum class WalkStep {
     Stop,    // a handler consumed the event
 };
 
-// The pre-order of every node of the current scene's tree as last seen, and per node the place just past
-// its subtree. The nodes lie far apart on the heap and a walk that waits for each one in turn spends most
-// of its time waiting, so the frame's walks read ahead in it. It is only ever a hint (its pointers are
-// handed to the prefetcher, never read through): a walk keeps its place while the order and the links
-// agree and marks it stale when they part, and the next frame walk builds it again.
+// The frame walks' order of the current scene's tree (see tree_walk_order.h): a walk keeps its place while
+// the order and the links agree and marks it stale when they part, and the next frame walk builds it again.
 struct SceneWalkOrder {
     const TreeNode* pStart = nullptr;
     std::vector<TreeNode*> vNodes;
@@ -40,15 +38,6 @@ SceneWalkOrder& FrameWalkOrder() {
     return s_order;
 }
 
-// How many nodes ahead a walk asks for: a node a visit leaves at once costs a few instructions once it is
-// in the cache, so the loads have to be in flight well before.
-constexpr size_t kReadAhead = 12;
-
-void PrefetchNode(const TreeNode* pNode) {
-    __builtin_prefetch(pNode);
-    __builtin_prefetch(reinterpret_cast<const char*>(pNode) + 64);
-}
-
 // The order of the subtree of pStart, dead nodes included, when the last one is stale or of another tree.
 SceneWalkOrder* RefreshFrameWalkOrder(TreeNode* pStart) {
     SceneWalkOrder& rOrder = FrameWalkOrder();
@@ -58,36 +47,10 @@ SceneWalkOrder* RefreshFrameWalkOrder(TreeNode* pStart) {
     if (!rOrder.bStale && rOrder.pStart == pStart) {
         return &rOrder;
     }
-    // The old order still names most of the nodes, a few places off: reading ahead in it hides most of
-    // this walk's waiting too.
-    std::vector<TreeNode*> vOld;
-    vOld.swap(rOrder.vNodes);
     if (rOrder.pStart != pStart) {
-        vOld.clear();
+        rOrder.vNodes.clear();
     }
-    rOrder.vNodes.reserve(vOld.size());
-    rOrder.vEnds.clear();
-    std::vector<size_t> vOpen;
-    for (TreeNode* pNode = pStart; pNode != nullptr;) {
-        const size_t nAt = rOrder.vNodes.size();
-        if (nAt + kReadAhead < vOld.size()) {
-            PrefetchNode(vOld[nAt + kReadAhead]);
-        }
-        rOrder.vNodes.push_back(pNode);
-        rOrder.vEnds.push_back(nAt + 1);
-        if (pNode->GetFirstChild() != nullptr) {
-            vOpen.push_back(nAt);
-            pNode = pNode->GetFirstChild();
-            continue;
-        }
-        // Climb until a sibling follows, closing the subtrees left behind.
-        while (pNode != pStart && pNode->GetNextSibling() == nullptr) {
-            pNode = pNode->GetParent();
-            rOrder.vEnds[vOpen.back()] = rOrder.vNodes.size();
-            vOpen.pop_back();
-        }
-        pNode = pNode == pStart ? nullptr : pNode->GetNextSibling();
-    }
+    RebuildTreeWalkOrder(pStart, rOrder.vNodes, rOrder.vEnds);
     rOrder.pStart = pStart;
     rOrder.bStale = false;
     return &rOrder;
@@ -117,8 +80,8 @@ bool WalkSubtree(TreeNode* pStart, Visitor&& visit, SceneWalkOrder* pOrder = nul
     for (;;) {
         if (bAhead) {
             bAhead = nAt < size() && pOrder->vNodes[nAt] == pNode;
-            if (bAhead && nAt + kReadAhead < size()) {
-                PrefetchNode(pOrder->vNodes[nAt + kReadAhead]);
+            if (bAhead && nAt + kTreeReadAhead < size()) {
+                PrefetchTreeNode(pOrder->vNodes[nAt + kTreeReadAhead]);
             }
         }
         WalkStep eStep = visit(pNode);

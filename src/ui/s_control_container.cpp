@@ -9,6 +9,7 @@
 #include "core/event_translator.h"
 #include "core/object_manager.h"
 #include "core/scene_interface.h"
+#include "core/tree_walk_order.h"
 #include "rules/float_rules.h"
 #include "ui/grid_hooks.h"
 
@@ -76,16 +77,6 @@ SControl* AsControl(TreeNode* pNode) {
     return rKind.bControl ? static_cast<SControl*>(pNode) : nullptr;
 }
 
-// How many nodes of the walk order a walk asks for ahead of the one it visits: a hidden control costs a few
-// instructions once its node is in the cache, so the loads have to be in flight well before.
-constexpr size_t kReadAhead = 12;
-
-// Asks for the cache lines a visit reads first (the links, the dead mark, the visible flag).
-void PrefetchNode(const TreeNode* pNode) {
-    __builtin_prefetch(pNode);
-    __builtin_prefetch(reinterpret_cast<const char*>(pNode) + 64);
-}
-
 // pOrder, when given, is the pre-order of every node under pStart as last linked (ControlWalkOrder). It is
 // only ever a hint: the walk follows the links, keeps its place in the order while the two agree and reads
 // ahead in it, and stops reading ahead when they part (a visit that relinks controls).
@@ -102,8 +93,8 @@ void WalkControls(SControl* pStart, bool bGoOnAfterStart, T tStartX, T tStartY, 
     while (pNode != nullptr) {
         if (bAhead) {
             bAhead = nAt < size() && pOrder->vNodes[nAt] == pNode;
-            if (bAhead && nAt + kReadAhead < size()) {
-                PrefetchNode(pOrder->vNodes[nAt + kReadAhead]);
+            if (bAhead && nAt + kTreeReadAhead < size()) {
+                PrefetchTreeNode(pOrder->vNodes[nAt + kTreeReadAhead]);
             }
         }
         SControl* pControl = AsControl(pNode);
@@ -355,34 +346,10 @@ void SControlContainer::RefreshWalkOrder() {
     if (m_bOrderBuilt && uGeneration == m_uOrderGeneration && m_pOrderRoot == m_pRootControl) {
         return;
     }
-    // The old order still names most of the nodes, a few places off: reading ahead in it hides most of the
-    // waiting of this walk too.
-    std::vector<TreeNode*> vOld;
-    vOld.swap(m_WalkOrder.vNodes);
-    m_WalkOrder.vNodes.reserve(vOld.size());
-    m_WalkOrder.vEnds.clear();
-    std::vector<size_t> vOpen;
-    for (TreeNode* pNode = m_pRootControl; pNode != nullptr;) {
-        const size_t nAt = m_WalkOrder.vNodes.size();
-        if (nAt + kReadAhead < vOld.size()) {
-            PrefetchNode(vOld[nAt + kReadAhead]);
-        }
-        m_WalkOrder.vNodes.push_back(pNode);
-        m_WalkOrder.vEnds.push_back(0);
-        if (pNode->GetFirstChild() != nullptr) {
-            vOpen.push_back(nAt);
-            pNode = pNode->GetFirstChild();
-            continue;
-        }
-        m_WalkOrder.vEnds[nAt] = nAt + 1;
-        // Climb until a sibling follows, closing the subtrees left behind.
-        while (pNode != m_pRootControl && pNode->GetNextSibling() == nullptr) {
-            pNode = pNode->GetParent();
-            m_WalkOrder.vEnds[vOpen.back()] = m_WalkOrder.vNodes.size();
-            vOpen.pop_back();
-        }
-        pNode = pNode == m_pRootControl ? nullptr : pNode->GetNextSibling();
+    if (m_pOrderRoot != m_pRootControl) {
+        m_WalkOrder.vNodes.clear();
     }
+    RebuildTreeWalkOrder(m_pRootControl, m_WalkOrder.vNodes, m_WalkOrder.vEnds);
     m_uOrderGeneration = uGeneration;
     m_pOrderRoot = m_pRootControl;
     m_bOrderBuilt = true;
