@@ -130,20 +130,23 @@ TEST_F(LauncherRun, UnderXvfbTheLauncherShowsFirstAndClosesWhenTheGameWindowShow
                                                    "x11");
     bool bLauncherViewable = false;
     bool bGameViewableWithLauncher = false;
-    for (int i = 0; i < 300 && !bLauncherViewable && pClient->IsRunning(); ++i) {
+    // Polls are timed, not counted: under load each xwininfo call takes its time too.
+    const auto tShowBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (!bLauncherViewable && pClient->IsRunning() && std::chrono::steady_clock::now() < tShowBy) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         bLauncherViewable = x.Tree().find(kLauncherTitle) != std::string::npos && x.IsViewable("Q.E.L - Sample Realm");
         bGameViewableWithLauncher = bLauncherViewable && x.IsViewable("Q.E.L");
     }
-    ASSERT_TRUE(bLauncherViewable) << pClient->Stderr();
+    ASSERT_TRUE(bLauncherViewable) << x.Tree() << pClient->Stderr();
     EXPECT_FALSE(bGameViewableWithLauncher) << "the game window stays hidden while the launcher shows";
     // After the countdown the game loads behind the launcher; the launcher goes once the game window shows.
     bool bLauncherGone = false;
-    for (int i = 0; i < 600 && !bLauncherGone && pClient->IsRunning(); ++i) {
+    const auto tGoneBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (!bLauncherGone && pClient->IsRunning() && std::chrono::steady_clock::now() < tGoneBy) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         bLauncherGone = x.Tree().find(kLauncherTitle) == std::string::npos;
     }
-    ASSERT_TRUE(bLauncherGone) << pClient->Stderr();
+    ASSERT_TRUE(bLauncherGone) << x.Tree() << pClient->Stderr();
     EXPECT_TRUE(x.Tree().find(kGameTitle) != std::string::npos);
     EXPECT_TRUE(x.IsViewable("Q.E.L"));
     CloseAndCheck(*pClient);
@@ -166,11 +169,12 @@ TEST_F(LauncherRun, UnderXvfbACloseRequestClosesTheLauncher) {
                                                    "x11_close");
     // Without the packs there is no title setting: the launcher is called "Q.E.L" and never starts alone.
     bool bSeen = false;
-    for (int i = 0; i < 300 && !bSeen && pClient->IsRunning(); ++i) {
+    const auto tSeenBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (!bSeen && pClient->IsRunning() && std::chrono::steady_clock::now() < tSeenBy) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         bSeen = x.IsViewable("Q.E.L");
     }
-    ASSERT_TRUE(bSeen) << pClient->Stderr();
+    ASSERT_TRUE(bSeen) << x.Tree() << pClient->Stderr();
     CloseAndCheck(*pClient);
     EXPECT_FALSE(std::filesystem::exists(LogPath())) << "the game never started";
 }
