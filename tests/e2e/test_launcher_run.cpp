@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -95,17 +96,37 @@ public:
     }
     bool IsRunning() { return !m_strDisplay.empty() && m_xvfb.IsRunning(); }
     const std::string& Display() const { return m_strDisplay; }
-    std::string Query(const std::vector<std::string>& vArgs) {
+    // A window destroyed while xwininfo walks the tree ends it with an X error and a partial listing, so
+    // only a query that ran to its end counts; a failed one is asked again.
+    std::optional<std::string> QueryOnce(const std::vector<std::string>& vArgs) {
         std::vector<std::string> vAll = vArgs;
         vAll.insert(vAll.end(), {"-display", m_strDisplay});
         ClientProcess query("/usr/bin/xwininfo", vAll, m_strFolder, {}, m_strFolder, "xwininfo");
         int nExit = -1;
-        query.Wait(10000, &nExit);
+        if (!query.Wait(10000, &nExit) || nExit != 0) {
+            return std::nullopt;
+        }
         return query.Stdout();
     }
+    std::string Query(const std::vector<std::string>& vArgs, int nTries = 20) {
+        for (int nTry = 0; nTry < nTries; ++nTry) {
+            if (std::optional<std::string> strOut = QueryOnce(vArgs)) {
+                return *strOut;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return {};
+    }
     std::string Tree() { return Query({"-root", "-tree"}); }
+    // xwininfo also fails on a name no window has yet, so a few tries only.
     bool IsViewable(const std::string& strName) {
-        return Query({"-name", strName}).find("Map State: IsViewable") != std::string::npos;
+        return Query({"-name", strName}, 3).find("Map State: IsViewable") != std::string::npos;
+    }
+    // Gone only by a whole listing of the tree, never by a failed one.
+    bool IsGone(const std::string& strQuotedTitle) {
+        const std::optional<std::string> strTree = QueryOnce({"-root", "-tree"});
+        return strTree && strTree->find("0x") != std::string::npos &&
+               strTree->find(strQuotedTitle) == std::string::npos;
     }
 
 private:
@@ -144,11 +165,11 @@ TEST_F(LauncherRun, UnderXvfbTheLauncherShowsFirstAndClosesWhenTheGameWindowShow
     const auto tGoneBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
     while (!bLauncherGone && pClient->IsRunning() && std::chrono::steady_clock::now() < tGoneBy) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        bLauncherGone = x.Tree().find(kLauncherTitle) == std::string::npos;
+        bLauncherGone = x.IsGone(kLauncherTitle);
     }
     ASSERT_TRUE(bLauncherGone) << x.Tree() << pClient->Stderr();
     EXPECT_TRUE(x.Tree().find(kGameTitle) != std::string::npos);
-    EXPECT_TRUE(x.IsViewable("Q.E.L"));
+    EXPECT_TRUE(x.IsViewable("Q.E.L")) << x.Tree();
     CloseAndCheck(*pClient);
 }
 
