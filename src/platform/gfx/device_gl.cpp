@@ -439,8 +439,16 @@ HRESULT GlBackend::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND 
     glDrawBuffer(GL_BACK);
     SetScissor(false, nullptr);
     SetColorMask(true);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The blit writes every window pixel it covers from inside the back buffer: the window is cleared to
+    // black only when part of it is left out.
+    const bool bSourceInside = rcSrc.left >= 0 && rcSrc.top >= 0 && rcSrc.left < rcSrc.right &&
+                               rcSrc.top < rcSrc.bottom && rcSrc.right <= static_cast<LONG>(pBack->desc.uWidth) &&
+                               rcSrc.bottom <= static_cast<LONG>(pBack->desc.uHeight);
+    const bool bCoversWindow = rcDst.left <= 0 && rcDst.top <= 0 && rcDst.right >= nWidth && rcDst.bottom >= nHeight;
+    if (!bSourceInside || !bCoversWindow) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     const bool bScaled =
         rcSrc.right - rcSrc.left != rcDst.right - rcDst.left || rcSrc.bottom - rcSrc.top != rcDst.bottom - rcDst.top;
     // The one flip: the targets hold Direct3D's top row at GL's row 0, the window at its top.

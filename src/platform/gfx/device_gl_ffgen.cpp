@@ -312,6 +312,9 @@ std::string GenerateFragmentProgram(const FfFragmentKey& k) {
     if (k.byFog) {
         s += "    current.rgb = mix(qel_ff_fogcolor.rgb, current.rgb, qel_Fog);\n";
     }
+    if (k.byDiscardClear != 0) {
+        s += "    if (current.a == 0.0) {\n        discard;\n    }\n";
+    }
     if (k.byAlphaFunc != 0) {
         static const char* const s_aCompare[] = {"",      "false",  "a < r",  "a == r", "a <= r",
                                                  "a > r", "a != r", "a >= r", "true"};

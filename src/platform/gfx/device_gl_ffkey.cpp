@@ -161,8 +161,55 @@ HRESULT CheckSamplerStates(const DWORD* ss) {
     return D3D_OK;
 }
 
-HRESULT BuildFragmentKey(const DeviceState& s, bool bVertexShader, FfFragmentKey& key) {
+bool SamplesOpaqueAlpha(GLint nInternal) {
+    return nInternal == GL_RGB8 || nInternal == GL_RGB5 || nInternal == GL_RGB565 || nInternal == GL_LUMINANCE8;
+}
+
+namespace {
+
+// Whether a stage argument's alpha is exactly 1 (bCurrent: the current alpha's).
+bool ArgumentAlphaIsOne(const DeviceState& s, uint32_t uStage, DWORD dwArg, bool bCurrent, uint32_t dwOpaqueTextures) {
+    switch (dwArg) {
+    case D3DTA_TEXTURE:
+        return s.aTexture[uStage] != 0 && (dwOpaqueTextures & (1u << uStage)) != 0;
+    case D3DTA_TFACTOR:
+        return (s.aRender[D3DRS_TEXTUREFACTOR] >> 24) == 0xFF;
+    case D3DTA_CURRENT:
+        return bCurrent;
+    default:
+        return false; // the diffuse alpha comes from the vertices
+    }
+}
+
+// The alpha test against an alpha of 255, as the fragment program compares it.
+bool AlphaTestPassesOpaque(DWORD dwFunc, DWORD dwRef) {
+    const DWORD r = dwRef & 0xFF;
+    switch (dwFunc) {
+    case D3DCMP_NEVER:
+        return false;
+    case D3DCMP_LESS:
+        return 255 < r;
+    case D3DCMP_EQUAL:
+        return r == 255;
+    case D3DCMP_LESSEQUAL:
+        return 255 <= r;
+    case D3DCMP_GREATER:
+        return 255 > r;
+    case D3DCMP_NOTEQUAL:
+        return r != 255;
+    case D3DCMP_GREATEREQUAL:
+        return true;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+HRESULT BuildFragmentKey(const DeviceState& s, bool bVertexShader, uint32_t dwOpaqueTextures, FfFragmentKey& key) {
     std::memset(&key, 0, sizeof(key));
+    // Whether the current alpha is exactly 1 after each stage; it starts as the diffuse alpha.
+    bool bAlphaOne = false;
     uint32_t i = 0;
     for (; i < kMaxTextureStages; ++i) {
         const DWORD* ts = s.aStage[i];
@@ -207,17 +254,50 @@ HRESULT BuildFragmentKey(const DeviceState& s, bool bVertexShader, FfFragmentKey
             return Refuse("D3DTSS_RESULTARG", ts[D3DTSS_RESULTARG]);
         }
         k.byTexture = bReadsTexture && s.aTexture[i] != 0 ? 1 : 0;
+        // As the fragment program computes the stage: a dot product replaces the alpha too, a stage that
+        // reads a missing texture passes the current colour on.
+        const bool bColorTex = k.byColorArg1 == D3DTA_TEXTURE || k.byColorArg2 == D3DTA_TEXTURE;
+        const bool bAlphaTex =
+            dwAlphaOp != D3DTOP_DISABLE && (k.byAlphaArg1 == D3DTA_TEXTURE || k.byAlphaArg2 == D3DTA_TEXTURE);
+        if (dwColorOp == D3DTOP_DOTPRODUCT3 && (!bColorTex || k.byTexture != 0)) {
+            bAlphaOne = false;
+        } else if (dwAlphaOp != D3DTOP_DISABLE && (!bAlphaTex || k.byTexture != 0)) {
+            const bool b1 = ArgumentAlphaIsOne(s, i, k.byAlphaArg1, bAlphaOne, dwOpaqueTextures);
+            const bool b2 = ArgumentAlphaIsOne(s, i, k.byAlphaArg2, bAlphaOne, dwOpaqueTextures);
+            bAlphaOne = dwAlphaOp == D3DTOP_SELECTARG1 ? b1 : dwAlphaOp == D3DTOP_MODULATE ? b1 && b2 : false;
+        }
         // Fixed-function vertices come out per stage; a vertex shader's are picked by the stage's index.
         k.byCoord = static_cast<uint8_t>(bVertexShader ? (ts[D3DTSS_TEXCOORDINDEX] & 7) : i);
     }
     key.byStages = static_cast<uint8_t>(i);
     const DWORD* rs = s.aRender;
     key.bySpecular = rs[D3DRS_SPECULARENABLE] != 0 ? 1 : 0;
+    if (!bVertexShader) {
+        // Fixed-function vertices without a specular colour and without lighting give a specular of 0.
+        bool bSpecularColour = false;
+        for (uint32_t a = 0; a < s.layout.uCount; ++a) {
+            const GfxVertexAttribute& attr = s.layout.aAttr[a];
+            bSpecularColour = bSpecularColour || (attr.byUsage == D3DDECLUSAGE_COLOR && attr.byUsageIndex == 1);
+        }
+        const bool bLit = !s.layout.bPretransformed && rs[D3DRS_LIGHTING] != 0;
+        if (!bSpecularColour && !bLit) {
+            key.bySpecular = 0;
+        }
+    }
     key.byFog = rs[D3DRS_FOGENABLE] != 0 ? 1 : 0;
-    if (rs[D3DRS_ALPHATESTENABLE] != 0 && rs[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS) {
+    // An alpha of exactly 1 meets the test the same way for every fragment: a test that always passes is left out.
+    if (rs[D3DRS_ALPHATESTENABLE] != 0 && rs[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS &&
+        !(bAlphaOne && AlphaTestPassesOpaque(rs[D3DRS_ALPHAFUNC], rs[D3DRS_ALPHAREF]))) {
         key.byAlphaFunc = static_cast<uint8_t>(rs[D3DRS_ALPHAFUNC]);
     }
     key.byFlat = !bVertexShader && rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT ? 1 : 0;
+    // Source alpha with its inverse or one: an alpha of 0 blends to the target's own value, alpha included.
+    const bool bNoDepthWrite = rs[D3DRS_ZENABLE] == D3DZB_FALSE || rs[D3DRS_ZWRITEENABLE] == 0;
+    if (rs[D3DRS_ALPHABLENDENABLE] != 0 && rs[D3DRS_SRCBLEND] == D3DBLEND_SRCALPHA &&
+        (rs[D3DRS_DESTBLEND] == D3DBLEND_INVSRCALPHA || rs[D3DRS_DESTBLEND] == D3DBLEND_ONE) && bNoDepthWrite &&
+        !bAlphaOne) {
+        key.byDiscardClear = 1;
+    }
     return D3D_OK;
 }
 

@@ -80,7 +80,10 @@ struct FfFragmentKey {
     uint8_t byFog;
     uint8_t byAlphaFunc; // D3DCMPFUNC, 0 without alpha test
     uint8_t byFlat;
-    uint8_t abyPad[3];
+    // Blending leaves the target unchanged where the alpha is 0 and no depth is written: such fragments
+    // are discarded, so the rasterizer skips their blend.
+    uint8_t byDiscardClear;
+    uint8_t abyPad[2];
     bool operator==(const FfFragmentKey& o) const;
 };
 static_assert(sizeof(FfFragmentKey) == 72);
@@ -92,8 +95,11 @@ struct KeyHash {
 
 // Keys from the device state; D3DERR_NOTAVAILABLE after one log line for a state this pipeline does
 // not implement. uTexcoordMask: the stages whose texture coordinates the fragment side reads.
+// dwOpaqueTextures: the stages whose bound texture has no alpha channel (its alpha reads as 1).
 HRESULT BuildVertexKey(const DeviceState& s, uint32_t uTexcoordMask, FfVertexKey& key);
-HRESULT BuildFragmentKey(const DeviceState& s, bool bVertexShader, FfFragmentKey& key);
+HRESULT BuildFragmentKey(const DeviceState& s, bool bVertexShader, uint32_t dwOpaqueTextures, FfFragmentKey& key);
+// Whether a texture of this internal format samples an alpha of exactly 1.
+bool SamplesOpaqueAlpha(GLint nInternal);
 // Render states outside the programs: blending, depth, culling, stencil, fill, the off-switches.
 HRESULT CheckFixedStates(const DeviceState& s, bool bFixedVertex);
 // A sampler's filters and addressing.

@@ -209,7 +209,14 @@ HRESULT GlBackend::SelectProgram(const DeviceState& s, uint32_t dwDirty, Program
         uFragmentId = kTranslatedBit | s.hPixelShader;
     } else {
         FfFragmentKey key;
-        m_hrProgram = BuildFragmentKey(s, bVertexShader, key);
+        uint32_t dwOpaqueTextures = 0;
+        for (uint32_t i = 0; i < kMaxBoundStages && s.aStage[i][D3DTSS_COLOROP] != D3DTOP_DISABLE; ++i) {
+            const Image* pImage = s.aTexture[i] != 0 ? FindImage(s.aTexture[i]) : nullptr;
+            if (pImage != nullptr && pImage->uTexture != 0 && SamplesOpaqueAlpha(pImage->format.nInternal)) {
+                dwOpaqueTextures |= 1u << i;
+            }
+        }
+        m_hrProgram = BuildFragmentKey(s, bVertexShader, dwOpaqueTextures, key);
         if (FAILED(m_hrProgram)) {
             return m_hrProgram;
         }
