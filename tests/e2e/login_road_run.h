@@ -55,10 +55,11 @@ namespace e2e {
     "wait hidden 66432\n"                                                                                              \
     "wait message 4062\n"
 // The first sample character picked and entered, until the field scene has started. The pointer rests over
-// the character once the camera has come back from the keypad, so a frame picks it; the pick shows the
-// information panel (1282).
+// the character once the list view's camera path has ended (the client logs it; the pick's own move to the
+// character ends under another name), so a frame picks it; the pick shows the information panel (1282).
 #define QEL_E2E_ENTER_FIELD_STEPS                                                                                      \
-    "+1500 move 652 345\n"                                                                                             \
+    "wait log Camera: the path UI\\SelCamAction ends\n"                                                                \
+    "+300 move 652 345\n"                                                                                              \
     "+300 click 652 345\n"                                                                                             \
     "wait shown 1282\n"                                                                                                \
     "wait enabled 4612\n"                                                                                              \
