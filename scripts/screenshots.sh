@@ -47,6 +47,7 @@ wait enabled 66437
 +200 click 595 312
 +200 click 437 482
 wait hidden 66432
+wait log Character list received
 wait log Camera: the path UI\SelCamAction ends
 +300 move 652 345
 +300 click 652 345
