@@ -159,8 +159,9 @@ TEST_F(FieldRoundRun, TheSortButtonsShowAfterTheOfferAndAClickSendsTheRequest) {
 TEST_F(FieldRoundRun, TheWindowCloseAsksForTheCountdownAndTheServersCloseEndsTheClient) {
     ASSERT_TRUE(StartWithScenario("field_exit.txt"));
     int nExit = -1;
-    // One close only: the countdown (3 s) and the server's close event end the client.
-    ASSERT_TRUE(RunClient("+4000 close\n", &nExit)) << "the server's event 2 did not end the client";
+    // One close only, once the countdown is enabled (4033): the countdown (3 s) and the server's close event
+    // end the client.
+    ASSERT_TRUE(RunClient("wait message 4033\n+300 close\n", &nExit)) << "the server's event 2 did not end the client";
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("expect 4034 met"), std::string::npos) << Road();
@@ -170,7 +171,7 @@ TEST_F(FieldRoundRun, TheWindowCloseAsksForTheCountdownAndTheServersCloseEndsThe
 TEST_F(FieldRoundRun, AnUnansweredCountdownRequestEndsTheClientAfterThreeSeconds) {
     ASSERT_TRUE(StartWithScenario("field_exit_unanswered.txt"));
     const std::unique_ptr<ClientProcess> pClient =
-        StartClient(kIntoTheWorld + std::string("+4000 close\n"), {"-nolauncher"});
+        StartClient(kIntoTheWorld + std::string("wait message 4033\n+300 close\n"), {"-nolauncher"});
     // The client's own close counts from its request: timed from the server's receipt of that request, which
     // comes a little after the client sent it, to the client's end.
     ASSERT_TRUE(e2e::WaitForText(m_folder.Path() + "/server.out", "expect 4034 met", kRunTimeoutMs)) << Road();
