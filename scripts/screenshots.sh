@@ -47,7 +47,9 @@ wait enabled 66437
 +200 click 595 312
 +200 click 437 482
 wait hidden 66432
-+1500 move 652 345
+wait log Character list received
+wait log Camera: the path UI\SelCamAction ends
++300 move 652 345
 +300 click 652 345
 wait shown 1282
 wait enabled 4612

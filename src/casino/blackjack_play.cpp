@@ -12,6 +12,7 @@
 #include "core/game_send.h"
 #include "core/object_manager.h"
 #include "field/field_scene.h"
+#include "rules/client_log.h"
 #include "rules/safe_format.h"
 #include "rules/string_table.h"
 #include "ui/s_control.h"
@@ -259,6 +260,8 @@ void KXFieldScene::ShowBlackjackResult() {
     }
     ShowCasinoResult(m_pBlackjackWindow, s.m_nCurrency, s.m_nStake, nNet);
     RefreshBlackjackTexts();
+    // The last card and the result show from here on; the log tells when.
+    WriteLogLine("Blackjack: the hand is settled\r\n");
 }
 
 void KXFieldScene::UpdateBlackjackWindow(uint32_t now) {

@@ -17,6 +17,7 @@
 #include "platform/win/keyboard.h"
 #include "platform/win/window.h"
 #include "render/render_device.h"
+#include "rules/client_log.h"
 #include "rules/map_attribute.h"
 #include "scenes/scenes_messages.h"
 #include "ui/s_grid_control.h"
@@ -328,7 +329,13 @@ void KXScene::ShowNotice(const char* szText, uint32_t uDurationMs) {
     m_pMessagePanel->Show(1, 1);
 }
 
+void KXScene::NameCameraPath(const char* szName) {
+    std::snprintf(m_szCameraPathName, sizeof(m_szCameraPathName), "%s", szName != nullptr ? szName : "");
+    m_bCameraPathEndLogged = 0;
+}
+
 void KXScene::LoadCameraPath(const char* szName) {
+    NameCameraPath(szName);
     m_nCameraKeyCount = 0;
     std::memset(m_aCameraKeys, 0, sizeof(m_aCameraKeys));
     char szFile[300];
@@ -391,6 +398,12 @@ void KXScene::PlayCameraPath() {
             pCamera->m_afFocusPoint[0] = Base(rLast, 0) + rLast.m_fX;
             pCamera->m_fLookHeight = Base(rLast, 1) + rLast.m_fHeight;
             pCamera->m_afFocusPoint[1] = Base(rLast, 2) + rLast.m_fZ;
+            if (m_bCameraPathEndLogged == 0) {
+                m_bCameraPathEndLogged = 1;
+                char szLine[128];
+                std::snprintf(szLine, sizeof(szLine), "Camera: the path %s ends\r\n", m_szCameraPathName);
+                WriteLogLine(szLine);
+            }
         }
     }
 }

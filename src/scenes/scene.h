@@ -127,6 +127,9 @@ public:
     void ApplyLayoutOverride(ControlLayout* pLayout);
     // Reads "<name>.bin" into the camera path (an unreadable file leaves it empty).
     void LoadCameraPath(const char* szName);
+    // A new path's name, for the log line "Camera: the path NAME ends" written once when it reaches its last
+    // key (scripted runs wait for it before they click what the camera shows).
+    void NameCameraPath(const char* szName);
     // Per frame while m_nCameraPathMode is 0 or more.
     void PlayCameraPath();
     // Sends MSG_ClientFault with the code and the four values.
@@ -186,6 +189,8 @@ public:
     int32_t m_bMapLoaded = 0;
     int32_t m_nCameraKeyCount = 0;
     CameraPathKey m_aCameraKeys[kCameraPathMaxKeys] = {};
+    char m_szCameraPathName[64] = {};
+    int32_t m_bCameraPathEndLogged = 0;
     uint32_t m_nTimedCommandTime = 0;
     int32_t m_bReloginPending = 0;
     // Set while a server move waits for the connection to close (the field scene replays it then).

@@ -57,6 +57,7 @@ void KXSelectCharScene::MoveCameraToCharacter(int32_t nIndex, int32_t bToward, i
     EnterPathMode();
     const uint32_t uNow = GetGameTimeNow();
     m_nCameraPathStart = uNow != 0 ? uNow : 1;
+    NameCameraPath(bToward != 0 ? "to a character" : "from a character");
     std::memset(m_aCameraKeys, 0, sizeof(m_aCameraKeys));
     m_nCameraKeyCount = 2;
     m_aCameraKeys[0].m_uTime = 0;

@@ -12,6 +12,7 @@
 #include "core/object_manager.h"
 #include "effects/skill_judgement.h"
 #include "field/exit_countdown.h"
+#include "packs/scrambled_text.h"
 #include "rules/client_log.h"
 #include "rules/safe_format.h"
 #include "rules/small_rules.h"
@@ -20,7 +21,6 @@
 #include "scenes/select_char_messages.h"
 #include "scenes/select_char_scene.h"
 #include "scenes/sky_state.h"
-#include "packs/scrambled_text.h"
 #include "ui/message_panel.h"
 #include "ui/s_editable_text.h"
 #include "ui/ui_messages.h"
@@ -137,6 +137,9 @@ int KXSelectCharScene::OnPacketEvent(int32_t nType, const uint8_t* pMessage) {
         } else {
             RefreshSlots(1);
         }
+        // List A shows the list view again, its camera path from the start: scripted runs wait for this line
+        // and then for that path's end before they pick a character.
+        WriteLogLine("Character list received\r\n");
         return 1;
     case MSG_EnterWorld:
         OnEnterWorld(pMessage);
@@ -224,8 +227,8 @@ void KXSelectCharScene::SendDelete(int32_t nSlot, const char* szConfirm) {
 }
 
 void KXSelectCharScene::OnDeletePasswordConfirmed() {
-    const int32_t nSlot = g_pObjectManager != nullptr ? static_cast<int8_t>(g_pObjectManager->m_bySelectedCharacter)
-                                                      : -1;
+    const int32_t nSlot =
+        g_pObjectManager != nullptr ? static_cast<int8_t>(g_pObjectManager->m_bySelectedCharacter) : -1;
     auto* pInput = dynamic_cast<SEditableText*>(Find(kSelCharPasswordInputId));
     if (nSlot >= 0 && nSlot < kSelectSceneSlots) {
         MsgCharacterRequest529 msg =
@@ -262,8 +265,8 @@ void KXSelectCharScene::OnDeleteNameConfirmed() {
         ShowTextNotice(17, kNoticeMs);
         return;
     }
-    const int32_t nSlot = g_pObjectManager != nullptr ? static_cast<int8_t>(g_pObjectManager->m_bySelectedCharacter)
-                                                      : -1;
+    const int32_t nSlot =
+        g_pObjectManager != nullptr ? static_cast<int8_t>(g_pObjectManager->m_bySelectedCharacter) : -1;
     if (nSlot < 0 || nSlot >= kSelectSceneSlots) {
         return;
     }

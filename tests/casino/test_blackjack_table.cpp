@@ -9,6 +9,7 @@
 
 #include "blackjack_fixture.h"
 #include "core/startup_globals.h"
+#include "rules/client_log.h"
 #include "rules/string_table.h"
 #include "world/kx_font2.h"
 
@@ -383,6 +384,25 @@ struct ResultCase {
     const char* szBanner;
 };
 class BlackjackResult : public BlackjackTest, public ::testing::WithParamInterface<ResultCase> {};
+
+std::string g_strBlackjackLog;
+
+TEST_F(BlackjackTest, TheSettledHandIsLoggedOnceWhenItsResultShows) {
+    g_strBlackjackLog.clear();
+    SetClientLogLineSink([](const char* pText, size_t uLength) { g_strBlackjackLog.append(pText, uLength); });
+    Open();
+    SetNow(kStart);
+    Deal(Hand{.state = 1, .currency = 1, .stake = 100, .player = {1, 2}, .dealer = {3}});
+    RunUntil(kStart, kStart + 1500);
+    EXPECT_EQ(g_strBlackjackLog.find("Blackjack:"), std::string::npos) << "a hand in play is not settled";
+    m_pScene->OnReceiveBlackjackResult(
+        bjtest::HandMessage(Hand{.state = 2, .currency = 1, .stake = 100, .player = {1, 2}, .dealer = {3, 4}}).data());
+    Update(kStart + 1500);
+    EXPECT_EQ(g_strBlackjackLog.find("Blackjack:"), std::string::npos) << "this frame turns the dealer's card";
+    RunUntil(kStart + 1510, kStart + 4000);
+    SetClientLogLineSink(nullptr);
+    EXPECT_EQ(g_strBlackjackLog, "Blackjack: the hand is settled\r\n");
+}
 
 TEST_P(BlackjackResult, ShowsTheLineAndTheBannerAfterTheReveal) {
     const ResultCase& c = GetParam();

@@ -43,7 +43,8 @@ namespace e2e {
     "+200 text qelpass1\n"                                                                                             \
     "+200 key enter\n"
 // Character select: four keypad buttons and confirm (which digits they show is random; any four do), until
-// the confirm closes the keypad and the server has accepted the password (4062).
+// the confirm closes the keypad and the server has accepted the password (4062) and sent the character list
+// with it (which shows the list view again; the client logs it).
 #define QEL_E2E_SECOND_PASSWORD_STEPS                                                                                  \
     "wait scene 5 60000\n"                                                                                             \
     "wait enabled 66437\n"                                                                                             \
@@ -53,12 +54,15 @@ namespace e2e {
     "+200 click 595 312\n"                                                                                             \
     "+200 click 437 482\n"                                                                                             \
     "wait hidden 66432\n"                                                                                              \
-    "wait message 4062\n"
+    "wait message 4062\n"                                                                                              \
+    "wait log Character list received\n"
 // The first sample character picked and entered, until the field scene has started. The pointer rests over
-// the character once the camera has come back from the keypad, so a frame picks it; the pick shows the
-// information panel (1282).
+// the character once the list view's camera path, started again by the list, has ended (the client logs it
+// after the list's line; the pick's own move to the character ends under another name), so a frame picks
+// it; the pick shows the information panel (1282).
 #define QEL_E2E_ENTER_FIELD_STEPS                                                                                      \
-    "+1500 move 652 345\n"                                                                                             \
+    "wait log Camera: the path UI\\SelCamAction ends\n"                                                                \
+    "+300 move 652 345\n"                                                                                              \
     "+300 click 652 345\n"                                                                                             \
     "wait shown 1282\n"                                                                                                \
     "wait enabled 4612\n"                                                                                              \

@@ -16,8 +16,10 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
 
-// The shot waits for the window (61950) and for its paged lists, up to the request of the commands' page 2.
-constexpr const char* kActivitySteps = "+4000 key 0x78\n"
+// F9 (0x78) once the camera's opening sweep is over (the client logs its end). The shot waits for the window
+// (61950) and for its paged lists, up to the request of the commands' page 2.
+constexpr const char* kActivitySteps = "wait log Camera: the opening sweep ends\n"
+                                       "+300 key 0x78\n"
                                        "wait shown 61950\n"
                                        "wait log ActivityCenter: sent op 7 arg 1 arg2 2\n"
                                        "wait frames 2\n+500 key 0x2c\n"

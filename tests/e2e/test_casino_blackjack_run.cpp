@@ -17,16 +17,21 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 120000;
 // The table sits at (1024 / 2 - 280, 768 x 0.1); Deal, Hit and Stand 402 lower, 108 apart, 100 x 26.
-// Each click waits for its button: Deal 61530, Hit 61531, Stand 61532.
+// Each click waits for its button: Deal 61530, Hit 61531, Stand 61532. Hit and Stand show only once the
+// hand's cards are turned, so after each answer (3949) the wait for them waits for the cards too; the last
+// shot waits for the settled hand in the client log.
 constexpr const char* kRound = "wait enabled 61530\n"
                                "wait frames 2\n+1000 key 0x2c\n"
                                "+300 click 292 492\n"
+                               "wait message 3949\n"
                                "wait enabled 61531\n"
-                               "wait frames 2\n+2500 key 0x2c\n"
+                               "wait frames 2\n+300 key 0x2c\n"
                                "+300 click 400 492\n"
+                               "wait message 3949\n"
                                "wait enabled 61532\n"
-                               "+1500 click 508 492\n"
-                               "wait frames 2\n+2500 key 0x2c\n";
+                               "+300 click 508 492\n"
+                               "wait log Blackjack: the hand is settled\n"
+                               "wait frames 2\n+300 key 0x2c\n";
 constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
 constexpr uint32_t kFelt = 0x1E5E3A;
 constexpr uint32_t kCardFace = 0xFFFDF4;

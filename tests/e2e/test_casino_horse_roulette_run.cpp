@@ -22,7 +22,9 @@ constexpr int kRunTimeoutMs = 150000;
 // at (220, 32) 30 x 92, Clear at (220, 404), Spin at (418, 404) and Close at (526, 404), 100 x 26. The race
 // window at ((1024 - 620) / 2, 768 x 0.08) = (202, 61): horse 3's Bet at (540, 326), 70 x 20.
 // The clicks wait for the roulette window 61460, then for the race window 61710 once the roulette is closed;
-// each spin's shot for the ball's rest in the client log.
+// each spin's shot for the ball's rest in the client log. The race's shots wait for the race states (3962)
+// that answer the bet: the bet taken, the race (the racing shot) and the finish (the finished shot); the two
+// spin results (3946) are used up before, so only the states after the bet count.
 constexpr const char* kRound = "wait shown 61460\n"
                                "+1000 click 600 242\n"
                                "+300 click 662 494\n"
@@ -33,12 +35,17 @@ constexpr const char* kRound = "wait shown 61460\n"
                                "+300 click 662 494\n"
                                "wait log Roulette: the ball rests\n"
                                "wait frames 2\n+300 key 0x2c\n"
+                               "wait message 3946\n"
+                               "wait message 3946\n"
                                "+500 click 770 494\n"
                                "wait hidden 61460\n"
                                "wait shown 61710\n"
                                "+800 click 777 397\n"
-                               "wait frames 2\n+3500 key 0x2c\n"
-                               "wait frames 2\n+7000 key 0x2c\n";
+                               "wait message 3962\n"
+                               "wait message 3962\n"
+                               "wait frames 2\n+300 key 0x2c\n"
+                               "wait message 3962\n"
+                               "wait frames 2\n+300 key 0x2c\n";
 constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
 constexpr uint32_t kStripeEven = 0x468A42;
 constexpr uint32_t kStripeOdd = 0x3E7A3A;

@@ -25,10 +25,11 @@ TEST_F(ConfirmClickRun, TheLogoutRequestFollowsTheLeaveMessageAfterFiveSeconds) 
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/confirm_click.txt"}));
     const std::unique_ptr<ClientProcess> pClient =
         // the menu's HUD button 65796, the menu's logout button 65881
-        StartClient(std::string(kIntoTheWorld) +
-                        "wait enabled 65796\n+300 click 785 725\nwait enabled 65881\n"
-                        "+300 click 512 361\n+7500 close\nwait log Leave game requested\n+3500 close\n",
-                    {"-nolauncher"});
+        StartClient(
+            std::string(kIntoTheWorld) +
+                "wait enabled 65796\n+300 click 785 725\nwait enabled 65881\n"
+                "+300 click 512 361\nwait message 261\n+500 close\nwait log Leave game requested\n+3500 close\n",
+            {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();
     EXPECT_NE(strRoad.find("enter world with slot 0"), std::string::npos) << strRoad;

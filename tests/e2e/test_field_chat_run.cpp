@@ -18,14 +18,19 @@ using e2e::ClientProcess;
 constexpr int kRunTimeoutMs = 90000;
 
 constexpr const char* kIntoTheWorld = e2e::kIntoTheFieldSteps;
-// The chat input of the sample layout sits at (12, 746), 240 x 16: a click gives it the focus.
-constexpr const char* kChat = "+4000 click 100 754\n"
+// The chat input of the sample layout sits at (12, 746), 240 x 16: a click gives it the focus. The first
+// click waits for the field at rest (the camera's opening sweep over, which the client logs), the second
+// for the echo of the first line (820), the shot for Friend's answer to the whisper (820).
+constexpr const char* kChat = "wait log Camera: the opening sweep ends\n"
+                              "+300 click 100 754\n"
                               "+300 text hello everyone\n"
                               "+200 key enter\n"
-                              "+1500 click 100 754\n"
+                              "wait message 820\n"
+                              "+300 click 100 754\n"
                               "+300 text /Friend are you there\n"
                               "+200 key enter\n"
-                              "wait frames 2\n+1500 key 0x2c\n";
+                              "wait message 820\n"
+                              "wait frames 2\n+300 key 0x2c\n";
 // After the lines, the party list button (2475137, at (820, 560) in the sample layout) opens the party list
 // window (19930, at (300, 150), 330 x 300) and a second screenshot shows it beside the lines.
 constexpr const char* kPartyListButton = "850 570";
@@ -76,7 +81,8 @@ TEST_F(FieldChatRun, ThePartyListButtonOpensTheListAfterTheLines) {
     ASSERT_TRUE(
         StartServer({"--scenario", std::string(QEL_SOURCE_DIR) + "/tools/testserver/scenarios/chat_line_echo.txt"}));
     int nExit = -1;
-    const std::string strList = "+500 click " + std::string(kPartyListButton) + "\nwait frames 2\n+1500 key 0x2c\n";
+    const std::string strList =
+        "+500 click " + std::string(kPartyListButton) + "\nwait shown 19930\nwait frames 2\n+300 key 0x2c\n";
     ASSERT_TRUE(RunClient(std::string(kChat) + strList + kLeave, &nExit)) << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     e2e::Picture lines;

@@ -25,10 +25,11 @@ constexpr const char* kIntoTheWorld = e2e::kIntoTheFieldSteps;
 // Shots: 0 nothing open, 1 inventory, 2 inventory and character window, 3 the three windows, 4..6 after
 // each Escape, 7 the system menu shown by the next Escape, 8 it hidden again. In the sample layout the
 // character and skill windows are drawn only while the inventory shows.
-// Each shot after a key waits for its effect: the inventory 589832, the character window 65696, the skills
+// The first shot waits for the camera's opening sweep to end (the client logs it); each shot after a key
+// waits for its effect: the inventory 589832, the character window 65696, the skills
 // 65567, the system menu 65879. The close order puts the inventory before the skill window, so the first
 // Escape hides the inventory, the second the skills, the third the character window.
-constexpr const char* kKeysAndEscapes = "wait frames 2\n+4000 key 0x2c\n"
+constexpr const char* kKeysAndEscapes = "wait log Camera: the opening sweep ends\nwait frames 2\n+300 key 0x2c\n"
                                         "+300 text i\nwait shown 589832\nwait frames 2\n+300 key 0x2c\n"
                                         "+300 text c\nwait shown 65696\nwait frames 2\n+300 key 0x2c\n"
                                         "+300 text s\nwait shown 65567\nwait frames 2\n+300 key 0x2c\n"

@@ -24,6 +24,8 @@ constexpr int kRunTimeoutMs = 90000;
 constexpr const char* kIntoTheWorld = e2e::kIntoTheFieldSteps;
 // Leaving: the first close asks the server to leave the field, the second closes the window.
 constexpr const char* kLeave = "+500 close\nwait log Leave game requested\n+3500 close\n";
+// A shot of the field at rest: once the camera's opening sweep is over (the client logs its end).
+constexpr const char* kSettledShot = "wait log Camera: the opening sweep ends\nwait frames 2\n+300 key 0x2c\n";
 
 class FieldRoundRun : public e2e::LoginRoadRun {
 protected:
@@ -51,7 +53,7 @@ protected:
 TEST_F(FieldRoundRun, TheFieldStartEndsWithTheLanguageCode) {
     ASSERT_TRUE(StartServer());
     int nExit = -1;
-    ASSERT_TRUE(RunClient("wait frames 2\n+4000 key 0x2c\n" + std::string(kLeave), &nExit));
+    ASSERT_TRUE(RunClient(kSettledShot + std::string(kLeave), &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_EQ(e2e::CountOf(Road(), "start message 1953 language "), 1u) << Road();
@@ -63,7 +65,8 @@ TEST_F(FieldRoundRun, TheFieldStartEndsWithTheLanguageCode) {
 TEST_F(FieldRoundRun, AStartTileWithoutTerrainReportsOneFaultAndTheFieldOpens) {
     ASSERT_TRUE(StartWithScenario("field_start_no_terrain.txt"));
     int nExit = -1;
-    ASSERT_TRUE(RunClient("wait frames 2\n+4000 key 0x2c\n" + std::string(kLeave), &nExit));
+    // The scenario's notice (261) follows the keep-alive it expects.
+    ASSERT_TRUE(RunClient("wait message 261\n" + std::string(kSettledShot) + kLeave, &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_EQ(e2e::CountOf(Road(), "client fault code 2"), 1u) << Road();
@@ -75,10 +78,12 @@ TEST_F(FieldRoundRun, AStartTileWithoutTerrainReportsOneFaultAndTheFieldOpens) {
 TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundItemsShow) {
     ASSERT_TRUE(StartWithScenario("field_entities.txt"));
     int nExit = -1;
-    // Four screenshots 800 ms apart: a drifting light can stand in front of the ground item in one of them.
-    ASSERT_TRUE(RunClient("wait frames 2\n+9000 key 0x2c\nwait frames 2\n+800 key 0x2c\nwait frames 2\n+800 key "
-                          "0x2c\nwait frames 2\n+800 key 0x2c\n" +
-                              std::string(kLeave),
+    // Four screenshots 800 ms apart once the scenario's last message (825) is in and the camera rests: a
+    // drifting light can stand in front of the ground item in one of them.
+    ASSERT_TRUE(RunClient("wait message 825\n" + std::string(kSettledShot) +
+                              "wait frames 2\n+800 key 0x2c\nwait frames 2\n+800 key 0x2c\nwait frames 2\n+800 key "
+                              "0x2c\n" +
+                              kLeave,
                           &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
@@ -110,7 +115,9 @@ TEST_F(FieldRoundRun, TheOwnCharacterTheSecondCharacterTheMonstersAndTheGroundIt
 TEST_F(FieldRoundRun, TheClientSurvivesAHostileServer) {
     ASSERT_TRUE(StartWithScenario("field_hostile.txt"));
     int nExit = -1;
-    ASSERT_TRUE(RunClient("wait frames 2\n+5000 key 0x2c\n" + std::string(kLeave), &nExit)) << Road();
+    // The scenario ends with the server's leave message (942), which closes the client; the steps after it
+    // would close it should it not.
+    ASSERT_TRUE(RunClient("wait message 942\n" + std::string(kLeave), &nExit)) << Road();
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     // Everything was sent, and the client still talks afterwards.
     EXPECT_NE(Road().find("sent 65535 of 16 bytes"), std::string::npos) << Road();
@@ -152,8 +159,9 @@ TEST_F(FieldRoundRun, TheSortButtonsShowAfterTheOfferAndAClickSendsTheRequest) {
 TEST_F(FieldRoundRun, TheWindowCloseAsksForTheCountdownAndTheServersCloseEndsTheClient) {
     ASSERT_TRUE(StartWithScenario("field_exit.txt"));
     int nExit = -1;
-    // One close only: the countdown (3 s) and the server's close event end the client.
-    ASSERT_TRUE(RunClient("+4000 close\n", &nExit)) << "the server's event 2 did not end the client";
+    // One close only, once the countdown is enabled (4033): the countdown (3 s) and the server's close event
+    // end the client.
+    ASSERT_TRUE(RunClient("wait message 4033\n+300 close\n", &nExit)) << "the server's event 2 did not end the client";
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     EXPECT_NE(Road().find("expect 4034 met"), std::string::npos) << Road();
@@ -163,7 +171,7 @@ TEST_F(FieldRoundRun, TheWindowCloseAsksForTheCountdownAndTheServersCloseEndsThe
 TEST_F(FieldRoundRun, AnUnansweredCountdownRequestEndsTheClientAfterThreeSeconds) {
     ASSERT_TRUE(StartWithScenario("field_exit_unanswered.txt"));
     const std::unique_ptr<ClientProcess> pClient =
-        StartClient(kIntoTheWorld + std::string("+4000 close\n"), {"-nolauncher"});
+        StartClient(kIntoTheWorld + std::string("wait message 4033\n+300 close\n"), {"-nolauncher"});
     // The client's own close counts from its request: timed from the server's receipt of that request, which
     // comes a little after the client sent it, to the client's end.
     ASSERT_TRUE(e2e::WaitForText(m_folder.Path() + "/server.out", "expect 4034 met", kRunTimeoutMs)) << Road();
@@ -224,7 +232,7 @@ TEST_F(FieldRoundRun, TheCompactHudShowsWithHudStyleTwo) {
     ASSERT_FALSE(ec) << ec.message();
     ASSERT_TRUE(StartServer());
     int nExit = -1;
-    ASSERT_TRUE(RunClient("wait frames 2\n+4000 key 0x2c\n" + std::string(kLeave), &nExit));
+    ASSERT_TRUE(RunClient(kSettledShot + std::string(kLeave), &nExit));
     EXPECT_EQ(nExit, 0) << m_strClientErr;
     ExpectCleanRoad();
     e2e::Picture field;

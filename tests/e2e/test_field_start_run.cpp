@@ -19,11 +19,12 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
 
-// The login road (login_road_run.h) with no pictures before the field: the field's screenshot comes 5000 ms
-// after the field started (the camera sweep is over).
+// The login road (login_road_run.h) with no pictures before the field: the field's screenshot comes once
+// the camera's opening sweep is over (the client logs its end).
 constexpr const char* kSteps =
     QEL_E2E_SERVER_LIST_STEPS QEL_E2E_LOGIN_STEPS QEL_E2E_SECOND_PASSWORD_STEPS QEL_E2E_ENTER_FIELD_STEPS
-    "wait frames 2\n+5000 key 0x2c\n" // a field frame after the camera's sweep
+    "wait log Camera: the opening sweep ends\n"
+    "wait frames 2\n+300 key 0x2c\n"  // a field frame after the camera's sweep
     "+500 close\n"                    // asks the server to leave the field
     "wait log Leave game requested\n" // its leave wait counts from the request
     "+3500 close\n";                  // the leave wait is over: the window closes

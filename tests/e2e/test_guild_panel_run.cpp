@@ -18,7 +18,7 @@ constexpr int kRunTimeoutMs = 90000;
 // The panel at (1024 / 2 - 280, 768 x 0.12) = (232, 92); its "Upload emblem" tab at + (428, 34), 122 x 24.
 // The preview at (1024 / 2 - 173, 768 / 4) = (339, 192); its "Upload" button at + (60, 254), 100 x 28.
 // The panel's shot waits for the panel (61300) and the last of its answers (4046); the preview's for its
-// window (62330).
+// window (62330); the leave for the upload's two answers (4040).
 constexpr const char* kSteps = "+300 text L\n"
                                "wait message 4046\n"
                                "wait shown 61300\n"
@@ -27,7 +27,9 @@ constexpr const char* kSteps = "+300 text L\n"
                                "wait shown 62330\n"
                                "wait frames 2\n+300 key 0x2c\n"
                                "+500 click 449 460\n"
-                               "+2500 close\n"
+                               "wait message 4040\n"
+                               "wait message 4040\n"
+                               "+500 close\n"
                                "wait log Leave game requested\n+3500 close\n";
 
 class GuildPanelRun : public e2e::LoginRoadRun {};

@@ -16,9 +16,10 @@ using e2e::ClientProcess;
 
 constexpr int kRunTimeoutMs = 90000;
 
-// F10 (0x79), a screenshot, then leaving.
+// F10 (0x79) once the camera's opening sweep is over (the client logs its end), a screenshot, then leaving.
 // The shot waits for the window (62700), which shows when the state request is answered.
-constexpr const char* kPetSteps = "+4000 key 0x79\n"
+constexpr const char* kPetSteps = "wait log Camera: the opening sweep ends\n"
+                                  "+300 key 0x79\n"
                                   "wait shown 62700\n"
                                   "wait frames 2\n+500 key 0x2c\n"
                                   "+500 close\n"

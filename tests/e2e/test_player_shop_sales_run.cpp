@@ -18,7 +18,8 @@ constexpr int kRunTimeoutMs = 90000;
 
 // The shop window of the sample layout is at (40, 60); its sale grid's first row is 34 units high at
 // (52, 130).
-// The shot and each row click wait for the listing (14715), each 'y' for the confirm box (4617).
+// The shot and each row click wait for the listing (14715), each 'y' for the confirm box (4617), the leave
+// for the listing that answers the last 'y'.
 constexpr const char* kBuySteps = "+300 text b\n"
                                   "wait message 14715\n"
                                   "wait frames 2\n+300 key 0x2c\n"
@@ -29,7 +30,8 @@ constexpr const char* kBuySteps = "+300 text b\n"
                                   "+300 click 200 147\n"
                                   "wait enabled 4617\n"
                                   "+300 text y\n"
-                                  "+2500 close\n"
+                                  "wait message 14715\n"
+                                  "+500 close\n"
                                   "wait log Leave game requested\n+3500 close\n";
 
 class PlayerShopSalesRun : public e2e::LoginRoadRun {};

@@ -27,12 +27,13 @@ TEST_F(PremiumBoxRun, TheBoxRollsToTheServersPrizeAndTheMacroAnswers1877) {
     const std::unique_ptr<ClientProcess> pClient = StartClient(
         // The box (3845) opens the window; the macro's second 1877 is answered with the scroll (883) before
         // the roll, so the macro is done; the roll's result (3846) starts the reel, and the shot after its end
-        // waits until the client has told the server (the reel's 3847, seen by the server's expectation).
+        // waits until the client has told the server (the reel's 3847, which the server answers with a
+        // numbered notice, 261).
         std::string(e2e::kIntoTheFieldSteps) +
             "wait message 3845\nwait message 1877\nwait message 1877\n"
             "wait frames 2\n+500 key 0x2c\n+500 move 400 394\n+300 click 400 394\n"
             "wait message 3846\nwait frames 2\n+300 key 0x2c\n"
-            "wait frames 2\n+10000 key 0x2c\n+500 close\nwait log Leave game requested\n+3500 close\n",
+            "wait message 261\nwait frames 2\n+300 key 0x2c\n+500 close\nwait log Leave game requested\n+3500 close\n",
         {"-nolauncher"});
     ASSERT_TRUE(FinishRun(*pClient, kRunTimeoutMs));
     const std::string strRoad = Road();

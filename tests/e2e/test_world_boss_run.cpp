@@ -32,7 +32,8 @@ constexpr const char* kBossSteps = "wait shown 62601\n"
                                    "+300 click 620 108\n"
                                    "wait message 4083\n"
                                    "wait frames 2\n+300 key 0x2c\n"
-                                   "+7000 close\n"
+                                   "wait message 261\n"
+                                   "+500 close\n"
                                    "wait log Leave game requested\n+3500 close\n";
 
 class WorldBossRun : public e2e::LoginRoadRun {};

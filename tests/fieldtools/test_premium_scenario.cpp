@@ -102,9 +102,14 @@ TEST_F(PremiumScenario, TheBoxOpensRollsAndTheMacroWalksAndUsesTheScroll) {
     const std::vector<Bytes> vRequest = Sent();
     ASSERT_EQ(vRequest.size(), 1u);
     EXPECT_EQ(vRequest[0].size(), 12u);
-    // The rule's 3846 answer, then its 3847 expectation once the reel has run.
+    // The rule's 3846 answer, then its 3847 expectation once the reel has run, and the numbered notice that
+    // waits for that 3847 (the end-to-end run's last shot waits for the notice).
     std::vector<const ScenarioStep*> vSteps = StepsFor(vRequest[0]);
-    ASSERT_EQ(vSteps.size(), 2u);
+    ASSERT_EQ(vSteps.size(), 4u);
+    EXPECT_EQ(vSteps[2]->eKind, ScenarioStep::Kind::Await);
+    EXPECT_EQ(vSteps[2]->wType, 3847);
+    EXPECT_EQ(vSteps[3]->eKind, ScenarioStep::Kind::Send);
+    EXPECT_EQ(vSteps[3]->wType, 261);
     Bytes vResult;
     ASSERT_TRUE(testserver::BuildScenarioRecord(*vSteps[0], m_vars, vRequest[0], vResult));
     Deliver(vResult);

@@ -11,6 +11,7 @@
 #include "core/camera.h"
 #include "core/core_messages.h"
 #include "render/render_device.h"
+#include "rules/client_log.h"
 #include "rules/map_attribute.h"
 #include "scenes/scene.h"
 #include "scenes/scenes_messages.h"
@@ -331,6 +332,32 @@ TEST_F(CameraPath, WithoutAStartTimeNothingMoves) {
     m_pCamera->m_fDistance = 3.0f;
     At(250);
     EXPECT_FLOAT_EQ(m_pCamera->m_fDistance, 3.0f);
+}
+
+std::string g_strPathLog;
+
+TEST_F(CameraPath, ThePathsEndIsLoggedOnceByNameAndANewPathLogsAgain) {
+    g_strPathLog.clear();
+    SetClientLogLineSink([](const char* pText, size_t uLength) { g_strPathLog.append(pText, uLength); });
+    At(2000);
+    At(3000);
+    EXPECT_TRUE(g_strPathLog.empty()) << "at the last key's time the path has not ended: " << g_strPathLog;
+    At(3001);
+    At(3500);
+    At(9000);
+    EXPECT_EQ(g_strPathLog, "Camera: the path UI\\Path ends\r\n");
+    m_pScene->LoadCameraPath("UI\\Path");
+    At(9000);
+    m_pScene->NameCameraPath("made by code");
+    At(9000);
+    At(9500);
+    // An empty path never reaches a last key.
+    qeltest::ScopedGameFolder::Write("UI/Empty.bin", PathFile(0, {}));
+    m_pScene->LoadCameraPath("UI\\Empty");
+    At(9000);
+    SetClientLogLineSink(nullptr);
+    EXPECT_EQ(g_strPathLog, "Camera: the path UI\\Path ends\r\nCamera: the path UI\\Path ends\r\n"
+                            "Camera: the path made by code ends\r\n");
 }
 
 struct PathFileCase {

@@ -124,6 +124,31 @@ TEST_P(SelectCharSizes, AppliedAtItsSizeAndRefusedOneByteShorter) {
 INSTANTIATE_TEST_SUITE_P(Messages, SelectCharSizes, testing::ValuesIn(kSizeCases),
                          [](const testing::TestParamInfo<SizeCase>& i) { return std::string(i.param.szName); });
 
+// The list that follows the accepted second password shows the list view again, its camera path from the
+// start: the list's line comes before that path's end, so a scripted run that waits for both picks a
+// character only once the camera rests.
+TEST_F(SelectCharTest, AListFromTheServerIsLoggedAndPlaysTheListPathAgain) {
+    KXSelectCharScene& rScene = Start();
+    const auto Frames = [&](int nCount) {
+        for (int i = 0; i < nCount; ++i) {
+            g_nGameTime += 100;
+            m_pManager->FrameUpdate(g_nGameTime);
+        }
+    };
+    const std::string strEnd = "Camera: the path UI\\SelCamAction ends";
+    Frames(20);
+    const size_t uFirstEnd = Log().find(strEnd);
+    ASSERT_NE(uFirstEnd, std::string::npos) << Log();
+    EXPECT_EQ(rScene.OnPacketEvent(MSG_CharacterListA, ListMessage(MSG_CharacterListA, 984).data()), 1);
+    Frames(10);
+    const size_t uList = Log().find("Character list received");
+    ASSERT_NE(uList, std::string::npos) << Log();
+    EXPECT_GT(uList, uFirstEnd);
+    EXPECT_EQ(Log().find(strEnd, uList), std::string::npos) << "the path runs its 1500 ms again: " << Log();
+    Frames(10);
+    EXPECT_NE(Log().find(strEnd, uList), std::string::npos) << Log();
+}
+
 struct SkillBarCase {
     const char* szName;
     uint8_t byRecord;    // one of the record's four bytes

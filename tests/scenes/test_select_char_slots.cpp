@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/camera.h"
@@ -13,6 +14,7 @@
 #include "platform/gfx/d3dx9_math.h"
 #include "platform/win/message_queue.h"
 #include "render/render_device.h"
+#include "rules/client_log.h"
 #include "rules/item_defs.h"
 #include "sampledata/sample_render.h"
 #include "scenes/select_char_rules.h"
@@ -270,6 +272,40 @@ TEST_F(SelectCharTest, TheCameraMovesFromTheEyePointToTheCharacter) {
         EXPECT_FLOAT_EQ(rNear.m_fYaw, 44.76f);
     }
 }
+
+std::string g_strSelectPathLog;
+
+// Scripted runs click a character only once the list view's path has ended, and the pick's own move
+// ends under a name of its own, so the one line cannot stand for the other.
+TEST_F(SelectCharTest, TheListPathAndTheMoveToACharacterEachLogTheirEnd) {
+    g_strSelectPathLog.clear();
+    // Only the camera's lines: the slot characters' build logs its own.
+    SetClientLogLineSink([](const char* pText, size_t uLength) {
+        if (std::string_view(pText, uLength).starts_with("Camera:")) {
+            g_strSelectPathLog.append(pText, uLength);
+        }
+    });
+    KXSelectCharScene& rScene = Start();
+    const auto Frames = [&](int nCount) {
+        for (int i = 0; i < nCount; ++i) {
+            g_nGameTime += 100;
+            m_pManager->FrameUpdate(g_nGameTime);
+        }
+    };
+    Frames(10);
+    const std::string strListEnd = "Camera: the path UI\\SelCamAction ends\r\n";
+    EXPECT_EQ(g_strSelectPathLog.find("Camera:"), std::string::npos) << "the list path runs 1500 ms";
+    Frames(10);
+    EXPECT_EQ(g_strSelectPathLog, strListEnd);
+    rScene.MoveCameraToCharacter(0, 1, 1);
+    Frames(10);
+    rScene.MoveCameraToCharacter(0, 0, 1);
+    Frames(10);
+    SetClientLogLineSink(nullptr);
+    EXPECT_EQ(g_strSelectPathLog,
+              strListEnd + "Camera: the path to a character ends\r\nCamera: the path from a character ends\r\n");
+}
+
 
 struct ViewCase {
     const char* szName;
