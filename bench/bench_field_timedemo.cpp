@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 #include <random>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "core/msg_header.h"
 #include "fieldinput/field_create_human.h"
 #include "models/mesh_manager.h"
+#include "platform/gfx/device_gl.h"
 #include "platform/gfx/device_gl_bench.h"
 #include "render/post_processing.h"
 #include "render/texture_manager.h"
@@ -268,8 +270,15 @@ bool RunCase(int nPlayers, int nFrames, plat::GfxBackendKind eBackend, plat::HWN
         split.vSwap.push_back(Ms(t3, t4));
         split.vFrame.push_back(Ms(t0, t4));
         if (g_nRssEvery > 0 && (nFrame + 1) % g_nRssEvery == 0) {
-            std::printf("timedemo_rss backend=%s players=%d frame=%d rss_mb=%.1f\n", szBackEnd, nPlayers, nFrame + 1,
-                        ResidentMb());
+            // The programs linked and GL objects alive tell our own growth from the driver's; the heap in
+            // use and free (glibc) tells kept memory from holes.
+            const plat::GlBackendStats* pGl = plat::GetGlBackendStats(rDevice.m_pDevice);
+            const struct mallinfo2 heap = mallinfo2();
+            std::printf("timedemo_rss backend=%s players=%d frame=%d rss_mb=%.1f programs=%u gl_objects=%u "
+                        "heap_used_mb=%.1f heap_free_mb=%.1f\n",
+                        szBackEnd, nPlayers, nFrame + 1, ResidentMb(), pGl != nullptr ? pGl->uProgramsLinked : 0u,
+                        pGl != nullptr ? pGl->uLiveObjects : 0u, double(heap.uordblks) / 1048576.0,
+                        double(heap.fordblks) / 1048576.0);
             std::fflush(stdout);
         }
     }

@@ -323,6 +323,9 @@ bool GlBackend::Init() {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const char* szRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    m_bSoftwareRaster = szRenderer != nullptr && (std::strstr(szRenderer, "llvmpipe") != nullptr ||
+                                                  std::strstr(szRenderer, "softpipe") != nullptr);
     return SUCCEEDED(MakeSwapChain(m_PresentParams));
 }
 
@@ -455,6 +458,13 @@ HRESULT GlBackend::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND 
     glBlitFramebuffer(rcSrc.left, rcSrc.top, rcSrc.right, rcSrc.bottom, rcDst.left, nHeight - rcDst.top, rcDst.right,
                       nHeight - rcDst.bottom, GL_COLOR_BUFFER_BIT, bScaled ? GL_LINEAR : GL_NEAREST);
     SDL_GL_SwapWindow(m_pWindow);
+    if (m_bSoftwareRaster) {
+        // One frame in flight at most. llvmpipe keeps a scene's binned triangles until it reuses that scene
+        // and makes a new scene whenever all are still being drawn, so frames left running into the next one
+        // pile up scenes that each keep a whole field's bins (12 MB with 100 players) for good.
+        glFinish();
+        ++m_Stats.uPresentsWaited;
+    }
     m_bTargetsBound = false;
     return D3D_OK;
 }

@@ -298,6 +298,8 @@ private:
     mutable GlBackendStats m_Stats;
     Loss m_eLoss = Loss::None;
     bool m_bFocused = true;
+    // Mesa's software rasterizers (llvmpipe, softpipe): Present waits for the frame (see Present).
+    bool m_bSoftwareRaster = false;
 
     // Targets and viewport of the last flush.
     GfxTargetInfo m_RenderTarget{};

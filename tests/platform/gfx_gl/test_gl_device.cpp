@@ -187,6 +187,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ManagedCase{"R5G6B5", D3DFMT_R5G6B5, 2, 0xF800, 0x001F, 0xFFFF0000, 0xFF0000FF, false}),
     [](const auto& info) { return std::string(info.param.szName); });
 
+// On Mesa's software rasterizers a frame is drawn when Present returns. llvmpipe keeps the bins of every
+// scene it had to start while the others were still drawing, so frames left running into the next ones
+// grow the driver's memory by a whole frame's bins each time the rasterizer falls behind.
+TEST_F(GlDeviceTest, PresentOnASoftwareRasterizerLeavesNoFrameDrawing) {
+    DeviceOptions options;
+    options.uWidth = 512;
+    options.uHeight = 512;
+    Make(options);
+    const char* szRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(szRenderer, nullptr);
+    if (std::strstr(szRenderer, "llvmpipe") == nullptr && std::strstr(szRenderer, "softpipe") == nullptr) {
+        GTEST_SKIP() << "a hardware driver bounds the frames it queues itself: " << szRenderer;
+    }
+    ASSERT_TRUE(epoxy_has_gl_extension("GL_ARB_sync"));
+    const uint32_t uWaitedBefore = GetGlBackendStats(m_pDevice)->uPresentsWaited;
+    for (int nFrame = 0; nFrame < 3; ++nFrame) {
+        ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
+        {
+            SceneContext c(m_pDevice);
+            // Enough blended layers over the whole target that the rasterizer takes a while over them.
+            m_pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+            m_pDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+            m_pDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+            for (uint32_t i = 0; i < 64; ++i) {
+                DrawScreenQuad(c, 0, 0, 512, 512, 0x20000000u | (i * 0x030201u));
+            }
+            EXPECT_TRUE(c.Failures().empty());
+        }
+        ASSERT_EQ(m_pDevice->EndScene(), D3D_OK);
+        ASSERT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        // A fence set right after Present is signalled at once only when nothing is left drawing.
+        GLsync pSync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        EXPECT_EQ(glClientWaitSync(pSync, 0, 0), static_cast<GLenum>(GL_ALREADY_SIGNALED)) << "frame " << nFrame;
+        glDeleteSync(pSync);
+    }
+    EXPECT_EQ(GetGlBackendStats(m_pDevice)->uPresentsWaited - uWaitedBefore, 3u);
+    EXPECT_TRUE(LogLines().empty()) << LogLines().front();
+}
+
 // A windowed device loses nothing on focus changes or resizes: the back buffer keeps its size and
 // Present scales it; every resource stays.
 TEST_F(GlDeviceTest, ResizeKeepsTheBackBufferAndTheResources) {
