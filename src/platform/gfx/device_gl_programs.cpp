@@ -13,9 +13,9 @@ namespace {
 
 constexpr uint32_t kTranslatedBit = 0x80000000u; // a half that is a translated shader (low bits: handle)
 
-// Buckets that change which program a draw needs.
+// Buckets that change which program a draw needs (depth writes decide whether zero alpha may be discarded).
 constexpr uint32_t kProgramBuckets = kDirtyStages | kDirtyTextures | kDirtyLighting | kDirtyFog | kDirtyBlend |
-                                     kDirtyRaster | kDirtyShaders | kDirtyVertexInput;
+                                     kDirtyRaster | kDirtyShaders | kDirtyVertexInput | kDirtyDepthStencil;
 
 D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
     D3DMATRIX r;

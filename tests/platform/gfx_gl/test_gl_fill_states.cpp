@@ -119,5 +119,56 @@ INSTANTIATE_TEST_SUITE_P(Cases, GlFillStates,
                                                     0x00806040, 0, 0, 0, true, true, 0xFF806040, true}),
                          [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.szName); });
 
+// Only the depth write changes between two draws of zero alpha: the second must leave its depth.
+TEST(GlFillStateChanges, ZeroAlphaWritesDepthOnceDepthWritesAreTurnedOn) {
+    TestDevice device;
+    ASSERT_TRUE(device.Create(GfxBackendKind::OpenGL, DeviceOptions{})) << device.Error();
+    Device9* pDevice = device.Device();
+    Texture9* pTexture = nullptr;
+    ASSERT_EQ(pDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pTexture, nullptr), D3D_OK);
+    D3DLOCKED_RECT lr{};
+    ASSERT_EQ(pTexture->LockRect(0, &lr, nullptr, 0), D3D_OK);
+    for (int i = 0; i < 16; ++i) {
+        static_cast<uint32_t*>(lr.pBits)[i] = 0x00FF0000;
+    }
+    pTexture->UnlockRect(0);
+    {
+        SceneContext c(pDevice);
+        Begin(c, kClear);
+        c->SetTexture(0, pTexture);
+        c->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        c->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+        c->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+        c->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+        c->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        c->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        c->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        c->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
+        c->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+        c->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+        DrawScreenQuad(c, 0, 0, 64, 64, 0xFFFFFFFF);
+        c->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+        DrawScreenQuad(c, 0, 0, 64, 64, 0xFFFFFFFF);
+        // An opaque quad behind both stays hidden where the second wrote its depth.
+        c->SetTexture(0, nullptr);
+        c->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+        c->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
+        c->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+        ScreenVertex a[4];
+        ScreenQuad(a, 0, 0, 64, 64, kProbe);
+        for (ScreenVertex& v : a) {
+            v.z = 0.75f;
+        }
+        c.Check(c->SetFVF(kScreenFvf), "SetFVF");
+        c.DrawUp(D3DPT_TRIANGLEFAN, 2, a, sizeof(ScreenVertex));
+        c->EndScene();
+        Picture p;
+        ASSERT_TRUE(device.ReadBackBuffer(p));
+        EXPECT_EQ(p.At(32, 32) & 0xFFFFFF, kClear & 0xFFFFFF);
+        EXPECT_TRUE(c.Failures().empty());
+    }
+    pTexture->Release();
+}
+
 } // namespace
 } // namespace gltest
