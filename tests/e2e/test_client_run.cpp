@@ -142,15 +142,19 @@ TEST_F(ClientRun, UnderXvfbTheGameWindowAppears) {
                                                     {"LSAN_OPTIONS", "suppressions=" + kThirdPartyLeaks}},
                                                    "x11");
     bool bSeen = false;
-    for (int i = 0; i < 300 && !bSeen && pClient->IsRunning(); ++i) {
+    std::string strTree;
+    // Polls are timed, not counted: under load each xwininfo call takes its time too.
+    const auto tSeenBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+    while (!bSeen && pClient->IsRunning() && std::chrono::steady_clock::now() < tSeenBy) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         ClientProcess query("/usr/bin/xwininfo", {"-root", "-tree", "-display", strDisplay}, m_folder.Path(), {},
                             m_folder.Path(), "xwininfo");
         int nExit = -1;
         query.Wait(10000, &nExit);
-        bSeen = query.Stdout().find("\"Q.E.L\"") != std::string::npos;
+        strTree = query.Stdout();
+        bSeen = strTree.find("\"Q.E.L\"") != std::string::npos;
     }
-    EXPECT_TRUE(bSeen) << pClient->Stderr();
+    EXPECT_TRUE(bSeen) << strTree << pClient->Stderr();
     CloseAndCheck(*pClient);
     xvfb.Signal(SIGTERM);
     int nExit = -1;
