@@ -31,19 +31,42 @@ void PrintTo(const FillCase& c, std::ostream* pOut) {
 
 class GlFillStates : public ::testing::TestWithParam<FillCase> {};
 
+// A 4 x 4 managed texture of one texel; null when the device refuses it.
+Texture9* FilledTexture(Device9* pDevice, D3DFORMAT eFormat, uint32_t dwTexel) {
+    Texture9* pTexture = nullptr;
+    if (pDevice->CreateTexture(4, 4, 1, 0, eFormat, D3DPOOL_MANAGED, &pTexture, nullptr) != D3D_OK) {
+        return nullptr;
+    }
+    D3DLOCKED_RECT lr{};
+    if (pTexture->LockRect(0, &lr, nullptr, 0) != D3D_OK) {
+        pTexture->Release();
+        return nullptr;
+    }
+    for (int i = 0; i < 16; ++i) {
+        static_cast<uint32_t*>(lr.pBits)[i] = dwTexel;
+    }
+    pTexture->UnlockRect(0);
+    return pTexture;
+}
+
+// An opaque quad of the probe colour at depth 0.75, behind what the tests draw first.
+void DrawProbeBehind(SceneContext& c) {
+    ScreenVertex a[4];
+    ScreenQuad(a, 0, 0, 64, 64, kProbe);
+    for (ScreenVertex& v : a) {
+        v.z = 0.75f;
+    }
+    c.Check(c->SetFVF(kScreenFvf), "SetFVF");
+    c.DrawUp(D3DPT_TRIANGLEFAN, 2, a, sizeof(ScreenVertex));
+}
+
 TEST_P(GlFillStates, DrawsWhatTheStateAsks) {
     const FillCase& fc = GetParam();
     TestDevice device;
     ASSERT_TRUE(device.Create(GfxBackendKind::OpenGL, DeviceOptions{})) << device.Error();
     Device9* pDevice = device.Device();
-    Texture9* pTexture = nullptr;
-    ASSERT_EQ(pDevice->CreateTexture(4, 4, 1, 0, fc.eFormat, D3DPOOL_MANAGED, &pTexture, nullptr), D3D_OK);
-    D3DLOCKED_RECT lr{};
-    ASSERT_EQ(pTexture->LockRect(0, &lr, nullptr, 0), D3D_OK);
-    for (int i = 0; i < 16; ++i) {
-        static_cast<uint32_t*>(lr.pBits)[i] = fc.dwTexel;
-    }
-    pTexture->UnlockRect(0);
+    Texture9* pTexture = FilledTexture(pDevice, fc.eFormat, fc.dwTexel);
+    ASSERT_NE(pTexture, nullptr);
     {
         SceneContext c(pDevice);
         Begin(c, kClear);
@@ -76,13 +99,7 @@ TEST_P(GlFillStates, DrawsWhatTheStateAsks) {
         c->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
         c->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
         c->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
-        ScreenVertex a[4];
-        ScreenQuad(a, 0, 0, 64, 64, kProbe);
-        for (ScreenVertex& v : a) {
-            v.z = 0.75f;
-        }
-        c.Check(c->SetFVF(kScreenFvf), "SetFVF");
-        c.DrawUp(D3DPT_TRIANGLEFAN, 2, a, sizeof(ScreenVertex));
+        DrawProbeBehind(c);
         c->EndScene();
         Picture q;
         ASSERT_TRUE(device.ReadBackBuffer(q));
@@ -124,14 +141,8 @@ TEST(GlFillStateChanges, ZeroAlphaWritesDepthOnceDepthWritesAreTurnedOn) {
     TestDevice device;
     ASSERT_TRUE(device.Create(GfxBackendKind::OpenGL, DeviceOptions{})) << device.Error();
     Device9* pDevice = device.Device();
-    Texture9* pTexture = nullptr;
-    ASSERT_EQ(pDevice->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &pTexture, nullptr), D3D_OK);
-    D3DLOCKED_RECT lr{};
-    ASSERT_EQ(pTexture->LockRect(0, &lr, nullptr, 0), D3D_OK);
-    for (int i = 0; i < 16; ++i) {
-        static_cast<uint32_t*>(lr.pBits)[i] = 0x00FF0000;
-    }
-    pTexture->UnlockRect(0);
+    Texture9* pTexture = FilledTexture(pDevice, D3DFMT_A8R8G8B8, 0x00FF0000);
+    ASSERT_NE(pTexture, nullptr);
     {
         SceneContext c(pDevice);
         Begin(c, kClear);
@@ -154,13 +165,7 @@ TEST(GlFillStateChanges, ZeroAlphaWritesDepthOnceDepthWritesAreTurnedOn) {
         c->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
         c->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_DIFFUSE);
         c->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-        ScreenVertex a[4];
-        ScreenQuad(a, 0, 0, 64, 64, kProbe);
-        for (ScreenVertex& v : a) {
-            v.z = 0.75f;
-        }
-        c.Check(c->SetFVF(kScreenFvf), "SetFVF");
-        c.DrawUp(D3DPT_TRIANGLEFAN, 2, a, sizeof(ScreenVertex));
+        DrawProbeBehind(c);
         c->EndScene();
         Picture p;
         ASSERT_TRUE(device.ReadBackBuffer(p));
