@@ -49,13 +49,14 @@ protected:
     }
 
     // An X server of its own: Xvfb picks a free display and writes its number to its stdout (-displayfd),
-    // so runs side by side never ask for the same one. Empty when it did not come up.
+    // so runs side by side never ask for the same one. Empty when it did not come up. -noreset: a server left
+    // without clients between two polls would reset and drop a client that connected meanwhile.
     static std::string StartXvfb(std::unique_ptr<ClientProcess>& rpXvfb, const std::string& strFolder,
                                  const std::string& strName) {
         rpXvfb = std::make_unique<ClientProcess>(
             "/usr/bin/Xvfb",
-            std::vector<std::string>{"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, strFolder,
-            std::map<std::string, std::string>{}, strFolder, strName);
+            std::vector<std::string>{"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+            strFolder, std::map<std::string, std::string>{}, strFolder, strName);
         if (!rpXvfb->IsRunning() || !e2e::WaitForText(strFolder + "/" + strName + ".out", "\n", kStartTimeoutMs)) {
             return {};
         }

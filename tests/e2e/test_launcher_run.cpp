@@ -74,11 +74,13 @@ TEST_F(LauncherRun, OffscreenACloseRequestWhileTheLauncherShowsEndsTheProgram) {
     EXPECT_FALSE(std::filesystem::exists(LogPath())) << "the game never started: " << e2e::ReadFile(LogPath());
 }
 
+// -noreset: a server left without clients, as between two polls before the client connects, resets and
+// drops with its old clients one that connected meanwhile, whose window then never shows.
 class XServer {
 public:
     explicit XServer(const std::string& strFolder)
-        : m_xvfb("/usr/bin/Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, strFolder,
-                 {}, strFolder, "xvfb_launcher"),
+        : m_xvfb("/usr/bin/Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
+                 strFolder, {}, strFolder, "xvfb_launcher"),
           m_strFolder(strFolder) {
         // Xvfb picks a free display and writes its number to its stdout, so runs side by side never share one.
         const std::string strOut = strFolder + "/xvfb_launcher.out";
@@ -195,7 +197,8 @@ TEST_F(LauncherRun, UnderXvfbACloseRequestClosesTheLauncher) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         bSeen = x.IsViewable("Q.E.L");
     }
-    ASSERT_TRUE(bSeen) << x.Tree() << pClient->Stderr();
+    ASSERT_TRUE(bSeen) << (pClient->IsRunning() ? "the client still runs\n" : "the client has ended\n") << x.Tree()
+                       << pClient->Stderr();
     CloseAndCheck(*pClient);
     EXPECT_FALSE(std::filesystem::exists(LogPath())) << "the game never started";
 }

@@ -31,8 +31,9 @@ XvfbServer::XvfbServer() {
         dup2(nNull, 1);
         dup2(nNull, 2);
         const std::string strFd = std::to_string(aPipe[1]);
-        execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", strFd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-              static_cast<char*>(nullptr));
+        // -noreset: left without clients the server would reset, dropping a client that connected meanwhile.
+        execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", strFd.c_str(), "-noreset", "-screen", "0", "1280x1024x24",
+              "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(aPipe[1]);
