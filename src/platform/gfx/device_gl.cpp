@@ -464,6 +464,7 @@ HRESULT GlBackend::Present(const RECT* pSourceRect, const RECT* pDestRect, HWND 
         // pile up scenes that each keep a whole field's bins (12 MB with 100 players) for good.
         glFinish();
         ++m_Stats.uPresentsWaited;
+        m_uDrawsSinceFlush = 0;
     }
     m_bTargetsBound = false;
     return D3D_OK;

@@ -34,6 +34,7 @@ struct GlBackendStats {
     uint32_t uLiveObjects = 0;     // images, buffers and shaders alive
     uint32_t uBuiltinShaders = 0;  // pixel shaders replaced by built-in programs (post-processing)
     uint32_t uPresentsWaited = 0;  // presents that returned with their frame drawn (software rasterizers)
+    uint32_t uPartFlushes = 0;     // frames handed to a software rasterizer in parts before Present
     bool bS3tc = false;            // DXT textures go to GL compressed
 };
 // Null when the device runs on another back end.

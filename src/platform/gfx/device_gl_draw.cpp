@@ -10,6 +10,10 @@
 namespace plat::gl {
 namespace {
 
+// Draws per part of a frame handed to a software rasterizer: fewer and each part's tiles are loaded and
+// stored too often, more and the rasterizer waits longer for its first part (the field's timedemo).
+constexpr uint32_t kSoftwareFlushDraws = 100;
+
 constexpr uint32_t kFixedBuckets = kDirtyBlend | kDirtyDepthStencil | kDirtyRaster | kDirtyFog | kDirtyLighting |
                                    kDirtySamplers | kDirtyShaders | kDirtyVertexInput;
 
@@ -265,6 +269,14 @@ HRESULT GlBackend::Draw(const DeviceState& s, const GfxDrawCall& d) {
     }
     ++m_Stats.uDraws;
     m_dwPending = 0;
+    // llvmpipe bins a frame's draws and rasterizes nothing until a flush: handed over in parts, its threads
+    // draw the first part while the game submits the next, instead of idling through the submission and
+    // leaving the game idle through the whole frame's rasterization in Present.
+    if (m_bSoftwareRaster && ++m_uDrawsSinceFlush >= kSoftwareFlushDraws) {
+        glFlush();
+        m_uDrawsSinceFlush = 0;
+        ++m_Stats.uPartFlushes;
+    }
     return D3D_OK;
 }
 

@@ -300,6 +300,7 @@ private:
     bool m_bFocused = true;
     // Mesa's software rasterizers (llvmpipe, softpipe): Present waits for the frame (see Present).
     bool m_bSoftwareRaster = false;
+    uint32_t m_uDrawsSinceFlush = 0; // software rasterizers: draws not yet handed to the rasterizer
 
     // Targets and viewport of the last flush.
     GfxTargetInfo m_RenderTarget{};

@@ -227,6 +227,55 @@ TEST_F(GlDeviceTest, PresentOnASoftwareRasterizerLeavesNoFrameDrawing) {
     EXPECT_TRUE(LogLines().empty()) << LogLines().front();
 }
 
+// A software rasterizer gets a long frame in parts while it is submitted; every draw still lands once and
+// in order, across the parts, and the next frame starts counting afresh.
+TEST_F(GlDeviceTest, ALongFrameReachesASoftwareRasterizerInPartsAndEveryDrawLandsOnce) {
+    DeviceOptions options;
+    options.uWidth = 64;
+    options.uHeight = 64;
+    Make(options);
+    const char* szRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(szRenderer, nullptr);
+    if (std::strstr(szRenderer, "llvmpipe") == nullptr && std::strstr(szRenderer, "softpipe") == nullptr) {
+        GTEST_SKIP() << "a hardware driver starts on a frame by itself: " << szRenderer;
+    }
+    struct Frame {
+        uint32_t uDraws;
+        uint32_t uParts; // handed over before Present
+    };
+    for (const Frame& f : {Frame{250, 2}, Frame{99, 0}, Frame{100, 1}, Frame{201, 2}}) {
+        const uint32_t uPartsBefore = GetGlBackendStats(m_pDevice)->uPartFlushes;
+        ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
+        Picture p;
+        {
+            SceneContext c(m_pDevice);
+            // Added layers count the draws that reached a pixel (exact in 8 bits below 256).
+            m_pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+            m_pDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+            m_pDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+            for (uint32_t i = 0; i + 2 < f.uDraws; ++i) {
+                DrawScreenQuad(c, 0, 0, 64, 32, 0xFF000001u);
+            }
+            // Order across the parts: the last draw replaces what the earlier parts left in the lower half.
+            DrawScreenQuad(c, 0, 0, 64, 64, 0xFF000001u);
+            m_pDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+            DrawScreenQuad(c, 0, 48, 64, 64, 0xFF00FF00u);
+            EXPECT_TRUE(c.Failures().empty());
+        }
+        ASSERT_EQ(m_pDevice->EndScene(), D3D_OK);
+        ASSERT_TRUE(m_Device.ReadBackBuffer(p));
+        ASSERT_FALSE(p.vTexels.empty());
+        EXPECT_EQ(p.At(10, 10) & 0xFFFFFFu, f.uDraws - 1) << f.uDraws << " draws";
+        EXPECT_EQ(p.At(10, 40) & 0xFFFFFFu, 1u) << f.uDraws << " draws";
+        EXPECT_EQ(p.At(10, 56) & 0xFFFFFFu, 0x00FF00u) << f.uDraws << " draws";
+        EXPECT_EQ(GetGlBackendStats(m_pDevice)->uPartFlushes - uPartsBefore, f.uParts) << f.uDraws << " draws";
+        ASSERT_EQ(m_pDevice->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        EXPECT_EQ(GetGlBackendStats(m_pDevice)->uPartFlushes - uPartsBefore, f.uParts) << f.uDraws << " draws";
+    }
+    EXPECT_TRUE(LogLines().empty()) << LogLines().front();
+}
+
 // A windowed device loses nothing on focus changes or resizes: the back buffer keeps its size and
 // Present scales it; every resource stays.
 TEST_F(GlDeviceTest, ResizeKeepsTheBackBufferAndTheResources) {
