@@ -1,6 +1,7 @@
 // RenderDevice: the start and end of a frame (lost-device recovery, clear colour, frame-rate and ping
 // line, present), the label quad and the object manager's hooks into the device.
 #include <cstdio>
+#include <cstring>
 
 #include "core/object_manager.h"
 #include "core/render_hooks.h"
@@ -11,6 +12,7 @@
 #include "render/ui_font.h"
 #include "rules/client_log.h"
 #include "core/scene_interface.h"
+#include "core/startup_globals.h"
 #include "world/kx_font2.h"
 #include "world/kx_object.h"
 #include "world/sky.h"
@@ -170,7 +172,13 @@ int32_t RenderDevice::EndFrame(int32_t nPresent) {
             std::snprintf(szLine, sizeof(szLine), "%s   PING: %d ms", m_szFpsText, nPing);
         }
         if (m_bShowFps != 0) {
-            m_pOverlayLabel->SetText(szLine, kFrameRateLineColor, 0);
+            // The line changes every two seconds at most: rendering it again each frame would lay out the
+            // text and upload the label's texture, which waits for the frame the rasterizer is drawing.
+            KXFont2& rLabel = *m_pOverlayLabel;
+            if (rLabel.m_pTexture == nullptr || std::strcmp(rLabel.GetText(), szLine) != 0 ||
+                rLabel.m_dwTextColor != DimLabelColor(kFrameRateLineColor, g_nTextDimLevel)) {
+                rLabel.SetText(szLine, kFrameRateLineColor, 0);
+            }
             m_pOverlayLabel->Draw(10, int(m_uRenderHeight) - 15, 0);
         }
     }

@@ -5,11 +5,13 @@
 
 #include "core/object_manager.h"
 #include "core/render_hooks.h"
+#include "core/startup_globals.h"
 #include "models/mesh_manager.h"
 #include "platform/win/display_modes.h"
 #include "render/render_fixture.h"
 #include "sampledata/sample_models.h"
 #include "support/plain_scene.h"
+#include "world/kx_font2.h"
 #include "world/sky.h"
 #include "world/terrain_zone.h"
 
@@ -20,6 +22,63 @@ using qeltest::RenderTest;
 using qeltest::ScopedGameFolder;
 
 class DeviceLifecycle : public RenderTest {};
+
+// The frame-rate line is laid out and uploaded again only when what it shows changes: its text (every two
+// seconds at most) or the text dimming.
+TEST_F(DeviceLifecycle, TheFrameRateLineIsRenderedAgainOnlyWhenItChanges) {
+    RenderDevice* pDevice = MakeDevice();
+    ASSERT_NE(Backend(), nullptr);
+    KXFont2* pLabel = nullptr;
+    // A texel of the label's texture; the marker stands for what the last rendering left.
+    auto Texel = [&](uint16_t* pwSet) {
+        D3DLOCKED_RECT locked{};
+        if (pLabel == nullptr || pLabel->m_pTexture == nullptr ||
+            FAILED(pLabel->m_pTexture->LockRect(0, &locked, nullptr, 0))) {
+            ADD_FAILURE() << "the label has no texture to lock";
+            return uint16_t(0);
+        }
+        auto* pw = static_cast<uint16_t*>(locked.pBits);
+        if (pwSet != nullptr) {
+            *pw = *pwSet;
+        }
+        const uint16_t w = *pw;
+        pLabel->m_pTexture->UnlockRect(0);
+        return w;
+    };
+    auto Frame = [&](uint32_t uMs) {
+        qeltest::g_uRenderTestTime += uMs;
+        ASSERT_EQ(pDevice->BeginFrame(1), 1);
+        ASSERT_EQ(pDevice->EndFrame(1), 1);
+    };
+    Frame(100);
+    pLabel = pDevice->m_pOverlayLabel.get();
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_STREQ(pLabel->GetText(), "FPS: 0");
+    uint16_t wMarker = 0x1234;
+    Texel(&wMarker);
+    for (int i = 0; i < 5; ++i) {
+        Frame(100);
+    }
+    EXPECT_STREQ(pLabel->GetText(), "FPS: 0");
+    EXPECT_EQ(Texel(nullptr), wMarker) << "the same line was rendered again";
+
+    const int32_t nDim = g_nTextDimLevel;
+    g_nTextDimLevel = 70;
+    Frame(100);
+    EXPECT_NE(Texel(nullptr), wMarker) << "the dimmed line was not rendered again";
+    EXPECT_EQ(pLabel->m_dwTextColor, DimLabelColor(0xFF33F36F, 70));
+    g_nTextDimLevel = nDim;
+    Frame(100);
+    EXPECT_EQ(pLabel->m_dwTextColor, DimLabelColor(0xFF33F36F, nDim));
+
+    // Ten frames a second until the two seconds are over: the new rate is rendered.
+    Texel(&wMarker);
+    for (int i = 0; i < 25 && std::strcmp(pLabel->GetText(), "FPS: 0") == 0; ++i) {
+        Frame(100);
+    }
+    EXPECT_STRNE(pLabel->GetText(), "FPS: 0");
+    EXPECT_NE(Texel(nullptr), wMarker) << "the new line was not rendered";
+}
 
 TEST_F(DeviceLifecycle, EmptyFrameWithTheFrameRateLineThenLossAndReset) {
     RenderDevice* pDevice = MakeDevice();
