@@ -35,6 +35,7 @@ struct GlBackendStats {
     uint32_t uBuiltinShaders = 0;  // pixel shaders replaced by built-in programs (post-processing)
     uint32_t uPresentsWaited = 0;  // presents that returned with their frame drawn (software rasterizers)
     uint32_t uPartFlushes = 0;     // frames handed to a software rasterizer in parts before Present
+    uint32_t uOutsideView = 0;     // draws from memory left out as wholly outside the view volume
     bool bS3tc = false;            // DXT textures go to GL compressed
 };
 // Null when the device runs on another back end.

@@ -14,6 +14,12 @@ namespace {
 // stored too often, more and the rasterizer waits longer for its first part (the field's timedemo).
 constexpr uint32_t kSoftwareFlushDraws = 100;
 
+// The most vertices of a draw from memory that are tested against the view volume (ground decals have 16
+// to 81; longer draws are left to the driver).
+constexpr UINT kMaxViewTestVertices = 256;
+// The depth sides need room only for rounding: no pixel offset moves them.
+constexpr float kDepthMargin = 1e-3f;
+
 constexpr uint32_t kFixedBuckets = kDirtyBlend | kDirtyDepthStencil | kDirtyRaster | kDirtyFog | kDirtyLighting |
                                    kDirtySamplers | kDirtyShaders | kDirtyVertexInput;
 
@@ -197,6 +203,52 @@ HRESULT GlBackend::BindVertexInput(const DeviceState& s, const GfxDrawCall& d, c
     return D3D_OK;
 }
 
+// True when every vertex of a fixed-function triangle draw from memory lies beyond the same side of the view
+// volume, so that clipping leaves nothing of it. Such draws (the decals of a crowd behind and beside the
+// camera) would cost the driver their vertex work and clipping for no pixel. The sides are widened by a
+// margin wider than the half-pixel offset, and anything this cannot judge (shaders, blending of several
+// world matrices, pre-transformed or odd positions, not a number) is drawn.
+bool GlBackend::IsOutsideView(const DeviceState& s, const GfxDrawCall& d) const {
+    if (d.pUpVertices == nullptr || s.hVertexShader != 0 || s.layout.bPretransformed ||
+        s.aRender[D3DRS_VERTEXBLEND] != D3DVBF_DISABLE ||
+        (d.eType != D3DPT_TRIANGLELIST && d.eType != D3DPT_TRIANGLESTRIP && d.eType != D3DPT_TRIANGLEFAN)) {
+        return false;
+    }
+    const UINT uFirst = d.bIndexed ? d.uMinVertexIndex : 0;
+    const UINT uCount = d.bIndexed ? d.uNumVertices : d.uVertexCount;
+    if (uCount == 0 || uCount > kMaxViewTestVertices) {
+        return false;
+    }
+    const GfxVertexAttribute* pPosition = nullptr;
+    for (uint32_t i = 0; i < s.layout.uCount && pPosition == nullptr; ++i) {
+        const GfxVertexAttribute& a = s.layout.aAttr[i];
+        if (a.byUsage == D3DDECLUSAGE_POSITION && a.byUsageIndex == 0 && a.byStream == 0 &&
+            a.byType == D3DDECLTYPE_FLOAT3) {
+            pPosition = &a;
+        }
+    }
+    if (pPosition == nullptr) {
+        return false;
+    }
+    const D3DMATRIX m = Multiply(Multiply(s.aWorld[0], s.matView), s.matProjection);
+    const float fSmallest = static_cast<float>(std::max<DWORD>(1, std::min(m_Viewport.Width, m_Viewport.Height)));
+    const float fMargin = std::max(0.01f, 4.0f / fSmallest);
+    const uint8_t* pBase = static_cast<const uint8_t*>(d.pUpVertices) + pPosition->wOffset;
+    uint32_t dwOutside = 0x3F; // the sides every vertex so far lies beyond
+    for (UINT v = 0; v < uCount && dwOutside != 0; ++v) {
+        float p[3];
+        std::memcpy(p, pBase + static_cast<size_t>(uFirst + v) * d.uUpStride, sizeof(p));
+        const float x = p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41;
+        const float y = p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42;
+        const float z = p[0] * m._13 + p[1] * m._23 + p[2] * m._33 + m._43;
+        const float w = p[0] * m._14 + p[1] * m._24 + p[2] * m._34 + m._44;
+        const float e = w * (1.0f + fMargin);
+        dwOutside &= (x > e ? 1u : 0u) | (x < -e ? 2u : 0u) | (y > e ? 4u : 0u) | (y < -e ? 8u : 0u) |
+                     (z > w * (1.0f + kDepthMargin) ? 16u : 0u) | (z < -kDepthMargin * w ? 32u : 0u);
+    }
+    return dwOutside != 0;
+}
+
 HRESULT GlBackend::Draw(const DeviceState& s, const GfxDrawCall& d) {
     if (m_eLoss != Loss::None) {
         return D3D_OK; // a lost device draws nothing and reports no error, as in Direct3D 9
@@ -208,6 +260,10 @@ HRESULT GlBackend::Draw(const DeviceState& s, const GfxDrawCall& d) {
     }
     if ((m_dwPending & (kDirtyViewport | kDirtyTargets)) != 0) {
         ApplyViewport();
+    }
+    if (IsOutsideView(s, d)) {
+        ++m_Stats.uOutsideView;
+        return D3D_OK;
     }
     // Draws from memory mark the vertex input changed each time; only a new layout matters here.
     uint32_t dwDirty = m_dwPending;

@@ -184,6 +184,9 @@ struct DriverFacts {
     float fMaxAnisotropy = 1.0f;
 };
 
+// a x b, row vectors as in Direct3D (device_gl_programs.cpp).
+D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b);
+
 class GlBackend : public GfxBackend {
 public:
     GlBackend(SDL_Window* pWindow, SDL_GLContext pContext, const DriverFacts& facts, const GfxAdapterInfo& adapter,
@@ -282,6 +285,7 @@ private:
     // device_gl_draw.cpp
     HRESULT BindTextures(const DeviceState& s, const Program& program);
     HRESULT BindVertexInput(const DeviceState& s, const GfxDrawCall& draw, const Program& program);
+    bool IsOutsideView(const DeviceState& s, const GfxDrawCall& draw) const;
     void ApplySampler(Image& image, const DWORD* pSampler);
 
     SDL_Window* m_pWindow;

@@ -17,16 +17,6 @@ constexpr uint32_t kTranslatedBit = 0x80000000u; // a half that is a translated 
 constexpr uint32_t kProgramBuckets = kDirtyStages | kDirtyTextures | kDirtyLighting | kDirtyFog | kDirtyBlend |
                                      kDirtyRaster | kDirtyShaders | kDirtyVertexInput | kDirtyDepthStencil;
 
-D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
-    D3DMATRIX r;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
-        }
-    }
-    return r;
-}
-
 // The inverse of the upper 3 x 3 (row-major); the identity when it is singular.
 void Inverse3(const D3DMATRIX& m, float aOut[9]) {
     const float a = m._11, b = m._12, c = m._13, d = m._21, e = m._22, f = m._23, g = m._31, h = m._32, i = m._33;
@@ -61,6 +51,16 @@ GLint Uniform(GLuint uProgram, const char* szName) {
 }
 
 } // namespace
+
+D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
+    D3DMATRIX r;
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+        }
+    }
+    return r;
+}
 
 GLuint GlBackend::VertexObject(uint64_t uId) {
     if ((uId & kTranslatedBit) != 0) {

@@ -276,6 +276,90 @@ TEST_F(GlDeviceTest, ALongFrameReachesASoftwareRasterizerInPartsAndEveryDrawLand
     EXPECT_TRUE(LogLines().empty()) << LogLines().front();
 }
 
+// A fixed-function draw from memory that lies wholly beyond one side of the view volume reaches no pixel
+// and is left out before the driver; one that reaches in, or lies within the margin, is drawn as before.
+TEST_F(GlDeviceTest, ADrawFromMemoryWhollyOutsideTheViewIsLeftOut) {
+    DeviceOptions options;
+    options.uWidth = 64;
+    options.uHeight = 64;
+    Make(options);
+    struct Vertex {
+        float x, y, z;
+        DWORD dwColor;
+    };
+    struct Case {
+        const char* szWhere;
+        float fLeft, fRight, fZ; // a square from fLeft to fRight across, 10 units high, at depth fZ
+        bool bIndexed;           // indexed: four more vertices in front of the camera, outside the index range
+        bool bLeftOut;
+        int nLitX; // a column the square colours (-1: none)
+    };
+    // A 90 degree view from the origin along +z: at depth 10 it spans -10..10 across.
+    const Case aCases[] = {
+        {"in front", -5.0f, 5.0f, 10.0f, false, false, 32},
+        {"in front, indexed", -5.0f, 5.0f, 10.0f, true, false, 32},
+        {"right of the view", 15.0f, 25.0f, 10.0f, false, true, -1},
+        {"right of the view, indexed", 15.0f, 25.0f, 10.0f, true, true, -1},
+        {"reaching in from the right", 8.0f, 18.0f, 10.0f, false, false, 61},
+        {"just past the right edge, within the margin", 10.05f, 20.0f, 10.0f, false, false, -1},
+        {"behind the camera", -5.0f, 5.0f, -10.0f, false, true, -1},
+        {"beyond the far plane", -5.0f, 5.0f, 500.0f, true, true, -1},
+    };
+    D3DXMATRIX mProjection, mIdentity;
+    D3DXMatrixPerspectiveFovLH(&mProjection, 3.14159265f / 2.0f, 1.0f, 1.0f, 100.0f);
+    D3DXMatrixIdentity(&mIdentity);
+    for (const Case& c : aCases) {
+        const GlBackendStats before = *GetGlBackendStats(m_pDevice);
+        ASSERT_EQ(m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0), D3D_OK);
+        ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
+        m_pDevice->SetTransform(D3DTS_PROJECTION, &mProjection);
+        m_pDevice->SetTransform(D3DTS_VIEW, &mIdentity);
+        m_pDevice->SetTransform(D3DTS_WORLD, &mIdentity);
+        m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+        m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        m_pDevice->SetTexture(0, nullptr);
+        m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+        m_pDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_DIFFUSE);
+        m_pDevice->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+        const DWORD dwColor = 0xFF00FF00;
+        const Vertex aSquare[4] = {{c.fLeft, 5.0f, c.fZ, dwColor},
+                                   {c.fRight, 5.0f, c.fZ, dwColor},
+                                   {c.fRight, -5.0f, c.fZ, dwColor},
+                                   {c.fLeft, -5.0f, c.fZ, dwColor}};
+        HRESULT hr = D3D_OK;
+        if (c.bIndexed) {
+            Vertex aAll[8] = {{-1.0f, 1.0f, 10.0f, dwColor}, {1.0f, 1.0f, 10.0f, dwColor},
+                              {1.0f, -1.0f, 10.0f, dwColor}, {-1.0f, -1.0f, 10.0f, dwColor}};
+            std::memcpy(aAll + 4, aSquare, sizeof(aSquare));
+            const uint16_t awIndices[6] = {4, 5, 6, 4, 6, 7};
+            hr = m_pDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 4, 4, 2, awIndices, D3DFMT_INDEX16, aAll,
+                                                   sizeof(Vertex));
+        } else {
+            hr = m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, aSquare, sizeof(Vertex));
+        }
+        EXPECT_EQ(hr, D3D_OK) << c.szWhere;
+        ASSERT_EQ(m_pDevice->EndScene(), D3D_OK);
+        Picture p;
+        ASSERT_TRUE(m_Device.ReadBackBuffer(p));
+        ASSERT_FALSE(p.vTexels.empty());
+        const GlBackendStats& after = *GetGlBackendStats(m_pDevice);
+        EXPECT_EQ(after.uOutsideView - before.uOutsideView, c.bLeftOut ? 1u : 0u) << c.szWhere;
+        EXPECT_EQ(after.uDraws - before.uDraws, c.bLeftOut ? 0u : 1u) << c.szWhere;
+        size_t uLit = 0;
+        for (uint32_t y = 0; y < p.uHeight; ++y) {
+            for (uint32_t x = 0; x < p.uWidth; ++x) {
+                uLit += (p.At(x, y) & 0xFFFFFFu) != 0 ? 1 : 0;
+            }
+        }
+        if (c.nLitX < 0) {
+            EXPECT_EQ(uLit, 0u) << c.szWhere;
+        } else {
+            EXPECT_EQ(p.At(static_cast<uint32_t>(c.nLitX), 32) & 0xFFFFFFu, 0x00FF00u) << c.szWhere;
+        }
+    }
+    EXPECT_TRUE(LogLines().empty()) << LogLines().front();
+}
+
 // A windowed device loses nothing on focus changes or resizes: the back buffer keeps its size and
 // Present scales it; every resource stays.
 TEST_F(GlDeviceTest, ResizeKeepsTheBackBufferAndTheResources) {
