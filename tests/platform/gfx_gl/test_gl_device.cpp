@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "gl_scenes.h"
 #include "platform/gfx/d3dx9.h"
@@ -65,6 +66,22 @@ protected:
             p->UnlockRect(0);
         }
         return p;
+    }
+
+    void MakeSized(UINT uWidth, UINT uHeight) {
+        DeviceOptions options;
+        options.uWidth = uWidth;
+        options.uHeight = uHeight;
+        Make(options);
+    }
+    // The current context's renderer when it is not one of Mesa's software rasterizers (whose frames the
+    // back end paces and hands over itself); empty for those.
+    static std::string HardwareRenderer() {
+        const char* sz = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        EXPECT_NE(sz, nullptr) << "GL names no renderer";
+        const std::string str = sz != nullptr ? sz : "";
+        const bool bSoftware = str.find("llvmpipe") != std::string::npos || str.find("softpipe") != std::string::npos;
+        return bSoftware ? std::string() : str;
     }
 
     TestDevice m_Device;
@@ -191,14 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
 // scene it had to start while the others were still drawing, so frames left running into the next ones
 // grow the driver's memory by a whole frame's bins each time the rasterizer falls behind.
 TEST_F(GlDeviceTest, PresentOnASoftwareRasterizerLeavesNoFrameDrawing) {
-    DeviceOptions options;
-    options.uWidth = 512;
-    options.uHeight = 512;
-    Make(options);
-    const char* szRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    ASSERT_NE(szRenderer, nullptr);
-    if (std::strstr(szRenderer, "llvmpipe") == nullptr && std::strstr(szRenderer, "softpipe") == nullptr) {
-        GTEST_SKIP() << "a hardware driver bounds the frames it queues itself: " << szRenderer;
+    MakeSized(512, 512);
+    if (const std::string strHardware = HardwareRenderer(); !strHardware.empty()) {
+        GTEST_SKIP() << "a hardware driver bounds the frames it queues itself: " << strHardware;
     }
     ASSERT_TRUE(epoxy_has_gl_extension("GL_ARB_sync"));
     const uint32_t uWaitedBefore = GetGlBackendStats(m_pDevice)->uPresentsWaited;
@@ -230,14 +242,9 @@ TEST_F(GlDeviceTest, PresentOnASoftwareRasterizerLeavesNoFrameDrawing) {
 // A software rasterizer gets a long frame in parts while it is submitted; every draw still lands once and
 // in order, across the parts, and the next frame starts counting afresh.
 TEST_F(GlDeviceTest, ALongFrameReachesASoftwareRasterizerInPartsAndEveryDrawLandsOnce) {
-    DeviceOptions options;
-    options.uWidth = 64;
-    options.uHeight = 64;
-    Make(options);
-    const char* szRenderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    ASSERT_NE(szRenderer, nullptr);
-    if (std::strstr(szRenderer, "llvmpipe") == nullptr && std::strstr(szRenderer, "softpipe") == nullptr) {
-        GTEST_SKIP() << "a hardware driver starts on a frame by itself: " << szRenderer;
+    MakeSized(64, 64);
+    if (const std::string strHardware = HardwareRenderer(); !strHardware.empty()) {
+        GTEST_SKIP() << "a hardware driver starts on a frame by itself: " << strHardware;
     }
     struct Frame {
         uint32_t uDraws;
@@ -279,10 +286,7 @@ TEST_F(GlDeviceTest, ALongFrameReachesASoftwareRasterizerInPartsAndEveryDrawLand
 // A fixed-function draw from memory that lies wholly beyond one side of the view volume reaches no pixel
 // and is left out before the driver; one that reaches in, or lies within the margin, is drawn as before.
 TEST_F(GlDeviceTest, ADrawFromMemoryWhollyOutsideTheViewIsLeftOut) {
-    DeviceOptions options;
-    options.uWidth = 64;
-    options.uHeight = 64;
-    Make(options);
+    MakeSized(64, 64);
     struct Vertex {
         float x, y, z;
         DWORD dwColor;
