@@ -14,9 +14,9 @@ namespace {
 // stored too often, more and the rasterizer waits longer for its first part (the field's timedemo).
 constexpr uint32_t kSoftwareFlushDraws = 100;
 
-// The most vertices of a draw from memory that are tested against the view volume (ground decals have 16
-// to 81; longer draws are left to the driver).
-constexpr UINT kMaxViewTestVertices = 256;
+// The most vertices (or indices) of a draw from memory that are tested against the view volume (ground
+// decals read 24 to 384; longer draws are left to the driver).
+constexpr UINT kMaxViewTestVertices = 1024;
 // The depth sides need room only for rounding: no pixel offset moves them.
 constexpr float kDepthMargin = 1e-3f;
 
@@ -214,11 +214,12 @@ bool GlBackend::IsOutsideView(const DeviceState& s, const GfxDrawCall& d) const 
         (d.eType != D3DPT_TRIANGLELIST && d.eType != D3DPT_TRIANGLESTRIP && d.eType != D3DPT_TRIANGLEFAN)) {
         return false;
     }
-    const UINT uFirst = d.bIndexed ? d.uMinVertexIndex : 0;
-    const UINT uCount = d.bIndexed ? d.uNumVertices : d.uVertexCount;
-    if (uCount == 0 || uCount > kMaxViewTestVertices) {
+    // The vertices the draw reads: through its indices, or the first ones in order.
+    const UINT uCount = d.uVertexCount;
+    if (uCount == 0 || uCount > kMaxViewTestVertices || (d.bIndexed && d.pUpIndices == nullptr)) {
         return false;
     }
+    const bool b32 = d.eUpIndexFormat == D3DFMT_INDEX32;
     const GfxVertexAttribute* pPosition = nullptr;
     for (uint32_t i = 0; i < s.layout.uCount && pPosition == nullptr; ++i) {
         const GfxVertexAttribute& a = s.layout.aAttr[i];
@@ -235,9 +236,12 @@ bool GlBackend::IsOutsideView(const DeviceState& s, const GfxDrawCall& d) const 
     const float fMargin = std::max(0.01f, 4.0f / fSmallest);
     const uint8_t* pBase = static_cast<const uint8_t*>(d.pUpVertices) + pPosition->wOffset;
     uint32_t dwOutside = 0x3F; // the sides every vertex so far lies beyond
-    for (UINT v = 0; v < uCount && dwOutside != 0; ++v) {
+    for (UINT i = 0; i < uCount && dwOutside != 0; ++i) {
+        const size_t uVertex = !d.bIndexed ? i
+                               : b32       ? static_cast<const uint32_t*>(d.pUpIndices)[i]
+                                           : static_cast<const uint16_t*>(d.pUpIndices)[i];
         float p[3];
-        std::memcpy(p, pBase + static_cast<size_t>(uFirst + v) * d.uUpStride, sizeof(p));
+        std::memcpy(p, pBase + uVertex * d.uUpStride, sizeof(p));
         const float x = p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41;
         const float y = p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42;
         const float z = p[0] * m._13 + p[1] * m._23 + p[2] * m._33 + m._43;

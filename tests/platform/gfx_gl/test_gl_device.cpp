@@ -294,7 +294,7 @@ TEST_F(GlDeviceTest, ADrawFromMemoryWhollyOutsideTheViewIsLeftOut) {
     struct Case {
         const char* szWhere;
         float fLeft, fRight, fZ; // a square from fLeft to fRight across, 10 units high, at depth fZ
-        bool bIndexed;           // indexed: four more vertices in front of the camera, outside the index range
+        bool bIndexed; // indexed: the range also holds four vertices in front of the camera that no index reads
         bool bLeftOut;
         int nLitX; // a column the square colours (-1: none)
     };
@@ -332,11 +332,13 @@ TEST_F(GlDeviceTest, ADrawFromMemoryWhollyOutsideTheViewIsLeftOut) {
                                    {c.fLeft, -5.0f, c.fZ, dwColor}};
         HRESULT hr = D3D_OK;
         if (c.bIndexed) {
-            Vertex aAll[8] = {{-1.0f, 1.0f, 10.0f, dwColor}, {1.0f, 1.0f, 10.0f, dwColor},
-                              {1.0f, -1.0f, 10.0f, dwColor}, {-1.0f, -1.0f, 10.0f, dwColor}};
+            Vertex aAll[8] = {{-1.0f, 1.0f, 10.0f, dwColor},
+                              {1.0f, 1.0f, 10.0f, dwColor},
+                              {1.0f, -1.0f, 10.0f, dwColor},
+                              {-1.0f, -1.0f, 10.0f, dwColor}};
             std::memcpy(aAll + 4, aSquare, sizeof(aSquare));
             const uint16_t awIndices[6] = {4, 5, 6, 4, 6, 7};
-            hr = m_pDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 4, 4, 2, awIndices, D3DFMT_INDEX16, aAll,
+            hr = m_pDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, 8, 2, awIndices, D3DFMT_INDEX16, aAll,
                                                    sizeof(Vertex));
         } else {
             hr = m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, aSquare, sizeof(Vertex));
