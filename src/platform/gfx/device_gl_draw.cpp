@@ -10,8 +10,8 @@
 namespace plat::gl {
 namespace {
 
-// Draws per part of a frame handed to a software rasterizer: fewer and each part's tiles are loaded and
-// stored too often, more and the rasterizer waits longer for its first part (the field's timedemo).
+// Draws per part of a frame handed to a software rasterizer: from 50 to 150 the field's timedemo times
+// alike; more and the rasterizer waits longer for its first part.
 constexpr uint32_t kSoftwareFlushDraws = 100;
 
 // The most vertices (or indices) of a draw from memory that are tested against the view volume (ground
