@@ -11,6 +11,7 @@ PACKAGES=(
   libpng-dev libjpeg-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev openssl
   lldb python3
+  libclang-14-dev libclang-cpp14-dev llvm-14-dev
 )
 
 missing=()

@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Finds half-dead state in src/: data members of the large state classes and globals that code
+under src/ reads but never writes, writes but never reads, or never touches at all.
+
+Every src/ translation unit in the build's compile database is parsed by deadstate_scan (clang),
+in parallel; the facts are joined here, references are followed to the state they are bound to,
+and what is left is compared with the allowlist. Exit status 0 when every finding is allowlisted
+and every allowlist entry is still a finding, 1 otherwise, 2 on a usage or parse error.
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+READ, WRITE = 1, 2
+KINDS = {0: "never-used", READ: "read-never-written", WRITE: "written-never-read"}
+
+# Which classes have their members checked: every class derived from a scene base (and the base),
+# these named state classes, and any other class outside src/platform/ with at least
+# FIELD_THRESHOLD data members (the platform's records mirror outside layouts field by field).
+SCENE_BASES = {"KXScene"}
+STATE_CLASSES = {"KXHuman", "KXObject", "KXMonster", "KXPet", "KXNpc"}
+FIELD_THRESHOLD = 40
+
+
+def parse_args(argv):
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--scanner", required=True, help="the deadstate_scan binary")
+    ap.add_argument("--root", required=True, help="the source tree (holds src/)")
+    ap.add_argument("--build-dir", required=True, help="holds compile_commands.json")
+    ap.add_argument("--allowlist", default=os.path.join(here, "allowlist.txt"))
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
+    ap.add_argument("--findings", help="also write every finding, allowlisted or not, to this file")
+    return ap.parse_args(argv)
+
+
+def src_files(root, build_dir):
+    with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
+        db = json.load(f)
+    src = os.path.join(os.path.realpath(root), "src") + os.sep
+    files = set()
+    for entry in db:
+        path = os.path.realpath(os.path.join(entry.get("directory", ""), entry["file"]))
+        if path.startswith(src):
+            files.add(path)
+    return sorted(files)
+
+
+def scan(args, files):
+    """Runs the scanner over chunks of files; returns the output lines of every chunk."""
+    # Big files first, so the last chunks are short; a few files a chunk lets each process reuse
+    # what it learnt about shared headers without leaving cores idle at the end.
+    files = sorted(files, key=lambda p: -os.path.getsize(p))
+    jobs = max(1, args.jobs)
+    per = max(1, min(8, len(files) // (jobs * 4) or 1))
+    chunks = [files[i : i + per] for i in range(0, len(files), per)]
+    lines = []
+    failed = []
+    with tempfile.TemporaryDirectory(prefix="deadstate.") as tmp:
+
+        def run(i):
+            out = os.path.join(tmp, "%d.txt" % i)
+            p = subprocess.run(
+                [args.scanner, args.root, args.build_dir, out] + chunks[i],
+                stdout=subprocess.PIPE,
+                stderr=subprocess.STDOUT,
+                text=True,
+            )
+            text = open(out, encoding="utf-8").read() if os.path.exists(out) else ""
+            return p.returncode, p.stdout, text
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            for rc, log, text in pool.map(run, range(len(chunks))):
+                if rc != 0:
+                    failed.append(log)
+                lines.extend(text.splitlines())
+    return lines, failed
+
+
+def join(lines):
+    """Turns the scanner's lines into (entities, uses)."""
+    classes = {}  # name -> (where, fields, bases)
+    fields = {}  # key -> (display, record, where)
+    globals_ = {}  # key -> (display, where)
+    uses = {}
+    aliases = []
+    whole = []
+    for line in lines:
+        part = line.split("\t")
+        tag = part[0]
+        if tag == "C":
+            bases = [b for b in part[4].split(",") if b] if len(part) > 4 else []
+            classes[part[1]] = (part[2], int(part[3]), bases)
+        elif tag == "F":
+            display = part[2]
+            fields[part[1]] = (display, display.rsplit("::", 1)[0], part[3])
+        elif tag == "G":
+            globals_[part[1]] = (part[2], part[3])
+        elif tag == "U":
+            uses[part[1]] = uses.get(part[1], 0) | int(part[2])
+        elif tag == "A":
+            aliases.append((part[1], part[2], int(part[3]), int(part[4])))
+        elif tag == "M":
+            whole.append((part[1], int(part[2])))
+
+    # A memset or memcpy of a whole object touches every member it has, its bases' too.
+    def with_bases(name, seen):
+        if name in seen:
+            return
+        seen.add(name)
+        for b in classes.get(name, ("", 0, []))[2]:
+            with_bases(b, seen)
+
+    for record, bits in whole:
+        records = set()
+        with_bases(record, records)
+        for key, (_, owner, _) in fields.items():
+            if owner in records:
+                uses[key] = uses.get(key, 0) | bits
+
+    # Use through a reference is use of what it is bound to; references may chain.
+    changed = True
+    while changed:
+        changed = False
+        for ref, target, on_read, on_write in aliases:
+            u = uses.get(ref, 0)
+            add = (on_read if u & READ else 0) | (on_write if u & WRITE else 0)
+            if add & ~uses.get(target, 0):
+                uses[target] = uses.get(target, 0) | add
+                changed = True
+    return classes, fields, globals_, uses
+
+
+def checked_classes(classes):
+    def short(name):
+        return name.rsplit("::", 1)[-1]
+
+    derived = {}
+
+    def is_scene(name, seen=()):
+        if name in derived:
+            return derived[name]
+        if short(name) in SCENE_BASES:
+            return True
+        if name in seen:
+            return False
+        r = any(is_scene(b, seen + (name,)) for b in classes.get(name, ("", 0, []))[2])
+        derived[name] = r
+        return r
+
+    out = set()
+    for name, (where, count, _) in classes.items():
+        if is_scene(name) or short(name) in STATE_CLASSES:
+            out.add(name)
+        elif count >= FIELD_THRESHOLD and not where.startswith("src/platform/"):
+            out.add(name)
+    return out
+
+
+def findings_of(classes, fields, globals_, uses):
+    checked = checked_classes(classes)
+    found = {}
+    for key, (display, owner, where) in fields.items():
+        bits = uses.get(key, 0)
+        if owner in checked and bits != READ | WRITE:
+            found[display] = (KINDS[bits], where)
+    for key, (display, where) in globals_.items():
+        bits = uses.get(key, 0)
+        if bits != READ | WRITE:
+            found[display] = (KINDS[bits], where)
+    return found
+
+
+def read_allowlist(path):
+    """Lines of `name  kind  reason`; '#' starts a comment line. Returns (entries, errors)."""
+    entries, errors = {}, []
+    if not os.path.exists(path):
+        return entries, errors
+    with open(path, encoding="utf-8") as f:
+        for n, raw in enumerate(f, 1):
+            line = raw.strip()
+            if not line or line.startswith("#"):
+                continue
+            part = line.split(None, 2)
+            where = "%s:%d" % (path, n)
+            if len(part) < 3 or not part[2].strip():
+                errors.append("%s: an entry needs a name, a kind and a reason: %s" % (where, line))
+                continue
+            name, kind, reason = part
+            if kind not in KINDS.values():
+                errors.append("%s: unknown kind %r (one of %s)" % (where, kind, ", ".join(KINDS.values())))
+                continue
+            if name in entries:
+                errors.append("%s: %s is listed twice" % (where, name))
+                continue
+            entries[name] = (kind, reason, where)
+    return entries, errors
+
+
+def main(argv):
+    args = parse_args(argv)
+    started = time.monotonic()
+    if not os.access(args.scanner, os.X_OK):
+        print("deadstate: no scanner at %s" % args.scanner, file=sys.stderr)
+        return 2
+    files = src_files(args.root, args.build_dir)
+    if not files:
+        print("deadstate: no src/ files in %s/compile_commands.json" % args.build_dir, file=sys.stderr)
+        return 2
+    lines, failed = scan(args, files)
+    if failed:
+        for log in failed:
+            sys.stderr.write(log)
+        print("deadstate: %d chunk(s) did not parse; the result would be wrong" % len(failed), file=sys.stderr)
+        return 2
+    found = findings_of(*join(lines))
+    allowed, errors = read_allowlist(args.allowlist)
+
+    if args.findings:
+        with open(args.findings, "w", encoding="utf-8") as f:
+            for name in sorted(found):
+                kind, where = found[name]
+                mark = "  (allowlisted)" if allowed.get(name, ("",))[0] == kind else ""
+                f.write("%s %s %s%s\n" % (name, kind, where, mark))
+
+    bad = []
+    for name in sorted(found):
+        kind, where = found[name]
+        entry = allowed.get(name)
+        if entry is None:
+            bad.append("%s: %s is %s" % (where, name, kind))
+        elif entry[0] != kind:
+            bad.append("%s: %s is %s, allowlisted as %s (%s)" % (where, name, kind, entry[0], entry[2]))
+    for name, (kind, _, where) in sorted(allowed.items()):
+        if name not in found:
+            bad.append("%s: %s is allowlisted but is no longer %s; remove the entry" % (where, name, kind))
+    bad.extend(errors)
+
+    elapsed = time.monotonic() - started
+    for line in bad:
+        print("deadstate: " + line)
+    print(
+        "deadstate: %d translation units, %d jobs, %.1f s; %d findings, %d allowlisted, %d problems"
+        % (len(files), args.jobs, elapsed, len(found), sum(1 for n in found if allowed.get(n, ("",))[0] == found[n][0]), len(bad))
+    )
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

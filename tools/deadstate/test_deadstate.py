@@ -1,0 +1,236 @@
+#!/usr/bin/env python3
+"""The dead-state check on a small source tree: two planted dead seams are found, the many ways of
+reaching state indirectly are not mistaken for dead state, and the allowlist is held to being true."""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SCANNER = None
+
+FILES = {
+    "src/scenes/scene.h": """
+        #pragma once
+        class KXScene {
+        public:
+            virtual ~KXScene() = default;
+            virtual int Frame() { return m_nFrames++; }
+        protected:
+            int m_nFrames = 0;
+        };
+    """,
+    "src/demo/demo_scene.h": """
+        #pragma once
+        #include <cstdint>
+        #include <string>
+        #include <vector>
+        #include "scenes/scene.h"
+
+        extern int g_nPlantedSink;
+        extern int g_nLimit;
+
+        class KXDemoScene : public KXScene {
+        public:
+            explicit KXDemoScene(int nSeed);
+            int Frame() override;
+            void Store(int n);
+            int Total() const;
+            int Dead() const { return m_nPlantedDead; }
+
+            int m_nPlantedDead = 0;                // read, never written: planted
+            int32_t m_anValues[4] = {};            // written only through m_nSecond
+            int32_t& m_nSecond = m_anValues[1];
+            int m_nViaPointer = 0;                 // written only through a pointer
+            int m_nSeed;                           // written by the constructor's parameter
+            int m_nCompound = 0;                   // += only, and read
+            int m_nCounter = 0;                    // ++ only
+            std::vector<int> m_vItems;             // push_back, read by a const call
+            std::string m_strName;                 // written through a non-const reference parameter
+            int m_nLocalAlias = 0;                 // written through a local reference
+            int m_anGrid[3][3] = {};               // written element-wise, read element-wise
+            int m_nBytes = 0;                      // written by memset of the whole object's part
+            int m_nReadByTestOnly = 0;             // written here, read only under tests/: not a read
+        };
+
+        // A small class: not one of the checked classes, so its dead member is not reported.
+        struct Small {
+            int m_nUnused = 0;
+        };
+    """,
+    "src/demo/demo_scene.cpp": """
+        #include "demo/demo_scene.h"
+        #include <cstring>
+
+        int g_nPlantedSink = 0;
+        int g_nLimit = 10;
+
+        static void Fill(std::string& s) { s = "name"; }
+
+        void Poke(KXDemoScene* pScene, int n) { pScene->m_nViaPointer = n; }
+
+        KXDemoScene::KXDemoScene(int nSeed) : m_nPlantedDead(0), m_nSeed(nSeed) {
+            Fill(m_strName);
+            std::memset(&m_nBytes, 0, sizeof(m_nBytes));
+        }
+
+        int KXDemoScene::Frame() {
+            m_nSecond = 7;
+            m_nCompound += 2;
+            ++m_nCounter;
+            int& rAlias = m_nLocalAlias;
+            rAlias = 3;
+            for (int i = 0; i < 3; ++i) m_anGrid[i][i] = i;
+            m_nReadByTestOnly = 1;
+            g_nPlantedSink = m_nSeed;
+            return KXScene::Frame();
+        }
+
+        void KXDemoScene::Store(int n) {
+            if (static_cast<int>(m_vItems.size()) < g_nLimit) m_vItems.push_back(n);
+        }
+
+        int KXDemoScene::Total() const {
+            int n = m_anValues[0] + m_anValues[1] + m_nViaPointer + m_nCompound + m_nCounter + m_nLocalAlias;
+            n += static_cast<int>(m_strName.size()) + m_anGrid[1][1] + m_nBytes;
+            for (int v : m_vItems) n += v;
+            return n;
+        }
+    """,
+    "src/demo/main.cpp": """
+        #include "demo/demo_scene.h"
+        void Poke(KXDemoScene* pScene, int n);
+        static void Raise(int* pLimit) { *pLimit += 1; }
+        int main() {
+            Raise(&g_nLimit);  // a non-const pointer parameter may write
+            KXDemoScene scene(3);
+            Poke(&scene, 2);
+            scene.Store(1);
+            return scene.Frame() + scene.Total() + scene.Dead() + g_nLimit;
+        }
+    """,
+    # tests/ neither reads nor writes for the check: this does not rescue the planted member.
+    "tests/demo/test_demo.cpp": """
+        #include "demo/demo_scene.h"
+        int Check() {
+            KXDemoScene scene(1);
+            scene.m_nPlantedDead = 5;
+            g_nPlantedSink += scene.m_nReadByTestOnly;
+            return g_nPlantedSink;
+        }
+    """,
+}
+
+PLANTED = {
+    "KXDemoScene::m_nPlantedDead read-never-written src/demo/demo_scene.h:18",
+    "KXDemoScene::m_nReadByTestOnly written-never-read src/demo/demo_scene.h:30",
+    "g_nPlantedSink written-never-read src/demo/demo_scene.cpp:4",
+}
+
+
+class DeadStateFixture(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory(prefix="deadstate_test.")
+        root = self.tmp.name
+        self.root = root
+        for rel, text in FILES.items():
+            path = os.path.join(root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(textwrap.dedent(text).lstrip())
+        self.build = os.path.join(root, "build")
+        os.makedirs(self.build)
+        db = [
+            {
+                "directory": self.build,
+                "file": os.path.join(root, rel),
+                "command": "c++ -std=c++20 -I%s/src -c %s -o x.o" % (root, os.path.join(root, rel)),
+            }
+            for rel in FILES
+            if rel.endswith(".cpp")
+        ]
+        with open(os.path.join(self.build, "compile_commands.json"), "w", encoding="utf-8") as f:
+            json.dump(db, f)
+        self.allowlist = os.path.join(root, "allowlist.txt")
+        self.findings = os.path.join(root, "findings.txt")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def check(self, allowlist_text=None):
+        if allowlist_text is not None:
+            with open(self.allowlist, "w", encoding="utf-8") as f:
+                f.write(textwrap.dedent(allowlist_text))
+        p = subprocess.run(
+            [sys.executable, os.path.join(HERE, "deadstate.py"), "--scanner", SCANNER, "--root", self.root,
+             "--build-dir", self.build, "--allowlist", self.allowlist, "--findings", self.findings, "--jobs", "2"],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        found = set()
+        if os.path.exists(self.findings):
+            with open(self.findings, encoding="utf-8") as f:
+                found = {line.replace("  (allowlisted)", "").strip() for line in f if line.strip()}
+        return p.returncode, p.stdout, found
+
+    def test_finds_exactly_the_planted_seams(self):
+        rc, out, found = self.check()
+        self.assertEqual(rc, 1, out)
+        self.assertEqual(found, PLANTED, out)
+        for name in ("m_nPlantedDead", "m_nReadByTestOnly", "g_nPlantedSink"):
+            self.assertIn(name, out)
+
+    def test_passes_when_every_finding_has_a_reason(self):
+        rc, out, _ = self.check("""
+            # name  kind  reason
+            KXDemoScene::m_nPlantedDead  read-never-written  the server never sends its writer
+            KXDemoScene::m_nReadByTestOnly  written-never-read  kept for the file format
+            g_nPlantedSink  written-never-read  read only by the platform's debugger hook
+        """)
+        self.assertEqual(rc, 0, out)
+
+    def test_allowlist_must_stay_true(self):
+        cases = [
+            ("a stale entry", """
+                KXDemoScene::m_nPlantedDead  read-never-written  r
+                KXDemoScene::m_nReadByTestOnly  written-never-read  r
+                g_nPlantedSink  written-never-read  r
+                KXDemoScene::m_nSeed  written-never-read  once dead, now used
+             """, "m_nSeed is allowlisted but is no longer"),
+            ("a wrong kind", """
+                KXDemoScene::m_nPlantedDead  written-never-read  r
+                KXDemoScene::m_nReadByTestOnly  written-never-read  r
+                g_nPlantedSink  written-never-read  r
+             """, "allowlisted as written-never-read"),
+            ("no reason", """
+                KXDemoScene::m_nPlantedDead  read-never-written
+                KXDemoScene::m_nReadByTestOnly  written-never-read  r
+                g_nPlantedSink  written-never-read  r
+             """, "needs a name, a kind and a reason"),
+            ("one finding left out", """
+                KXDemoScene::m_nPlantedDead  read-never-written  r
+                KXDemoScene::m_nReadByTestOnly  written-never-read  r
+             """, "g_nPlantedSink is written-never-read"),
+        ]
+        for what, text, message in cases:
+            with self.subTest(what):
+                rc, out, _ = self.check(text)
+                self.assertEqual(rc, 1, out)
+                self.assertIn(message, out)
+
+    def test_a_file_that_does_not_parse_fails_the_check(self):
+        with open(os.path.join(self.root, "src/demo/demo_scene.cpp"), "a", encoding="utf-8") as f:
+            f.write("int Broken( {\n")
+        rc, out, _ = self.check()
+        self.assertEqual(rc, 2, out)
+        self.assertIn("did not parse", out)
+
+
+if __name__ == "__main__":
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--scanner", required=True)
+    args, rest = ap.parse_known_args()
+    SCANNER = os.path.abspath(args.scanner)
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
