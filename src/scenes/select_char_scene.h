@@ -135,7 +135,6 @@ public:
     // The class lines read from "UI\selchar.txt" (m_nClassLines of them).
     SelCharClassLine m_aClassLines[kSelCharClasses] = {};
     int32_t m_nClassLines = 0;
-    uint32_t m_nPasswordSendTime = 0;
     uint32_t m_nDeleteRequestTime = 0;
     uint32_t m_nEnterRequestTime = 0;
     uint32_t m_nCreateRequestTime = 0;

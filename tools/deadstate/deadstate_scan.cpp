@@ -41,7 +41,7 @@ enum Mode : unsigned { kNone = 0, kRead = 1, kWrite = 2, kReadWrite = 3 };
 
 // Shared by every translation unit one process scans, so inline code from headers is walked once.
 struct Facts {
-    std::string root;  // absolute, with a trailing '/'
+    std::string root; // absolute, with a trailing '/'
     std::set<std::string> lines;
     std::map<std::string, unsigned> uses;
     std::unordered_set<std::string> walked;
@@ -49,32 +49,37 @@ struct Facts {
 
 bool PointeeIsConst(QualType t) {
     t = t.getNonReferenceType();
-    if (const auto* p = t->getAs<PointerType>()) return p->getPointeeType().isConstQualified();
+    if (const auto* p = t->getAs<PointerType>())
+        return p->getPointeeType().isConstQualified();
     return false;
 }
 
 bool RefersToConst(QualType t) {
-    if (const auto* r = t->getAs<ReferenceType>()) return r->getPointeeType().isConstQualified();
+    if (const auto* r = t->getAs<ReferenceType>())
+        return r->getPointeeType().isConstQualified();
     return false;
 }
 
 // Member functions that only change the object, whatever they return.
 bool IsMutator(llvm::StringRef name) {
     static const std::set<std::string> k = {
-        "push_back", "emplace_back", "push_front", "emplace_front", "pop_back", "pop_front", "clear",
-        "insert", "emplace", "emplace_hint", "try_emplace", "insert_or_assign", "erase", "resize",
-        "reserve", "assign", "fill", "reset", "push", "pop", "shrink_to_fit", "append", "set",
+        "push_back", "emplace_back", "push_front",    "emplace_front", "pop_back",    "pop_front",
+        "clear",     "insert",       "emplace",       "emplace_hint",  "try_emplace", "insert_or_assign",
+        "erase",     "resize",       "reserve",       "assign",        "fill",        "reset",
+        "push",      "pop",          "shrink_to_fit", "append",        "set",
     };
     return k.count(name.str()) != 0;
 }
 
 // Member functions whose result is a reference into the object: the object is touched as the result is.
 bool IsAccessor(const CXXMethodDecl* md) {
-    if (!md->getReturnType()->isReferenceType() && !md->getReturnType()->isPointerType()) return false;
+    if (!md->getReturnType()->isReferenceType() && !md->getReturnType()->isPointerType())
+        return false;
     if (md->getOverloadedOperator() == OO_Subscript || md->getOverloadedOperator() == OO_Star ||
         md->getOverloadedOperator() == OO_Arrow)
         return true;
-    if (!md->getIdentifier()) return false;
+    if (!md->getIdentifier())
+        return false;
     static const std::set<std::string> k = {"at", "front", "back", "data", "value", "get", "operator*"};
     return k.count(md->getName().str()) != 0;
 }
@@ -90,18 +95,22 @@ public:
     // Path relative to the root if the location lies in <root>/src/, else empty.
     const std::string& SrcPath(SourceLocation loc) {
         static const std::string empty;
-        if (loc.isInvalid()) return empty;
+        if (loc.isInvalid())
+            return empty;
         FileID fid = m_sm.getFileID(m_sm.getFileLoc(loc));
         auto it = m_files.find(fid.getHashValue());
-        if (it != m_files.end()) return it->second;
+        if (it != m_files.end())
+            return it->second;
         std::string rel;
         if (const FileEntry* fe = m_sm.getFileEntryForID(fid)) {
             llvm::SmallString<256> real;
-            if (llvm::sys::fs::real_path(fe->getName(), real)) real = fe->getName();
+            if (llvm::sys::fs::real_path(fe->getName(), real))
+                real = fe->getName();
             std::string path(real.str());
             if (path.compare(0, m_facts.root.size(), m_facts.root) == 0) {
                 rel = path.substr(m_facts.root.size());
-                if (rel.compare(0, 4, "src/") != 0) rel.clear();
+                if (rel.compare(0, 4, "src/") != 0)
+                    rel.clear();
             }
         }
         return m_files.emplace(fid.getHashValue(), rel).first->second;
@@ -140,27 +149,35 @@ public:
 
     // Namespace-scope variables and static data members; empty key for anything else.
     std::string VarKey(const VarDecl* vd) {
-        if (!vd->hasGlobalStorage() || vd->isStaticLocal()) return {};
-        if (!vd->isFileVarDecl() && !vd->isStaticDataMember()) return {};
+        if (!vd->hasGlobalStorage() || vd->isStaticLocal())
+            return {};
+        if (!vd->isFileVarDecl() && !vd->isStaticDataMember())
+            return {};
         const VarDecl* canon = vd->getCanonicalDecl();
-        if (SrcPath(canon->getLocation()).empty()) return {};
-        if (const VarDecl* pattern = vd->getTemplateInstantiationPattern()) canon = pattern->getCanonicalDecl();
+        if (SrcPath(canon->getLocation()).empty())
+            return {};
+        if (const VarDecl* pattern = vd->getTemplateInstantiationPattern())
+            canon = pattern->getCanonicalDecl();
         std::string key = QualName(canon);
-        if (!canon->isExternallyVisible()) key += "@" + SrcPath(canon->getLocation());
+        if (!canon->isExternallyVisible())
+            key += "@" + SrcPath(canon->getLocation());
         return key;
     }
 
     std::string EntityKey(const ValueDecl* d) {
         if (const auto* fd = dyn_cast<FieldDecl>(d)) {
-            if (SrcPath(fd->getLocation()).empty()) return {};
+            if (SrcPath(fd->getLocation()).empty())
+                return {};
             return FieldKey(fd);
         }
-        if (const auto* vd = dyn_cast<VarDecl>(d)) return VarKey(vd);
+        if (const auto* vd = dyn_cast<VarDecl>(d))
+            return VarKey(vd);
         return {};
     }
 
     void Record(const std::string& key, unsigned mode) {
-        if (key.empty() || mode == kNone) return;
+        if (key.empty() || mode == kNone)
+            return;
         if (m_collect) {
             m_collect->push_back({key, mode});
             return;
@@ -171,70 +188,89 @@ public:
     // ---- declarations -------------------------------------------------------------------------
 
     void DeclareRecord(const CXXRecordDecl* rd) {
-        if (!rd->isThisDeclarationADefinition() || rd->isAnonymousStructOrUnion() || rd->isLambda()) return;
-        if (isa<ClassTemplateSpecializationDecl>(rd)) return;
-        if (SrcPath(rd->getLocation()).empty()) return;
+        if (!rd->isThisDeclarationADefinition() || rd->isAnonymousStructOrUnion() || rd->isLambda())
+            return;
+        if (isa<ClassTemplateSpecializationDecl>(rd))
+            return;
+        if (SrcPath(rd->getLocation()).empty())
+            return;
         unsigned fields = 0;
         std::function<void(const RecordDecl*)> count = [&](const RecordDecl* r) {
             for (const FieldDecl* fd : r->fields()) {
                 ++fields;
                 if (fd->isAnonymousStructOrUnion())
-                    if (const RecordDecl* inner = fd->getType()->getAsRecordDecl()) count(inner);
+                    if (const RecordDecl* inner = fd->getType()->getAsRecordDecl())
+                        count(inner);
             }
         };
         count(rd);
         std::string bases;
         for (const CXXBaseSpecifier& b : rd->bases()) {
             const CXXRecordDecl* bd = b.getType()->getAsCXXRecordDecl();
-            if (!bd) continue;
-            if (!bases.empty()) bases += ",";
+            if (!bd)
+                continue;
+            if (!bases.empty())
+                bases += ",";
             bases += RecordName(bd);
         }
-        m_facts.lines.insert("C\t" + RecordName(rd) + "\t" + Where(rd->getLocation()) + "\t" +
-                             std::to_string(fields) + "\t" + bases);
+        m_facts.lines.insert("C\t" + RecordName(rd) + "\t" + Where(rd->getLocation()) + "\t" + std::to_string(fields) +
+                             "\t" + bases);
     }
 
     void DeclareField(const FieldDecl* fd) {
-        if (SrcPath(fd->getLocation()).empty()) return;
-        if (fd->isAnonymousStructOrUnion() || fd->isUnnamedBitfield() || !fd->getIdentifier()) return;
+        if (SrcPath(fd->getLocation()).empty())
+            return;
+        if (fd->isAnonymousStructOrUnion() || fd->isUnnamedBitfield() || !fd->getIdentifier())
+            return;
         const auto* owner = OwnerRecord(fd->getParent());
-        if (!owner || isa<ClassTemplateSpecializationDecl>(fd->getParent())) return;
+        if (!owner || isa<ClassTemplateSpecializationDecl>(fd->getParent()))
+            return;
         QualType t = fd->getType();
         // References name other state; const members are fixed at construction.
         if (t->isReferenceType()) {
-            if (const Expr* init = fd->getInClassInitializer()) Alias(FieldKey(fd), init);
+            if (const Expr* init = fd->getInClassInitializer())
+                Alias(FieldKey(fd), init);
             return;
         }
-        if (t.isConstQualified()) return;
+        if (t.isConstQualified())
+            return;
         m_facts.lines.insert("F\t" + FieldKey(fd) + "\t" + RecordName(owner) + "::" + fd->getName().str() + "\t" +
                              Where(fd->getLocation()));
     }
 
     void DeclareVar(const VarDecl* vd) {
         std::string key = VarKey(vd);
-        if (key.empty()) return;
+        if (key.empty())
+            return;
         QualType t = vd->getType();
         if (t->isReferenceType()) {
-            if (const Expr* init = vd->getInit()) Alias(key, init);
+            if (const Expr* init = vd->getInit())
+                Alias(key, init);
             return;
         }
-        if (vd->isConstexpr() || t.isConstQualified() || t->isFunctionType()) return;
-        if (t->isArrayType() && m_ctx.getBaseElementType(t).isConstQualified()) return;
-        if (vd->isThisDeclarationADefinition() != VarDecl::Definition) return;
+        if (vd->isConstexpr() || t.isConstQualified() || t->isFunctionType())
+            return;
+        if (t->isArrayType() && m_ctx.getBaseElementType(t).isConstQualified())
+            return;
+        if (vd->isThisDeclarationADefinition() != VarDecl::Definition)
+            return;
         std::string name = QualName(vd);
         if (vd->isStaticDataMember()) {
             const auto* owner = OwnerRecord(vd->getDeclContext());
-            if (!owner) return;
+            if (!owner)
+                return;
             m_facts.lines.insert("F\t" + key + "\t" + name + "\t" + Where(vd->getCanonicalDecl()->getLocation()));
         } else {
-            if (!vd->isExternallyVisible()) name += " (" + SrcPath(vd->getLocation()) + ")";
+            if (!vd->isExternallyVisible())
+                name += "@" + SrcPath(vd->getLocation());
             m_facts.lines.insert("G\t" + key + "\t" + name + "\t" + Where(vd->getLocation()));
         }
     }
 
     // A reference bound to an lvalue: what reading and what writing through it touch.
     void Alias(const std::string& ref, const Expr* init) {
-        if (ref.empty()) return;
+        if (ref.empty())
+            return;
         init = init->IgnoreImplicit();
         if (!init->isGLValue()) {
             Walk(init, kNone);
@@ -250,8 +286,10 @@ public:
             Walk(init, kWrite);
         }
         std::map<std::string, std::pair<unsigned, unsigned>> targets;
-        for (auto& [k, m] : onRead) targets[k].first |= m;
-        for (auto& [k, m] : onWrite) targets[k].second |= m;
+        for (auto& [k, m] : onRead)
+            targets[k].first |= m;
+        for (auto& [k, m] : onWrite)
+            targets[k].second |= m;
         for (auto& [k, rw] : targets)
             m_facts.lines.insert("A\t" + ref + "\t" + k + "\t" + std::to_string(rw.first) + "\t" +
                                  std::to_string(rw.second));
@@ -273,27 +311,35 @@ public:
                 }
                 key += os.str();
             }
-            if (const auto* md = dyn_cast<CXXMethodDecl>(fd)) key += RecordName(md->getParent());
+            if (const auto* md = dyn_cast<CXXMethodDecl>(fd))
+                key += RecordName(md->getParent());
         }
         return m_facts.walked.insert(key).second;
     }
 
     void WalkFunction(const FunctionDecl* fd) {
-        if (!fd->doesThisDeclarationHaveABody() || fd->isImplicit() || fd->isDependentContext()) return;
-        if (fd->isDefaulted()) return;
-        if (SrcPath(fd->getLocation()).empty()) return;
-        if (!FirstTime(fd, "f")) return;
+        if (!fd->doesThisDeclarationHaveABody() || fd->isImplicit() || fd->isDependentContext())
+            return;
+        if (fd->isDefaulted())
+            return;
+        if (SrcPath(fd->getLocation()).empty())
+            return;
+        if (!FirstTime(fd, "f"))
+            return;
         m_returns.push_back(fd->getReturnType());
         if (const auto* cd = dyn_cast<CXXConstructorDecl>(fd)) {
             for (const CXXCtorInitializer* init : cd->inits()) {
-                if (!init->isWritten()) continue;
+                if (!init->isWritten())
+                    continue;
                 const Expr* e = init->getInit();
                 if (const FieldDecl* member = init->getAnyMember()) {
                     if (member->getType()->isReferenceType()) {
-                        if (!SrcPath(member->getLocation()).empty()) Alias(FieldKey(member), e);
+                        if (!SrcPath(member->getLocation()).empty())
+                            Alias(FieldKey(member), e);
                         continue;
                     }
-                    if (!IsConstantInit(e)) Record(EntityKey(member), kWrite);
+                    if (!IsConstantInit(e))
+                        Record(EntityKey(member), kWrite);
                 }
                 Walk(e, kNone);
             }
@@ -307,44 +353,55 @@ public:
 
     void WalkFieldInit(const FieldDecl* fd) {
         const Expr* init = fd->getInClassInitializer();
-        if (!init || fd->getType()->isReferenceType()) return;
-        if (SrcPath(fd->getLocation()).empty() || !FirstTime(fd, "i")) return;
+        if (!init || fd->getType()->isReferenceType())
+            return;
+        if (SrcPath(fd->getLocation()).empty() || !FirstTime(fd, "i"))
+            return;
         Walk(init, kNone);
     }
 
     void WalkVarInit(const VarDecl* vd) {
-        if (!vd->hasGlobalStorage() || vd->isStaticLocal() || !vd->getInit()) return;
-        if (vd->getType()->isReferenceType() || vd->isTemplated()) return;
-        if (SrcPath(vd->getLocation()).empty() || !FirstTime(vd, "v")) return;
+        if (!vd->hasGlobalStorage() || vd->isStaticLocal() || !vd->getInit())
+            return;
+        if (vd->getType()->isReferenceType() || vd->isTemplated())
+            return;
+        if (SrcPath(vd->getLocation()).empty() || !FirstTime(vd, "v"))
+            return;
         Walk(vd->getInit(), kNone);
     }
 
     // A constructor's member initialiser made only of constants sets a default, not state.
     bool IsConstantInit(const Expr* e) {
         e = e->IgnoreImplicit();
-        if (isa<ImplicitValueInitExpr, CXXScalarValueInitExpr>(e)) return true;
+        if (isa<ImplicitValueInitExpr, CXXScalarValueInitExpr>(e))
+            return true;
         if (const auto* ce = dyn_cast<CXXConstructExpr>(e)) {
             for (const Expr* a : ce->arguments())
-                if (!isa<CXXDefaultArgExpr>(a) && !IsConstantInit(a)) return false;
+                if (!isa<CXXDefaultArgExpr>(a) && !IsConstantInit(a))
+                    return false;
             return true;
         }
         if (const auto* il = dyn_cast<InitListExpr>(e)) {
             for (const Expr* a : il->inits())
-                if (!IsConstantInit(a)) return false;
+                if (!IsConstantInit(a))
+                    return false;
             return true;
         }
         if (const auto* pl = dyn_cast<ParenListExpr>(e)) {
             for (const Expr* a : const_cast<ParenListExpr*>(pl)->exprs())
-                if (!IsConstantInit(a)) return false;
+                if (!IsConstantInit(a))
+                    return false;
             return true;
         }
-        if (e->isValueDependent() || e->isTypeDependent()) return false;
+        if (e->isValueDependent() || e->isTypeDependent())
+            return false;
         return e->isEvaluatable(m_ctx) || isa<StringLiteral, CXXNullPtrLiteralExpr>(e->IgnoreParenCasts());
     }
 
     // How the object (for a glvalue) or the pointee (for a pointer) is touched by its parent.
     void WalkChildren(const Stmt* s) {
-        for (const Stmt* c : s->children()) Walk(c, Default(c));
+        for (const Stmt* c : s->children())
+            Walk(c, Default(c));
     }
 
     static unsigned Default(const Stmt* c) {
@@ -362,7 +419,7 @@ public:
                 continue;
             }
             if (!proto || pi >= proto->getNumParams()) {
-                Walk(a, a->isGLValue() ? kReadWrite : kRead);  // variadic: printf-style reads
+                Walk(a, a->isGLValue() ? kReadWrite : kRead); // variadic: printf-style reads
                 continue;
             }
             QualType pt = proto->getParamType(pi);
@@ -376,11 +433,15 @@ public:
     }
 
     static const FunctionProtoType* ProtoOf(const Expr* callee, const FunctionDecl* fd) {
-        if (fd) return fd->getType()->getAs<FunctionProtoType>();
-        if (!callee) return nullptr;
+        if (fd)
+            return fd->getType()->getAs<FunctionProtoType>();
+        if (!callee)
+            return nullptr;
         QualType t = callee->getType();
-        if (const auto* p = t->getAs<PointerType>()) t = p->getPointeeType();
-        if (const auto* r = t->getAs<ReferenceType>()) t = r->getPointeeType();
+        if (const auto* p = t->getAs<PointerType>())
+            t = p->getPointeeType();
+        if (const auto* r = t->getAs<ReferenceType>())
+            t = r->getPointeeType();
         return t->getAs<FunctionProtoType>();
     }
 
@@ -395,10 +456,13 @@ public:
         } else if (e->getType()->isPointerType()) {
             t = e->getType()->getPointeeType();
         }
-        if (t.isNull()) return;
+        if (t.isNull())
+            return;
         const CXXRecordDecl* rd = t->getAsCXXRecordDecl();
-        if (!rd || SrcPath(rd->getLocation()).empty()) return;
-        if (m_collect) return;
+        if (!rd || SrcPath(rd->getLocation()).empty())
+            return;
+        if (m_collect)
+            return;
         m_facts.lines.insert("M\t" + RecordName(rd) + "\t" + std::to_string(mode));
     }
 
@@ -413,8 +477,10 @@ public:
             if (set || copy) {
                 WholeObject(args[0], kWrite);
                 Walk(args[0], kWrite);
-                if (copy) WholeObject(args[1], kRead);
-                for (size_t i = 1; i < args.size(); ++i) Walk(args[i], i == 1 && copy ? kRead : kNone);
+                if (copy)
+                    WholeObject(args[1], kRead);
+                for (size_t i = 1; i < args.size(); ++i)
+                    Walk(args[i], i == 1 && copy ? kRead : kNone);
                 return;
             }
         }
@@ -425,7 +491,8 @@ public:
             object = mc->getImplicitObjectArgument();
         } else if (const auto* oc = dyn_cast<CXXOperatorCallExpr>(call); oc && md && !md->isStatic()) {
             object = args.empty() ? nullptr : args[0];
-            if (!args.empty()) args.erase(args.begin());
+            if (!args.empty())
+                args.erase(args.begin());
         } else {
             Walk(call->getCallee(), kNone);
         }
@@ -451,7 +518,8 @@ public:
     }
 
     void Walk(const Stmt* s, unsigned mode) {
-        if (!s) return;
+        if (!s)
+            return;
         if (++m_depth > 400) {
             --m_depth;
             return;
@@ -487,8 +555,10 @@ public:
             const auto* oe = cast<OffsetOfExpr>(s);
             for (unsigned i = 0; i < oe->getNumComponents(); ++i) {
                 const OffsetOfNode& n = oe->getComponent(i);
-                if (n.getKind() == OffsetOfNode::Field) Record(EntityKey(n.getField()), kReadWrite);
-                if (n.getKind() == OffsetOfNode::Array) Walk(oe->getIndexExpr(n.getArrayExprIndex()), kNone);
+                if (n.getKind() == OffsetOfNode::Field)
+                    Record(EntityKey(n.getField()), kReadWrite);
+                if (n.getKind() == OffsetOfNode::Array)
+                    Walk(oe->getIndexExpr(n.getArrayExprIndex()), kNone);
             }
             return;
         }
@@ -619,7 +689,7 @@ public:
             return;
         }
         case Stmt::OpaqueValueExprClass:
-            return;  // its source is walked where it is first spelled
+            return; // its source is walked where it is first spelled
         case Stmt::CallExprClass:
         case Stmt::CXXMemberCallExprClass:
         case Stmt::CXXOperatorCallExprClass:
@@ -643,10 +713,11 @@ public:
         case Stmt::GenericSelectionExprClass:
         case Stmt::RequiresExprClass:
         case Stmt::ConceptSpecializationExprClass:
-            return;  // not evaluated here
+            return; // not evaluated here
         case Stmt::LambdaExprClass: {
             const auto* le = cast<LambdaExpr>(s);
-            for (const Expr* init : le->capture_inits()) Walk(init, Default(init));
+            for (const Expr* init : le->capture_inits())
+                Walk(init, Default(init));
             m_returns.push_back(le->getCallOperator()->getReturnType());
             Walk(le->getBody(), kNone);
             m_returns.pop_back();
@@ -654,16 +725,20 @@ public:
         }
         case Stmt::ReturnStmtClass: {
             const Expr* v = cast<ReturnStmt>(s)->getRetValue();
-            if (!v) return;
+            if (!v)
+                return;
             QualType rt = m_returns.empty() ? QualType() : m_returns.back();
             unsigned m = Default(v);
-            if (!rt.isNull() && rt->isReferenceType()) m = RefersToConst(rt) ? kRead : kReadWrite;
-            if (!rt.isNull() && rt->isPointerType()) m = PointeeIsConst(rt) ? kRead : kReadWrite;
+            if (!rt.isNull() && rt->isReferenceType())
+                m = RefersToConst(rt) ? kRead : kReadWrite;
+            if (!rt.isNull() && rt->isPointerType())
+                m = PointeeIsConst(rt) ? kRead : kReadWrite;
             Walk(v, m);
             return;
         }
         case Stmt::DeclStmtClass: {
-            for (const Decl* d : cast<DeclStmt>(s)->decls()) WalkLocalDecl(d);
+            for (const Decl* d : cast<DeclStmt>(s)->decls())
+                WalkLocalDecl(d);
             return;
         }
         case Stmt::CXXForRangeStmtClass: {
@@ -715,7 +790,8 @@ public:
     bool shouldVisitImplicitCode() const { return false; }
 
     bool TraverseDecl(Decl* d) {
-        if (!d) return true;
+        if (!d)
+            return true;
         if (!isa<TranslationUnitDecl>(d) && !isa<LinkageSpecDecl>(d) && d->getLocation().isValid() &&
             m_s.SrcPath(d->getLocation()).empty() && !IsInstantiation(d))
             return true;
@@ -734,7 +810,8 @@ public:
         return true;
     }
     bool VisitVarDecl(VarDecl* vd) {
-        if (isa<ParmVarDecl>(vd) || !vd->hasGlobalStorage() || vd->isStaticLocal()) return true;
+        if (isa<ParmVarDecl>(vd) || !vd->hasGlobalStorage() || vd->isStaticLocal())
+            return true;
         m_s.DeclareVar(vd);
         m_s.WalkVarInit(vd);
         return true;
@@ -746,7 +823,8 @@ public:
 
 private:
     static bool IsInstantiation(const Decl* d) {
-        if (const auto* fd = dyn_cast<FunctionDecl>(d)) return fd->isTemplateInstantiation();
+        if (const auto* fd = dyn_cast<FunctionDecl>(d))
+            return fd->isTemplateInstantiation();
         if (const auto* rd = dyn_cast<ClassTemplateSpecializationDecl>(d))
             return rd->getSpecializationKind() != TSK_ExplicitSpecialization;
         return false;
@@ -757,7 +835,8 @@ private:
 void Scanner::WalkLocalDecl(const Decl* d) {
     if (const auto* vd = dyn_cast<VarDecl>(d)) {
         const Expr* init = vd->getInit();
-        if (!init) return;
+        if (!init)
+            return;
         if (vd->getType()->isReferenceType() && !vd->isStaticLocal()) {
             const Expr* bound = init->IgnoreImplicit();
             if (bound->isGLValue() && !isa<MaterializeTemporaryExpr>(bound)) {
@@ -769,14 +848,16 @@ void Scanner::WalkLocalDecl(const Decl* d) {
         Walk(init, Default(init));
         return;
     }
-    if (m_visitDecl) m_visitDecl(const_cast<Decl*>(d));
+    if (m_visitDecl)
+        m_visitDecl(const_cast<Decl*>(d));
 }
 
 class Consumer : public ASTConsumer {
 public:
     explicit Consumer(Facts& f) : m_facts(f) {}
     void HandleTranslationUnit(ASTContext& ctx) override {
-        if (ctx.getDiagnostics().hasErrorOccurred()) return;
+        if (ctx.getDiagnostics().hasErrorOccurred())
+            return;
         Scanner s(ctx, m_facts);
         Visitor v(s);
         s.m_visitDecl = [&v](Decl* d) { v.TraverseDecl(d); };
@@ -807,7 +888,7 @@ private:
     Facts& m_facts;
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     // deadstate_scan <root> <build dir with compile_commands.json> <out file> <source>...
@@ -834,7 +915,8 @@ int main(int argc, char** argv) {
     tool.appendArgumentsAdjuster([](const tooling::CommandLineArguments& args, llvm::StringRef) {
         tooling::CommandLineArguments out;
         for (const std::string& a : args) {
-            if (a.rfind("-fsanitize", 0) == 0 || a == "-Werror" || a.rfind("-fno-sanitize", 0) == 0) continue;
+            if (a.rfind("-fsanitize", 0) == 0 || a == "-Werror" || a.rfind("-fno-sanitize", 0) == 0)
+                continue;
             out.push_back(a);
         }
         out.push_back("-w");
@@ -849,9 +931,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "deadstate_scan: cannot write %s\n", argv[3]);
         return 2;
     }
-    for (const std::string& l : facts.lines) std::fprintf(out, "%s\n", l.c_str());
-    for (const auto& [k, m] : facts.uses) std::fprintf(out, "U\t%s\t%u\n", k.c_str(), m);
+    for (const std::string& l : facts.lines)
+        std::fprintf(out, "%s\n", l.c_str());
+    for (const auto& [k, m] : facts.uses)
+        std::fprintf(out, "U\t%s\t%u\n", k.c_str(), m);
     std::fclose(out);
-    if (rc != 0) std::fprintf(stderr, "deadstate_scan: some files did not parse\n");
+    if (rc != 0)
+        std::fprintf(stderr, "deadstate_scan: some files did not parse\n");
     return rc == 0 ? 0 : 1;
 }

@@ -55,6 +55,8 @@ FILES = {
             int m_anGrid[3][3] = {};               // written element-wise, read element-wise
             int m_nBytes = 0;                      // written by memset of the whole object's part
             int m_nReadByTestOnly = 0;             // written here, read only under tests/: not a read
+            int m_nByMemberPointer = 0;            // written through a member-pointer template argument
+            int m_nByOffset = 0;                   // written through a table of offsets
         };
 
         // A small class: not one of the checked classes, so its dead member is not reported.
@@ -64,6 +66,7 @@ FILES = {
     """,
     "src/demo/demo_scene.cpp": """
         #include "demo/demo_scene.h"
+        #include <cstddef>
         #include <cstring>
 
         int g_nPlantedSink = 0;
@@ -72,6 +75,13 @@ FILES = {
         static void Fill(std::string& s) { s = "name"; }
 
         void Poke(KXDemoScene* pScene, int n) { pScene->m_nViaPointer = n; }
+
+        template <int KXDemoScene::*pMember> void Set(KXDemoScene& rScene, int n) { rScene.*pMember = n; }
+
+        struct OffsetRow {
+            size_t uOffset;
+        };
+        static const OffsetRow kRows[] = {{offsetof(KXDemoScene, m_nByOffset)}};
 
         KXDemoScene::KXDemoScene(int nSeed) : m_nPlantedDead(0), m_nSeed(nSeed) {
             Fill(m_strName);
@@ -86,6 +96,8 @@ FILES = {
             rAlias = 3;
             for (int i = 0; i < 3; ++i) m_anGrid[i][i] = i;
             m_nReadByTestOnly = 1;
+            Set<&KXDemoScene::m_nByMemberPointer>(*this, 4);
+            std::memcpy(reinterpret_cast<char*>(this) + kRows[0].uOffset, &m_nSeed, sizeof(int));
             g_nPlantedSink = m_nSeed;
             return KXScene::Frame();
         }
@@ -96,7 +108,7 @@ FILES = {
 
         int KXDemoScene::Total() const {
             int n = m_anValues[0] + m_anValues[1] + m_nViaPointer + m_nCompound + m_nCounter + m_nLocalAlias;
-            n += static_cast<int>(m_strName.size()) + m_anGrid[1][1] + m_nBytes;
+            n += static_cast<int>(m_strName.size()) + m_anGrid[1][1] + m_nBytes + m_nByMemberPointer + m_nByOffset;
             for (int v : m_vItems) n += v;
             return n;
         }
@@ -128,7 +140,7 @@ FILES = {
 PLANTED = {
     "KXDemoScene::m_nPlantedDead read-never-written src/demo/demo_scene.h:18",
     "KXDemoScene::m_nReadByTestOnly written-never-read src/demo/demo_scene.h:30",
-    "g_nPlantedSink written-never-read src/demo/demo_scene.cpp:4",
+    "g_nPlantedSink written-never-read src/demo/demo_scene.cpp:5",
 }
 
 
