@@ -20,8 +20,9 @@ READ, WRITE = 1, 2
 KINDS = {0: "never-used", READ: "read-never-written", WRITE: "written-never-read"}
 
 # Which classes have their members checked: every class derived from a scene base (and the base),
-# these named state classes, and any other class outside src/platform/ with at least
-# FIELD_THRESHOLD data members (the platform's records mirror outside layouts field by field).
+# these named state classes, every class of which a global object is defined in src/ (its members
+# are global state), and any other class outside src/platform/ with at least FIELD_THRESHOLD data
+# members (the platform's records mirror outside layouts field by field).
 SCENE_BASES = {"KXScene"}
 STATE_CLASSES = {"KXHuman", "KXObject", "KXMonster", "KXPet", "KXNpc"}
 FIELD_THRESHOLD = 40
@@ -90,6 +91,7 @@ def join(lines):
     uses = {}
     aliases = []
     whole = []
+    global_types = set()
     for line in lines:
         part = line.split("\t")
         tag = part[0]
@@ -107,6 +109,8 @@ def join(lines):
             aliases.append((part[1], part[2], int(part[3]), int(part[4])))
         elif tag == "M":
             whole.append((part[1], int(part[2])))
+        elif tag == "S":
+            global_types.add(part[1])
 
     # A memset or memcpy of a whole object touches every member it has, its bases' too.
     def with_bases(name, seen):
@@ -133,10 +137,10 @@ def join(lines):
             if add & ~uses.get(target, 0):
                 uses[target] = uses.get(target, 0) | add
                 changed = True
-    return classes, fields, globals_, uses
+    return classes, fields, globals_, uses, global_types
 
 
-def checked_classes(classes):
+def checked_classes(classes, global_types):
     def short(name):
         return name.rsplit("::", 1)[-1]
 
@@ -155,15 +159,15 @@ def checked_classes(classes):
 
     out = set()
     for name, (where, count, _) in classes.items():
-        if is_scene(name) or short(name) in STATE_CLASSES:
+        if is_scene(name) or short(name) in STATE_CLASSES or name in global_types:
             out.add(name)
         elif count >= FIELD_THRESHOLD and not where.startswith("src/platform/"):
             out.add(name)
     return out
 
 
-def findings_of(classes, fields, globals_, uses):
-    checked = checked_classes(classes)
+def findings_of(classes, fields, globals_, uses, global_types):
+    checked = checked_classes(classes, global_types)
     found = {}
     for key, (display, owner, where) in fields.items():
         bits = uses.get(key, 0)

@@ -9,6 +9,7 @@
 //   U  <key>  <bits>                    bits: 1 read, 2 written
 //   A  <ref key>  <target key>  <bits a read of the reference gives>  <bits a write gives>
 //   M  <record>  <bits>                 the whole object was memset/memcpy'd
+//   S  <record>                         a global object of this class is defined
 #include <clang/AST/ASTConsumer.h>
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
@@ -254,6 +255,10 @@ public:
             return;
         if (vd->isThisDeclarationADefinition() != VarDecl::Definition)
             return;
+        // A class whose object is a global holds global state: its members are checked too.
+        if (const CXXRecordDecl* rd = m_ctx.getBaseElementType(t)->getAsCXXRecordDecl())
+            if (!vd->isStaticDataMember() && !SrcPath(rd->getLocation()).empty())
+                m_facts.lines.insert("S\t" + RecordName(rd));
         std::string name = QualName(vd);
         if (vd->isStaticDataMember()) {
             const auto* owner = OwnerRecord(vd->getDeclContext());

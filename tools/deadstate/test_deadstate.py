@@ -63,6 +63,13 @@ FILES = {
         struct Small {
             int m_nUnused = 0;
         };
+
+        // Held by a global object: its members are global state and are checked.
+        struct LabelSwitches {
+            int m_bShowNames = 1;                  // read, never written: planted
+            int m_nMode = 0;
+        };
+        extern LabelSwitches g_Switches;
     """,
     "src/demo/demo_scene.cpp": """
         #include "demo/demo_scene.h"
@@ -71,6 +78,7 @@ FILES = {
 
         int g_nPlantedSink = 0;
         int g_nLimit = 10;
+        LabelSwitches g_Switches;
 
         static void Fill(std::string& s) { s = "name"; }
 
@@ -99,6 +107,7 @@ FILES = {
             Set<&KXDemoScene::m_nByMemberPointer>(*this, 4);
             std::memcpy(reinterpret_cast<char*>(this) + kRows[0].uOffset, &m_nSeed, sizeof(int));
             g_nPlantedSink = m_nSeed;
+            g_Switches.m_nMode = m_nSeed;
             return KXScene::Frame();
         }
 
@@ -109,6 +118,7 @@ FILES = {
         int KXDemoScene::Total() const {
             int n = m_anValues[0] + m_anValues[1] + m_nViaPointer + m_nCompound + m_nCounter + m_nLocalAlias;
             n += static_cast<int>(m_strName.size()) + m_anGrid[1][1] + m_nBytes + m_nByMemberPointer + m_nByOffset;
+            n += g_Switches.m_bShowNames + g_Switches.m_nMode;
             for (int v : m_vItems) n += v;
             return n;
         }
@@ -139,9 +149,16 @@ FILES = {
 
 PLANTED = {
     "KXDemoScene::m_nPlantedDead read-never-written src/demo/demo_scene.h:18",
+    "LabelSwitches::m_bShowNames read-never-written src/demo/demo_scene.h:42",
     "KXDemoScene::m_nReadByTestOnly written-never-read src/demo/demo_scene.h:30",
     "g_nPlantedSink written-never-read src/demo/demo_scene.cpp:5",
 }
+
+
+def allowlist(skip=None):
+    """An allowlist that lets every planted finding pass, each with a reason."""
+    return "".join("%s  %s  the server never sends its writer\n" % tuple(f.split()[:2])
+                   for f in sorted(PLANTED) if f.split()[0] != skip)
 
 
 class DeadStateFixture(unittest.TestCase):
@@ -176,7 +193,7 @@ class DeadStateFixture(unittest.TestCase):
     def check(self, allowlist_text=None):
         if allowlist_text is not None:
             with open(self.allowlist, "w", encoding="utf-8") as f:
-                f.write(textwrap.dedent(allowlist_text))
+                f.write(allowlist_text)
         p = subprocess.run(
             [sys.executable, os.path.join(HERE, "deadstate.py"), "--scanner", SCANNER, "--root", self.root,
              "--build-dir", self.build, "--allowlist", self.allowlist, "--findings", self.findings, "--jobs", "2"],
@@ -195,36 +212,20 @@ class DeadStateFixture(unittest.TestCase):
             self.assertIn(name, out)
 
     def test_passes_when_every_finding_has_a_reason(self):
-        rc, out, _ = self.check("""
-            # name  kind  reason
-            KXDemoScene::m_nPlantedDead  read-never-written  the server never sends its writer
-            KXDemoScene::m_nReadByTestOnly  written-never-read  kept for the file format
-            g_nPlantedSink  written-never-read  read only by the platform's debugger hook
-        """)
+        rc, out, _ = self.check("# name  kind  reason\n" + allowlist())
         self.assertEqual(rc, 0, out)
 
     def test_allowlist_must_stay_true(self):
         cases = [
-            ("a stale entry", """
-                KXDemoScene::m_nPlantedDead  read-never-written  r
-                KXDemoScene::m_nReadByTestOnly  written-never-read  r
-                g_nPlantedSink  written-never-read  r
-                KXDemoScene::m_nSeed  written-never-read  once dead, now used
-             """, "m_nSeed is allowlisted but is no longer"),
-            ("a wrong kind", """
-                KXDemoScene::m_nPlantedDead  written-never-read  r
-                KXDemoScene::m_nReadByTestOnly  written-never-read  r
-                g_nPlantedSink  written-never-read  r
-             """, "allowlisted as written-never-read"),
-            ("no reason", """
-                KXDemoScene::m_nPlantedDead  read-never-written
-                KXDemoScene::m_nReadByTestOnly  written-never-read  r
-                g_nPlantedSink  written-never-read  r
-             """, "needs a name, a kind and a reason"),
-            ("one finding left out", """
-                KXDemoScene::m_nPlantedDead  read-never-written  r
-                KXDemoScene::m_nReadByTestOnly  written-never-read  r
-             """, "g_nPlantedSink is written-never-read"),
+            ("a stale entry", allowlist() + "KXDemoScene::m_nSeed  written-never-read  once dead, now used\n",
+             "m_nSeed is allowlisted but is no longer"),
+            ("a wrong kind", allowlist().replace("m_nPlantedDead  read-never-written", "m_nPlantedDead  never-used"),
+             "allowlisted as never-used"),
+            ("no reason", allowlist().replace("m_nPlantedDead  read-never-written  the server never sends its writer",
+                                              "m_nPlantedDead  read-never-written"),
+             "needs a name, a kind and a reason"),
+            ("one finding left out", allowlist(skip="g_nPlantedSink"), "g_nPlantedSink is written-never-read"),
+            ("a name listed twice", allowlist() + "g_nPlantedSink  written-never-read  again\n", "listed twice"),
         ]
         for what, text, message in cases:
             with self.subTest(what):
