@@ -20,8 +20,8 @@ READ, WRITE = 1, 2
 KINDS = {0: "never-used", READ: "read-never-written", WRITE: "written-never-read"}
 
 # Which classes have their members checked: every class derived from a scene base (and the base),
-# these named state classes, every class of which a global object is defined in src/ (its members
-# are global state), and any other class outside src/platform/ with at least FIELD_THRESHOLD data
+# these named state classes, every class of which a single global object (not an array: those are
+# tables) is defined in src/ (its members are global state), and any other class outside src/platform/ with at least FIELD_THRESHOLD data
 # members (the platform's records mirror outside layouts field by field).
 SCENE_BASES = {"KXScene"}
 STATE_CLASSES = {"KXHuman", "KXObject", "KXMonster", "KXPet", "KXNpc"}

@@ -255,8 +255,9 @@ public:
             return;
         if (vd->isThisDeclarationADefinition() != VarDecl::Definition)
             return;
-        // A class whose object is a global holds global state: its members are checked too.
-        if (const CXXRecordDecl* rd = m_ctx.getBaseElementType(t)->getAsCXXRecordDecl())
+        // A class whose one object is a global holds global state: its members are checked too
+        // (arrays of records are tables, filled from files as wholes).
+        if (const CXXRecordDecl* rd = t->getAsCXXRecordDecl())
             if (!vd->isStaticDataMember() && !SrcPath(rd->getLocation()).empty())
                 m_facts.lines.insert("S\t" + RecordName(rd));
         std::string name = QualName(vd);
@@ -706,6 +707,27 @@ public:
             const auto* ce = cast<CXXConstructExpr>(s);
             std::vector<const Expr*> args(ce->arg_begin(), ce->arg_end());
             WalkArgs(ce->getConstructor()->getType()->getAs<FunctionProtoType>(), args, 0);
+            return;
+        }
+        case Stmt::InitListExprClass: {
+            // Building an aggregate from a value that is not a constant writes that member, as a
+            // constructor's initialiser from a parameter does.
+            const auto* il = cast<InitListExpr>(s);
+            const RecordDecl* rd = il->getType()->getAsRecordDecl();
+            if (rd && !il->getType()->isUnionType()) {
+                const auto* crd = dyn_cast<CXXRecordDecl>(rd);
+                unsigned i = crd && crd->hasDefinition() ? crd->getNumBases() : 0; // bases come first
+                for (const FieldDecl* fd : rd->fields()) {
+                    if (fd->isUnnamedBitfield())
+                        continue;
+                    if (i >= il->getNumInits())
+                        break;
+                    const Expr* init = il->getInit(i++);
+                    if (!isa<ImplicitValueInitExpr>(init) && !IsConstantInit(init))
+                        Record(EntityKey(fd), kWrite);
+                }
+            }
+            WalkChildren(s);
             return;
         }
         case Stmt::CXXDefaultArgExprClass:

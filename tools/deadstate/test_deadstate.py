@@ -67,7 +67,7 @@ FILES = {
         // Held by a global object: its members are global state and are checked.
         struct LabelSwitches {
             int m_bShowNames = 1;                  // read, never written: planted
-            int m_nMode = 0;
+            int m_nMode = 0;                       // written only by building the whole object
         };
         extern LabelSwitches g_Switches;
     """,
@@ -107,7 +107,7 @@ FILES = {
             Set<&KXDemoScene::m_nByMemberPointer>(*this, 4);
             std::memcpy(reinterpret_cast<char*>(this) + kRows[0].uOffset, &m_nSeed, sizeof(int));
             g_nPlantedSink = m_nSeed;
-            g_Switches.m_nMode = m_nSeed;
+            g_Switches = LabelSwitches{.m_nMode = m_nSeed};  // writes m_nMode, not the defaulted m_bShowNames
             return KXScene::Frame();
         }
 
