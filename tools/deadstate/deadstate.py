@@ -24,7 +24,7 @@ KINDS = {0: "never-used", READ: "read-never-written", WRITE: "written-never-read
 # tables) is defined in src/ (its members are global state), and any other class outside src/platform/ with at least FIELD_THRESHOLD data
 # members (the platform's records mirror outside layouts field by field).
 SCENE_BASES = {"KXScene"}
-STATE_CLASSES = {"KXHuman", "KXObject", "KXMonster", "KXPet", "KXNpc"}
+STATE_CLASSES = {"KXHuman", "KXObject"}
 FIELD_THRESHOLD = 40
 
 
