@@ -189,7 +189,8 @@ public:
     // Out of play at once: every reference to it cleared, its effects marked dead; deleted 10 s later.
     void Remove();
     bool IsGiantBody() const;
-    // Work of other topics that the frame update calls; each does nothing until its topic fills it.
+    // Work of other topics that the frame update calls, each defined with its topic (virtual: the frame tests
+    // count the calls).
     virtual void ApplyPendingSceneState(uint32_t uNow);
     virtual void UpdateFrameEffects(uint32_t uNow);
     virtual void UpdateMinimapDot();
@@ -357,7 +358,7 @@ public:
     // Turns a wing's world matrix by the eased sway rotation (m_qRotation) that follows the body's attach
     // frame away from its rest pose; once per drawn frame.
     void ApplyWingSway(plat::D3DMATRIX* pWing);
-    // The label placer of the static-mesh characters; does nothing until the overhead labels fill it.
+    // The label placer of the static-mesh characters (defined with the overhead labels).
     virtual void PlaceStaticMeshLabels();
     // Game time of the previous sway step; 0 when created.
     uint32_t m_dwSwayTime = 0;

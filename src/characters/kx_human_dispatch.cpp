@@ -1,5 +1,6 @@
 // KXHuman::OnPacketEvent: a character takes the messages whose header id is its server id, checks each
-// against the size table and hands its handler a copy; OnCharEvent and the handlers still to be filled.
+// against the size table and hands its handler a copy (the moves by their kind); OnCharEvent and the
+// pass-on handler of the texts that go on to other nodes.
 #include "characters/kx_human_dispatch.h"
 
 #include <vector>

@@ -13,13 +13,13 @@
 #include "core/object_manager.h"
 #include "core/scene_interface.h"
 #include "effects/effect_swswing.h"
+#include "effects/shade.h"
 #include "field/field_scene.h"
 #include "field/field_sparring.h"
 #include "models/model_kind_tables.h"
 #include "models/skeleton_defs.h"
 #include "models/skeleton_frame.h"
 #include "models/skinned_model.h"
-#include "effects/shade.h"
 #include "rules/map_attribute.h"
 #include "rules/string_table.h"
 #include "social/social_services.h"
@@ -111,10 +111,12 @@ uint32_t KXHuman::GetMotionLengthMs() const {
 // The own character's once-a-second look at pending field-state values: no field message leaves any value
 // pending for it, so the hook has nothing to apply.
 void KXHuman::ApplyPendingSceneState(uint32_t) {}
-// The back piece has no physics or glow of its own in this client.
+// The back piece's swing and glow have no rule of their own: the back model keeps the pose its animation gives
+// and the texture its look chose.
 void KXHuman::UpdateBackPhysics(uint32_t) {}
 void KXHuman::UpdateBackGlow(uint32_t) {}
 
+// No hop table is kept and nothing starts a hop, so no character is ever lifted by one.
 float GetHopOffset(int32_t) {
     return 0.0f;
 }
@@ -437,8 +439,8 @@ bool KXHuman::RunArrival(uint32_t uNow) {
             }
             m_pPendingAttackTarget.Reset();
             const KXFieldScene* pField = CurrentField();
-            const bool bApproachStarting = pField != nullptr && pField->m_pMyHuman == this &&
-                                           uNow < pField->m_dwApproachStart + kApproachWaitMs;
+            const bool bApproachStarting =
+                pField != nullptr && pField->m_pMyHuman == this && uNow < pField->m_dwApproachStart + kApproachWaitMs;
             if (!bApproachStarting) {
                 m_pPendingClickTarget.Reset();
             }
@@ -626,8 +628,7 @@ float KXHuman::ComputeDisplayHeight() {
                    m_nModelType == 8 || (m_nModelType == 5 && m_asPart[0] != 1);
     if (m_bMounted != 0) {
         const int32_t t = m_nMountModelType;
-        bGlides = bGlides || t == 40 || t == 20 || t == 39 || t == 45 || t == 46 || t == 47 ||
-                  IsGroundHuggingMount(t);
+        bGlides = bGlides || t == 40 || t == 20 || t == 39 || t == 45 || t == 46 || t == 47 || IsGroundHuggingMount(t);
     }
     if (!bGlides) {
         return m_fTargetHeight;

@@ -121,8 +121,6 @@ public:
     void SetEquipmentGridKind(int32_t bNormal);
     // The confirm box's OK by request code (fieldinput/field_confirm_click.cpp; (w11-click) section).
     int32_t OnClick(int32_t nRequestCode);
-    // Finds the grids and windows below by their ids in the scene's controls (InitializeScene does).
-    void BindItemGrids();
     // The windows' hooks offered a grid's press or release before the grid acts (true: taken). Point shop
     // and auction (trade), wing workshop and enchant (progression), mercenary gear and bag (mercenaries).
     bool OnPointShopGridClick(int32_t nControlId);
@@ -238,7 +236,7 @@ public:
     KXEffect* m_pSnow2 = nullptr;
     int32_t m_bSkyOff = 0;
 
-    // --- the per-frame update's steps (field_frame_steps.cpp holds the ones not yet filled) ---
+    // --- the per-frame update's steps ---
     // Each is one step of FrameUpdate, given the frame's one clock value.
     void ProcessGuildEmblemResults();
     void UpdateAutoRecovery(uint32_t now);

@@ -70,11 +70,6 @@ bool InPvp(KXHuman& r) {
     return r.IsInPvpZone() != 0;
 }
 
-bool IsSkillBlocked(const KXHuman&) {
-    // The characters do not carry a skill-block flag yet; nothing is blocked until they do.
-    return false;
-}
-
 // The message under construction with its entry count.
 struct AttackMessage {
     uint8_t abyBytes[kAttackMultiBytes] = {};
@@ -295,7 +290,8 @@ bool RefusedBySingleRules(const SkillCastState& c) {
     if (c.bHostile && wGuild != 0 && (wGuild == wOwn || wGuild == fieldhunt::AlliedGuild())) {
         return true;
     }
-    if (IsSkillBlocked(t)) {
+    // The character's skill-block flag: one that is kept out of the skill target lists takes no single cast either.
+    if (t.m_bExcludedTarget != 0) {
         return true;
     }
     if (c.bHostile && (t.m_Score.m_byFlags & 0x0F) == 0x0F && (fieldhunt::TeamOf(me) == 0 || SameTeamAbove0(me, t))) {

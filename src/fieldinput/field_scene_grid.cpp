@@ -1,6 +1,6 @@
 // KXFieldScene's routines that the item grids call: the item uses from the bag (883, 1139), the naming
-// item's text prompt (972), the equipment grids' kind and the binding of the grids the routines reach
-// (the confirm box's 890 and 740 are rows of field_confirm_click).
+// item's text prompt (972) and the equipment grids' kind (the confirm box's 890 and 740 are rows of
+// field_confirm_click; the field start's control groups bind the grids the routines reach).
 #include <cstdio>
 #include <cstring>
 
@@ -169,42 +169,6 @@ void KXFieldScene::SetEquipmentGridKind(int32_t bNormal) {
             pGrid->m_nGridKind = bNormal == 1 && nSlot != kAlwaysOffSlot ? 0 : 8;
         }
     }
-}
-
-void KXFieldScene::BindItemGrids() {
-    if (m_pControlContainer == nullptr) {
-        return;
-    }
-    SControlContainer& rControls = *m_pControlContainer;
-    auto fnGrid = [&rControls](int32_t nId) { return dynamic_cast<SGridControl*>(rControls.FindControl(nId)); };
-    auto fnKind = [&fnGrid](int32_t nId, int32_t nKind) {
-        SGridControl* pGrid = fnGrid(nId);
-        if (pGrid != nullptr) {
-            pGrid->m_nGridKind = nKind;
-        }
-        return pGrid;
-    };
-    for (int32_t i = 0; i < kFieldQuickUseGrids; ++i) {
-        m_apQuickUseGrids[i] = fnKind(kFieldQuickUseGridFirst + i, 18 + i);
-    }
-    for (int32_t i = 0; i < kFieldBagPages; ++i) {
-        m_apBagGrids[i] = fnGrid(kBagPageGridFirst + i);
-        m_apCargoGrids[i] = fnKind(kCargoPageGridFirst + i, 2);
-    }
-    m_pCurrentBagGrid = m_apBagGrids[0];
-    m_pCurrentCargoGrid = m_apCargoGrids[0];
-    fnKind(kFieldKindTwentyThreeGridId, 23);
-    for (int32_t nId = 65861; nId <= 65868; ++nId) {
-        fnKind(nId, 12);
-    }
-    for (int32_t nId = 6436; nId <= 6438; ++nId) {
-        fnKind(nId, 14);
-    }
-    m_pNpcShopGrid = fnKind(kFieldNpcShopGridId, 1);
-    fnKind(6208, 1);
-    m_pPlayerShopGrid = fnKind(6200011, 29);
-    m_pCargoWindow = rControls.FindControl(kFieldCargoWindowId);
-    InstallFieldGridHooks();
 }
 
 #include "fieldinput/equipment_grid_ids.h"

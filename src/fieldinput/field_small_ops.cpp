@@ -192,8 +192,8 @@ void KXFieldScene::CancelPetRename() {
 void KXFieldScene::ToggleOption921() {
     g_bAttackAllMode = g_bAttackAllMode != 0 ? 0 : 1;
     m_nOption921 = g_bAttackAllMode;
-    auto* pButton = m_pOption921Button != nullptr ? m_pOption921Button
-                                                  : dynamic_cast<SButton*>(Find(*this, kOption921ButtonId));
+    auto* pButton =
+        m_pOption921Button != nullptr ? m_pOption921Button : dynamic_cast<SButton*>(Find(*this, kOption921ButtonId));
     if (pButton != nullptr) {
         pButton->SetSelected(g_bAttackAllMode != 0 ? 0 : 1);
         pButton->Refresh();
@@ -233,8 +233,8 @@ void KXFieldScene::EmptyHook() {}
 
 void KXFieldScene::OpenPlayerMenu(uint32_t uNow) {
     KXHuman* pTarget = m_pPickedHuman;
-    if (pTarget == nullptr || pTarget->m_nValue < 1 || pTarget->m_nValue > 1000) {
-        // The character's own menu flag is not kept yet: every player character offers the menu.
+    // A player character whose own menu flag (the state the picking and the skill targets read) is 1.
+    if (pTarget == nullptr || pTarget->m_nValue < 1 || pTarget->m_nValue > 1000 || pTarget->m_nPickState != 1) {
         return;
     }
     if (m_bPlayerMenuOpened != 0 && uNow - m_dwPlayerMenuTime < kPlayerMenuSpacingMs) {

@@ -1,4 +1,5 @@
-// CMission: the mission window's controls; its item operations are hooks that do nothing yet.
+// CMission: the mission window's controls. The window only shows and hides: what a mission does with the
+// items is not settled, so its item operations stay empty and its request is never sent.
 #include <cstring>
 
 #include "fieldtools/item_mix.h"

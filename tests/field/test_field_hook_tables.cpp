@@ -36,6 +36,7 @@
 #include "ui/s_cursor.h"
 #include "ui/s_grid_control.h"
 #include "ui/s_list_box.h"
+#include "ui/s_message_box.h"
 
 // The status messages' two routines (their header cannot share a file with the item messages' one).
 bool StatusLinksInstalled();
@@ -199,6 +200,104 @@ TEST_F(FieldHookRoad, TheInstalledEntriesActOnTheStartedScene) {
     h.pfnClearPickedCharacter();
     h.pfnRefreshSkillBars();
     f.AddChatLine("nobody", 0);
+}
+
+// The grids the start's control groups bind are the ones the grid hooks hand to the other folders.
+TEST_F(FieldHookRoad, TheHooksHandOutTheGridsTheStartBound) {
+    KXFieldScene& r = Start();
+    const GridWindowHooks& h = g_GridWindowHooks;
+    for (int32_t i = 0; i < kFieldQuickUseGrids; ++i) {
+        auto* pQuick = dynamic_cast<SGridControl*>(Find(kFieldQuickUseGridFirst + i));
+        ASSERT_NE(pQuick, nullptr) << "the sample layout has quick-use grid " << i;
+        EXPECT_EQ(pQuick->m_nGridKind, 18 + i);
+        EXPECT_EQ(h.pfnGetQuickUseGrid(i), pQuick);
+    }
+    EXPECT_EQ(h.pfnGetQuickUseGrid(kFieldQuickUseGrids), nullptr);
+    EXPECT_EQ(h.pfnGetQuickUseGrid(-1), nullptr);
+    auto* pCargo = dynamic_cast<SGridControl*>(Find(kCargoPageGridFirst + 2));
+    ASSERT_NE(pCargo, nullptr);
+    EXPECT_EQ(pCargo->m_nGridKind, 2);
+    EXPECT_EQ(h.pfnGetCargoGrid(2), pCargo);
+    EXPECT_EQ(h.pfnGetCargoGrid(kFieldBagPages), nullptr);
+    EXPECT_EQ(h.pfnGetCurrentBagGrid(), Find(kBagPageGridFirst));
+    ASSERT_NE(r.m_pCargoWindow, nullptr);
+    r.m_pCargoWindow->SetVisible(0);
+    EXPECT_FALSE(h.pfnIsCargoWindowShown());
+    r.m_pCargoWindow->SetVisible(1);
+    EXPECT_TRUE(h.pfnIsCargoWindowShown());
+    h.pfnSetPendingInputCode(4);
+    EXPECT_EQ(r.m_nPendingInputCode, 4);
+    *h.pfnTradeOfferTime() = 77;
+    EXPECT_EQ(r.m_nTradeOfferTime, 77u);
+    // Gone with the scene: every grid hook answers "not mine".
+    LeaveScene();
+    EXPECT_FALSE(h.pfnIsCargoWindowShown());
+    EXPECT_EQ(h.pfnGetCurrentBagGrid(), nullptr);
+    EXPECT_EQ(h.pfnGetQuickUseGrid(0), nullptr);
+    EXPECT_EQ(h.pfnLastItemUseTime(), nullptr);
+}
+
+// The sale asked about a bag item goes to the shop grid the start bound, with that shop's owner.
+TEST_F(FieldHookRoad, ConfirmingTheSaleSendsThePendingItemToTheBoundShop) {
+    constexpr int32_t kItem = 101;
+    constexpr int32_t kBagSlot = 71; // page 2, column 1, row 2
+    DefineItem(kItem, 0);
+    m_pManager->m_OwnCharacter.m_aInventory[kBagSlot] = Stack(kItem, 1);
+    KXFieldScene& r = Start();
+    auto* pShop = dynamic_cast<SGridControl*>(Find(kFieldNpcShopGridId));
+    ASSERT_NE(pShop, nullptr);
+    EXPECT_EQ(r.m_pNpcShopGrid, pShop);
+    EXPECT_EQ(pShop->m_nGridKind, 1);
+    pShop->m_nOwnerValue = 0x3344;
+    g_pPendingGridItem = Bag(2).PickItemWithOrigin(1, 2);
+    ASSERT_NE(g_pPendingGridItem, nullptr) << "the start puts the record's item in the bag";
+    EXPECT_EQ(r.OnClick(890), 1);
+    std::vector<std::vector<uint8_t>> v = SentOfType(890);
+    ASSERT_EQ(v.size(), 1u);
+    ASSERT_EQ(v[0].size(), 20u);
+    EXPECT_EQ(GetMsgU16(v[0].data(), 12), 0x3344);
+    EXPECT_EQ(GetMsgU16(v[0].data(), 14), 1) << "from the bag";
+    EXPECT_EQ(GetMsgU32(v[0].data(), 16), uint32_t(kBagSlot));
+    EXPECT_EQ(g_pPendingGridItem, nullptr);
+    EXPECT_NE(Bag(2).PickItemWithOrigin(1, 2), nullptr) << "the server's answer removes it";
+    // Nothing pending: nothing sent.
+    EXPECT_EQ(r.OnClick(890), 1);
+    EXPECT_TRUE(SentOfType(890).empty());
+}
+
+// A bag item dropped on the kind-23 grid the start bound asks 740; the OK sends it and deletes the item.
+TEST_F(FieldHookRoad, ABagItemDroppedOnTheKindTwentyThreeGridIsSentOnTheOk) {
+    constexpr int32_t kItem = 101;
+    constexpr int32_t kBagSlot = 47; // page 1, column 2, row 3
+    DefineItem(kItem, 0);
+    m_pManager->m_OwnCharacter.m_aInventory[kBagSlot] = Stack(kItem, 1);
+    KXFieldScene& r = Start();
+    auto* pGrid = dynamic_cast<SGridControl*>(Find(kFieldKindTwentyThreeGridId));
+    ASSERT_NE(pGrid, nullptr);
+    EXPECT_EQ(pGrid->m_nGridKind, 23);
+    SGridControlItem* pItem = Bag(1).PickItemWithOrigin(2, 3);
+    ASSERT_NE(pItem, nullptr);
+    ASSERT_EQ(g_pCursor->BeginDrag(pItem), 1);
+    g_pHoveredGridItem = pItem;
+    EXPECT_EQ(pGrid->DropCarriedItem(0, 0, 0x202, 0), 2);
+    SMessageBox* pConfirm = r.GetConfirmBox();
+    ASSERT_NE(pConfirm, nullptr);
+    EXPECT_EQ(pConfirm->GetRequestCode(), 740);
+    EXPECT_EQ(pConfirm->IsVisible(), 1);
+    EXPECT_EQ(g_pPendingGridItem, pItem);
+    EXPECT_TRUE(SentOfType(740).empty()) << "nothing goes out before the OK";
+
+    EXPECT_EQ(r.OnClick(740), 1);
+    std::vector<std::vector<uint8_t>> v = SentOfType(740);
+    ASSERT_EQ(v.size(), 1u);
+    ASSERT_EQ(v[0].size(), 20u);
+    EXPECT_EQ(GetMsgU32(v[0].data(), 12), uint32_t(kBagSlot));
+    EXPECT_EQ(GetMsgU32(v[0].data(), 16), uint32_t(kItem));
+    EXPECT_EQ(Bag(1).PickItemWithOrigin(2, 3), nullptr);
+    EXPECT_EQ(Bag(1).GetCell(2, 3), 0);
+    EXPECT_EQ(g_pPendingGridItem, nullptr);
+    EXPECT_EQ(g_pHoveredGridItem, nullptr);
+    EXPECT_EQ(g_pCursor->m_pCarried, nullptr);
 }
 
 TEST_F(FieldHookRoad, ThePortalScrollOpensTheListOfItsDestinations) {

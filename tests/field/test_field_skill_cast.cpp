@@ -549,6 +549,20 @@ const SideCase kSides[] = {
      },
      0},
     {"HostileOnAnotherGuildsMonster", kSingle, [](SkillCastTest&, KXHuman& m) { m.m_sGroupSign = 14; }, 1},
+    // The skill-block flag refuses every single cast, friendly ones and those of the attack-all mode too.
+    {"HostileOnASkillBlockedMonster", kSingle, [](SkillCastTest&, KXHuman& m) { m.m_bExcludedTarget = 1; }, 0},
+    {"FriendlyOnASkillBlockedPartyMember", kFriendly,
+     [](SkillCastTest&, KXHuman& m) {
+         m.m_bPartyMember = 1;
+         m.m_bExcludedTarget = 1;
+     },
+     0},
+    {"AttackAllOnASkillBlockedMonster", kSingle,
+     [](SkillCastTest&, KXHuman& m) {
+         g_bAttackAllMode = 1;
+         m.m_bExcludedTarget = 1;
+     },
+     0},
     {"HostileOnASpecialMonsterWithoutATeam", kSingle, [](SkillCastTest&, KXHuman& m) { m.m_Score.m_byFlags = 15; }, 0},
     {"HostileOnASpecialMonsterOfAnotherTeam", kSingle,
      [](SkillCastTest& t, KXHuman& m) {

@@ -341,6 +341,19 @@ TEST_F(Mouse, CtrlRightReleaseOpensThePlayerMenuUnlessTheDotIsFriendly) {
     EXPECT_EQ(Scene().m_nPlayerMenuTargetId, kPlayerId);
 }
 
+TEST_F(Mouse, CtrlRightReleaseOpensNoMenuOnAPlayerWhoseMenuFlagIsClear) {
+    KXHuman* pPlayer = AddCharacter(kPlayerId, kOwnX + 1, kOwnY);
+    Scene().m_pSelectedTarget = pPlayer;
+    pPlayer->m_dwMapDotColour = 0x88FF0000;
+    pPlayer->m_nPickState = 0;
+    EXPECT_EQ(Click(kRightUp, kCtrl), 1);
+    EXPECT_EQ(Scene().m_nPlayerMenuTargetId, 0);
+    EXPECT_EQ(Scene().m_bPlayerMenuOpened, 0);
+    pPlayer->m_nPickState = 1;
+    EXPECT_EQ(Click(kRightUp, kCtrl), 1);
+    EXPECT_EQ(Scene().m_nPlayerMenuTargetId, kPlayerId);
+}
+
 // ---- the left button ----
 
 TEST_F(Mouse, ALeftReleaseEndsTheStraightWalkAndGoesToThePickedCharacter) {

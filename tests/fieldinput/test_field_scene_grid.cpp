@@ -1,6 +1,7 @@
 // The field scene's routines that the item grids call: the uses from the bag (883, 1139) byte for byte
-// with their 200 ms throttle and stack counts, the naming prompt (972), the equipment grids' kind, the
-// confirm branches 890 and 740, and the grids and hooks the scene binds.
+// with their 200 ms throttle and stack counts, the naming prompt (972), the equipment grids' kind and the
+// confirm branch 740 (the grids the field start binds, with 890 and the drop that asks 740, are shown on
+// the started field).
 #include <gtest/gtest.h>
 
 #include "characters/kx_human.h"
@@ -190,58 +191,6 @@ TEST_F(FieldGridTest, EquipmentGridsTakeKindZeroOrEightAndSlotFifteenAlwaysEight
     EXPECT_EQ(pWing->m_nGridKind, 8);
 }
 
-TEST_F(FieldGridTest, ConfirmingTheSaleSendsItForThePendingItem) {
-    DefineItem(101, 0);
-    SGridControl* pShop = FieldGrid(65694, 0, 4, 5);
-    SGridControl* pBag = FieldGrid(67074, 0);
-    m_pField->BindItemGrids();
-    EXPECT_EQ(pShop->m_nGridKind, 1);
-    pShop->m_nOwnerValue = 0x3344;
-    g_pPendingGridItem = Put(pBag, Slot(101), 1, 2);
-    EXPECT_EQ(m_pField->OnClick(890), 1);
-    ASSERT_EQ(g_vClickSent.size(), 1u);
-    Bytes v = Header(20, 890);
-    v.insert(v.end(), {0x44, 0x33, 1, 0, 71, 0, 0, 0});
-    EXPECT_EQ(g_vClickSent[0], v);
-    EXPECT_EQ(g_pPendingGridItem, nullptr);
-    EXPECT_EQ(pBag->m_nItemCount, 1); // the server's answer removes it
-    // Nothing pending: nothing sent.
-    EXPECT_EQ(m_pField->OnClick(890), 1);
-    EXPECT_EQ(g_vClickSent.size(), 1u);
-}
-
-TEST_F(FieldGridTest, KindTwentyThreeDropThenOkSends740AndDeletesTheItem) {
-    DefineItem(101, 0);
-    SGridControl* pBag = FieldGrid(67073, 0);
-    SGridControl* pGrid = FieldGrid(67080, 0, 1, 1);
-    m_pField->BindItemGrids();
-    EXPECT_EQ(pGrid->m_nGridKind, 23);
-    gridtest::g_vConfirms.clear();
-    g_GridWindowHooks.pfnAskConfirm = nullptr;
-    InstallFieldGridHooks(); // the scene's own confirm box
-    SGridControlItem* pItem = Put(pBag, Slot(101), 2, 3);
-    ASSERT_EQ(m_Cursor.BeginDrag(pItem), 1);
-    g_pHoveredGridItem = pItem;
-    EXPECT_EQ(pGrid->DropCarriedItem(0, 0, 0x202, 0), 2);
-    ASSERT_NE(m_pField->m_pConfirmBox, nullptr);
-    EXPECT_EQ(m_pField->m_pConfirmBox->GetRequestCode(), 740);
-    EXPECT_EQ(m_pField->m_pConfirmBox->IsVisible(), 1);
-    EXPECT_EQ(g_pPendingGridItem, pItem);
-
-    EXPECT_EQ(m_pField->OnClick(740), 1);
-    ASSERT_EQ(g_vClickSent.size(), 1u);
-    Bytes v = Header(20, 740);
-    v.resize(20, 0);
-    PutI32(v, 12, 30 + 2 + 15);
-    PutI32(v, 16, 101);
-    EXPECT_EQ(g_vClickSent[0], v);
-    EXPECT_EQ(pBag->m_nItemCount, 0);
-    EXPECT_EQ(pBag->GetCell(2, 3), 0);
-    EXPECT_EQ(g_pPendingGridItem, nullptr);
-    EXPECT_EQ(g_pHoveredGridItem, nullptr);
-    EXPECT_EQ(m_Cursor.m_pCarried, nullptr);
-}
-
 TEST_F(FieldGridTest, TheConfirmBoxsOkReachesTheConfirmRoutineAndCancelDoesNot) {
     DefineItem(101, 0);
     SGridControl* pBag = FieldGrid(67072, 0);
@@ -267,46 +216,6 @@ TEST_F(FieldGridTest, Confirm740LeavesAnItemOutsideTheBagsAndOtherCodesAreKept) 
     EXPECT_EQ(m_pField->OnClick(5), 1); // a code no row lists
     EXPECT_EQ(m_pField->m_nLastConfirmCode, 5);
     EXPECT_TRUE(g_vClickSent.empty());
-}
-
-TEST_F(FieldGridTest, BindingGivesTheGridsTheirKindsAndTheHooksAnswerForTheScene) {
-    SGridControl* apQuick[5];
-    for (int i = 0; i < 5; ++i) {
-        apQuick[i] = FieldGrid(66560 + i, 0, 1, 1);
-    }
-    SGridControl* pEight = FieldGrid(65861, 0, 1, 1);
-    SGridControl* pThree = FieldGrid(6438, 0, 1, 1);
-    SGridControl* pCargo = FieldGrid(67330, 0, 8);
-    SGridControl* pBag = FieldGrid(67072, 0);
-    auto* pCargoWindow = new SPanel(-1, 0, 0, 10, 10, 0, 4);
-    pCargoWindow->m_nControlId = 65686;
-    pCargoWindow->m_bVisible = 0;
-    m_pField->m_pControlContainer->AddControl(pCargoWindow);
-    g_GridWindowHooks = GridWindowHooks{};
-    m_pField->BindItemGrids();
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(apQuick[i]->m_nGridKind, 18 + i);
-        EXPECT_EQ(g_GridWindowHooks.pfnGetQuickUseGrid(i), apQuick[i]);
-    }
-    EXPECT_EQ(g_GridWindowHooks.pfnGetQuickUseGrid(5), nullptr);
-    EXPECT_EQ(pEight->m_nGridKind, 12);
-    EXPECT_EQ(pThree->m_nGridKind, 14);
-    EXPECT_EQ(pCargo->m_nGridKind, 2);
-    EXPECT_EQ(g_GridWindowHooks.pfnGetCargoGrid(2), pCargo);
-    EXPECT_EQ(g_GridWindowHooks.pfnGetCargoGrid(4), nullptr);
-    EXPECT_EQ(g_GridWindowHooks.pfnGetCurrentBagGrid(), pBag);
-    EXPECT_FALSE(g_GridWindowHooks.pfnIsCargoWindowShown());
-    pCargoWindow->m_bVisible = 1;
-    EXPECT_TRUE(g_GridWindowHooks.pfnIsCargoWindowShown());
-    g_GridWindowHooks.pfnSetPendingInputCode(4);
-    EXPECT_EQ(m_pField->m_nPendingInputCode, 4);
-    *g_GridWindowHooks.pfnTradeOfferTime() = 77;
-    EXPECT_EQ(m_pField->m_nTradeOfferTime, 77u);
-    // Another scene current: every hook answers "not mine".
-    g_pCurrentScene = m_pScene.get();
-    EXPECT_FALSE(g_GridWindowHooks.pfnIsCargoWindowShown());
-    EXPECT_EQ(g_GridWindowHooks.pfnGetCurrentBagGrid(), nullptr);
-    EXPECT_EQ(g_GridWindowHooks.pfnLastItemUseTime(), nullptr);
 }
 
 struct SkillFxCase {

@@ -341,20 +341,25 @@ TEST_F(PlayerMenuTest, TextSixtyTakesTheNameThroughItsFormat) {
 struct MenuTargetCase {
     const char* szName;
     int32_t nId;
+    int32_t nMenuFlag;
     bool bOpens;
 };
 
 class PlayerMenuTargetTest : public PlayerMenuTest, public testing::WithParamInterface<MenuTargetCase> {};
 
-TEST_P(PlayerMenuTargetTest, OnlyPlayerCharacters) {
+TEST_P(PlayerMenuTargetTest, OnlyPlayerCharactersWithTheirMenuFlag) {
     m_Other.m_nValue = GetParam().nId;
+    m_Other.m_nPickState = GetParam().nMenuFlag;
     m_pField->OpenPlayerMenu(10000);
     EXPECT_EQ(m_pMenu->IsVisible() != 0, GetParam().bOpens);
+    EXPECT_EQ(m_pField->m_nPlayerMenuTargetId, GetParam().bOpens ? GetParam().nId : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PlayerMenuTargetTest,
-                         testing::Values(MenuTargetCase{"id_1", 1, true}, MenuTargetCase{"id_1000", 1000, true},
-                                         MenuTargetCase{"id_0", 0, false}, MenuTargetCase{"id_1001", 1001, false}),
+                         testing::Values(MenuTargetCase{"id_1", 1, 1, true}, MenuTargetCase{"id_1000", 1000, 1, true},
+                                         MenuTargetCase{"id_0", 0, 1, false}, MenuTargetCase{"id_1001", 1001, 1, false},
+                                         MenuTargetCase{"flag_0", 12, 0, false},
+                                         MenuTargetCase{"flag_2", 12, 2, false}),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 struct PotionCase {
@@ -362,8 +367,8 @@ struct PotionCase {
     int nShare;
     int32_t nMaxHp;
     std::vector<std::pair<int32_t, int32_t>> items; // code, bag slot
-    uint32_t uLastUse;                               // the clock is 50000
-    int32_t nUsedSlot;                               // -1 none
+    uint32_t uLastUse;                              // the clock is 50000
+    int32_t nUsedSlot;                              // -1 none
 };
 
 class MountPotionTest : public SmallOpsTest, public testing::WithParamInterface<PotionCase> {};
@@ -396,19 +401,18 @@ TEST_P(MountPotionTest, FirstPotionInOrder) {
     EXPECT_EQ(GetMsgU16(v[0].data(), 32), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MountPotionTest,
-    testing::Values(PotionCase{"share_10_only_3317", 10, 500, {{3317, 95}}, 0, 95},
-                    PotionCase{"share_10_weakest_first", 10, 500, {{3317, 3}, {3315, 70}}, 0, 70},
-                    PotionCase{"share_9_strongest_first", 9, 500, {{3315, 1}, {3317, 64}}, 0, 64},
-                    PotionCase{"page_order_within_a_code", 20, 500, {{3316, 40}, {3316, 7}}, 0, 7},
-                    PotionCase{"no_potion", 10, 500, {{400, 0}}, 0, -1},
-                    PotionCase{"share_0", 0, 500, {{3315, 0}}, 0, -1},
-                    PotionCase{"share_31_full", 31, 500, {{3315, 0}}, 0, -1},
-                    PotionCase{"no_maximum", 10, 0, {{3315, 0}}, 0, -1},
-                    PotionCase{"within_10500_ms", 10, 500, {{3315, 0}}, 39501, -1},
-                    PotionCase{"at_10500_ms", 10, 500, {{3315, 0}}, 39500, 0}),
-    [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(Table, MountPotionTest,
+                         testing::Values(PotionCase{"share_10_only_3317", 10, 500, {{3317, 95}}, 0, 95},
+                                         PotionCase{"share_10_weakest_first", 10, 500, {{3317, 3}, {3315, 70}}, 0, 70},
+                                         PotionCase{"share_9_strongest_first", 9, 500, {{3315, 1}, {3317, 64}}, 0, 64},
+                                         PotionCase{"page_order_within_a_code", 20, 500, {{3316, 40}, {3316, 7}}, 0, 7},
+                                         PotionCase{"no_potion", 10, 500, {{400, 0}}, 0, -1},
+                                         PotionCase{"share_0", 0, 500, {{3315, 0}}, 0, -1},
+                                         PotionCase{"share_31_full", 31, 500, {{3315, 0}}, 0, -1},
+                                         PotionCase{"no_maximum", 10, 0, {{3315, 0}}, 0, -1},
+                                         PotionCase{"within_10500_ms", 10, 500, {{3315, 0}}, 39501, -1},
+                                         PotionCase{"at_10500_ms", 10, 500, {{3315, 0}}, 39500, 0}),
+                         [](const auto& info) { return std::string(info.param.szName); });
 
 class PetRenameTest : public SmallOpsTest {
 protected:
@@ -522,8 +526,9 @@ INSTANTIATE_TEST_SUITE_P(Table, PetRenameNameTest,
                                          NameCase{"four_bytes", "Rexy", nullptr},
                                          NameCase{"twelve_bytes", "Abcdefghijkl", nullptr},
                                          NameCase{"thirteen_bytes", "Abcdefghijklm", "too long"},
-                                         NameCase{"double_byte_blank", "Ab\xA1\xA1"
-                                                                       "cd",
+                                         NameCase{"double_byte_blank",
+                                                  "Ab\xA1\xA1"
+                                                  "cd",
                                                   "refused"}),
                          [](const auto& info) { return std::string(info.param.szName); });
 
