@@ -26,6 +26,13 @@ void SplitArgb(uint32_t dw, int32_t* pA, int32_t* pR, int32_t* pG, int32_t* pB) 
     *pB = int32_t(dw & 0xFF);
 }
 
+// The clock wraps, so a start just below 2^32 lies behind a now just past 0; only a clock that stepped
+// back (a time sync) reads as before the start, and then the quad counts as at its full lifetime.
+uint32_t ElapsedSinceStart(uint32_t uNow, uint32_t uStart, int32_t nLifeTime) {
+    const uint32_t uSince = uNow - uStart;
+    return static_cast<int32_t>(uSince) >= 0 ? uSince : uint32_t(nLifeTime);
+}
+
 bool CanDraw() {
     return g_pRenderDevice != nullptr && g_pRenderDevice->m_pDevice != nullptr && g_pTextureManager != nullptr;
 }
@@ -66,7 +73,7 @@ int KXEffectBillBoard2::FrameUpdate(uint32_t) {
     if (m_nStartTime == 0) {
         m_nStartTime = StampNotZero(uNow);
     }
-    const uint32_t uElapsed = uNow >= m_nStartTime ? uNow - m_nStartTime : uint32_t(m_nLifeTime);
+    const uint32_t uElapsed = ElapsedSinceStart(uNow, m_nStartTime, m_nLifeTime);
     if (m_nLifeTime != 0 && uElapsed > uint32_t(m_nLifeTime)) {
         MarkEffectDead(this);
     }
@@ -111,7 +118,7 @@ int KXEffectBillBoard2::FrameUpdate(uint32_t) {
     Vector3 vSize = m_vSize;
     float fAdd = 0.0f;
     if (m_nLifeTime != 0) {
-        fAdd = float(uNow - m_nStartTime) * m_fGrowth;
+        fAdd = float(uElapsed) * m_fGrowth;
     } else if (m_nBlendMode == 1) {
         fAdd = m_fProgress * 500.0f * m_fGrowth;
     }
@@ -298,7 +305,7 @@ int KXEffectBillBoard4::FrameUpdate(uint32_t) {
     if (m_nStartTime == 0) {
         m_nStartTime = StampNotZero(uNow);
     }
-    const uint32_t uElapsed = uNow >= m_nStartTime ? uNow - m_nStartTime : uint32_t(m_nLifeTime);
+    const uint32_t uElapsed = ElapsedSinceStart(uNow, m_nStartTime, m_nLifeTime);
     if (m_nLifeTime != 0 && uElapsed >= uint32_t(m_nLifeTime)) {
         m_bInView = 0;
         MarkEffectDead(this);
