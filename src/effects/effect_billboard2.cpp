@@ -26,13 +26,6 @@ void SplitArgb(uint32_t dw, int32_t* pA, int32_t* pR, int32_t* pG, int32_t* pB) 
     *pB = int32_t(dw & 0xFF);
 }
 
-// The clock wraps, so a start just below 2^32 lies behind a now just past 0; only a clock that stepped
-// back (a time sync) reads as before the start, and then the quad counts as at its full lifetime.
-uint32_t ElapsedSinceStart(uint32_t uNow, uint32_t uStart, int32_t nLifeTime) {
-    const uint32_t uSince = uNow - uStart;
-    return static_cast<int32_t>(uSince) >= 0 ? uSince : uint32_t(nLifeTime);
-}
-
 bool CanDraw() {
     return g_pRenderDevice != nullptr && g_pRenderDevice->m_pDevice != nullptr && g_pTextureManager != nullptr;
 }
