@@ -34,16 +34,23 @@ void SyncClock(uint32_t uNow, uint32_t uStamp) {
     if (uNow - g_dwLastTimeSyncCheck <= kTimeSyncPeriodMs) {
         return;
     }
+    uint32_t uCheck = uNow;
     SceneInterface* pScene = CurrentAppScene();
     if (pScene != nullptr && pScene->IsMapLoaded() != 0 && g_pTimerManager != nullptr) {
         const auto nAhead = static_cast<int32_t>(uStamp - uNow);
         if (nAhead > kTimeSyncToleranceMs) {
-            g_pTimerManager->SetServerTime(uNow + kTimeSyncStepMs);
+            uCheck = uNow + kTimeSyncStepMs;
         } else if (nAhead < -kTimeSyncToleranceMs) {
-            g_pTimerManager->SetServerTime(uNow - kTimeSyncStepMs);
+            uCheck = uNow - kTimeSyncStepMs;
+        }
+        if (uCheck != uNow) {
+            g_pTimerManager->SetServerTime(uCheck);
         }
     }
-    g_dwLastTimeSyncCheck = uNow;
+    // The check is stamped with the clock as the nudge left it: stamped before a step back, the clock
+    // would read as already past the next check (the difference wraps) and a burst of late messages would
+    // pull it back 85 ms each.
+    g_dwLastTimeSyncCheck = uCheck;
 }
 
 } // namespace

@@ -281,6 +281,13 @@ void KXEffectBillBoard::BuildWorldMatrix(uint32_t uNow) {
     m_matWorld = matR * matS * matT;
 }
 
+// The clock wraps, so a start just below 2^32 lies behind a now just past 0; only a clock that stepped
+// back (a time sync) reads as before the start, and then the effect counts as at its full lifetime.
+uint32_t ElapsedSinceStart(uint32_t uNow, uint32_t uStart, int32_t nLifeTime) {
+    const uint32_t uSince = uNow - uStart;
+    return static_cast<int32_t>(uSince) >= 0 ? uSince : uint32_t(nLifeTime);
+}
+
 int KXEffectBillBoard::FrameUpdate(uint32_t uTime) {
     if (m_bAutoUpdate == 0 && uTime != 0) {
         return 1;
@@ -290,7 +297,7 @@ int KXEffectBillBoard::FrameUpdate(uint32_t uTime) {
     if (m_nStartTime == 0) {
         m_nStartTime = StampNotZero(uNow);
     }
-    const uint32_t uElapsed = uNow >= m_nStartTime ? uNow - m_nStartTime : uint32_t(m_nLifeTime);
+    const uint32_t uElapsed = ElapsedSinceStart(uNow, m_nStartTime, m_nLifeTime);
     if (m_nLifeTime != 0 && uElapsed >= uint32_t(m_nLifeTime)) {
         m_bInView = 0;
         MarkEffectDead(this);

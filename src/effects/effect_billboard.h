@@ -64,6 +64,9 @@ private:
 };
 
 // The owner's position as a following effect takes it: a riding character's mounted position.
+// Time since a timed effect's start across the clock's wrap; a clock stepped back behind the start reads
+// as the whole lifetime.
+uint32_t ElapsedSinceStart(uint32_t uNow, uint32_t uStart, int32_t nLifeTime);
 bool GetOwnerPosition(const TreeNode* pOwner, Vector3* pOut);
 // Ends a shade its holder owns: deleted when it is in no tree, else marked dead so the tree deletes it.
 void EndOwnedShade(KXShade* pShade);

@@ -66,7 +66,7 @@ int KXEffectBillBoard2::FrameUpdate(uint32_t) {
     if (m_nStartTime == 0) {
         m_nStartTime = StampNotZero(uNow);
     }
-    const uint32_t uElapsed = uNow >= m_nStartTime ? uNow - m_nStartTime : uint32_t(m_nLifeTime);
+    const uint32_t uElapsed = ElapsedSinceStart(uNow, m_nStartTime, m_nLifeTime);
     if (m_nLifeTime != 0 && uElapsed > uint32_t(m_nLifeTime)) {
         MarkEffectDead(this);
     }
@@ -111,7 +111,7 @@ int KXEffectBillBoard2::FrameUpdate(uint32_t) {
     Vector3 vSize = m_vSize;
     float fAdd = 0.0f;
     if (m_nLifeTime != 0) {
-        fAdd = float(uNow - m_nStartTime) * m_fGrowth;
+        fAdd = float(uElapsed) * m_fGrowth;
     } else if (m_nBlendMode == 1) {
         fAdd = m_fProgress * 500.0f * m_fGrowth;
     }
@@ -298,7 +298,7 @@ int KXEffectBillBoard4::FrameUpdate(uint32_t) {
     if (m_nStartTime == 0) {
         m_nStartTime = StampNotZero(uNow);
     }
-    const uint32_t uElapsed = uNow >= m_nStartTime ? uNow - m_nStartTime : uint32_t(m_nLifeTime);
+    const uint32_t uElapsed = ElapsedSinceStart(uNow, m_nStartTime, m_nLifeTime);
     if (m_nLifeTime != 0 && uElapsed >= uint32_t(m_nLifeTime)) {
         m_bInView = 0;
         MarkEffectDead(this);

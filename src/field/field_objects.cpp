@@ -12,6 +12,7 @@
 #include "rules/item_ability.h"
 #include "rules/item_defs.h"
 #include "rules/map_attribute.h"
+#include "scenes/scene_tiles.h"
 #include "world/kx_cannon.h"
 #include "world/kx_gate.h"
 #include "world/kx_ground.h"
@@ -58,9 +59,10 @@ float KXFieldScene::GetFieldObjectGroundHeight(float fX, float fZ) {
         return fHeight;
     }
     const int nOther = (m_nCurrentSlot + 1) % kSceneTileSlots;
-    if (m_apGroundSlots[nOther] == nullptr) {
-        // The base update loads the neighbouring tile when the player stands near a tile edge.
-        KXScene::FrameUpdate(0);
+    // The neighbouring tile the player stands near is loaded as the base update would load it; the rest of
+    // that update (the interface walk among it) has already run in this frame and must not run twice.
+    if (m_apGroundSlots[nOther] == nullptr && IsCurrentScene() && m_bCriticalDataError != 1) {
+        LoadFieldTilesNearEdges(*this);
     }
     KXGround* pOther = m_apGroundSlots[(m_nCurrentSlot + 1) % kSceneTileSlots];
     return pOther != nullptr ? pOther->GetHeight(fX, fZ) : fHeight;

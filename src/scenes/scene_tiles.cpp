@@ -8,9 +8,9 @@
 #include "characters/kx_human.h"
 #include "core/game_clock.h"
 #include "render/texture_manager.h"
+#include "rules/client_log.h"
 #include "rules/float_rules.h"
 #include "rules/map_attribute.h"
-#include "rules/client_log.h"
 #include "scenes/scene.h"
 #include "world/kx_ground.h"
 #include "world/kx_object_container.h"
@@ -65,6 +65,47 @@ float TileEdgeWidth(float fX, float fZ, int32_t nTileX, int32_t nTileY) {
     return bArena || (nTileX == 17 && nTileY == 10) ? kTileWideEdgeWidth : kTileEdgeWidth;
 }
 
+namespace {
+
+// The frame update's edge tests against the own character: near an edge whose neighbour is missing it is
+// loaded; past an edge into a loaded neighbour that one becomes current, unless only loads are wanted.
+void StreamNearEdges(KXScene& rScene, bool bSwitch) {
+    if (rScene.m_pMyHuman == nullptr || rScene.m_pCurrentGround == nullptr) {
+        return;
+    }
+    const float fX = rScene.m_pMyHuman->m_fX;
+    const float fZ = rScene.m_pMyHuman->m_fZ;
+    KXGround* pStart = rScene.m_pCurrentGround;
+    // Both offsets are taken against the tile current before any switch: a character crossing a corner
+    // is measured once.
+    const float dx = fX - pStart->m_fOriginX;
+    const float dz = fZ - pStart->m_fOriginZ;
+    const float w = TileEdgeWidth(fX, fZ, pStart->m_nTileX, pStart->m_nTileY);
+    const float fSide = float(kTerrainTileUnits);
+
+    auto StreamAxis = [&](float d, int32_t nLow, int32_t nHigh) {
+        KXGround* pLow = LinkOf(rScene.m_pCurrentGround, nLow);
+        KXGround* pHigh = LinkOf(rScene.m_pCurrentGround, nHigh);
+        if (d >= 0.0f && d < w && pLow == nullptr) {
+            rScene.LoadFieldTileMap(nLow);
+        } else if (d > -w && d < 0.0f && pLow != nullptr) {
+            if (bSwitch) {
+                rScene.SwitchToLinkedTile(pLow);
+            }
+        } else if (d > fSide - w && d < fSide && pHigh == nullptr) {
+            rScene.LoadFieldTileMap(nHigh);
+        } else if (d >= fSide && d < fSide + w && pHigh != nullptr) {
+            if (bSwitch) {
+                rScene.SwitchToLinkedTile(pHigh);
+            }
+        }
+    };
+    StreamAxis(dx, kSideWest, kSideEast);
+    StreamAxis(dz, kSideSouth, kSideNorth);
+}
+
+} // namespace
+
 void FormatTileFileName(char* szOut, size_t uSize, const char* szPrefix, int32_t nTileX, int32_t nTileY,
                         const char* szExtension) {
     std::snprintf(szOut, uSize, "%sField%02d%02d.%s", szPrefix, nTileX, nTileY, szExtension);
@@ -90,34 +131,11 @@ int KXScene::FrameUpdate(uint32_t uTime) {
 }
 
 void KXScene::StreamFieldTiles() {
-    if (m_pMyHuman == nullptr || m_pCurrentGround == nullptr) {
-        return;
-    }
-    const float fX = m_pMyHuman->m_fX;
-    const float fZ = m_pMyHuman->m_fZ;
-    KXGround* pStart = m_pCurrentGround;
-    // Both offsets are taken against the tile current before any switch: a character crossing a corner
-    // is measured once.
-    const float dx = fX - pStart->m_fOriginX;
-    const float dz = fZ - pStart->m_fOriginZ;
-    const float w = TileEdgeWidth(fX, fZ, pStart->m_nTileX, pStart->m_nTileY);
-    const float fSide = float(kTerrainTileUnits);
+    StreamNearEdges(*this, true);
+}
 
-    auto StreamAxis = [&](float d, int32_t nLow, int32_t nHigh) {
-        KXGround* pLow = LinkOf(m_pCurrentGround, nLow);
-        KXGround* pHigh = LinkOf(m_pCurrentGround, nHigh);
-        if (d >= 0.0f && d < w && pLow == nullptr) {
-            LoadFieldTileMap(nLow);
-        } else if (d > -w && d < 0.0f && pLow != nullptr) {
-            SwitchToLinkedTile(pLow);
-        } else if (d > fSide - w && d < fSide && pHigh == nullptr) {
-            LoadFieldTileMap(nHigh);
-        } else if (d >= fSide && d < fSide + w && pHigh != nullptr) {
-            SwitchToLinkedTile(pHigh);
-        }
-    };
-    StreamAxis(dx, kSideWest, kSideEast);
-    StreamAxis(dz, kSideSouth, kSideNorth);
+void LoadFieldTilesNearEdges(KXScene& rScene) {
+    StreamNearEdges(rScene, false);
 }
 
 void KXScene::SwitchToLinkedTile(KXGround* pGround) {

@@ -31,12 +31,39 @@ bool HoldsPoint(const SControl* pControl, const Vector2& rOffset, int32_t nPx, i
                          pControl->m_fHeight) != 0;
 }
 
+// Whether the record is linked into the list now. Only a list's tail ends its chain, so a record with no
+// next link that is not the tail is in no list; one with a link may be queued or may keep a stale link
+// from a list that was emptied without unlinking, and only the walk tells.
+bool IsQueuedIn(const SpriteRenderList& rList, const SpriteDesc* pSprite) {
+    if (rList.m_pTail == pSprite) {
+        return true;
+    }
+    if (pSprite->m_pNext == nullptr) {
+        return false;
+    }
+    int nSteps = 0;
+    for (const SpriteDesc* pRecord = rList.m_pHead; pRecord != nullptr && nSteps < kUnqueueSearchLimit;
+         pRecord = pRecord->m_pNext, ++nSteps) {
+        if (pRecord == pSprite) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int32_t QueueSpriteDesc(SpriteRenderList* pLists, SpriteDesc* pSprite, int32_t nListIndex) {
     // A null record would leave the list with a head but no tail; it is refused like a bad index.
     if (pLists == nullptr || pSprite == nullptr || !IsListIndexValid(nListIndex)) {
         return 0;
+    }
+    // A record queued a second time before its list was drawn (a second walk in one frame) moves to the
+    // tail of its new list: linked twice it would point at itself or stay behind in a list its owner's
+    // destructor does not clear.
+    const int32_t nQueuedIn = pSprite->m_nListIndex;
+    if (IsListIndexValid(nQueuedIn) && IsQueuedIn(pLists[nQueuedIn], pSprite)) {
+        UnqueueSpriteDesc(pLists, pSprite, nQueuedIn);
     }
     SpriteRenderList& rList = pLists[nListIndex];
     pSprite->m_nListIndex = nListIndex;

@@ -74,6 +74,24 @@ TEST_F(BillboardTest, AClockSetBackEndsALifetimeAtOnceAndKeepsAnEndlessOne) {
     EXPECT_FLOAT_EQ(pEndless->m_fProgress, 0.4f);
 }
 
+TEST_F(BillboardTest, ALifetimeThatSpansTheClocksWrapRunsWhole) {
+    for (const uint32_t uStart : {0xFFFFFC18u, 0x7FFFFA00u, 0x80000000u}) {
+        SetClock(uStart);
+        KXEffectBillBoard* p = Add(56, 3000);
+        p->FrameUpdate(1);
+        SetClock(uStart + 1500u);
+        p->FrameUpdate(1);
+        ASSERT_FALSE(p->IsDead()) << uStart;
+        EXPECT_NEAR(p->m_fProgress, 0.5f, 1e-4f) << uStart;
+        SetClock(uStart + 2999u);
+        p->FrameUpdate(1);
+        EXPECT_FALSE(p->IsDead()) << uStart;
+        SetClock(uStart + 3000u);
+        p->FrameUpdate(1);
+        EXPECT_TRUE(p->IsDead()) << uStart;
+    }
+}
+
 TEST_F(BillboardTest, FramesCycleAndFrameTimeZeroStays) {
     SetClock(1000);
     KXEffectBillBoard* p = Add(33, 0, 4, 100);

@@ -69,6 +69,64 @@ TEST_F(EffectTest, FlatQuadSpinsAndEndsAfterFinishingTheUpdate) {
     EXPECT_NEAR(pQuad->m_fSpin, (1001.0f / 2000.0f) * 2.0f * kPi, 1e-4f);
 }
 
+// A timed flat quad lives its lifetime from its first update wherever that falls on the clock, the
+// clock's wrap included; a clock stepped back behind the start (a time sync) holds it at its full life.
+struct FlatLifeCase {
+    const char* szName;
+    uint32_t uStart;
+};
+
+class FlatQuadLife : public EffectTest, public testing::WithParamInterface<FlatLifeCase> {
+protected:
+    static constexpr int32_t kLife = 3000;
+    static constexpr float kGrowth = 0.001f;
+    // The quad's size along y: the world matrix's second row (no pitch or roll).
+    static float SizeY(const KXEffectBillBoard2& r) { return r.m_matWorld._22; }
+};
+
+TEST_P(FlatQuadLife, LivesItsLifetimeAcrossTheClocksWrap) {
+    const uint32_t uStart = GetParam().uStart;
+    auto* pQuad = new KXEffectBillBoard2(93, kLife, 1.0f, 1.0f, 1.0f, kGrowth, 0);
+    Effects()->AddChild(pQuad);
+    SetClock(uStart);
+    RunFrame();
+    SetClock(uStart + 1500u);
+    RunFrame();
+    ASSERT_EQ(Effects()->GetFirstChild(), pQuad);
+    EXPECT_FLOAT_EQ(pQuad->m_fProgress, 0.5f);
+    EXPECT_NEAR(SizeY(*pQuad), 1.0f + 1500.0f * kGrowth, 1e-4f);
+    SetClock(uStart + uint32_t(kLife));
+    RunFrame();
+    ASSERT_EQ(Effects()->GetFirstChild(), pQuad) << "alive at exactly its lifetime";
+    SetClock(uStart + uint32_t(kLife) + 1u);
+    RunFrame();
+    EXPECT_EQ(Effects()->GetFirstChild(), nullptr) << "ended once its lifetime has passed";
+}
+
+TEST_P(FlatQuadLife, AClockSteppedBackBehindTheStartHoldsTheQuadAtItsFullLife) {
+    const uint32_t uStart = GetParam().uStart;
+    auto* pQuad = new KXEffectBillBoard2(93, kLife, 1.0f, 1.0f, 1.0f, kGrowth, 0);
+    Effects()->AddChild(pQuad);
+    SetClock(uStart);
+    RunFrame();
+    SetClock(uStart - 85u);
+    RunFrame();
+    ASSERT_EQ(Effects()->GetFirstChild(), pQuad);
+    EXPECT_FLOAT_EQ(pQuad->m_fProgress, 1.0f);
+    EXPECT_NEAR(SizeY(*pQuad), 1.0f + float(kLife) * kGrowth, 1e-4f) << "no size from a wrapped difference";
+    SetClock(uStart + uint32_t(kLife) + 1u);
+    RunFrame();
+    EXPECT_EQ(Effects()->GetFirstChild(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, FlatQuadLife,
+                         testing::Values(FlatLifeCase{"NearTheWrap", 0xFFFFFC18u},
+                                         FlatLifeCase{"Across2To31", 0x7FFFFA00u}, FlatLifeCase{"At2To31", 0x80000000u},
+                                         FlatLifeCase{"Early", 1000u}),
+                         [](const testing::TestParamInfo<FlatLifeCase>& rInfo) {
+                             return std::string(rInfo.param.szName);
+                         });
+
 struct FlatDrawCase {
     const char* szName;
     int32_t nColorMode;
@@ -203,6 +261,22 @@ TEST_F(ScreenQuadTest, PlacedInDesignUnitsGrowingAndDrifting) {
     SetClock(3000);
     quad.FrameUpdate(1);
     EXPECT_TRUE(quad.IsDead());
+}
+
+TEST_F(ScreenQuadTest, ATimedScreenQuadLivesItsWholeLifetimeAcrossTheClocksWrap) {
+    for (uint32_t uStart : {0xFFFFFC18u, 0x7FFFFA00u, 0x80000000u}) {
+        auto* pQuad = new KXEffectBillBoard4(56, 3000, 10.0f, 8.0f, 1.0f, 1, 80);
+        Effects()->AddChild(pQuad);
+        SetClock(uStart);
+        RunFrame();
+        SetClock(uStart + 1500u);
+        RunFrame();
+        ASSERT_EQ(Effects()->GetFirstChild(), pQuad) << uStart;
+        EXPECT_FLOAT_EQ(pQuad->m_fProgress, 0.5f) << uStart;
+        SetClock(uStart + 3000u);
+        RunFrame();
+        EXPECT_EQ(Effects()->GetFirstChild(), nullptr) << uStart;
+    }
 }
 
 TEST_F(ScreenQuadTest, LifetimeZeroKeepsProgressZeroAndDrawsNothingVisible) {

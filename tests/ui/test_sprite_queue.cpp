@@ -1,6 +1,7 @@
 // Render-list queueing guards, unlinking at any depth, and the top-window hit test's notion of "above".
 #include <array>
 
+#include "render_list_check.h"
 #include "ui/s_panel.h"
 #include "ui_test_support.h"
 
@@ -135,6 +136,92 @@ TEST(SpriteQueue, ACycleInADamagedListCannotHang) {
     stranger.Reset();
     UnqueueSpriteDesc(list.aLists, &stranger, 3);
     SUCCEED();
+}
+
+// A record queued again before its list was drawn: it stands once, at the tail of the list it was queued
+// into last, and its owner's unqueue from that list leaves no list holding it.
+struct RequeueCase {
+    const char* szName;
+    int nRecords; // queued into list 3 first
+    int nAgain;   // the record queued again
+    int32_t nList;
+    std::vector<int> vList3; // list 3 afterwards, by record number
+    std::vector<int> vList7;
+};
+
+class Requeue : public testing::TestWithParam<RequeueCase> {};
+
+TEST_P(Requeue, TheRecordStandsOnceAtTheTailOfItsNewList) {
+    const RequeueCase& c = GetParam();
+    QueuedList list(c.nRecords);
+    SpriteDesc& rAgain = list.vSprites[size_t(c.nAgain)];
+    ASSERT_EQ(QueueSpriteDesc(list.aLists, &rAgain, c.nList), 1);
+    EXPECT_TRUE(uitest::RenderListFaults(list.aLists).empty())
+        << testing::PrintToString(uitest::RenderListFaults(list.aLists));
+    auto Numbers = [&](int nList) {
+        std::vector<int> v;
+        for (const SpriteDesc* p = list.aLists[nList].m_pHead; p != nullptr && v.size() < 100; p = p->m_pNext) {
+            v.push_back(int(p - list.vSprites.data()));
+        }
+        return v;
+    };
+    EXPECT_EQ(Numbers(3), c.vList3);
+    EXPECT_EQ(Numbers(7), c.vList7);
+    EXPECT_EQ(rAgain.m_nListIndex, c.nList);
+
+    UnqueueSpriteDesc(list.aLists, &rAgain, rAgain.m_nListIndex);
+    EXPECT_TRUE(uitest::RenderListFaults(list.aLists).empty());
+    for (int nList : {3, 7}) {
+        const std::vector<int> v = Numbers(nList);
+        EXPECT_EQ(std::count(v.begin(), v.end(), c.nAgain), 0) << nList;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SpriteQueue, Requeue,
+                         testing::Values(RequeueCase{"TheOnlyRecord", 1, 0, 3, {0}, {}},
+                                         RequeueCase{"TheTail", 3, 2, 3, {0, 1, 2}, {}},
+                                         RequeueCase{"TheHead", 3, 0, 3, {1, 2, 0}, {}},
+                                         RequeueCase{"AMiddleRecord", 3, 1, 3, {0, 2, 1}, {}},
+                                         RequeueCase{"TheTailIntoAnotherList", 3, 2, 7, {0, 1}, {2}},
+                                         RequeueCase{"TheOnlyRecordIntoAnotherList", 1, 0, 7, {}, {0}},
+                                         RequeueCase{"AMiddleRecordIntoAnotherList", 3, 1, 7, {0, 2}, {1}}),
+                         [](const testing::TestParamInfo<RequeueCase>& rInfo) {
+                             return std::string(rInfo.param.szName);
+                         });
+
+TEST(SpriteQueue, ARecordWithAStaleLinkIntoItsListIsStillFoundOrLeftAlone) {
+    // Records of a list emptied without unlinking keep their links; queued again they are not in the list.
+    QueuedList list(3);
+    list.aLists[3] = SpriteRenderList{};
+    ASSERT_EQ(QueueSpriteDesc(list.aLists, &list.vSprites[0], 3), 1);
+    ASSERT_EQ(QueueSpriteDesc(list.aLists, &list.vSprites[1], 3), 1);
+    EXPECT_EQ(list.Order(), (std::vector<const SpriteDesc*>{&list.vSprites[0], &list.vSprites[1]}));
+    EXPECT_TRUE(uitest::RenderListFaults(list.aLists).empty());
+}
+
+// Two frame walks before one draw queue every control twice; a control deleted then must leave its list,
+// or the scene's teardown (and the next draw) follows a link into the deleted control.
+TEST_F(UiTest, AControlQueuedByTwoWalksIsTakenOutWhenDeleted) {
+    MakeDevice();
+    MakeScene();
+    auto* pPanel = new SPanel(5, 10, 10, 20, 20, 0xFFFFFFFF, 4);
+    Container().AddControl(pPanel);
+    Container().FrameUpdate(0);
+    Container().FrameUpdate(0);
+    EXPECT_TRUE(uitest::RenderListFaults(Container().m_aRenderLists).empty())
+        << testing::PrintToString(uitest::RenderListFaults(Container().m_aRenderLists));
+    const int32_t nList = pPanel->m_Sprite.m_nListIndex;
+    ASSERT_GE(nList, 0);
+    EXPECT_EQ(Container().m_aRenderLists[nList].m_pTail, &pPanel->m_Sprite);
+    const SpriteDesc* pRecord = &pPanel->m_Sprite;
+    delete pPanel;
+    for (const SpriteRenderList& rList : Container().m_aRenderLists) {
+        for (const SpriteDesc* p = rList.m_pHead; p != nullptr; p = p->m_pNext) {
+            ASSERT_NE(p, pRecord) << "a deleted control's record is still queued";
+        }
+    }
+    // The scene goes with its lists still filled, as when the field ends between a frame and its draw.
+    m_pScene.reset();
 }
 
 TEST_F(UiTest, ADestroyedControlLeavesEveryContainersLists) {

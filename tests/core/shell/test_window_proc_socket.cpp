@@ -146,6 +146,60 @@ TEST_F(SocketNotification, TheNextNudgeWaits10SecondsOfGameTime) {
     EXPECT_EQ(m_pApp->m_pTimerManager->GetServerTime(), uAfterFirst + 10100 + 85);
 }
 
+// A lag spike arrives as one burst of messages all stamped well away from the game clock.
+struct BurstCase {
+    const char* szName;
+    uint32_t uClock;
+    int32_t nStampOffset; // of every message from the game clock at its burst
+    int32_t nStep;        // the one step each period allows
+};
+
+class ClockBurst : public SocketNotification, public testing::WithParamInterface<BurstCase> {
+protected:
+    static constexpr int kBurstSize = 20;
+    uint32_t Clock() { return m_pApp->m_pTimerManager->GetServerTime(); }
+    void ReadBurst() {
+        const uint32_t uStamp = Clock() + static_cast<uint32_t>(GetParam().nStampOffset);
+        std::vector<std::vector<uint8_t>> vParts;
+        for (int i = 0; i < kBurstSize; ++i) {
+            vParts.push_back(WireMessage(611, 16, uStamp));
+        }
+        m_pSockets->QueueReceive(Join(vParts));
+        NotifyRead();
+    }
+};
+
+TEST_P(ClockBurst, StepsTheClockOncePerPeriodAcrossTheWrap) {
+    const BurstCase& c = GetParam();
+    GetCurrentKXScene()->m_bMapLoaded = 1;
+    g_uAppTestTicks = 100000;
+    m_pApp->m_pTimerManager->SetServerTime(c.uClock);
+    const uint32_t uStep = static_cast<uint32_t>(c.nStep);
+
+    ReadBurst();
+    EXPECT_EQ(Clock(), c.uClock + uStep) << "one step for the whole burst";
+    EXPECT_EQ(PacketEvents().size(), size_t(kBurstSize));
+
+    g_uAppTestTicks += 9000;
+    ReadBurst();
+    EXPECT_EQ(Clock(), c.uClock + uStep + 9000u) << "no step within 10 s of the last";
+
+    // 10.1 s after the stepped clock: one more step, here past the clock's wrap for the clocks near 2^32.
+    g_uAppTestTicks += 1100;
+    ReadBurst();
+    EXPECT_EQ(Clock(), c.uClock + uStep + 10100u + uStep);
+    EXPECT_EQ(PacketEvents().size(), size_t(3 * kBurstSize));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClockBurst,
+                         testing::Values(BurstCase{"BehindAt2To31", 0x80000000u, -2000, -85},
+                                         BurstCase{"BehindNearTheWrap", 0xFFFFFC18u, -2000, -85},
+                                         BurstCase{"AheadNearTheWrap", 0xFFFFFC18u, 2000, 85},
+                                         BurstCase{"AheadAt2To31", 0x80000000u, 2000, 85}),
+                         [](const testing::TestParamInfo<BurstCase>& rInfo) {
+                             return std::string(rInfo.param.szName);
+                         });
+
 TEST_F(SocketNotification, WithoutTheSocketObjectNothingHappens) {
     m_pApp->OnSocketNotification(nullptr, 0, plat::FD_READ);
     EXPECT_TRUE(PacketEvents().empty());
