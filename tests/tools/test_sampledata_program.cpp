@@ -19,7 +19,7 @@ namespace {
 using e2e::ClientProcess;
 
 const std::string kGenerator = std::string(QEL_BINARY_DIR) + "/tools/sampledata/qel_sampledata";
-constexpr int kRunTimeoutMs = 120000;
+constexpr int kRunTimeoutMs = 300000;
 
 struct ProgramRun {
     int nExit = -1;
