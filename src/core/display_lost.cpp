@@ -1,4 +1,4 @@
-// The lost display's last steps: the log line, the field's leave message, the launcher's threads.
+// The lost display's last steps: the log line, the field's leave message, the launcher's worker stopped.
 #include "core/display_lost.h"
 
 #include "core/game_clock.h"
@@ -10,6 +10,14 @@
 #include "platform/base/file.h"
 #include "platform/win/display.h"
 #include "rules/client_log.h"
+
+#include <cstdint>
+
+namespace {
+
+constexpr uint32_t kLauncherStopWaitMs = 3000;
+
+} // namespace
 
 void InstallDisplayLostHandler() {
     plat::SetDisplayLostHandler(&OnDisplayLost);
@@ -28,7 +36,8 @@ void OnDisplayLost() {
     if (pScene != nullptr && pScene->GetSceneId() == kSceneKindField && g_nLeaveRequestTime == 0) {
         SendLeaveGameRequest(pScene, g_nGameTime);
     }
-    // The exit that follows destroys what the launcher's threads use.
-    JoinLauncherThreads();
+    // A download in flight ends at its next step; the preload only reads, and ends with the process.
+    RequestLauncherWorkerStop();
+    WaitForLauncherWorker(kLauncherStopWaitMs);
     CloseClientLog();
 }

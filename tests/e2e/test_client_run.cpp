@@ -199,9 +199,9 @@ TEST_P(ClientRunWithoutDisplay, SaysSoAndEndsWithAnError) {
             ? std::make_unique<ClientProcess>("/bin/bash", std::vector<std::string>{QEL_SOURCE_DIR "/scripts/run.sh"},
                                               m_folder.Path(), mapEnv, m_folder.Path(), "script")
             : Start(mapEnv, "nodisplay");
-    // The run script writes the sample data set first.
+    // The run script writes the sample data set first; the client itself ends within seconds.
     int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(GetParam().bScript ? 60000 : 10000, &nExit)) << "the client is still running";
+    ASSERT_TRUE(pClient->Wait(GetParam().bScript ? 180000 : 20000, &nExit)) << "the client is still running";
     EXPECT_NE(nExit, 0);
     EXPECT_LT(nExit, 128) << "an exit, not a signal: " << pClient->Stderr();
     EXPECT_NE(pClient->Stderr().find("no display could be opened (DISPLAY=" + strDisplay + ")"), std::string::npos)

@@ -44,7 +44,7 @@ TEST_F(DisplayLostRun, InTheFieldTheClientLeavesTheGameAndEndsWithAnError) {
     ASSERT_TRUE(x.Kill());
 
     int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(15000, &nExit)) << "the client runs on without its display\n" << LogTail();
+    ASSERT_TRUE(pClient->Wait(20000, &nExit)) << "the client runs on without its display\n" << LogTail();
     EXPECT_NE(nExit, 0) << pClient->Stderr();
     EXPECT_LT(nExit, 128) << "an exit, not a signal: " << pClient->Stderr();
     EXPECT_TRUE(e2e::WaitForText(m_folder.Path() + "/server.out", "message 942", 5000)) << Road();

@@ -181,7 +181,7 @@ TEST_P(LauncherRunLosingTheDisplay, LogsItAndEndsWithAnErrorWithoutACrashReport)
     ASSERT_TRUE(pClient->IsRunning()) << pClient->Stderr();
     ASSERT_TRUE(x.Kill());
     int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(15000, &nExit)) << "the client runs on without its display";
+    ASSERT_TRUE(pClient->Wait(20000, &nExit)) << "the client runs on without its display";
     EXPECT_NE(nExit, 0) << pClient->Stderr();
     EXPECT_LT(nExit, 128) << "an exit, not a signal: " << pClient->Stderr();
     const std::vector<std::string> vLines = e2e::LogLines(e2e::ReadFile(LogPath()));

@@ -1,6 +1,7 @@
-// The display's environment and the X library's fatal I/O error handler. Xlib ends the program itself
-// when the handler returns, so the handler never does: it reports, lets the program save what it can
-// without the display, and exits the ordinary way, running the exit handlers that join worker threads.
+// The display's environment and the X library's fatal I/O error handler. Xlib's own handler calls exit()
+// from inside whatever call met the loss, so static destructors run under live threads and the exit-time
+// joins wait out network time-outs. This one never returns either: it reports, lets the program do what
+// it can without the display, and ends the process at once.
 #include "platform/win/display.h"
 
 #include <X11/Xlib.h>
@@ -25,7 +26,7 @@ int OnDisplayIoError(Display* pDisplay) {
     {
         std::unique_lock<std::mutex> lock(g_lostMutex);
         if (g_bLost) {
-            // The exit handlers of the first loss reached for the display again: end without them.
+            // The handler of the first loss reached for the display again.
             if (g_lostThread == std::this_thread::get_id()) {
                 std::_Exit(kNoDisplayExitCode);
             }
@@ -43,7 +44,8 @@ int OnDisplayIoError(Display* pDisplay) {
     if (DisplayLostHandler pfnHandler = g_pfnDisplayLost.load()) {
         pfnHandler();
     }
-    std::exit(kNoDisplayExitCode);
+    std::fflush(nullptr);
+    std::_Exit(kNoDisplayExitCode);
 }
 
 } // namespace

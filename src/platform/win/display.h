@@ -14,8 +14,9 @@ bool IsVideoDriverRequested();
 // The display the program looks for, for a message: "DISPLAY=:0", or "DISPLAY not set".
 std::string DescribeDisplay();
 
-// Called once, on the thread that found the display gone, before the program ends with
-// kNoDisplayExitCode; it may not draw, show or wait for a window. Null: none.
+// Called once, on the thread that found the display gone, before the process ends with kNoDisplayExitCode
+// (no exit handlers, no static destructors run after it); it may not draw, show or wait for a window.
+// Null: none.
 using DisplayLostHandler = void (*)();
 void SetDisplayLostHandler(DisplayLostHandler pfnHandler);
 
