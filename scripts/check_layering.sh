@@ -4,7 +4,7 @@
 set -u
 root=${1:-$(dirname "$0")/..}
 cd "$root" || exit 2
-pattern='#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|GL/|epoxy/|ft2build|freetype/|fontconfig/|curl/|openssl/|png\.h|pngconf|jpeglib|jerror|iconv\.h|cairo|pango/|glib)'
+pattern='#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.]|GL/|epoxy/|ft2build|freetype/|fontconfig/|curl/|openssl/|png\.h|pngconf|jpeglib|jerror|iconv\.h|cairo|pango/|glib|X11/)'
 bad=$(grep -rEn "$pattern" src tools bench tests --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.cc' 2>/dev/null \
   | grep -v '^src/platform/' | grep -v '^tests/platform/')
 status=0

@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev glslang-tools
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth x11-utils
+  libsdl2-dev libx11-dev libsdl2-mixer-dev libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0 xvfb xauth x11-utils
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei fonts-dejavu-core
   libcairo2-dev libpango1.0-dev
   libpng-dev libjpeg-dev zlib1g-dev

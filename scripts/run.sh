@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the client in a game folder of its own (./run/ by default, or $QEL_GAME_DIR), from the release
 # build (QEL_BUILD_DIR=build/dev runs the sanitizer build instead); it builds nothing. The sample data set
-# is generated into the folder first (files the player changed there, such as the settings, are kept),
+# is generated into the folder first (files it does not make are kept; the user settings file is written only
+# where there is none, so a new folder plays at 60 frames a second and the player's own file stays as it is),
 # qel is copied beside it and started with the script's arguments, e.g. scripts/run.sh -pack.
 # QEL_HEADLESS=1 runs it without a window.
 set -euo pipefail

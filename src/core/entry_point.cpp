@@ -2,6 +2,7 @@
 // game folder, the launcher or the updater window, then the application object and its main loop.
 #include "core/entry_point.h"
 
+#include "core/display_lost.h"
 #include "core/new_app.h"
 #include "core/scripted_input_probe.h"
 #include "core/startup_backends.h"
@@ -14,6 +15,7 @@
 #include "platform/base/file.h"
 #include "platform/input/scripted_input.h"
 #include "platform/win/close_signal.h"
+#include "platform/win/display.h"
 #include "platform/win/instance_lock.h"
 #include "platform/win/window.h"
 #include "rules/client_log.h"
@@ -80,7 +82,11 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
     if (!instanceLock.Acquire(kInstanceLockFile, options.bNoUpdate ? kRestartLockWaitMs : 0)) {
         return 0;
     }
-    ChooseDisplayBackends(bHeadlessAsked);
+    if (ChooseDisplayBackends(bHeadlessAsked) == DisplayChoice::NoDisplay) {
+        ReportNoDisplay();
+        return plat::kNoDisplayExitCode;
+    }
+    InstallDisplayLostHandler();
     // A close request during start-up closes the launcher window while it shows and is otherwise kept
     // for the game window, so it never kills the program mid-way.
     plat::InstallCloseSignal(nullptr);

@@ -85,7 +85,7 @@ NewApp::NewApp() {
     BuildSpreadTable();
     LoadStringTable();
     LoadStringDefText();
-    OpenClientLog("clientlogs.log");
+    OpenClientLog(kClientLogFileName);
     WriteStringTableNote();
     const char* szTitle = GetSettings().m_szWindowTitle;
     std::snprintf(m_szWindowTitle, sizeof(m_szWindowTitle), "%.63s",

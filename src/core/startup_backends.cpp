@@ -3,14 +3,17 @@
 
 #include "platform/audio/audio_output.h"
 #include "platform/gfx/d3d9.h"
+#include "platform/win/display.h"
 #include "platform/win/message_box.h"
 #include "platform/win/message_box_sdl.h"
 #include "platform/win/open_file_dialog.h"
 #include "platform/win/window.h"
+#include "rules/client_log.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 bool IsHeadlessStartRequested() {
     const char* szValue = std::getenv("QEL_HEADLESS");
@@ -21,8 +24,12 @@ void ChooseMessageBoxBackend(bool bHeadless) {
     plat::SetMessageBoxBackend(bHeadless ? plat::CreateHeadlessMessageBox() : plat::CreateSdlMessageBox());
 }
 
-bool ChooseDisplayBackends(bool bHeadless) {
+DisplayChoice ChooseDisplayBackends(bool bHeadless) {
     if (!bHeadless && !plat::SelectWindowBackend(plat::WindowBackendKind::Sdl)) {
+        // Over a remote shell a window nobody sees and a program that never ends help no one.
+        if (!plat::IsVideoDriverRequested()) {
+            return DisplayChoice::NoDisplay;
+        }
         std::fprintf(stderr, "qel: no display, starting headless\n");
         bHeadless = true;
     }
@@ -52,5 +59,15 @@ bool ChooseDisplayBackends(bool bHeadless) {
         plat::SelectGfxBackend(plat::GfxBackendKind::Null);
     }
     plat::SelectAudioDriver(bHeadless ? plat::AudioDriverKind::Dummy : plat::AudioDriverKind::System);
-    return bHeadless;
+    return bHeadless ? DisplayChoice::Headless : DisplayChoice::Desktop;
+}
+
+void ReportNoDisplay() {
+    const std::string strDisplay = plat::DescribeDisplay();
+    std::fprintf(stderr, "qel: no display could be opened (%s); QEL_HEADLESS=1 runs without a window\n",
+                 strDisplay.c_str());
+    // This run's log, as the game would start it, so the reason is found where a player looks.
+    OpenClientLog(kClientLogFileName);
+    WriteLogLine("No display could be opened (%s)\r\n", strDisplay.c_str());
+    CloseClientLog();
 }

@@ -81,6 +81,19 @@ SceneInterface* CurrentAppScene() {
     return g_pObjectManager != nullptr ? g_pObjectManager->GetCurrentScene() : nullptr;
 }
 
+void SendLeaveGameRequest(SceneInterface* pScene, uint32_t uNow) {
+    g_nLeaveRequestTime = StampNotZero(uNow);
+    uint8_t abyMessage[kLeaveGameSize] = {};
+    SetMsgType(abyMessage, MSG_LeaveGame);
+    const TreeNode* pOwn = pScene->GetOwnCharacter();
+    const int32_t nOwnId = pOwn != nullptr ? pOwn->m_nValue : g_pObjectManager->m_nOwnClientId;
+    SetMsgId(abyMessage, static_cast<uint16_t>(nOwnId & 0xFFFF));
+    if (g_pMainSocket != nullptr) {
+        g_pMainSocket->SendMessage(abyMessage, kLeaveGameSize);
+    }
+    WriteLogLine("Leave game requested\r\n");
+}
+
 SEditableText* FocusedEditBox(SceneInterface* pScene) {
     if (pScene == nullptr) {
         return nullptr;
@@ -324,17 +337,8 @@ LRESULT NewApp::OnClose(HWND hWnd) {
         }
         const uint32_t uNow = m_pTimerManager != nullptr ? m_pTimerManager->GetServerTime() : g_nGameTime;
         if (g_nLeaveRequestTime == 0) {
-            g_nLeaveRequestTime = StampNotZero(uNow);
-            uint8_t abyMessage[kLeaveGameSize] = {};
-            SetMsgType(abyMessage, MSG_LeaveGame);
-            const TreeNode* pOwn = pScene->GetOwnCharacter();
-            const int32_t nOwnId = pOwn != nullptr ? pOwn->m_nValue : g_pObjectManager->m_nOwnClientId;
-            SetMsgId(abyMessage, static_cast<uint16_t>(nOwnId & 0xFFFF));
-            if (g_pMainSocket != nullptr) {
-                g_pMainSocket->SendMessage(abyMessage, kLeaveGameSize);
-            }
-            // A close from kLeaveWaitMs after this line on closes the window.
-            WriteLogLine("Leave game requested\r\n");
+            // A close from kLeaveWaitMs after this on closes the window.
+            SendLeaveGameRequest(pScene, uNow);
             return 0;
         }
         if (uNow - g_nLeaveRequestTime < kLeaveWaitMs) {

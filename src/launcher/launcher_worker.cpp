@@ -20,7 +20,32 @@ namespace {
 std::mutex g_postMutex;
 plat::HWND g_hPostWindow = nullptr;
 
+std::atomic<bool> g_bStop{false};
+
 struct LauncherThreads {
+    LauncherThreads() = default;
+    LauncherThreads(const LauncherThreads&) = delete;
+    LauncherThreads& operator=(const LauncherThreads&) = delete;
+    // Reached when the program exits without JoinLauncherThreads (exit() from a library, say): a joinable
+    // thread here would end the program in std::terminate with a crash report.
+    ~LauncherThreads() {
+        g_bStop = true;
+        cv.notify_all();
+        EndAtExit(worker);
+        EndAtExit(preload);
+    }
+    static void EndAtExit(std::thread& rThread) {
+        if (!rThread.joinable()) {
+            return;
+        }
+        // Told to stop, each ends soon; a thread that is itself exiting cannot wait for itself.
+        if (rThread.get_id() == std::this_thread::get_id()) {
+            rThread.detach();
+        } else {
+            rThread.join();
+        }
+    }
+
     std::mutex mutex;
     std::condition_variable cv;
     std::thread worker;
@@ -33,8 +58,6 @@ LauncherThreads& Threads() {
     static LauncherThreads s_threads;
     return s_threads;
 }
-
-std::atomic<bool> g_bStop{false};
 
 void RealPreload() {
     PreloadGameFiles();

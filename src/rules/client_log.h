@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The log's file in the game folder.
+constexpr const char* kClientLogFileName = "clientlogs.log";
+
 // Low-level descriptor of the log; -1 while the log is closed.
 extern int g_nLogFile;
 

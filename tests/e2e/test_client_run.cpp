@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -161,6 +162,63 @@ TEST_F(ClientRun, UnderXvfbTheGameWindowAppears) {
     int nExit = -1;
     xvfb.Wait(10000, &nExit);
 }
+
+// A display number no X server holds: neither its lock file nor its socket exists. High numbers, far from
+// the ones Xvfb -displayfd hands out from 0 up.
+std::string UnusedDisplay() {
+    for (int n = 470; n < 970; ++n) {
+        const std::string strNumber = std::to_string(n);
+        if (!std::filesystem::exists("/tmp/.X" + strNumber + "-lock") &&
+            !std::filesystem::exists("/tmp/.X11-unix/X" + strNumber)) {
+            return ":" + strNumber;
+        }
+    }
+    return {};
+}
+
+// Over a remote shell DISPLAY names no server: the program says so and ends within seconds with an error,
+// instead of running on SDL's offscreen driver where nobody sees it, forever. Started directly and by the
+// run script (which passes the exit code on).
+struct NoDisplayCase {
+    const char* szName;
+    bool bScript;
+};
+
+class ClientRunWithoutDisplay : public ClientRun, public testing::WithParamInterface<NoDisplayCase> {};
+
+TEST_P(ClientRunWithoutDisplay, SaysSoAndEndsWithAnError) {
+    const std::string strDisplay = UnusedDisplay();
+    ASSERT_FALSE(strDisplay.empty());
+    const std::string strGame = GetParam().bScript ? m_folder.Path() + "/run" : m_strGame;
+    const std::map<std::string, std::string> mapEnv = {{"DISPLAY", strDisplay},      {"WAYLAND_DISPLAY", ""},
+                                                       {"SDL_AUDIODRIVER", "dummy"}, {"QEL_HEADLESS", ""},
+                                                       {"SDL_VIDEODRIVER", ""},      {"QEL_BUILD_DIR", QEL_BINARY_DIR},
+                                                       {"QEL_GAME_DIR", strGame},    {"QEL_NO_TEST_SERVER", "1"}};
+    std::unique_ptr<ClientProcess> pClient =
+        GetParam().bScript
+            ? std::make_unique<ClientProcess>("/bin/bash", std::vector<std::string>{QEL_SOURCE_DIR "/scripts/run.sh"},
+                                              m_folder.Path(), mapEnv, m_folder.Path(), "script")
+            : Start(mapEnv, "nodisplay");
+    // The run script writes the sample data set first; the client itself ends within seconds.
+    int nExit = -1;
+    ASSERT_TRUE(pClient->Wait(GetParam().bScript ? 180000 : 20000, &nExit)) << "the client is still running";
+    EXPECT_NE(nExit, 0);
+    EXPECT_LT(nExit, 128) << "an exit, not a signal: " << pClient->Stderr();
+    EXPECT_NE(pClient->Stderr().find("no display could be opened (DISPLAY=" + strDisplay + ")"), std::string::npos)
+        << pClient->Stderr();
+    const std::vector<std::string> vLines = e2e::LogLines(e2e::ReadFile(strGame + "/clientlogs.log"));
+    EXPECT_NE(std::find(vLines.begin(), vLines.end(), "No display could be opened (DISPLAY=" + strDisplay + ")"),
+              vLines.end())
+        << e2e::ReadFile(strGame + "/clientlogs.log");
+    EXPECT_FALSE(std::filesystem::exists(strGame + "/QEL_crash.txt"));
+    EXPECT_FALSE(e2e::HasSanitizerReport(pClient->Stderr())) << pClient->Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ClientRunWithoutDisplay,
+                         testing::Values(NoDisplayCase{"Client", false}, NoDisplayCase{"RunScript", true}),
+                         [](const testing::TestParamInfo<NoDisplayCase>& info) {
+                             return std::string(info.param.szName);
+                         });
 
 // The run script on the sanitizer build in a real window: the block SDL's D-Bus connection keeps is let
 // off by the script's own suppressions, so closing the window ends without a leak report.

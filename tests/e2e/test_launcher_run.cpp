@@ -2,21 +2,23 @@
 // game by itself after the sample's short countdown; the game window appears and the launcher closes
 // as it shows. A close request while the launcher shows ends the program cleanly before the game starts.
 #include "e2e/client_process.h"
+#include "e2e/x_server.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
 using e2e::ClientProcess;
+using e2e::XServer;
 
 constexpr int kStartTimeoutMs = 60000;
 constexpr int kCloseTimeoutMs = 30000;
@@ -73,69 +75,6 @@ TEST_F(LauncherRun, OffscreenACloseRequestWhileTheLauncherShowsEndsTheProgram) {
     CloseAndCheck(*pClient);
     EXPECT_FALSE(std::filesystem::exists(LogPath())) << "the game never started: " << e2e::ReadFile(LogPath());
 }
-
-// -noreset: a server left without clients, as between two polls before the client connects, resets and
-// drops with its old clients one that connected meanwhile, whose window then never shows.
-class XServer {
-public:
-    explicit XServer(const std::string& strFolder)
-        : m_xvfb("/usr/bin/Xvfb", {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-                 strFolder, {}, strFolder, "xvfb_launcher"),
-          m_strFolder(strFolder) {
-        // Xvfb picks a free display and writes its number to its stdout, so runs side by side never share one.
-        const std::string strOut = strFolder + "/xvfb_launcher.out";
-        if (m_xvfb.IsRunning() && e2e::WaitForText(strOut, "\n", 60000)) {
-            const std::string strNumber = e2e::ReadFile(strOut);
-            if (!strNumber.empty() && strNumber[0] >= '0' && strNumber[0] <= '9') {
-                m_strDisplay = ":" + std::to_string(std::atoi(strNumber.c_str()));
-            }
-        }
-    }
-    ~XServer() {
-        m_xvfb.Signal(SIGTERM);
-        int nExit = -1;
-        m_xvfb.Wait(10000, &nExit);
-    }
-    bool IsRunning() { return !m_strDisplay.empty() && m_xvfb.IsRunning(); }
-    const std::string& Display() const { return m_strDisplay; }
-    // A window destroyed while xwininfo walks the tree ends it with an X error and a partial listing, so
-    // only a query that ran to its end counts; a failed one is asked again.
-    std::optional<std::string> QueryOnce(const std::vector<std::string>& vArgs) {
-        std::vector<std::string> vAll = vArgs;
-        vAll.insert(vAll.end(), {"-display", m_strDisplay});
-        ClientProcess query("/usr/bin/xwininfo", vAll, m_strFolder, {}, m_strFolder, "xwininfo");
-        int nExit = -1;
-        if (!query.Wait(10000, &nExit) || nExit != 0) {
-            return std::nullopt;
-        }
-        return query.Stdout();
-    }
-    std::string Query(const std::vector<std::string>& vArgs, int nTries = 20) {
-        for (int nTry = 0; nTry < nTries; ++nTry) {
-            if (std::optional<std::string> strOut = QueryOnce(vArgs)) {
-                return *strOut;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return {};
-    }
-    std::string Tree() { return Query({"-root", "-tree"}); }
-    // xwininfo also fails on a name no window has yet, so a few tries only.
-    bool IsViewable(const std::string& strName) {
-        return Query({"-name", strName}, 3).find("Map State: IsViewable") != std::string::npos;
-    }
-    // Gone only by a whole listing of the tree, never by a failed one.
-    bool IsGone(const std::string& strQuotedTitle) {
-        const std::optional<std::string> strTree = QueryOnce({"-root", "-tree"});
-        return strTree && strTree->find("0x") != std::string::npos &&
-               strTree->find(strQuotedTitle) == std::string::npos;
-    }
-
-private:
-    std::string m_strDisplay;
-    ClientProcess m_xvfb;
-    std::string m_strFolder;
-};
 
 TEST_F(LauncherRun, UnderXvfbTheLauncherShowsFirstAndClosesWhenTheGameWindowShows) {
     if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xwininfo", X_OK) != 0) {
@@ -202,5 +141,62 @@ TEST_F(LauncherRun, UnderXvfbACloseRequestClosesTheLauncher) {
     CloseAndCheck(*pClient);
     EXPECT_FALSE(std::filesystem::exists(LogPath())) << "the game never started";
 }
+
+// The X server goes away under the running client: while the launcher shows alone, and once the game has
+// started behind it. The client logs the lost display and ends within seconds with an error code, with no
+// crash report (Xlib's own handler exited from inside the frame, and the launcher's threads, still joinable,
+// ended the program in std::terminate).
+struct LostDisplayCase {
+    const char* szName;
+    const char* szLogMark; // the client log holds this before the server goes; "": the launcher window shows
+};
+
+class LauncherRunLosingTheDisplay : public LauncherRun, public testing::WithParamInterface<LostDisplayCase> {};
+
+TEST_P(LauncherRunLosingTheDisplay, LogsItAndEndsWithAnErrorWithoutACrashReport) {
+    if (access("/usr/bin/Xvfb", X_OK) != 0 || access("/usr/bin/xwininfo", X_OK) != 0) {
+        GTEST_SKIP() << "Xvfb and xwininfo are needed";
+    }
+    XServer x(m_folder.Path());
+    ASSERT_TRUE(x.IsRunning());
+    std::ofstream(m_folder.Path() + "/lsan.supp") << "leak:libdbus-1.so\n";
+    std::unique_ptr<ClientProcess> pClient = Start({{"DISPLAY", x.Display()},
+                                                    {"SDL_AUDIODRIVER", "dummy"},
+                                                    {"QEL_HEADLESS", ""},
+                                                    {"SDL_VIDEODRIVER", ""},
+                                                    {"LSAN_OPTIONS", "suppressions=" + m_folder.Path() + "/lsan.supp"}},
+                                                   "x11_lost");
+    const std::string strMark = GetParam().szLogMark;
+    if (strMark.empty()) {
+        bool bSeen = false;
+        const auto tSeenBy = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartTimeoutMs);
+        while (!bSeen && pClient->IsRunning() && std::chrono::steady_clock::now() < tSeenBy) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            bSeen = x.IsViewable("Q.E.L - Sample Realm");
+        }
+        ASSERT_TRUE(bSeen) << x.Tree() << pClient->Stderr();
+    } else {
+        ASSERT_TRUE(e2e::WaitForText(LogPath(), strMark, kStartTimeoutMs)) << pClient->Stderr();
+    }
+    ASSERT_TRUE(pClient->IsRunning()) << pClient->Stderr();
+    ASSERT_TRUE(x.Kill());
+    int nExit = -1;
+    ASSERT_TRUE(pClient->Wait(20000, &nExit)) << "the client runs on without its display";
+    EXPECT_NE(nExit, 0) << pClient->Stderr();
+    EXPECT_LT(nExit, 128) << "an exit, not a signal: " << pClient->Stderr();
+    const std::vector<std::string> vLines = e2e::LogLines(e2e::ReadFile(LogPath()));
+    const std::string strLost = "Display lost (DISPLAY=" + x.Display() + "): the program ends";
+    EXPECT_NE(std::find(vLines.begin(), vLines.end(), strLost), vLines.end()) << e2e::ReadFile(LogPath());
+    EXPECT_FALSE(std::filesystem::exists(m_strGame + "/QEL_crash.txt")) << e2e::ReadFile(m_strGame + "/QEL_crash.txt");
+    EXPECT_EQ(pClient->Stderr().find("terminate"), std::string::npos) << pClient->Stderr();
+    EXPECT_FALSE(e2e::HasSanitizerReport(pClient->Stderr())) << pClient->Stderr();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LauncherRunLosingTheDisplay,
+                         testing::Values(LostDisplayCase{"WhileTheLauncherShows", ""},
+                                         LostDisplayCase{"OnceTheGameRuns", "VertexShader"}),
+                         [](const testing::TestParamInfo<LostDisplayCase>& info) {
+                             return std::string(info.param.szName);
+                         });
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -304,6 +305,24 @@ TEST_F(LauncherWorkerTest, StopEndsARunningUpdateWithoutResultOrPreload) {
     }
     EXPECT_EQ(m_script.nRuns, 1) << "no retry after a stop";
     EXPECT_EQ(m_script.nPreloads, 0);
+}
+
+// A program that exits while the worker runs an update and the preload thread reads (a lost display ends it
+// from inside the frame, say) ends with its own exit code, not in std::terminate.
+TEST_F(LauncherWorkerTest, AnExitWhileTheThreadsRunEndsWithItsOwnCode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            m_script.bBlockUntilStop = true;
+            if (!StartLauncherWorker()) {
+                std::exit(4);
+            }
+            while (m_script.nRuns == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            std::exit(3);
+        },
+        testing::ExitedWithCode(3), "");
 }
 
 TEST_F(LauncherWorkerTest, StopDuringTheRetryPauseEndsAtOnce) {

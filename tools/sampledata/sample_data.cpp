@@ -71,6 +71,7 @@
 #include "sampledata/sample_terrain_draw.h"
 #include "sampledata/sample_titles.h"
 #include "sampledata/sample_ttz_slot.h"
+#include "sampledata/sample_user_settings.h"
 #include "sampledata/sample_world_boss.h"
 // (w17-sicbo)
 #include "sampledata/sample_sic_bo_gacha.h"
@@ -161,7 +162,9 @@ bool WriteSampleData(const std::filesystem::path& folder) {
            // (w17-boss) the world boss texts, track and event effects
            WriteWorldBossFiles(folder) &&
            // The sound list's empty indices, after every writer that adds to it.
-           WriteSoundFillFiles(folder);
+           WriteSoundFillFiles(folder) &&
+           // The settings file a fresh installation has; a player's own is kept.
+           WriteFreshUserSettingsFile(folder);
 }
 
 } // namespace sampledata

@@ -3,10 +3,11 @@
 // and the pump that turns SDL events into window messages whenever the queue looks for messages.
 #include "platform/win/window_sdl.h"
 
+#include "platform/win/display.h"
 #include "platform/win/queue_wait.h"
 #include "platform/win/window_backend.h"
-#include "platform/win/window_placement_sdl.h"
 #include "platform/win/window_extra.h"
+#include "platform/win/window_placement_sdl.h"
 #include "platform/win/window_title.h"
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace plat {
 namespace {
@@ -406,6 +408,18 @@ std::unique_ptr<WindowBackend> CreateSdlWindowBackend() {
         std::fprintf(stderr, "window: SDL video cannot start: %s\n", SDL_GetError());
         return nullptr;
     }
+    // Without a reachable desktop SDL falls back on drivers that show nothing; a window nobody can see
+    // is only what a run asked for through SDL_VIDEODRIVER.
+    const char* szDriver = SDL_GetCurrentVideoDriver();
+    const bool bNoScreen =
+        szDriver == nullptr || std::strcmp(szDriver, "offscreen") == 0 || std::strcmp(szDriver, "dummy") == 0;
+    if (bNoScreen && !IsVideoDriverRequested()) {
+        std::fprintf(stderr, "window: no display (%s); SDL offered only its \"%s\" driver\n", DescribeDisplay().c_str(),
+                     szDriver != nullptr ? szDriver : "");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    GuardDisplayConnection(szDriver);
     return std::make_unique<SdlWindowBackend>();
 }
 
