@@ -110,7 +110,10 @@ void Deliver(KXFieldScene& rScene, std::span<const uint8_t> part) {
     if (!rScene.IsPointShopWindowOpen()) {
         rScene.OpenPointShopWindow();
     }
-    rScene.OnPointShopControl(kPointShopTabFirstId + 1 + (byPick >> 4) % 10);
+    // Categories 1..9 have the tabs after home's; category 10 is the companions tab (the id after the ninth
+    // tab is the page-back button, which the home page does not show).
+    const int32_t nCategory = 1 + (byPick >> 4) % 10;
+    rScene.OnPointShopControl(nCategory < 10 ? kPointShopTabFirstId + nCategory : kPointShopCompanionsTabId);
     std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, part.data() + 2, part.size() - 2);
     const std::vector<uint8_t> vBefore = v;
     if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {

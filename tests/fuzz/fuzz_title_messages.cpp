@@ -42,6 +42,10 @@ struct FuzzField {
     }
     ~FuzzField() {
         pScene->m_pMyHuman = nullptr;
+        // The plates belong to no scene: they go with the input that made them.
+        delete pText;
+        delete pBacking;
+        delete pPicture;
         ResetState();
     }
     static void ResetState() { g_TitlesWindow = TitlesWindowState{}; }
