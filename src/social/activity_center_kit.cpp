@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -206,11 +207,16 @@ void ActivityListItem(int32_t nTextId, const char* szDefault, int32_t n, char* s
 }
 
 void DrawActivityPager(int32_t nPage, int32_t nPages, bool bViaServer) {
-    PlaceActivityButton(180, 426, 60, 22, "<", bViaServer ? 8 : 105, 0, nPage - 1, nPage > 0, false, 0);
+    // The titles page is the server's and may lie anywhere in its type: its neighbours are taken wide and
+    // kept within it (a button beyond either end is disabled anyway).
+    const auto Step = [nPage](int64_t nBy) {
+        return static_cast<int32_t>(std::clamp<int64_t>(nPage + nBy, INT32_MIN, INT32_MAX));
+    };
+    PlaceActivityButton(180, 426, 60, 22, "<", bViaServer ? 8 : 105, 0, Step(-1), nPage > 0, false, 0);
     char sz[64];
-    FormatStringById(sz, sizeof(sz), 2792, "Page %d / %d", nPage + 1, std::max(nPages, 1));
+    FormatStringById(sz, sizeof(sz), 2792, "Page %d / %d", Step(1), std::max(nPages, 1));
     PlaceActivityText(250, ActivityTextTop(426, 22), 160, sz, 0xFFF2EEE6, kTextAlignCentre, 82);
-    PlaceActivityButton(420, 426, 60, 22, ">", bViaServer ? 8 : 106, 0, nPage + 1, nPage + 1 < nPages, false, 0);
+    PlaceActivityButton(420, 426, 60, 22, ">", bViaServer ? 8 : 106, 0, Step(1), int64_t(nPage) + 1 < nPages, false, 0);
 }
 
 void DrawActivityPagedList(const std::vector<ActivityListEntry>& vEntries, int32_t* pnPage, float fTop,

@@ -85,7 +85,8 @@ void DrawActivityTitlesPage() {
         DrawActivityLine(14, y + r - 2, 632);
         y += r;
     }
-    DrawActivityPager(nPage, (nTotal + 15) / 16, true);
+    // Wide: a title count from the server near the top of its type must not overflow the rounding.
+    DrawActivityPager(nPage, static_cast<int32_t>((int64_t(nTotal) + 15) / 16), true);
 }
 
 void DrawActivityShortcutsPage() {

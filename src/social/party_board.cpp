@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -388,7 +389,9 @@ void RefreshPartyBoard() {
 
     Select(st.pLacksClass, (st.filterFlags & 1) != 0);
     Select(st.pLevelFits, (st.filterFlags & 2) != 0);
-    FormatPart(sz, sizeof(sz), 2878, kPageTexts, 0, rPage.m_nPostCount, rPage.m_nPageIndex + 1, PartyBoardPages());
+    // The page index is the server's: the number shown stays within its type.
+    const int32_t nShownPage = rPage.m_nPageIndex < INT32_MAX ? rPage.m_nPageIndex + 1 : INT32_MAX;
+    FormatPart(sz, sizeof(sz), 2878, kPageTexts, 0, rPage.m_nPostCount, nShownPage, PartyBoardPages());
     SetLine(st.pPageText, sz, 0);
     TextPart(szPart, sizeof(szPart), 2878, kPageTexts, 1);
     SetLine(st.pEmptyText, szPart, 0);

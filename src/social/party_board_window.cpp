@@ -2,6 +2,7 @@
 // buttons, the level and password prompts in the shared text-entry box, and the server's pages,
 // availability and applications.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -427,9 +428,10 @@ int32_t KXFieldScene::OnPartyBoardControl(int32_t nId) {
                 ListaGrupoNextPage();
             }
         } else {
-            const int32_t nNew = st.page + (nId == kNextId ? 1 : -1);
+            // Wide: the page is the server's and may lie at either end of its type.
+            const int64_t nNew = int64_t(st.page) + (nId == kNextId ? 1 : -1);
             if (nNew >= 0 && nNew < PartyBoardPages()) {
-                st.page = nNew;
+                st.page = int32_t(nNew);
                 RequestPartyBoardPage();
             }
         }

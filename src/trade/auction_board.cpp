@@ -149,7 +149,7 @@ void ShowAuctionBoardPage(KXFieldScene&) {
     if (st.m_bLastBoardValid != 0) {
         FormatStringById(sz, sizeof(sz), 3028, "Requests %d / %d", page.m_nOwnRequests, page.m_nMostRequests);
         SetAuctionText(c.pInfo, sz, 0);
-        FormatStringById(sz, sizeof(sz), 2555, "Page %d / %d", page.m_nPage + 1, std::max(page.m_nPageCount, 1));
+        FormatAuctionPageText(sz, sizeof(sz), page.m_nPage, page.m_nPageCount);
         SetAuctionText(c.pPageText, sz, 0);
     } else {
         SetAuctionText(c.pInfo, "", 0);

@@ -3,6 +3,7 @@
 // pages, action results and listing items from the server do to it.
 #include <algorithm>
 #include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -529,7 +530,7 @@ void KXFieldScene::ShowAuctionPage() {
                              FormatAuctionAmount(page.m_anBalance[2]).m_sz);
         }
         SetAuctionText(c.pBalance, sz, 0);
-        FormatStringById(sz, sizeof(sz), 2555, "Page %d / %d", page.m_nPage + 1, std::max(page.m_nPageCount, 1));
+        FormatAuctionPageText(sz, sizeof(sz), page.m_nPage, page.m_nPageCount);
         SetAuctionText(c.pPageText, sz, 0);
     }
     Show(c.pBalance, bBrowse);
@@ -673,9 +674,10 @@ int32_t KXFieldScene::OnAuctionControl(int32_t nId) {
         const int32_t nCount = bBoard ? (st.m_bLastBoardValid != 0 ? std::max(st.m_LastBoard.m_nPageCount, 1) : 1)
                                : IsPageValid() ? std::max(st.m_LastList.m_nPageCount, 1)
                                                : 1;
-        const int32_t nPage = st.m_nPage + (nId == kAuctionNextId ? 1 : -1);
+        // Wide: the page is the server's and may lie at either end of its type.
+        const int64_t nPage = int64_t(st.m_nPage) + (nId == kAuctionNextId ? 1 : -1);
         if (nPage >= 0 && nPage < nCount) {
-            st.m_nPage = nPage;
+            st.m_nPage = int32_t(nPage);
             SendKind(*this, st.m_nListKind);
         }
         return 1;

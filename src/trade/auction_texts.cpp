@@ -1,7 +1,9 @@
 // Texts of the auction house: list fields, currency names, the search match, listing names and notices.
 #include "trade/auction_texts.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 #include "field/field_scene.h"
@@ -44,6 +46,11 @@ void PickTextField(const char* szText, int32_t nIndex, char* szOut, size_t uSize
     }
     std::memcpy(szOut, p, uLength);
     szOut[uLength] = '\0';
+}
+
+void FormatAuctionPageText(char* szOut, size_t uSize, int32_t nPage, int32_t nPageCount) {
+    FormatStringById(szOut, uSize, 2555, "Page %d / %d", nPage < INT32_MAX ? nPage + 1 : INT32_MAX,
+                     std::max(nPageCount, 1));
 }
 
 const char* GetAuctionCurrencyName(int32_t nIndex) {

@@ -14,5 +14,8 @@ void PickTextField(const char* szText, int32_t nIndex, char* szOut, size_t uSize
 const char* GetAuctionCurrencyName(int32_t nIndex);
 // Bytes compared after lower-casing both; an empty needle is always found.
 bool ContainsTextNoCase(const char* szHaystack, const char* szNeedle);
+// "Page %d / %d" (text 2555) with the page + 1 and the page count (at least 1). The page is the server's:
+// the number shown stays within its type at either end.
+void FormatAuctionPageText(char* szOut, size_t uSize, int32_t nPage, int32_t nPageCount);
 // The item's name, with its item count when the listing holds more than one (text 2609).
 AuctionText FormatListingName(const AuctionListing& rListing);

@@ -241,21 +241,22 @@ void KXFieldScene::OnReceivePointShopPage(const uint8_t* pMessage) {
     }
     int32_t nCount = int16_t(GetMsgU16(pMessage, kPointShopPageCountAt));
     r.pageCount = nCount >= 1 && nCount <= kPointShopMaxPages ? nCount : 1;
-    if (nPage >= r.pageCount) {
-        return;
-    }
-    for (int i = 0; i < kPointShopPageItems; ++i) {
-        const int k = nPage * kPointShopPageItems + i;
-        std::memcpy(&r.items[k], pMessage + kPointShopPageItemsAt + sizeof(ItemSlot) * size_t(i), sizeof(ItemSlot));
-        r.price[k] = int16_t(GetMsgU16(pMessage, kPointShopPagePricesAt + 2 * size_t(i)));
-        r.salePrice[k] = 0;
-        r.saleEnd[k] = 0;
-    }
-    r.receivedPages |= 1u << nPage;
-    for (int p = 0; p < r.pageCount; ++p) {
-        if ((r.receivedPages & (1u << p)) == 0) {
-            RequestPointShopPage(*this, nIndex, p);
-            break;
+    // A page beyond its own count is not stored, but the count it brought still counts: it may leave the
+    // pages already there complete, and then the list is made from what they hold now.
+    if (nPage < r.pageCount) {
+        for (int i = 0; i < kPointShopPageItems; ++i) {
+            const int k = nPage * kPointShopPageItems + i;
+            std::memcpy(&r.items[k], pMessage + kPointShopPageItemsAt + sizeof(ItemSlot) * size_t(i), sizeof(ItemSlot));
+            r.price[k] = int16_t(GetMsgU16(pMessage, kPointShopPagePricesAt + 2 * size_t(i)));
+            r.salePrice[k] = 0;
+            r.saleEnd[k] = 0;
+        }
+        r.receivedPages |= 1u << nPage;
+        for (int p = 0; p < r.pageCount; ++p) {
+            if ((r.receivedPages & (1u << p)) == 0) {
+                RequestPointShopPage(*this, nIndex, p);
+                break;
+            }
         }
     }
     if (r.IsComplete()) {

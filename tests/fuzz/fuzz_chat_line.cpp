@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "field/field_start.h"
 #include "fieldinput/field_chat_line.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/seeds/field_handler_support.h"
 #include "rules/string_table.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
@@ -41,10 +43,10 @@ template <typename T> T* Add(KXFieldScene& rScene, T* p, int32_t nId) {
     return p;
 }
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzField {
     FuzzField() {
-        pScene = new KXFieldScene();
-        g_pCurrentScene = pScene;
         own.m_nValue = 7;
         std::strcpy(own.m_szName, "Hero");
         std::strcpy(own.m_szGuildName, "Knights");
@@ -74,9 +76,14 @@ struct FuzzField {
             SetStringTableEntry(nId, szText);
         }
     }
+    ~FuzzField() {
+        pScene->m_pMyHuman = nullptr;
+        own.Unlink();
+    }
     ObjectManager manager;
     KXHuman own;
-    KXFieldScene* pScene = nullptr;
+    qelfuzz::FuzzFieldScene field;
+    KXFieldScene* pScene = field.pScene;
     SEditableText* pInput = nullptr;
 };
 
@@ -84,22 +91,18 @@ template <size_t N> bool Terminated(const char (&sz)[N]) {
     return std::memchr(sz, 0, N) != nullptr;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzField* s_pField = new FuzzField();
-    KXFieldScene& rScene = *s_pField->pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.pScene;
     if (uSize < 2) {
-        return 0;
+        return;
     }
     // Far enough apart that the flood check lets most lines through.
     g_nGameTime += 1500;
     const Event& rEvent = kEvents[pData[0] % std::size(kEvents)];
-    s_pField->own.m_fStepProgress = float(pData[1] & 0x0f) / 15.0f;
-    s_pField->own.m_nGuildRank = int16_t(pData[1] >> 4);
+    rFuzz.own.m_fStepProgress = float(pData[1] & 0x0f) / 15.0f;
+    rFuzz.own.m_nGuildRank = int16_t(pData[1] >> 4);
     const std::string strText(reinterpret_cast<const char*>(pData + 2), uSize - 2);
-    s_pField->pInput->SetInputText(strText.c_str());
+    rFuzz.pInput->SetInputText(strText.c_str());
     int32_t nResult = -1;
     rScene.OnChatControl(rEvent.nControlId, rEvent.nValue, &nResult);
     if (nResult != 0 && nResult != 1) {
@@ -117,6 +120,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     }
     // Nothing sends the deferred commands here; the next kingdom line may be kept again.
     rScene.m_bKingdomCommandPending = 0;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "field/field_scene.h"
 #include "fieldinput/field_chat_messages.h"
 #include "fuzz/fuzz_target.h"
+#include "fuzz/seeds/field_handler_support.h"
 #include "sampledata/sample_field_dispatch.h"
 #include "ui/s_control_container.h"
 #include "ui/s_list_box.h"
@@ -32,10 +34,10 @@ SListBox* AddList(KXFieldScene& rScene, int32_t nId) {
     return p;
 }
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzField {
     FuzzField() {
-        pScene = new KXFieldScene();
-        g_pCurrentScene = pScene;
         own.m_nValue = 7;
         pScene->m_pObjectGroup->AddChild(&own);
         pScene->m_pMyHuman = &own;
@@ -49,19 +51,20 @@ struct FuzzField {
             pScene->m_pObjectGroup->AddChild(p);
         }
     }
+    ~FuzzField() {
+        pScene->m_pMyHuman = nullptr;
+        own.Unlink();
+    }
     ObjectManager manager;
     KXHuman own;
-    KXFieldScene* pScene = nullptr;
+    qelfuzz::FuzzFieldScene field;
+    KXFieldScene* pScene = field.pScene;
 };
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzField* s_pField = new FuzzField();
-    KXFieldScene& rScene = *s_pField->pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.pScene;
     if (uSize < 1) {
-        return 0;
+        return;
     }
     // Nothing updates the effects here, so each run starts without the last run's.
     if (TreeNode* pEffects = rScene.GetEffectGroup()) {
@@ -91,6 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         if (p->GetItemCount() > p->m_nCapacity) {
             __builtin_trap();
         }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
     }
     return 0;
 }

@@ -35,8 +35,11 @@ struct MessageType {
 constexpr MessageType kTypes[] = {{4057, 1392}, {4061, 116}, {4072, 368}, {4073, 16}};
 constexpr int32_t kInventoryId = 589832;
 
+// Made anew for every input on a fresh state, so that a finding replays alone (one input holds the
+// whole run of steps).
 struct FuzzEnchant {
     FuzzEnchant() {
+        ResetState();
         KXFieldScene& r = *scene.pScene;
         auto* pInventory = new SFlatWindow(600, 100, 200, 400, 30, 0xff000000);
         pInventory->SetControlId(kInventoryId);
@@ -51,6 +54,11 @@ struct FuzzEnchant {
         }
         r.BuildEnchantWindow();
         r.BuildLoadoutWindow();
+    }
+    ~FuzzEnchant() { ResetState(); }
+    static void ResetState() {
+        ResetEnchantWindow();
+        ResetLoadoutWindow();
     }
     qelfuzz::QuietManager manager;
     qelfuzz::FuzzFieldScene scene;
@@ -106,12 +114,8 @@ void Check() {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzEnchant* s_pFuzz = new FuzzEnchant();
-    KXFieldScene& rScene = *s_pFuzz->scene.pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzEnchant& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.scene.pScene;
     qelfuzz::InputCursor in(pData, std::min<size_t>(uSize, 1 << 16));
     for (int nStep = 0; nStep < 64 && in.Size() > 0; ++nStep) {
         const uint8_t byOp = in.TakeByte();
@@ -149,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
             const uint8_t byPage = in.TakeByte();
             const auto nColumn = int32_t(int8_t(in.TakeByte()));
             const auto nRow = int32_t(int8_t(in.TakeByte()));
-            rScene.OnEnchantGridClick(kEnchantFirstBagGrid - 1 + byPage % 6, s_pFuzz->apBag[byPage % 4], nColumn, nRow);
+            rScene.OnEnchantGridClick(kEnchantFirstBagGrid - 1 + byPage % 6, rFuzz.apBag[byPage % 4], nColumn, nRow);
             break;
         }
         case 5:
@@ -176,6 +180,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         }
         Check();
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzEnchant fuzz;
+    Deliver(fuzz, pData, uSize);
     return 0;
 }
 

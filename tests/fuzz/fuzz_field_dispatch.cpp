@@ -26,26 +26,22 @@ size_t GoodSize(const FieldDispatchRow& r) {
     return r.eSize == FieldSizeRule::Any ? 64 : r.wBytes;
 }
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzField {
-    FuzzField() {
-        pScene = new KXFieldScene();
-        pScene->m_pMyHuman = &own;
-        g_pCurrentScene = pScene;
-    }
+    FuzzField() { pScene->m_pMyHuman = &own; }
+    ~FuzzField() { pScene->m_pMyHuman = nullptr; }
     // The field state and the server move switch scenes: the switch is not part of the bytes' decoding.
     qelfuzz::QuietManager manager;
     KXHuman own;
-    KXFieldScene* pScene = nullptr;
+    qelfuzz::FuzzFieldScene field;
+    KXFieldScene* pScene = field.pScene;
 };
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzField* s_pField = new FuzzField();
-    KXFieldScene& rScene = *s_pField->pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.pScene;
     if (uSize < 1) {
-        return 0;
+        return;
     }
     const std::span<const FieldDispatchRow> rows = GetFieldDispatchRows();
     const uint8_t byPick = pData[0];
@@ -56,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         if (nResult != 1 || rScene.m_bServerMovePending != 0) {
             __builtin_trap();
         }
-        return 0;
+        return;
     }
     std::vector<uint8_t> v(pData + 1, pData + std::min<size_t>(uSize, 0x10000));
     v.resize(std::max<size_t>(v.size(), kMsgHeaderSize));
@@ -70,6 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     const int nResult = rScene.OnPacketEvent(0, v.data());
     if ((nResult != 0 && nResult != 1) || v != vBefore) {
         __builtin_trap();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
     }
     return 0;
 }

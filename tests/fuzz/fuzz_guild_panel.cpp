@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,16 +25,23 @@ constexpr qelfuzz::SizedMessageType kTypes[] = {{3926, 220},  {3927, 1632}, {400
                                                 {4039, 2032}, {4040, 44},   {4046, 24}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzField {
     FuzzField() {
-        pScene = new KXFieldScene();
+        ResetState();
         pScene->m_pMyHuman = &own;
-        g_pCurrentScene = pScene;
         pScene->BuildGuildWindow();
     }
+    ~FuzzField() {
+        pScene->m_pMyHuman = nullptr;
+        ResetState();
+    }
+    static void ResetState() { ResetGuildPanelState(); }
     qelfuzz::QuietManager manager;
     KXHuman own;
-    KXFieldScene* pScene = nullptr;
+    qelfuzz::FuzzFieldScene field;
+    KXFieldScene* pScene = field.pScene;
 };
 
 template <typename T> void CheckList(const GuildPagedList<T>& r, size_t uPerPage) {
@@ -70,20 +78,25 @@ void Check(const KXFieldScene& rScene) {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzField* s_pField = new FuzzField();
-    KXFieldScene& rScene = *s_pField->pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.pScene;
     if (uSize < 2) {
-        return 0;
+        return;
     }
     const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     const uint8_t bySizeMode = pData[1] % 4;
     std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + 2, uSize - 2);
     qelfuzz::DispatchUnchanged(rScene, v);
     Check(rScene);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
+    }
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ namespace {
 
 constexpr uint16_t kTypes[] = {3845, 3846, 1877};
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzRoll {
     FuzzRoll() {
         BuildPremiumBoxTexts();
@@ -66,13 +69,9 @@ void Check(const ItemRollWindow& st) {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzRoll* s_pRoll = new FuzzRoll();
-    g_pCurrentScene = s_pRoll->field.pScene;
+void Deliver(FuzzRoll& rFuzz, const uint8_t* pData, size_t uSize) {
     if (uSize < 2) {
-        return 0;
+        return;
     }
     const uint16_t wType = kTypes[pData[0] % 3];
     const uint32_t uRunMs = uint32_t(pData[1]) * 40;
@@ -83,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         SetMsgU16(v.data(), 0, uint16_t(v.size()));
         SetMsgType(v.data(), wType);
     }
-    ItemRollWindow& st = s_pRoll->field.pScene->m_ItemRollWindow;
+    ItemRollWindow& st = rFuzz.field.pScene->m_ItemRollWindow;
     const uint8_t byWasRolling = st.m_bRolling;
     const int32_t nWasWinner = st.m_nWinner;
     bool bTaken = false;
@@ -100,6 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     st.Update(st.m_dwRollStart + uRunMs);
     Check(st);
     (void)bTaken;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzRoll fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
+    }
     return 0;
 }
 

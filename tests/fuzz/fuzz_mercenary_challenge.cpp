@@ -30,8 +30,21 @@ namespace {
 constexpr size_t kStepBytes = 4 + kMercenaryUpdate4090Bytes;
 constexpr int kMostSteps = 64;
 
+// Made anew for every input on a fresh state, so that a finding replays alone (one input holds the
+// whole run of steps).
 struct FuzzChallengeField {
-    FuzzChallengeField() { field.pScene->BuildMercenaryWindow(); }
+    FuzzChallengeField() {
+        ResetState();
+        field.pScene->BuildMercenaryWindow();
+    }
+    ~FuzzChallengeField() { ResetState(); }
+    static void ResetState() {
+        ResetMercenaryKit();
+        g_MercenaryWindowControls.Reset();
+        ResetMercenaryStores();
+        ResetMercenaryChallenge();
+        ResetChainSynthesis();
+    }
     qelfuzz::QuietManager manager;
     qelfuzz::FuzzFieldScene field;
 };
@@ -93,12 +106,8 @@ void CheckBounds() {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzChallengeField* s_pField = new FuzzChallengeField();
-    KXFieldScene& rScene = *s_pField->field.pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzChallengeField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.field.pScene;
     Open(rScene);
     for (int nStep = 0; nStep < kMostSteps && uSize >= kStepBytes; ++nStep, pData += kStepBytes, uSize -= kStepBytes) {
         // Up to 25.5 s a step, so the room and the requests age in a few steps.
@@ -121,6 +130,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         }
         CheckBounds();
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzChallengeField fuzz;
+    Deliver(fuzz, pData, uSize);
     return 0;
 }
 

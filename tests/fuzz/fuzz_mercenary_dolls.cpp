@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,21 @@ constexpr size_t kHeadBytes = 4;
 // Page and overlay mode of each screen.
 constexpr int32_t kScreens[7][2] = {{4, 0}, {5, 0}, {6, 0}, {5, 1}, {5, 2}, {4, 3}, {0, 4}};
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzDollsField {
-    FuzzDollsField() { field.pScene->BuildMercenaryWindow(); }
+    FuzzDollsField() {
+        ResetState();
+        field.pScene->BuildMercenaryWindow();
+    }
+    ~FuzzDollsField() { ResetState(); }
+    static void ResetState() {
+        ResetMercenaryKit();
+        g_MercenaryWindowControls.Reset();
+        ResetMercenaryStores();
+        ResetMercenaryChallenge();
+        ResetChainSynthesis();
+    }
     qelfuzz::QuietManager manager;
     qelfuzz::FuzzFieldScene field;
 };
@@ -60,13 +74,10 @@ void CheckSlots() {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzDollsField* s_pField = new FuzzDollsField();
-    KXFieldScene& rScene = *s_pField->field.pScene;
+void Deliver(FuzzDollsField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.field.pScene;
     if (uSize < kHeadBytes) {
-        return 0;
+        return;
     }
     const bool bSecond = (pData[0] & 0x80) != 0;
     rScene.OnReceiveMercenaryFlags(kMercenaryFlagMercenaryPart | kMercenaryFlagDollPart |
@@ -131,6 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     CheckSlots();
     Trap(std::memchr(w.m_szNotice, 0, kMercenaryNoticeBytes) == nullptr);
     StopChainSynthesis(4652);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzDollsField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,12 @@
 #include "fuzz/seeds/field_handler_support.h"
 #include "mercenaries/doll_kinds.h"
 #include "mercenaries/doll_list.h"
+#include "mercenaries/mercenary_kit.h"
 #include "mercenaries/mercenary_names.h"
 #include "mercenaries/mercenary_seams.h"
 #include "mercenaries/mercenary_state.h"
+#include "mercenaries/mercenary_window.h"
+#include "mercenaries/mercenary_window_seams.h"
 #include "sampledata/sample_mercenaries.h"
 
 namespace {
@@ -27,15 +31,27 @@ namespace {
 constexpr qelfuzz::SizedMessageType kTypes[] = {{4079, 16}, {4084, 2216}, {4086, 172}, {4088, 184}, {4090, 92}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzField {
     FuzzField() {
-        pScene = new KXFieldScene();
+        ResetState();
         pScene->m_pMyHuman = &own;
-        g_pCurrentScene = pScene;
+    }
+    ~FuzzField() {
+        pScene->m_pMyHuman = nullptr;
+        ResetState();
+    }
+    static void ResetState() {
+        ResetMercenaryKit();
+        g_MercenaryWindowControls.Reset();
+        ResetMercenaryStores();
+        ResetMercenaryChallenge();
     }
     qelfuzz::QuietManager manager;
     KXHuman own;
-    KXFieldScene* pScene = nullptr;
+    qelfuzz::FuzzFieldScene field;
+    KXFieldScene* pScene = field.pScene;
 };
 
 std::vector<uint8_t> StoreBytes() {
@@ -100,14 +116,10 @@ void CheckReaders() {
     ClearSynthesisSlots();
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzField* s_pField = new FuzzField();
-    KXFieldScene& rScene = *s_pField->pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.pScene;
     if (uSize < 2) {
-        return 0;
+        return;
     }
     const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     g_bMercenaryWindowBuilt = (pData[0] & 0x80) == 0;
@@ -119,6 +131,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         __builtin_trap();
     }
     CheckReaders();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
+    }
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "mercenaries/mercenary_seams.h"
 #include "mercenaries/mercenary_state.h"
 #include "mercenaries/mercenary_window.h"
+#include "mercenaries/mercenary_window_seams.h"
 #include "sampledata/sample_mercenaries.h"
 #include "ui/s_control_container.h"
 
@@ -31,22 +33,30 @@ constexpr size_t kHeadBytes = 5;
 constexpr int32_t kLastActions[] = {0, 2, 14, 17, 18, 21, 26, 32, 33, 36};
 constexpr size_t kLastActionCount = sizeof(kLastActions) / sizeof(kLastActions[0]);
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzPagesField {
     FuzzPagesField() {
+        ResetState();
         field.pScene->BuildMercenaryWindow();
         field.pScene->OnReceiveMercenaryFlags(kMercenaryFlagMercenaryPart | kMercenaryFlagDollPart);
+    }
+    ~FuzzPagesField() { ResetState(); }
+    static void ResetState() {
+        ResetMercenaryKit();
+        g_MercenaryWindowControls.Reset();
+        ResetMercenaryStores();
+        ResetMercenaryChallenge();
+        ResetChainSynthesis();
     }
     qelfuzz::QuietManager manager;
     qelfuzz::FuzzFieldScene field;
 };
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzPagesField* s_pField = new FuzzPagesField();
-    KXFieldScene& rScene = *s_pField->field.pScene;
+void Deliver(FuzzPagesField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.field.pScene;
     if (uSize < kHeadBytes) {
-        return 0;
+        return;
     }
     // A "closed" reply of an earlier input switched the parts off.
     rScene.OnReceiveMercenaryFlags(kMercenaryFlagMercenaryPart | kMercenaryFlagDollPart);
@@ -103,6 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     const int64_t nPrice = GetBuyOutPrice(nMercenary);
     if (nRule >= 0 ? nPrice != nRule : (nPrice < 1 || nPrice > 2000000000)) {
         __builtin_trap();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzPagesField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
     }
     return 0;
 }

@@ -7,12 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "characters/kx_human.h"
 #include "core/msg_header.h"
 #include "field/field_scene.h"
+#include "fieldinput/party_list_request.h"
 #include "fuzz/fuzz_target.h"
 #include "fuzz/seeds/field_handler_support.h"
 #include "sampledata/sample_party_board.h"
@@ -24,17 +26,27 @@ namespace {
 constexpr qelfuzz::SizedMessageType kTypes[] = {{4064, 532}, {4065, 32}, {4067, 44}, {4078, 1728}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzField {
     FuzzField() {
-        pScene = new KXFieldScene();
+        ResetState();
         pScene->m_pMyHuman = &own;
-        g_pCurrentScene = pScene;
         pScene->BuildPartyBoardWindow();
         pScene->BuildHelpDeskWindow();
     }
+    ~FuzzField() {
+        pScene->m_pMyHuman = nullptr;
+        ResetState();
+    }
+    static void ResetState() {
+        g_PartyBoardState = PartyBoardState{};
+        g_ListaGrupoReply = {};
+    }
     qelfuzz::QuietManager manager;
     KXHuman own;
-    KXFieldScene* pScene = nullptr;
+    qelfuzz::FuzzFieldScene field;
+    KXFieldScene* pScene = field.pScene;
 };
 
 void Check() {
@@ -67,14 +79,10 @@ void Check() {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzField* s_pField = new FuzzField();
-    KXFieldScene& rScene = *s_pField->pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.pScene;
     if (uSize < 2) {
-        return 0;
+        return;
     }
     const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     const uint8_t bySizeMode = pData[1] % 4;
@@ -94,6 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         rScene.OnHelpDeskControl(nId);
     }
     Check();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
+    }
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,18 @@ namespace {
 constexpr qelfuzz::SizedMessageType kTypes[] = {{4069, 44}, {4070, 76}};
 constexpr size_t kHeadBytes = 11;
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzPetField {
-    FuzzPetField() { field.pScene->BuildPetBreedingWindow(); }
+    FuzzPetField() {
+        ResetState();
+        field.pScene->BuildPetBreedingWindow();
+    }
+    ~FuzzPetField() { ResetState(); }
+    static void ResetState() {
+        GetPetBreedingState() = PetBreedingState{};
+        ResetPetPools();
+    }
     qelfuzz::QuietManager manager;
     qelfuzz::FuzzFieldScene field;
 };
@@ -41,17 +52,14 @@ Snapshot Take() {
             {g_bPetAptitudeRule, g_nPetAptitudeCoefficient, g_bPetBaseStatBoost, g_bPetRarityRule}};
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzPetField* s_pField = new FuzzPetField();
-    KXFieldScene& rScene = *s_pField->field.pScene;
+void Deliver(FuzzPetField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.field.pScene;
     if (uSize < kHeadBytes) {
-        return 0;
+        return;
     }
     const qelfuzz::SizedMessageType& type = kTypes[pData[0] % 2];
     const uint8_t bySizeMode = pData[1] % 4;
-    ItemSlot& rMount = s_pField->manager.m_OwnCharacter.m_aEquipment[14];
+    ItemSlot& rMount = rFuzz.manager.m_OwnCharacter.m_aEquipment[14];
     std::memcpy(&rMount, pData + 2, sizeof(rMount));
     const int nPage = pData[10] % 8;
     std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + kHeadBytes, uSize - kHeadBytes);
@@ -74,6 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     const int32_t nNext = AppendPetTooltipLines(&rScene, rMount, int32_t(pData[10] % 16));
     if (nNext < 0 || nNext > 16) {
         __builtin_trap();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzPetField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
     }
     return 0;
 }

@@ -1,12 +1,15 @@
 // The point shop window's and the top-up page's server messages (4020, 4021, 2801, 945, 4014, 4015) fed
 // through the field's dispatcher to a scene with the window open on a category and the top-up buttons:
 // byte 0 picks the type, byte 1 whether the size field is the type's size, one less, one more or the
-// input's own (kept within the bytes given); the rest is the body. The dispatcher answers 1, never writes
-// into the message, and the cache and the window's state stay within their ranges.
+// input's own (kept within the bytes given); the rest is the body. An input is a sequence of such messages
+// (split at qelfuzz::kPartSeparator) sent to a fresh window, so a finding that needs several replays alone.
+// The dispatcher answers 1, never writes into the message, and the cache and the window's state stay within
+// their ranges.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,20 +36,28 @@ constexpr qelfuzz::SizedMessageType kTypes[] = {{MSG_PointShopRequest, kPointSho
                                                 {MSG_TopUpResult, 16}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
+void ResetShop() {
+    ResetPointShopWindowState();
+    ResetTopUpState();
+    g_PointShopList = PointShopListState{};
+}
+
+// The window, its caches and the top-up state as a field start leaves them, made anew for every input.
 struct FuzzField {
     FuzzField() {
         // Never start a browser: the opener cannot be found, so a safe address ends in the failure notice.
         plat::SetShellOpenProgram("qel-fuzz-no-such-opener");
-        pScene = new KXFieldScene();
-        g_pCurrentScene = pScene;
+        ResetShop();
         auto* pPanel = new SPanel(-2, 0, 0, 300, 400, 0xFF000000, 4);
         pScene->m_pControlContainer->AddControl(pPanel);
         pScene->m_pHudMenuBar = pPanel;
         pScene->BuildTopUpButtons();
         pScene->BuildPointShopWindow();
     }
+    ~FuzzField() { ResetShop(); }
     qelfuzz::QuietManager manager;
-    KXFieldScene* pScene = nullptr;
+    qelfuzz::FuzzFieldScene field;
+    KXFieldScene* pScene = field.pScene;
 };
 
 void CheckState() {
@@ -54,12 +65,18 @@ void CheckState() {
         if (r.pageCount < 0 || r.pageCount > kPointShopMaxPages || r.receivedPages >= (1u << kPointShopMaxPages)) {
             __builtin_trap();
         }
-        int32_t nLast = -1;
-        for (int32_t k : r.filled) {
-            if (k <= nLast || k >= r.pageCount * kPointShopPageItems || r.items[k].m_nItemCode <= 0) {
+        // The list is read only while the category is complete (a page that leaves it incomplete keeps the
+        // last list until the pages are all there again); then it names exactly the slots that hold an item.
+        if (r.IsComplete()) {
+            size_t uNext = 0;
+            for (int32_t k = 0; k < r.pageCount * kPointShopPageItems; ++k) {
+                if (r.items[k].m_nItemCode > 0 && (uNext >= r.filled.size() || r.filled[uNext++] != k)) {
+                    __builtin_trap();
+                }
+            }
+            if (uNext != r.filled.size()) {
                 __builtin_trap();
             }
-            nLast = k;
         }
         for (int k = 0; k < kPointShopSlotCount; ++k) {
             if (r.salePrice[k] < 0 || (r.salePrice[k] == 0 && r.saleEnd[k] != 0)) {
@@ -82,23 +99,22 @@ void CheckState() {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzField* s_pField = new FuzzField();
-    KXFieldScene& rScene = *s_pField->pScene;
-    g_pCurrentScene = &rScene;
-    if (uSize < 2) {
-        return 0;
+void Deliver(KXFieldScene& rScene, std::span<const uint8_t> part) {
+    if (part.size() < 2) {
+        return;
     }
-    const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
-    const uint8_t bySizeMode = pData[1] % 4;
-    // Open on the home page, then a category whose first page the input may be (byte 0's high bits).
+    const uint8_t byPick = part[0];
+    const qelfuzz::SizedMessageType& type = kTypes[byPick % kTypeCount];
+    const uint8_t bySizeMode = part[1] % 4;
+    // Open on the home page, then a category whose first page the message may be (byte 0's high bits).
     if (!rScene.IsPointShopWindowOpen()) {
         rScene.OpenPointShopWindow();
     }
-    rScene.OnPointShopControl(kPointShopTabFirstId + 1 + (pData[0] >> 4) % 10);
-    std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, pData + 2, uSize - 2);
+    // Categories 1..9 have the tabs after home's; category 10 is the companions tab (the id after the ninth
+    // tab is the page-back button, which the home page does not show).
+    const int32_t nCategory = 1 + (byPick >> 4) % 10;
+    rScene.OnPointShopControl(nCategory < 10 ? kPointShopTabFirstId + nCategory : kPointShopCompanionsTabId);
+    std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, bySizeMode, part.data() + 2, part.size() - 2);
     const std::vector<uint8_t> vBefore = v;
     if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
         __builtin_trap();
@@ -110,6 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     }
     rScene.OnPointShopControl(kPointShopBuyButtonId);
     CheckState();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(*fuzz.pScene, part);
+    }
     return 0;
 }
 
@@ -136,4 +161,14 @@ QEL_FUZZ_SEEDS(sink) {
     Add("top_up_page_full", 4, 0, sampledata::BuildTopUpPageMessage(std::string(480, 'h')));
     Add("top_up_on", 5, 0, sampledata::BuildTopUpResultMessage(1));
     Add("top_up_off_long", 5, 2, sampledata::BuildTopUpResultMessage(0));
+    // The category's pages in turn, then its sales: a whole category as one run.
+    auto Part = [](uint8_t byPick, const sampledata::Bytes& vMessage) {
+        return qelfuzz::SizedInput(byPick, 0, vMessage);
+    };
+    const int nCategory = sampledata::kSampleShopConsumables;
+    sink.Add("pages_then_sale",
+             qelfuzz::JoinParts({Part(2 | byConsumables, sampledata::BuildPointShopCategoryPageMessage(nCategory, 0)),
+                                 Part(2 | byConsumables, sampledata::BuildPointShopCategoryPageMessage(nCategory, 1)),
+                                 Part(2 | byConsumables, sampledata::BuildPointShopCategoryPageMessage(nCategory, 2)),
+                                 Part(1 | byConsumables, sampledata::BuildPointShopSaleMessage(nCategory, 0))}));
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,18 +25,28 @@ namespace {
 constexpr qelfuzz::SizedMessageType kTypes[] = {{1320, 1784}, {1321, 1784}, {1328, 1784}, {4089, 444}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzField {
     FuzzField() {
-        pScene = new KXFieldScene();
+        ResetState();
         std::snprintf(own.m_szName, sizeof(own.m_szName), "%s", "Rank4");
         pScene->m_pMyHuman = &own;
-        g_pCurrentScene = pScene;
         pScene->BuildRankingPanel();
         pScene->BuildDollRankingWindow();
     }
+    ~FuzzField() {
+        pScene->m_pMyHuman = nullptr;
+        ResetState();
+    }
+    static void ResetState() {
+        g_RankingWindowState = RankingWindowState{};
+        g_DollRankingWindowState = DollRankingWindowState{};
+    }
     qelfuzz::QuietManager manager;
     KXHuman own;
-    KXFieldScene* pScene = nullptr;
+    qelfuzz::FuzzFieldScene field;
+    KXFieldScene* pScene = field.pScene;
 };
 
 void Check(const CapeRankingSexy* pPanel) {
@@ -55,14 +66,10 @@ void Check(const CapeRankingSexy* pPanel) {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzField* s_pField = new FuzzField();
-    KXFieldScene& rScene = *s_pField->pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.pScene;
     if (uSize < 2) {
-        return 0;
+        return;
     }
     const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     const uint8_t bySizeMode = pData[1] % 4;
@@ -85,6 +92,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     pPanel->OnControlEvent(kRankPanelNextId, 0);
     pPanel->OnControlEvent(kRankPanelPrevId, 0);
     Check(pPanel);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
+    }
     return 0;
 }
 

@@ -26,8 +26,11 @@ namespace {
 
 constexpr int32_t kSkillWindowId = 65567;
 
+// Made anew for every input on a fresh state, so that a finding replays alone (one input holds the
+// whole run of steps).
 struct FuzzSkillFx {
     FuzzSkillFx() {
+        ResetState();
         pSkill = new SPanel(-2, 20, 40, 227, 421, 0xff101010, 4);
         pSkill->SetControlId(kSkillWindowId);
         for (int32_t i = 0; i < kSkillFxHiddenControlCount; ++i) {
@@ -38,6 +41,8 @@ struct FuzzSkillFx {
         scene.pScene->m_pControlContainer->AddControl(pSkill);
         scene.pScene->BuildSkillFxWindow();
     }
+    ~FuzzSkillFx() { ResetState(); }
+    static void ResetState() { ResetSkillFxState(); }
     qelfuzz::QuietManager manager;
     qelfuzz::FuzzFieldScene scene;
     SPanel* pSkill = nullptr;
@@ -70,12 +75,8 @@ void Check() {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzSkillFx* s_pFx = new FuzzSkillFx();
-    KXFieldScene& rScene = *s_pFx->scene.pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzSkillFx& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.scene.pScene;
     qelfuzz::InputCursor in(pData, std::min<size_t>(uSize, 1 << 16));
     for (int nStep = 0; nStep < 64 && in.Size() > 0; ++nStep) {
         const uint8_t byOp = in.TakeByte();
@@ -120,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
             rScene.UpdateSkillFxWindow(g_nGameTime);
             break;
         case 4:
-            s_pFx->pSkill->SetVisible(in.TakeByte() % 2);
+            rFuzz.pSkill->SetVisible(in.TakeByte() % 2);
             break;
         default:
             g_nGameTime += 0x7FFFFFFFu;
@@ -129,6 +130,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         }
         Check();
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzSkillFx fuzz;
+    Deliver(fuzz, pData, uSize);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,17 +27,28 @@ namespace {
 constexpr qelfuzz::SizedMessageType kTypes[] = {{3997, 744}, {4085, 200}, {1159, 240}, {3888, 20}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzField {
     FuzzField() {
-        pScene = new KXFieldScene();
+        ResetState();
         pScene->m_pMyHuman = &own;
-        g_pCurrentScene = pScene;
         pScene->BuildFriendsWindow();
         pScene->BuildCharacterLookupWindow();
     }
+    ~FuzzField() {
+        pScene->m_pMyHuman = nullptr;
+        ResetState();
+    }
+    static void ResetState() {
+        g_FriendsWindowState = FriendsWindowState{};
+        g_CharacterLookupWindowState = CharacterLookupWindowState{};
+        ResetHudLockState();
+    }
     qelfuzz::QuietManager manager;
     KXHuman own;
-    KXFieldScene* pScene = nullptr;
+    qelfuzz::FuzzFieldScene field;
+    KXFieldScene* pScene = field.pScene;
 };
 
 void Check(size_t uSize, uint16_t wType, const uint8_t* pMessage) {
@@ -57,14 +69,10 @@ void Check(size_t uSize, uint16_t wType, const uint8_t* pMessage) {
     (void)pMessage;
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzField* s_pField = new FuzzField();
-    KXFieldScene& rScene = *s_pField->pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.pScene;
     if (uSize < 2) {
-        return 0;
+        return;
     }
     const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     const uint8_t bySizeMode = pData[1] % 4;
@@ -78,6 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         __builtin_trap();
     }
     Check(GetMsgSize(v.data()), type.wType, v.data());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
+    }
     return 0;
 }
 

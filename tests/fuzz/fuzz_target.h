@@ -9,6 +9,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +46,40 @@ private:
     const uint8_t* m_pData;
     size_t m_uSize;
 };
+
+// A sequence input: the messages of one run, split at kPartSeparator. Targets whose state lives across
+// messages start every input from a fresh state and take its parts in turn, so that a finding that needs
+// several messages is one input and replays alone. An input without a separator is one part.
+inline constexpr std::string_view kPartSeparator{"\xF3\x9Cnext\x9C\xF3", 8};
+constexpr size_t kMostParts = 64;
+
+inline std::vector<std::span<const uint8_t>> SplitParts(const uint8_t* pData, size_t uSize) {
+    std::vector<std::span<const uint8_t>> v;
+    const std::string_view all(reinterpret_cast<const char*>(pData), pData != nullptr ? uSize : 0);
+    size_t uStart = 0;
+    while (v.size() + 1 < kMostParts) {
+        const size_t uAt = all.find(kPartSeparator, uStart);
+        if (uAt == std::string_view::npos) {
+            break;
+        }
+        v.emplace_back(pData + uStart, uAt - uStart);
+        uStart = uAt + kPartSeparator.size();
+    }
+    v.emplace_back(pData + uStart, all.size() - uStart);
+    return v;
+}
+
+// The parts joined into one sequence input (a seed of several messages).
+inline std::vector<uint8_t> JoinParts(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> v;
+    for (const std::vector<uint8_t>& part : parts) {
+        if (!v.empty()) {
+            v.insert(v.end(), kPartSeparator.begin(), kPartSeparator.end());
+        }
+        v.insert(v.end(), part.begin(), part.end());
+    }
+    return v;
+}
 
 } // namespace qelfuzz
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "characters/kx_human.h"
@@ -28,19 +29,30 @@ namespace {
 constexpr qelfuzz::SizedMessageType kTypes[] = {{4047, 2832}, {3938, 240}, {3923, 860}};
 constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzField {
     FuzzField() {
-        pScene = new KXFieldScene();
+        ResetState();
         pScene->m_pMyHuman = &own;
-        g_pCurrentScene = pScene;
         pScene->BuildTitlesWindow();
         pText = CreateTitleText();
         pBacking = CreateTitleBacking();
         pPicture = CreateTitlePicturePanel();
     }
+    ~FuzzField() {
+        pScene->m_pMyHuman = nullptr;
+        // The plates belong to no scene: they go with the input that made them.
+        delete pText;
+        delete pBacking;
+        delete pPicture;
+        ResetState();
+    }
+    static void ResetState() { g_TitlesWindow = TitlesWindowState{}; }
     qelfuzz::QuietManager manager;
     KXHuman own;
-    KXFieldScene* pScene = nullptr;
+    qelfuzz::FuzzFieldScene field;
+    KXFieldScene* pScene = field.pScene;
     SText* pText = nullptr;
     SPanel* pBacking = nullptr;
     SPanel* pPicture = nullptr;
@@ -86,14 +98,10 @@ void Check(FuzzField& f) {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzField* s_pField = new FuzzField();
-    KXFieldScene& rScene = *s_pField->pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.pScene;
     if (uSize < 2) {
-        return 0;
+        return;
     }
     const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     const uint8_t bySizeMode = pData[1] % 4;
@@ -102,7 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     if (rScene.OnPacketEvent(0, v.data()) != 1 || v != vBefore) {
         __builtin_trap();
     }
-    Check(*s_pField);
+    Check(rFuzz);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
+    }
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "mercenaries/mercenary_kit.h"
 #include "mercenaries/mercenary_state.h"
 #include "mercenaries/mercenary_window.h"
+#include "mercenaries/mercenary_window_seams.h"
 #include "mercenaries/valued_dolls.h"
 #include "sampledata/sample_mercenaries.h"
 
@@ -26,8 +28,21 @@ namespace {
 
 constexpr size_t kHeadBytes = 6;
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzValuedField {
-    FuzzValuedField() { field.pScene->BuildMercenaryWindow(); }
+    FuzzValuedField() {
+        ResetState();
+        field.pScene->BuildMercenaryWindow();
+    }
+    ~FuzzValuedField() { ResetState(); }
+    static void ResetState() {
+        ResetMercenaryKit();
+        g_MercenaryWindowControls.Reset();
+        ResetMercenaryStores();
+        ResetMercenaryChallenge();
+        ResetChainSynthesis();
+    }
     qelfuzz::QuietManager manager;
     qelfuzz::FuzzFieldScene field;
 };
@@ -54,13 +69,10 @@ void CheckMaterials(int32_t nTier, int32_t nMain) {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzValuedField* s_pField = new FuzzValuedField();
-    KXFieldScene& rScene = *s_pField->field.pScene;
+void Deliver(FuzzValuedField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.field.pScene;
     if (uSize < kHeadBytes) {
-        return 0;
+        return;
     }
     rScene.OnReceiveMercenaryFlags(kMercenaryFlagMercenaryPart | kMercenaryFlagDollPart |
                                    kMercenaryFlagSecondGeneration);
@@ -115,6 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         CheckMaterials(t, int32_t(pData[3] % 50));
     }
     SendValuedSynthesis();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzValuedField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
+    }
     return 0;
 }
 

@@ -39,11 +39,16 @@ WingPreviewService FakePreview() {
     };
 }
 
+// Made anew for every input on a fresh state, so that a finding replays alone (one input holds the
+// whole run of steps).
 struct FuzzWing {
     FuzzWing() {
+        ResetState();
         g_WingPreview = FakePreview();
         scene.pScene->BuildWingWorkshopWindow();
     }
+    ~FuzzWing() { ResetState(); }
+    static void ResetState() { ResetWingWorkshop(); }
     qelfuzz::QuietManager manager;
     qelfuzz::FuzzFieldScene scene;
 };
@@ -79,12 +84,8 @@ void Check() {
     (void)GetWingStatBonus(WingStateField(kWingAbilityCodes));
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzWing* s_pWing = new FuzzWing();
-    KXFieldScene& rScene = *s_pWing->scene.pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzWing& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.scene.pScene;
     qelfuzz::InputCursor in(pData, std::min<size_t>(uSize, 1 << 16));
     for (int nStep = 0; nStep < 64 && in.Size() > 0; ++nStep) {
         const uint8_t byOp = in.TakeByte();
@@ -146,6 +147,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         }
         Check();
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzWing fuzz;
+    Deliver(fuzz, pData, uSize);
     return 0;
 }
 

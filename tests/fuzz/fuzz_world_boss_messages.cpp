@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,18 +29,31 @@ constexpr size_t kTypeCount = sizeof(kTypes) / sizeof(kTypes[0]);
 
 void NoSpawn(int, float, float, float, uint32_t) {}
 
+// Made anew for every input on a fresh state. An input is a sequence of messages split at
+// qelfuzz::kPartSeparator, so a finding that needs several of them replays alone.
 struct FuzzField {
     FuzzField() {
+        ResetState();
         g_pfnWorldBossSpawn = &NoSpawn;
-        pScene = new KXFieldScene();
         own.m_nValue = 7;
         pScene->m_pMyHuman = &own;
-        g_pCurrentScene = pScene;
         pScene->BuildWorldBossWindow();
+    }
+    ~FuzzField() {
+        pScene->m_pMyHuman = nullptr;
+        ResetState();
+    }
+    static void ResetState() {
+        g_WorldBossWindowState = WorldBossWindowState{};
+        g_WorldBossStatus = WorldBossStatus{};
+        g_WorldBossRewardList.received = false;
+        g_WorldBossRewardList.groups.clear();
+        ResetWorldBossEvents();
     }
     qelfuzz::QuietManager manager;
     KXHuman own;
-    KXFieldScene* pScene = nullptr;
+    qelfuzz::FuzzFieldScene field;
+    KXFieldScene* pScene = field.pScene;
 };
 
 void Check() {
@@ -75,14 +89,10 @@ void Check() {
     }
 }
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
-    static FuzzField* s_pField = new FuzzField();
-    KXFieldScene& rScene = *s_pField->pScene;
-    g_pCurrentScene = &rScene;
+void Deliver(FuzzField& rFuzz, const uint8_t* pData, size_t uSize) {
+    KXFieldScene& rScene = *rFuzz.pScene;
     if (uSize < 2) {
-        return 0;
+        return;
     }
     const qelfuzz::SizedMessageType& type = kTypes[pData[0] % kTypeCount];
     std::vector<uint8_t> v = qelfuzz::BuildSizedMessage(type, pData[1] % 4, pData + 2, uSize - 2);
@@ -99,6 +109,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
         }
     }
     Check();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
+    FuzzField fuzz;
+    for (std::span<const uint8_t> part : qelfuzz::SplitParts(pData, uSize)) {
+        Deliver(fuzz, part.data(), part.size());
+    }
     return 0;
 }
 

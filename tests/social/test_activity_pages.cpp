@@ -1,7 +1,9 @@
 // The Activity Center's pages as the texts and buttons a redraw places: the events squeeze, the sign-in
 // and overview columns (sign-in bit 8, a net result of -1, hidden mailbox values, the casino off, the
-// server time in a fixed time zone), the shortcuts, and the 48-button pool.
+// server time in a fixed time zone), the shortcuts, the titles pager at the ends of its range, and the
+// 48-button pool.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 
@@ -212,6 +214,37 @@ TEST_F(ActivityPagesTest, APageOfMoreThan48ButtonsUsesThe48AndLeavesTheRest) {
     const int nTexts = g_ActivityPools.nTextsUsed;
     PlaceActivityButton(0, 0, 10, 10, "off", 1, 0, 0, false, false, 0);
     EXPECT_EQ(g_ActivityPools.nTextsUsed, std::min(nTexts + 1, 110)) << "a disabled button still draws";
+}
+
+// The titles page and count are the server's: the pager's number, its neighbours and the page count stay
+// sound at the ends of their type.
+TEST_F(ActivityPagesTest, TheTitlesPagerTakesAnyPageAndCountTheServerSends) {
+    struct Case {
+        int32_t nPage, nTotal;
+        const char* szText;
+        bool bPrevious, bNext;
+    };
+    const Case aCases[] = {
+        {INT32_MIN, 17, "Page -2147483647 / 2", false, true},
+        {INT32_MAX, 17, "Page 2147483647 / 2", true, false},
+        {-1, 17, "Page 0 / 2", false, true},
+        {1, 17, "Page 2 / 2", true, false},
+        {0, INT32_MAX, "Page 1 / 134217728", false, true},
+        {INT32_MAX, INT32_MAX, "Page 2147483647 / 134217728", true, false},
+        {0, INT32_MIN, "Page 1 / 1", false, false},
+    };
+    Receive(StateMessage());
+    Tab(3);
+    for (const Case& c : aCases) {
+        std::vector<uint8_t> m = Message(MSG_ActivityCenterTitles, kActivityTitlesBytes);
+        Put(m, activity_titles::kTotal, c.nTotal);
+        Put(m, activity_titles::kPage, c.nPage);
+        m_pManager->DispatchPacket(MSG_ActivityCenterTitles, m.data());
+        EXPECT_TRUE(HasText(c.szText)) << c.szText;
+        const int64_t nPage = c.nPage;
+        EXPECT_EQ(ButtonIndexOf({8, 0, int32_t(nPage - 1)}) >= 0, c.bPrevious) << c.szText;
+        EXPECT_EQ(ButtonIndexOf({8, 0, int32_t(nPage + 1)}) >= 0, c.bNext) << c.szText;
+    }
 }
 
 } // namespace

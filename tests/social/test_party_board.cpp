@@ -3,6 +3,8 @@
 // values from the server.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "fieldinput/party_list_request.h"
 #include "social/party_board.h"
 #include "social_windows_fixture.h"
@@ -271,6 +273,36 @@ TEST_F(PartyBoard, AnEmptyPageSaysSoAndTwentyThreePostsMakeThreePages) {
     EXPECT_TRUE(SentOf(MSG_PartyBoardPage).empty()) << "Next on the last page";
     Control(62623);
     EXPECT_EQ(PageRequest(), (std::vector<int32_t>{-1, 3, 1}));
+}
+
+// The post count and the page index are the server's: the page text and Previous and Next stay sound at
+// the ends of their type and never ask for a page outside the ones there are.
+TEST_F(PartyBoard, ThePagerTakesAnyPageTheServerSends) {
+    struct Case {
+        int32_t nCount, nPage;
+        const char* szText;
+        std::vector<int32_t> vPrevious, vNext;
+    };
+    const Case aCases[] = {
+        {INT32_MAX, INT32_MAX, "2147483647 posts   page 2147483647/214748365", {}, {}},
+        {23, INT32_MIN, "23 posts   page -2147483647/3", {}, {}},
+        {23, -1, "23 posts   page 0/3", {}, {0}},
+        {INT32_MAX, 214748364, "2147483647 posts   page 214748365/214748365", {214748363}, {}},
+    };
+    OpenBoard();
+    for (const Case& c : aCases) {
+        for (const int32_t nControl : {62623, 62624}) {
+            const Message m = Page({}, c.nCount, c.nPage);
+            m_pManager->DispatchPacket(MSG_PartyBoardPage, m.Data());
+            EXPECT_EQ(TextOf(St().pPageText), c.szText);
+            Control(nControl);
+            std::vector<int32_t> vAsked;
+            for (const std::vector<uint8_t>& v : SentOf(MSG_PartyBoardPage)) {
+                vAsked.push_back(int32_t(GetMsgU32(v.data(), 20)));
+            }
+            EXPECT_EQ(vAsked, nControl == 62623 ? c.vPrevious : c.vNext) << c.szText;
+        }
+    }
 }
 
 TEST_F(PartyBoard, FiltersAndActivitiesAskForTheirFirstPage) {

@@ -1,5 +1,6 @@
 // The buy-request board: the Requests, Prices and My requests buttons with their throttle and delay, the
 // rows and their buttons, the board results, and every request the board's windows send, byte for byte.
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <ostream>
@@ -117,6 +118,41 @@ TEST_F(AuctionBoardPageTest, TheBoardPagesByItsOwnPageCount) {
     v = BoardRequests();
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].m_nArgD, 0);
+}
+
+// The page and the page count are the server's: the shown number and the steps stay sound at the ends of
+// their type, and a step never leaves the pages there are.
+TEST_F(AuctionBoardPageTest, TheBoardTakesAnyPageTheServerSends) {
+    struct Case {
+        int32_t nPage, nPageCount;
+        const char* szText;
+        std::vector<int32_t> vPrevious, vNext;
+    };
+    const Case aCases[] = {
+        {INT32_MAX, INT32_MAX, "Page 2147483647 / 2147483647", {INT32_MAX - 1}, {}},
+        {INT32_MIN, 2, "Page -2147483647 / 2", {}, {}},
+        {-1, 2, "Page 0 / 2", {}, {0}},
+        {0, INT32_MIN, "Page 1 / 1", {}, {}},
+    };
+    EnterBoard(Board(0));
+    for (const Case& c : aCases) {
+        for (const int32_t nControl : {kAuctionPrevId, kAuctionNextId}) {
+            MsgAuctionReply3973 page = Board(0);
+            page.m_nPage = c.nPage;
+            page.m_nPageCount = c.nPageCount;
+            m_pManager->DispatchPacket(MSG_AuctionReply3973, reinterpret_cast<const uint8_t*>(&page));
+            EXPECT_EQ(Text(g_AuctionWindowControls.pPageText), c.szText);
+            g_nGameTime += 1000;
+            Sent();
+            m_pField->OnAuctionControl(nControl);
+            std::vector<int32_t> vAsked;
+            for (const MsgAuctionRequest3972& r : BoardRequests()) {
+                vAsked.push_back(r.m_nArgD);
+            }
+            EXPECT_EQ(vAsked, nControl == kAuctionPrevId ? c.vPrevious : c.vNext) << c.szText;
+            g_nGameTime += 1000;
+        }
+    }
 }
 
 TEST_F(AuctionBoardPageTest, RowsShowTheirKindAndSameComputerRowsHaveNoButton) {

@@ -104,6 +104,29 @@ TEST_F(PointShopTest, ARepeatedPageIsStoredAgainAndClearsItsSales) {
     EXPECT_EQ(g_aPointShopCache[0].saleEnd[0], 0);
 }
 
+// The server's pages of one category in turn, through the field's dispatcher: a page whose count leaves the
+// pages already there complete (here the stray page 3 of a category back at one page) shows what those pages
+// hold now, never the list of an earlier completion.
+TEST_F(PointShopTest, ACategoryCompletedByAPageCountShowsItsItemsAsTheyAreNow) {
+    Open();
+    m_pField->OnPointShopControl(kPointShopTabFirstId + 1);
+    const std::vector<std::vector<uint8_t>> vPages = {
+        Page(0, 0, 1, {kPotion, kCape}),
+        Page(0, 0, 2, {kCape}),
+        Page(0, 3, 1, {}),
+    };
+    for (const std::vector<uint8_t>& v : vPages) {
+        m_pManager->DispatchPacket(2801, v.data());
+    }
+    const PointShopCategoryCache& r = g_aPointShopCache[0];
+    ASSERT_TRUE(r.IsComplete());
+    EXPECT_EQ(r.filled, (std::vector<int32_t>{0}));
+    EXPECT_TRUE(Shown(C().aCells[0].pArea));
+    EXPECT_FALSE(Shown(C().aCells[1].pArea)) << "slot 1 is empty now";
+    m_pField->OnPointShopControl(kPointShopFirstCellAreaId + 1);
+    EXPECT_EQ(S().selected, 0);
+}
+
 struct IgnoredPageCase {
     const char* szLabel;
     int nCategory;

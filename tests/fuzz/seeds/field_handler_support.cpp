@@ -107,11 +107,15 @@ void DispatchUnchanged(KXFieldScene& scene, std::vector<uint8_t>& vMessage) {
     }
 }
 
-void AddSizedSeed(SeedSink& sink, const std::string& strName, uint8_t byPick, uint8_t bySizeMode,
-                  const std::vector<uint8_t>& vMessage) {
+std::vector<uint8_t> SizedInput(uint8_t byPick, uint8_t bySizeMode, const std::vector<uint8_t>& vMessage) {
     std::vector<uint8_t> v{byPick, bySizeMode};
     v.insert(v.end(), vMessage.begin(), vMessage.end());
-    sink.Add(strName, v);
+    return v;
+}
+
+void AddSizedSeed(SeedSink& sink, const std::string& strName, uint8_t byPick, uint8_t bySizeMode,
+                  const std::vector<uint8_t>& vMessage) {
+    sink.Add(strName, SizedInput(byPick, bySizeMode, vMessage));
 }
 
 void AddSizedSeeds(SeedSink& sink, const std::string& strName, uint8_t byPick, const std::vector<uint8_t>& vMessage) {

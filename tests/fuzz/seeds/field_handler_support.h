@@ -72,6 +72,8 @@ std::vector<uint8_t> BuildSizedMessage(const SizedMessageType& type, uint8_t byS
                                        size_t uBody);
 // The scene's dispatcher takes every message it is given and never writes into it: traps otherwise.
 void DispatchUnchanged(KXFieldScene& scene, std::vector<uint8_t>& vMessage);
+// The input of a pick byte, a size mode and a message (one part of a sequence input).
+std::vector<uint8_t> SizedInput(uint8_t byPick, uint8_t bySizeMode, const std::vector<uint8_t>& vMessage);
 // The seed of a pick byte, a size mode and a message; and the message's three seeds at its exact size, one
 // byte short ("_short") and one byte long ("_long").
 void AddSizedSeed(SeedSink& sink, const std::string& strName, uint8_t byPick, uint8_t bySizeMode,
