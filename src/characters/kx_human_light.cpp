@@ -11,6 +11,7 @@
 #include "effects/effect_billboard.h"
 #include "effects/effect_billboard2.h"
 #include "effects/effect_dust.h"
+#include "effects/effect_refs.h"
 #include "effects/skill_judgement.h"
 #include "effects/skill_timed.h"
 #include "field/field_scene.h"

@@ -1,5 +1,6 @@
 // Switches and kept values on a field started by its real start, each from its writer to what the frame
-// does with it: the auto-hunt key turns on the automatic attack and its approach walk; a jump onto the
+// does with it: the auto-hunt switch (on from the start, flipped by its key) decides the automatic attack
+// and its approach walk; a jump onto the
 // arena tiles lets the teams refuse the attack; the fixed field objects' step clears its first-pass flag;
 // the currency message keeps the prize value; the beacon glow an object list places is the one the
 // guardian's death lights.
@@ -11,10 +12,9 @@
 #include <vector>
 
 #include "characters/kx_human.h"
-#include "characters/kx_human_appearance_msgs.h"
-#include "characters/kx_human_dispatch.h"
 #include "core/msg_header.h"
 #include "effects/effect_billboard.h"
+#include "effects/effect_refs.h"
 #include "field/field_request_state.h"
 #include "field/field_timers.h"
 #include "field/field_zones.h"
@@ -35,6 +35,7 @@ using fieldroad::kStartY;
 constexpr uint16_t kMoveType = 876;
 constexpr uint16_t kCurrencyType = 8498;
 constexpr uint16_t kMonsterId = 2001;
+constexpr uint32_t kReadyTime = 7000;
 
 class FieldSwitchRoads : public fieldroad::StartedFieldTest {
 protected:
@@ -42,6 +43,8 @@ protected:
         StartedFieldTest::SetUp();
         // Reach 1 (the range bonus of bit 29), so a monster on the next cell is within reach.
         Record().m_dwLearnedMask = 1u << 29;
+        // Past the first 6000 ms of game time, which the input lock swallows.
+        SetClock(kReadyTime);
     }
     void TearDown() override {
         // The zone step's flags outlive the scene; the next test starts outside the arena.
@@ -56,6 +59,8 @@ protected:
         SetClock(uNow);
         m_pScene->FrameUpdate(0);
     }
+    // The first frame: it rebuilds the own character's model (its team with it) from the record.
+    void Ready() { Frame(kReadyTime); }
     // The own character's jump (move kind 1) to a cell, through the scene graph's dispatch.
     void Jump(uint16_t wX, uint16_t wY) {
         std::vector<uint8_t> v = scenetest::MakeMessage(kMoveType, kOwnId, 52);
@@ -120,11 +125,13 @@ class AutoAttackKey : public FieldSwitchRoads, public testing::WithParamInterfac
 
 TEST_P(AutoAttackKey, TheYKeyDecidesWhetherTheFrameKeepsAttackingTheTarget) {
     const AutoKeyCase& c = GetParam();
+    Ready();
     KXHuman* pMonster = MonsterBeside(1);
     for (int i = 0; i < c.nPresses; ++i) {
         PressKey('y');
     }
-    EXPECT_EQ(m_pScene->m_bAutoHunt, c.nPresses % 2) << "the key flips the HUD's auto-hunt switch";
+    // The start switches it on once; the key flips it.
+    EXPECT_EQ(m_pScene->m_bAutoHunt, (c.nPresses + 1) % 2) << "the HUD's auto-hunt switch";
     // The target a click would have kept (the click's own rules are not this test's).
     m_pScene->m_pAttackTarget.Set(pMonster);
     Sent();
@@ -138,28 +145,29 @@ TEST_P(AutoAttackKey, TheYKeyDecidesWhetherTheFrameKeepsAttackingTheTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, AutoAttackKey,
-                         testing::Values(AutoKeyCase{"Never", 0, false}, AutoKeyCase{"Once", 1, true},
-                                         AutoKeyCase{"Twice", 2, false}),
+                         testing::Values(AutoKeyCase{"AsTheStartLeftIt", 0, true}, AutoKeyCase{"Once", 1, false},
+                                         AutoKeyCase{"Twice", 2, true}),
                          [](const auto& i) { return std::string(i.param.szName); });
 
 TEST_F(FieldSwitchRoads, WithTheSwitchOnAnOutOfReachTargetMakesTheOwnCharacterWalkNextToIt) {
-    KXHuman* pMonster = MonsterBeside(4);
-    m_pScene->m_pAttackTarget.Set(pMonster);
-    const FieldCell before = m_pScene->m_MoveTargetCell;
-    Frame(8000);
-    EXPECT_EQ(m_pScene->m_MoveTargetCell, before) << "switch off: the frame neither attacks nor walks";
-    PressKey('y');
+    Ready();
+    const FieldCell own{int32_t(m_pOwn->m_fX), int32_t(m_pOwn->m_fZ)};
+    m_pScene->m_pAttackTarget.Set(MonsterBeside(4));
     Sent();
-    Frame(9000);
+    Frame(8000);
     EXPECT_TRUE(Attacks().empty()) << "out of reach";
-    const FieldCell expected{int32_t(m_pOwn->m_fX) + 3, int32_t(m_pOwn->m_fZ)};
-    EXPECT_EQ(m_pScene->m_MoveTargetCell, expected) << "the cell next to the target";
+    EXPECT_EQ(m_pScene->m_MoveTargetCell, (FieldCell{own.m_nX + 3, own.m_nZ})) << "the cell next to the target";
+    // Switched off, a target further east makes the frame neither attack nor walk.
+    PressKey('y');
+    m_pScene->m_pAttackTarget.Set(MonsterBeside(6, kMonsterId + 1));
+    Frame(9000);
+    EXPECT_TRUE(Attacks().empty());
+    EXPECT_EQ(m_pScene->m_MoveTargetCell, (FieldCell{own.m_nX + 3, own.m_nZ}));
 }
 
 TEST_F(FieldSwitchRoads, TheAutomaticAttackPacesOnUnsignedClockDifferencesAcrossTheWrap) {
-    KXHuman* pMonster = MonsterBeside(1);
-    PressKey('y');
-    m_pScene->m_pAttackTarget.Set(pMonster);
+    Ready();
+    m_pScene->m_pAttackTarget.Set(MonsterBeside(1));
     const uint32_t uLate = 0xFFFFFFFFu - 1000u + 1u; // 2^32 - 1000
     Sent();
     Frame(uLate);
@@ -192,7 +200,7 @@ TEST_P(ArenaTeams, OnTheArenaTilesTheSameTeamIsNotAttacked) {
     Jump(wX, wY);
     ASSERT_NE(m_pScene->m_pCurrentGround, nullptr);
     ASSERT_EQ(m_pScene->m_pCurrentGround->m_nTileY, c.nTileY) << "the jump loads the tile under the character";
-    PressKey('y');
+    Ready();
     KXHuman* pMonster = MonsterBeside(1);
     m_pOwn->m_cTeam = c.byOwnTeam;
     pMonster->m_cTeam = c.byTargetTeam;
@@ -213,9 +221,9 @@ INSTANTIATE_TEST_SUITE_P(Tiles, ArenaTeams,
 
 TEST_F(FieldSwitchRoads, OnlyTheFirstPassOverTheFieldObjectsHasTheFirstPassFlag) {
     EXPECT_EQ(m_pScene->m_bFirstFramePending, 1) << "the start leaves it for the first frame";
-    Frame(6000);
+    Frame(kReadyTime);
     EXPECT_EQ(m_pScene->m_bFirstFramePending, 0);
-    Frame(7000);
+    Frame(kReadyTime + 1000);
     EXPECT_EQ(m_pScene->m_bFirstFramePending, 0) << "it never comes back";
 }
 
@@ -253,16 +261,16 @@ TEST_F(FieldSwitchRoads, TheGuardiansDeathLightsTheBeaconGlowTheObjectListPlaced
     ASSERT_TRUE(m_pScene->m_pBeaconBillboardA) << "the tile's object list placed the beacon";
     KXEffectBillBoard* pGlow = m_pScene->m_pBeaconBillboardA.Get();
     EXPECT_EQ(pGlow->m_nPulse, 1);
-    // The guardian (model kind 56 with part 0 mesh 0) dies by the server's removal word.
+    // The guardian (model kind 56 with part 0 mesh 0) dies (its death road is the characters' own).
     auto* pGuardian = new KXHuman(m_pScene);
     pGuardian->m_nValue = 3001;
-    pGuardian->m_nModelClass = 56;
     pGuardian->InitObject();
+    pGuardian->m_nModelClass = 56;
+    pGuardian->m_asPart[0] = 0;
     pGuardian->SetPosition(2370.5f, 0.0f, 3930.5f);
     m_pScene->m_pObjectGroup->AddChild(pGuardian);
-    std::vector<uint8_t> v = scenetest::MakeMessage(MSG_RemoveObject, 3001, 16);
-    SetMsgU32(v.data(), 12, uint32_t(kRemoveDeath));
-    m_pManager->DispatchPacket(MSG_RemoveObject, v.data());
+    ASSERT_TRUE(pGuardian->IsGiantBody());
+    pGuardian->Die();
     EXPECT_EQ(pGlow->m_nPulse, 2) << "one strong pulse";
     EXPECT_EQ(m_pScene->m_bGuardianShowRunning, 1);
 }
