@@ -11,6 +11,7 @@
 #include "effects/effect_billboard.h"
 #include "effects/effect_billboard2.h"
 #include "effects/effect_dust.h"
+#include "effects/effect_refs.h"
 #include "effects/skill_judgement.h"
 #include "effects/skill_timed.h"
 #include "field/field_scene.h"
@@ -424,15 +425,17 @@ void KXHuman::EmitWingSparks(uint32_t uNow) {
 // The guardian's death show: glows on the sealed object, lightning, dust and judgement at the guardian.
 void KXHuman::PlayGiantDeath() {
     KXFieldScene* pField = CurrentField();
-    if (pField == nullptr || pField->m_apSealedObjects[1] == nullptr) {
+    // The sealed objects are the beacon and its two glows that the object list keeps in the scene; the
+    // show centres on the first glow and gives it one strong pulse.
+    KXEffectBillBoard* pSealed = pField != nullptr ? pField->m_pBeaconBillboardA.Get() : nullptr;
+    if (pSealed == nullptr) {
         return;
     }
     const uint32_t uNow = GetGameTimeNow();
-    KXObject* pSealed = pField->m_apSealedObjects[1];
-    const float ox = pSealed->m_fX;
-    const float oz = pSealed->m_fZ;
+    const float ox = pSealed->m_vPosition.x;
+    const float oz = pSealed->m_vPosition.z;
     const float oy = -4.73f;
-    pSealed->m_nParam1 = 2;
+    pSealed->m_nPulse = 2;
 
     const Vector3 avGlow[3] = {{ox - 0.8f, oy, oz - 0.3f}, {ox + 0.8f, oy, oz + 0.3f}, {ox, oy + 0.8f, oz}};
     for (const Vector3& v : avGlow) {

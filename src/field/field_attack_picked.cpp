@@ -13,7 +13,6 @@
 #include "field/field_scene.h"
 #include "field/field_skill_cast.h"
 #include "field/field_zones.h"
-#include "field/hunt_mode_globals.h"
 #include "platform/win/window.h"
 #include "rules/character_record.h"
 #include "rules/item_ability.h"
@@ -312,7 +311,8 @@ int32_t KXFieldScene::AttackPickedTarget(uint32_t uKeyState, float fGroundX, flo
             }
         }
         ApplyLeftHand(rec, nSkill, nSub);
-        if (g_nAutoHuntMode != 0) {
+        // The HUD's auto-hunt switch, not the hunting mode: the frame keeps attacking the clicked target.
+        if (m_bAutoHunt != 0) {
             m_pAttackTarget.Set(&t);
         }
         SetMsgU16(abyMsg, kAttackCounter, g_nAttackCounter);

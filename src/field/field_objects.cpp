@@ -149,4 +149,6 @@ void KXFieldScene::UpdateNearbyFieldObjects() {
             PlaceFieldObject(i, m_bFirstFramePending);
         }
     }
+    // Only the scene's first pass over the table places with the flag set.
+    m_bFirstFramePending = 0;
 }

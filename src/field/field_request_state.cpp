@@ -5,7 +5,6 @@
 uint32_t g_dwLeaveRequestTime = 0;
 int32_t g_nLastMoveType = 0;
 int32_t g_bFreeAttack = 0;
-int32_t g_nWarTiles = 0;
 int32_t g_nAutoAttackMode = 0;
 
 bool IsExitCountdownActive() {

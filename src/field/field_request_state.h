@@ -17,9 +17,12 @@ extern uint32_t g_dwLeaveRequestTime;
 extern int32_t g_nLastMoveType;
 // The mouse handler's name for it (870 after a one-cell step, 876 after a move request).
 inline int32_t& g_nLastOwnMoveType = g_nLastMoveType;
-// Free attack between everyone (1) and the war tiles count (non-zero while a war runs).
+// Free attack between everyone (1).
 extern int32_t g_bFreeAttack;
-extern int32_t g_nWarTiles;
+// The characters' name for the arena-tile flag the zone step keeps (field_zones.cpp): non-zero while the
+// own character's ground tile is one of the four arena tiles, where teams rather than guilds decide.
+extern int32_t g_bInArenaTiles;
+inline int32_t& g_nWarTiles = g_bInArenaTiles;
 // The field's automatic targeting mode; 0 switches it off.
 extern int32_t g_nAutoAttackMode;
 

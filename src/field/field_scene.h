@@ -151,15 +151,14 @@ public:
     FieldNodeRef<KXItem> m_pPickUpItem;
 
     // The own character's move and attack requests: the start and target cells of the last move
-    // sent, the cell the player asked to walk to, the pending leave/reconnect/delayed action times, the
-    // auto-attack flag and the pacing stamps of attacks and pick-ups.
+    // sent, the cell the player asked to walk to, the pending leave/reconnect/delayed action times and the
+    // pacing stamps of attacks and pick-ups (the auto-attack flag is m_bAutoHunt's other name).
     FieldCell m_LastMoveStart{};
     FieldCell m_LastMoveTarget{};
     FieldCell m_MoveTargetCell{};
     // The four pending countdowns the move, attack and hunting requests wait for, in this order: logout,
     // leave for a reconnect, return portal and deferred item use (the named members below are these).
     uint32_t m_adwPendingActionTime[4] = {};
-    int32_t m_bAutoAttack = 0;
     uint32_t m_dwLastAttackTime = 0;
     uint32_t m_dwLastPickUpTime = 0;
     // What the own character's jumps leave here: its destination lies in tile row 26 or beyond, the map
@@ -216,6 +215,7 @@ public:
     // The per-frame update's starting values.
     int32_t m_nLightningInterval = 2000;
     float m_fFadeDuration = 2000.0f;
+    // 1 until the fixed field objects' step has made its first pass over the table.
     uint8_t m_bFirstFramePending = 1;
     uint8_t m_bFrameFlag = 1;
     int32_t m_nFrameIndexA = -1;
@@ -948,6 +948,9 @@ public:
     // once); a kill by the player clears the hunt target while it is on. Whether and how the hunting runs
     // is its mode, g_nAutoHuntMode, which the hunting controls set; a reconnect keeps both.
     uint8_t m_bAutoHunt = 0;
+    // The characters' and the frame's name for the same switch: while it is on, a clicked target is kept
+    // and attacked every frame, and the own character walks to it when it is out of reach.
+    uint8_t& m_bAutoAttack = m_bAutoHunt;
     // The chat line's and whisper word's recall lists (newest first) and their cursors, cleared by the start.
     static constexpr int kChatHistoryRows = 5;
     int16_t m_nChatHistoryCursor = 0;
@@ -2049,9 +2052,8 @@ public:
     int32_t& m_bLightBlackout = LightBlackoutRequest();
     // A sky phase used instead of the clock while not 0.
     int32_t m_nSkyOverride = 0;
-    // The three sealed objects the map object loader finds at the guardian's position (null none), the
-    // game clock of the guardian's death show and its running flag.
-    KXObject* m_apSealedObjects[3] = {};
+    // The game clock of the guardian's death show and its running flag (the sealed objects it lights are
+    // the scene's beacon references).
     uint32_t m_dwGuardianShowTime = 0;
     int32_t m_bGuardianShowRunning = 0;
     // The minimap panel the characters' dots sit on (null: the control container takes them).

@@ -16,6 +16,7 @@
 #include "field/field_scene.h"
 #include "field/field_sort_buttons.h"
 #include "field/field_start.h"
+#include "field/field_timers.h"
 #include "platform/base/clock.h"
 #include "render/render_device.h"
 #include "rules/item_defs.h"
@@ -310,6 +311,8 @@ int32_t KXFieldScene::OnReceiveCurrencyInfo(const uint8_t* pMessage) {
     std::memcpy(g_szCurrencyText, pMessage + 32, kCurrencyTextBytes);
     g_szCurrencyText[kCurrencyTextBytes] = '\0';
     g_nHonorPoints = ValueAt(pMessage, 48);
+    // Only a prize text with a third conversion shows it.
+    g_nPrizeValue = ValueAt(pMessage, 44);
     if (auto* pCash = dynamic_cast<SText*>(FindSceneControl(*this, kCashControlId)); pCash != nullptr) {
         char szText[16];
         std::snprintf(szText, sizeof(szText), "%d", g_nCashPoints);

@@ -13,6 +13,7 @@
 #include "effects/effect_billboard.h"
 #include "effects/effect_billboard2.h"
 #include "effects/effect_dust.h"
+#include "effects/effect_refs.h"
 #include "effects/skill_judgement.h"
 #include "effects/skill_timed.h"
 #include "fieldinput/display_switches.h"
@@ -494,10 +495,11 @@ TEST_F(LightTest, TheGuardianShowNeedsTheSecondSealedObject) {
 }
 
 TEST_F(LightTest, TheGuardianShowLightsTheSealAndStrikesTheGuardian) {
-    KXObject sealed;
-    sealed.m_fX = 300.0f;
-    sealed.m_fZ = 400.0f;
-    m_pField->m_apSealedObjects[1] = &sealed;
+    // The second sealed object is the beacon's first glow (texture 423, gentle pulse) the object list keeps.
+    Tracked<KXEffectBillBoard> sealed(423, 0, 1.7f, 3.6f, 1.7f, 0.0f, 1, 80);
+    sealed.m_nPulse = 1;
+    sealed.m_vPosition = Vector3{300.0f, -4.73f, 400.0f};
+    m_pField->m_pBeaconBillboardA.Set(&sealed);
     KXHuman* p = MakeLit(1500);
     p->m_nModelClass = 56;
     p->m_fX = 10.0f;
@@ -505,8 +507,8 @@ TEST_F(LightTest, TheGuardianShowLightsTheSealAndStrikesTheGuardian) {
     p->m_fZ = 20.0f;
     g_nGameTime = 123456;
     p->PlayGiantDeath();
-    m_pField->m_apSealedObjects[1] = nullptr;
-    EXPECT_EQ(sealed.m_nParam1, 2);
+    m_pField->m_pBeaconBillboardA.Reset();
+    EXPECT_EQ(sealed.m_nPulse, 2) << "one strong pulse, then gentle again";
     EXPECT_EQ(m_pField->m_bGuardianShowRunning, 1);
     EXPECT_EQ(m_pField->m_dwGuardianShowTime, 123456u);
     // The strike's own pieces are billboards too; the seal's glows are the ones of texture 423.

@@ -342,10 +342,23 @@ TEST_F(AttackPicked, WhileWalkingItsRouteTheMoveReportGoesFirst) {
     EXPECT_EQ(GetMsgType(v[1].data()), MSG_AttackSingle);
 }
 
-TEST_F(AttackPicked, AutoHuntKeepsAttackingTheTarget) {
-    g_nAutoHuntMode = 1;
-    Click();
-    EXPECT_EQ(m_pScene->m_pAttackTarget.Get(), m_pTarget);
+TEST_F(AttackPicked, OnlyTheAutoHuntSwitchKeepsTheClickedTarget) {
+    struct Case {
+        const char* szName;
+        uint8_t bSwitch;
+        int32_t nMode;
+        bool bKept;
+    };
+    for (const Case& c : {Case{"SwitchOn", 1, 0, true}, Case{"HuntingModeAlone", 0, 1, false}}) {
+        m_pScene->m_pAttackTarget.Reset();
+        m_pScene->m_dwLastSkillRequest = 0;
+        m_pScene->m_bAutoHunt = c.bSwitch;
+        g_nAutoHuntMode = c.nMode;
+        EXPECT_EQ(Click(), 1) << c.szName;
+        EXPECT_EQ(m_pScene->m_pAttackTarget.Get() == m_pTarget, c.bKept) << c.szName;
+        SetNow(Now() + 1001);
+    }
+    m_pScene->m_bAutoHunt = 0;
 }
 
 TEST_F(AttackPicked, ATargetTwoCellsAwayWalksTheOwnCharacterNextToIt) {
