@@ -153,8 +153,7 @@ TEST_P(TenBillboardsTest, CircleOverTheAttackerUnlessEffectsAreReduced) {
 
 INSTANTIATE_TEST_SUITE_P(Skill87, TenBillboardsTest,
                          ::testing::Values(BillboardCase{"Full", 0, {0, 1, 2, 3, 4, 9, 13, 7}},
-                                           BillboardCase{"LowDraws", 0, {0}},
-                                           BillboardCase{"Reduced", 1, {4}}),
+                                           BillboardCase{"LowDraws", 0, {0}}, BillboardCase{"Reduced", 1, {4}}),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(AttackEffectsTest, Skill6WithoutATargetCreatesNothing) {
@@ -386,7 +385,7 @@ TEST_P(ScreenFlashTest, DurationAndExclusions) {
     }
     m_pOwn->m_sGroupSign = c.sOwnGuild;
     m_pOwn->m_Score.m_nLevel = c.sOwnLevel;
-    g_nAllyGuildWord = static_cast<uint16_t>(c.nAlly);
+    g_pObjectManager->m_nAllyGuildWord = static_cast<uint16_t>(c.nAlly);
     m_pField->m_fFadeDuration = 0.0f;
     m_pField->m_nFadeStartTime = 0;
     AttackSpec s;
