@@ -409,6 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FlashCase{"NoAttackerEnds", false, 0, 0, 0, true, 0, 10, 10, 100, true, 0.0f},
                       FlashCase{"GuildMateEnds", true, 7, 7, 0, true, 0, 10, 10, 100, true, 0.0f},
                       FlashCase{"AlliedGuildEnds", true, 8, 7, 8, true, 0, 10, 10, 100, true, 0.0f},
+                      FlashCase{"AlliedHighGuildWordEnds", true, int16_t(0x8001), 7, 0x8001, true, 0, 10, 10, 100, true,
+                                0.0f},
                       FlashCase{"NoGuildWordsFlash", true, 0, 0, 0, true, 0, 10, 10, 75, false, 3000.0f},
                       FlashCase{"OtherGuildFlashes", true, 8, 7, 9, true, 0, 10, 10, 75, false, 3000.0f},
                       FlashCase{"OwnLevelZeroGivesTheLeast", true, 0, 0, 0, true, 0, 90, 0, 100, false, 2000.0f},
