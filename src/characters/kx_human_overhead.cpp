@@ -14,6 +14,7 @@
 #include "core/scene_interface.h"
 #include "field/field_request_state.h"
 #include "field/field_scene.h"
+#include "field/field_zones.h"
 #include "platform/gfx/d3dx9_math.h"
 #include "render/render_device.h"
 #include "render/texture_manager.h"
@@ -95,7 +96,7 @@ private:
         if (h.m_pNameLabel.Get() == nullptr) {
             return true;
         }
-        if (g_bInNoNameArea == 1) {
+        if (g_bInHoldArea == 1) {
             return false;
         }
         if (!ShowsName()) {
@@ -491,8 +492,8 @@ private:
             SetFill(h.m_pTargetBar, kBarRed);
         }
         const uint16_t wSign = uint16_t(h.m_sGroupSign);
-        if (bOwn || h.m_bPartyMember == 1 ||
-            (wSign != 0 && (wSign == uint16_t(own->m_sGroupSign) || wSign == g_FieldLabelSwitches.m_sAllyGroupSign))) {
+        const uint16_t wAlly = g_pObjectManager != nullptr ? g_pObjectManager->m_nAllyGuildWord : 0;
+        if (bOwn || h.m_bPartyMember == 1 || (wSign != 0 && (wSign == uint16_t(own->m_sGroupSign) || wSign == wAlly))) {
             SetFill(h.m_pHpBar, kBarDarkGreen);
             SetFill(h.m_pTargetBar, kBarDeepGreen);
         }
@@ -518,7 +519,7 @@ private:
         if (h.m_bOffsetOn == 1) {
             SetShown(h.m_pExtraBar, 0);
         }
-        if (!bStatic && g_FieldLabelSwitches.m_bShowNames == 0 && !bHovered && !bTargeted) {
+        if (!bStatic && f.m_bOption307 == 0 && !bHovered && !bTargeted) {
             HideLabelsAndBars();
         }
     }

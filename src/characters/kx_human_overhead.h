@@ -1,27 +1,21 @@
 // The overhead labels and bars of a character, placed once per drawn frame (KXHuman::PlaceOverheadLabels,
-// KXHuman::PlaceStaticMeshLabels, KXHuman::PlaceTitleAndPicture), and the switches of the field scene and
-// the object manager they read. The switches stand here until the field scene and the object manager carry
-// them.
+// KXHuman::PlaceStaticMeshLabels, KXHuman::PlaceTitleAndPicture), and the switches of the field scene they
+// read. The switches stand here until the field scene carries them; the names switch is the field scene's
+// m_bOption307, the no-name area the frame update's g_bInHoldArea and the allied guild the object manager's
+// m_nAllyGuildWord.
 #pragma once
 #include <cstdint>
 
 class SControl;
 
 struct FieldLabelSwitches {
-    // Names shown (1 from the field scene's construction; 0 while the own character is in the no-name area).
-    int32_t m_bShowNames = 1;
     // The frag labels follow this ("hidekill" toggles it).
     int32_t m_bShowKills = 0;
     // The field layout's two riding controls (ids 0x10059 and 0x1005a); either may be missing.
     SControl* m_apRidingControls[2] = {};
-    // The allied group sign of the field state message; 0xFFFF none.
-    uint16_t m_sAllyGroupSign = 0xFFFF;
 };
 extern FieldLabelSwitches g_FieldLabelSwitches;
 constexpr int32_t kRidingControlIds[2] = {0x10059, 0x1005a};
-
-// 1 while the own character is inside the no-name area (kept by the field scene's frame update).
-extern int32_t g_bInNoNameArea;
 
 // Fill colours of the bars.
 constexpr uint32_t kBarRed = 0xFFFF0000;

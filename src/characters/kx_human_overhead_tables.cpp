@@ -5,7 +5,6 @@
 #include "characters/kx_human_overhead.h"
 
 FieldLabelSwitches g_FieldLabelSwitches;
-int32_t g_bInNoNameArea = 0;
 
 namespace {
 

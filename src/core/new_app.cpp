@@ -52,6 +52,14 @@ int16_t Word(const DisplayRecord& rRecord, int nIndex) {
     return rRecord.m_aWords[nIndex];
 }
 
+// The render framework's pause count reaches the application's active flag here: no frame runs while the
+// device is paused (a mode toggle, a failed toggle whose fatal box closes the window).
+void SetAppActiveFromDevice(bool bActive) {
+    if (g_pApp != nullptr) {
+        g_pApp->m_nActive = bActive ? 1 : 0;
+    }
+}
+
 } // namespace
 
 int32_t MulDiv(int32_t nA, int32_t nB, int32_t nC) {
@@ -81,6 +89,7 @@ void KXVideoWnd::Update() {}
 
 NewApp::NewApp() {
     g_pApp = this;
+    SetAppActiveHook(SetAppActiveFromDevice);
     // The companion program is a Windows program: it is not started here (it is deleted by Create).
     BuildSpreadTable();
     LoadStringTable();

@@ -167,6 +167,8 @@ public:
     ItemCombineMsg m_ThreeSlotCombineMsg;
     // The own guild emblem key (index in the low 12 bits, group in the high four), 0 for none.
     uint16_t m_wOwnGroupSign = 0;
+    // The allied guild word of 936 (0 none): the attack, skill and bar rules treat its members as friends.
+    uint16_t m_nAllyGuildWord = 0;
 
 private:
     TreeNode* m_pRootNode = nullptr;

@@ -581,7 +581,7 @@ const FieldBindingRow kGroupQ[] = {
     {.nFirstId = 770, .target = Ref<&KXFieldScene::m_pControl770>()},
     {.nFirstId = 880,
      .uState = kBindNoMouse | kBindHidden,
-     .target = Ref<&KXFieldScene::m_pPanel880>(),
+     .target = Ref<&KXFieldScene::m_pAnnouncePanel>(),
      .pfnRule = RulePanel880},
     {.nFirstId = 881, .target = RefAt<&KXFieldScene::m_apPanel880Controls>()},
     {.nFirstId = 882, .target = RefAt<&KXFieldScene::m_apPanel880Controls, 1>()},

@@ -142,11 +142,11 @@ void KXFieldScene::BuildTimerTexts() {
 
     char szCounter[kStringTableEntrySize + 8];
     std::snprintf(szCounter, sizeof(szCounter), "%s 100", GetStringById(kHudCounterTextId, ""));
-    m_pHudCounterText = new SText(-2, szCounter, 0xFFFFAA00, fW / sx - 210, 30, 100, 16, 0, kNoBackground, 1, 0);
-    m_pHudCounterText->m_aLineSprites[0].m_fScale = 2.0f;
-    m_pHudCounterText->SetVisible(0);
-    rControls.AddControl(m_pHudCounterText);
-    m_pHudCounterText->SetPosition(fW - 200, 30 * sy);
+    m_pTimedNoticeText = new SText(-2, szCounter, 0xFFFFAA00, fW / sx - 210, 30, 100, 16, 0, kNoBackground, 1, 0);
+    m_pTimedNoticeText->m_aLineSprites[0].m_fScale = 2.0f;
+    m_pTimedNoticeText->SetVisible(0);
+    rControls.AddControl(m_pTimedNoticeText);
+    m_pTimedNoticeText->SetPosition(fW - 200, 30 * sy);
 
     m_pZoneLabel = new SText(-2, "", 0xDDFFFF33, fW / sx - 140, 5 * sy, 100, 16, 0, kNoBackground, 1, 0);
     m_pZoneLabel->m_aLineSprites[0].m_fScale = 1.0f;

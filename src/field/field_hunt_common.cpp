@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "characters/kx_human.h"
-#include "core/allied_guild.h"
 #include "core/object_manager.h"
 #include "core/sound_manager.h"
 #include "field/field_scene.h"
@@ -69,7 +68,7 @@ uint16_t OwnGuild() {
 }
 
 uint16_t AlliedGuild() {
-    return g_wAlliedGroupSign;
+    return g_pObjectManager != nullptr ? g_pObjectManager->m_nAllyGuildWord : 0;
 }
 
 int32_t TeamOf(const KXHuman& rHuman) {

@@ -185,7 +185,7 @@ void KXFieldScene::UpdateAutoAttack(uint32_t now) {
     }
     const auto g1 = static_cast<uint16_t>(pOwn->m_sGroupSign);
     const auto g2 = static_cast<uint16_t>(pTarget->m_sGroupSign);
-    const uint16_t a = g_FieldLabelSwitches.m_sAllyGroupSign;
+    const uint16_t a = g_pObjectManager != nullptr ? g_pObjectManager->m_nAllyGuildWord : 0;
     if (!(g1 == 0 || g2 == 0 || (g1 != g2 && a != g2))) {
         return;
     }

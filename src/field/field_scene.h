@@ -390,11 +390,11 @@ public:
     uint32_t m_nPrizeCountdownStart = 0;
     uint32_t m_nEventCountdownStart = 0;
     int32_t m_nCountdownSeconds = 0;
-    // The announcement panel and the timed HUD text with the times they were shown.
+    // The announcement panel (window 880, whose rows are m_apPanel880Controls) and the time 1969 showed it;
+    // the HUD counter text that 944 and 955 fill (its time is m_nHudCounterTime).
     SControl* m_pAnnouncePanel = nullptr;
     uint32_t m_nAnnounceTime = 0;
     SText* m_pTimedNoticeText = nullptr;
-    uint32_t m_nTimedNoticeTime = 0;
     // News lines copied into the notice list (control 65944) every three minutes; 0 until the first copy.
     char m_aNewsLines[kNewsLines][kNewsLineBytes] = {};
     uint32_t m_nLastNewsTime = 0;
@@ -707,7 +707,6 @@ public:
     class SButton* m_apQuizAnswers[kQuizAnswers] = {};
     // The event timer text is m_pEventCountdownText; its end value:
     uint32_t m_nEventTimerEnd = 0;
-    SText* m_pHudCounterText = nullptr;
     int32_t m_nChatSizeStep = 0;
     SGridControl* m_pWingGrid = nullptr;
     class SReelPanel* m_apReelPanels[2] = {};
@@ -815,7 +814,6 @@ public:
     SControl* m_apStatusValueTexts[6] = {};
     SControl* m_pControl65636 = nullptr;
     SControl* m_pControl770 = nullptr;
-    SControl* m_pPanel880 = nullptr;
     SControl* m_apPanel880Controls[5] = {};
     SControl* m_pControl65669 = nullptr;
     SControl* m_pControl65668 = nullptr;
@@ -1246,7 +1244,9 @@ public:
     // The value of message 43761; the NPC shop window's closing sends it back as 0.
     int32_t m_nFieldValue43761 = 0;
     uint32_t m_dwTradeEndTime = 0;
-    int32_t m_bOption307 = 0;
+    // Names and bars over the characters shown (the overhead labels read it); 'n' and HUD button 307, which
+    // shows the opposite, flip it.
+    int32_t m_bOption307 = 1;
     // Small operations behind buttons and keys.
     void ToggleWhisperMode();
     void ToggleGuildChatMode();
@@ -1285,12 +1285,10 @@ public:
     // The 52-byte naming item request (MSG_FieldRequest972) kept between PromptPetRename and SendPetRename.
     uint8_t m_PetRenameMessage[52] = {};
     // HUD values and server tables (the value of 43761 is the window family's m_nFieldValue43761): the HUD
-    // counter's time and total, the domination shown flag and end time (the value and start share the
-    // event countdown's), the guild relation byte of 936.
+    // counter's time and total, the guild relation byte of 936. 1009's shown flag and time are the prize
+    // countdown's m_bPrizeCountdown and m_nPrizeCountdownStart.
     uint32_t m_nHudCounterTime = 0;
     int32_t m_nHudCounterTotal = 0;
-    int32_t m_bDominationShown = 0;
-    uint32_t m_nDominationEndTime = 0;
     uint8_t m_byGuildRelation = 0;
     // NPC shop lists: the special merchant's flags, the price page of 1000 (ten 16-byte entries: value A,
     // ItemSlot, value B) and the open field shop's values that the buy request (920) sends.

@@ -403,7 +403,7 @@ void KXFieldScene::ForgetControlReferences() {
     m_pQuizQuestion = nullptr;
     std::fill(std::begin(m_apQuizAnswers), std::end(m_apQuizAnswers), nullptr);
     m_pEventCountdownText = nullptr;
-    m_pHudCounterText = nullptr;
+    m_pTimedNoticeText = nullptr;
     m_pZoneLabel = nullptr;
     m_pWingGrid = nullptr;
     std::fill(std::begin(m_apReelPanels), std::end(m_apReelPanels), nullptr);

@@ -197,7 +197,7 @@ void KXFieldScene::UpdatePointButtonRepeat(uint32_t now) {
 void KXFieldScene::UpdateTimedHudText(uint32_t now) {
     if (m_pTimedNoticeText != nullptr && g_nMapZoneKind != 5) {
         const uint32_t uShowMs = g_nMapZoneKind == 4 ? kTimedTextArenaShowMs : kTimedTextShowMs;
-        if (now - m_nTimedNoticeTime > uShowMs) {
+        if (now - m_nHudCounterTime > uShowMs) {
             m_pTimedNoticeText->SetVisible(0);
         }
     }

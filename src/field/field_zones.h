@@ -25,7 +25,8 @@ extern int32_t g_bInArenaTiles;
 inline int32_t& g_bInBattleField = g_bInArenaTiles;
 // Event mode: track 10 and a region report on every region change (message 940 sets and clears it too).
 extern int32_t g_bEventFieldMode;
-// 1 while the player is inside the hold area of region 1.
+// 1 while the player is inside the hold area of region 1: the 'n' key is ignored and the overhead labels
+// are left as they are (KXHuman::PlaceOverheadLabels).
 extern int32_t g_bInHoldArea;
 extern const ZoneRect g_aSafeNoticeRects[kSafeNoticeRectCount];
 extern const ZoneRect g_rcTownMusicArea;

@@ -458,8 +458,8 @@ bool ScreenFlash(KXFieldScene* pScene, const uint8_t* p, KXHuman* a) {
     }
     const int16_t sOwnWord = o->m_sGroupSign;
     const int16_t sWord = a->m_sGroupSign;
-    const int32_t nAlly = g_nAllyGuildWord;
-    if (sOwnWord != 0 && sWord != 0 && (sOwnWord == sWord || sWord == nAlly)) {
+    const uint16_t wAlly = g_pObjectManager != nullptr ? g_pObjectManager->m_nAllyGuildWord : 0;
+    if (sOwnWord != 0 && sWord != 0 && (sOwnWord == sWord || uint16_t(sWord) == wAlly)) {
         return true;
     }
     bool bOwnHit = false;

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "fieldinput/field_hud_values.h" // g_nAllyGuildWord
+#include "fieldinput/field_hud_values.h"
 
 class KXFieldScene;
 class KXHuman;
@@ -17,6 +17,5 @@ bool PlayCasterSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHum
 bool PlayGroundSkillEffects(KXFieldScene* pScene, const uint8_t* pMessage, KXHuman* pAttacker, KXHuman* pFirstTarget,
                             bool bSkill104 = false);
 
-// The boss's last ground-shake time (the character's m_nAttackStamp). The guild word allied to the own
-// guild is the HUD values' g_nAllyGuildWord (0 none).
+// The boss's last ground-shake time (the character's m_nAttackStamp).
 uint32_t& AttackStampOf(KXHuman& rHuman);

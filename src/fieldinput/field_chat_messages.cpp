@@ -556,7 +556,7 @@ int32_t KXFieldScene::OnReceiveFieldList1969(const uint8_t* pMessage) {
         m_nLastNewsTime = 0;
         return 1;
     }
-    if (m_pPanel880 == nullptr) {
+    if (m_pAnnouncePanel == nullptr) {
         return 1;
     }
     if ((nKind == 0 || nKind == 1) && m_apPanel880Controls[4] != nullptr) {
@@ -572,8 +572,9 @@ int32_t KXFieldScene::OnReceiveFieldList1969(const uint8_t* pMessage) {
             pRow->SetText(szText, 0);
         }
     }
-    m_nLastNewsTime = GetGameTimeNow();
-    m_pPanel880->SetVisible(1);
+    // The panel's own clock: the news repetition keeps its three-minute beat.
+    m_nAnnounceTime = GetGameTimeNow();
+    m_pAnnouncePanel->SetVisible(1);
     PlaySoundById(kNoticeSound, 0, 0);
     return 1;
 }

@@ -32,7 +32,6 @@
 #include "ui/s_text.h"
 
 int32_t g_nSkillMotionSwitch = 0;
-int32_t g_nClassSkillBonus = 0;
 int32_t g_bFieldFlag4029 = 0;
 uint8_t g_TooltipTableA[kTooltipTableABytes] = {};
 uint8_t g_TooltipTableB[kTooltipTableBBytes] = {};
@@ -212,11 +211,11 @@ int32_t KXFieldScene::OnReceiveFieldValue944(const uint8_t* pMessage) {
     const int32_t nValue = ValueAt(pMessage, 12);
     g_nHudCounterValue = nValue;
     m_nHudCounterTime = GetGameTimeNow();
-    if (m_pHudCounterText != nullptr) {
+    if (m_pTimedNoticeText != nullptr) {
         char szText[kStringTableEntrySize + 16];
         std::snprintf(szText, sizeof(szText), "%s %d", GetStringById(kHudCounterTextId, ""), nValue);
-        m_pHudCounterText->SetText(szText, 0);
-        m_pHudCounterText->SetVisible(1);
+        m_pTimedNoticeText->SetText(szText, 0);
+        m_pTimedNoticeText->SetVisible(1);
     }
     return 1;
 }
@@ -227,11 +226,11 @@ int32_t KXFieldScene::OnReceiveFieldCounter955(const uint8_t* pMessage) {
     }
     const uint32_t uValue = GetMsgU32(pMessage, 12);
     m_nHudCounterTime = GetGameTimeNow();
-    if (m_pHudCounterText != nullptr) {
+    if (m_pTimedNoticeText != nullptr) {
         char szText[32];
         std::snprintf(szText, sizeof(szText), "%d / %d", int(uValue & 0xFF), int(uValue >> 16));
-        m_pHudCounterText->SetText(szText, 0);
-        m_pHudCounterText->SetVisible(1);
+        m_pTimedNoticeText->SetText(szText, 0);
+        m_pTimedNoticeText->SetVisible(1);
     }
     return 1;
 }
@@ -242,18 +241,18 @@ int32_t KXFieldScene::OnReceiveFieldCounter975(const uint8_t* pMessage) {
     }
     const int32_t nTotal = ValueAt(pMessage, 12);
     if (nTotal == 0) {
-        if (m_pHudCounterText != nullptr) {
-            m_pHudCounterText->SetVisible(0);
+        if (m_pTimedNoticeText != nullptr) {
+            m_pTimedNoticeText->SetVisible(0);
         }
         return 1;
     }
     m_nHudCounterTotal = nTotal;
-    if (m_pHudCounterText != nullptr) {
+    if (m_pTimedNoticeText != nullptr) {
         char szText[32];
         std::snprintf(szText, sizeof(szText), "0 / %d", nTotal);
-        m_pHudCounterText->SetText(szText, 0);
-        PlaceCounterText(m_pHudCounterText);
-        m_pHudCounterText->SetVisible(1);
+        m_pTimedNoticeText->SetText(szText, 0);
+        PlaceCounterText(m_pTimedNoticeText);
+        m_pTimedNoticeText->SetVisible(1);
     }
     return 1;
 }
@@ -262,11 +261,11 @@ int32_t KXFieldScene::OnReceiveFieldCounter976(const uint8_t* pMessage) {
     if (!CheckMessageSize(pMessage, kTwoValueBytes)) {
         return 1;
     }
-    if (m_pHudCounterText != nullptr) {
+    if (m_pTimedNoticeText != nullptr) {
         char szText[32];
         std::snprintf(szText, sizeof(szText), "%d / %d", ValueAt(pMessage, 12), ValueAt(pMessage, 16));
-        PlaceCounterText(m_pHudCounterText);
-        m_pHudCounterText->SetText(szText, 0);
+        PlaceCounterText(m_pTimedNoticeText);
+        m_pTimedNoticeText->SetText(szText, 0);
     }
     return 1;
 }
@@ -283,8 +282,8 @@ int32_t KXFieldScene::OnReceiveDominationTime(const uint8_t* pMessage) {
             m_pPrizeCountdownText->SetVisible(0);
         }
         m_nCountdownSeconds = nValue;
-        m_bDominationShown = nValue != 0 ? 1 : 0;
-        m_nDominationEndTime = uNow;
+        m_bPrizeCountdown = nValue != 0 ? 1 : 0;
+        m_nPrizeCountdownStart = uNow;
         return 1;
     }
     m_nCountdownSeconds = nValue;
@@ -337,8 +336,8 @@ int32_t KXFieldScene::OnReceiveGuildWords(const uint8_t* pMessage) {
     if (wSize >= 20) {
         m_byGuildRelation = pMessage[16];
     }
-    if (wSize == 24) {
-        g_nAllyGuildWord = GetMsgU16(pMessage, 20);
+    if (wSize == 24 && g_pObjectManager != nullptr) {
+        g_pObjectManager->m_nAllyGuildWord = GetMsgU16(pMessage, 20);
     }
     return 1;
 }

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/allied_guild.h"
+#include "rules/item_ability.h" // g_nClassSkillBonus, which 4056 sets
 
 constexpr size_t kTooltipTableABytes = 720;
 constexpr size_t kTooltipTableBBytes = 2576;
@@ -18,8 +18,6 @@ constexpr size_t kCurrencyTextBytes = 12;
 
 // 0: skill use refuses while the own character's motion is 2 or 3.
 extern int32_t g_nSkillMotionSwitch;
-// 0..3, added to one ability of a class-2 character that learned class skill 15.
-extern int32_t g_nClassSkillBonus;
 extern int32_t g_bFieldFlag4029;
 extern uint8_t g_TooltipTableA[kTooltipTableABytes];
 extern uint8_t g_TooltipTableB[kTooltipTableBBytes];
@@ -29,9 +27,6 @@ extern int32_t g_nFieldValue940;
 extern int32_t g_nHudCounterValue;
 // The currency's name as the server sent it, always NUL-terminated.
 extern char g_szCurrencyText[kCurrencyTextBytes + 1];
-// The allied guild word of 936: the one the skill and attack rules compare guilds with. The own guild word
-// (0xFFFF: no guild) goes to the ObjectManager's m_wOwnGroupSign.
-inline uint16_t& g_nAllyGuildWord = g_wAlliedGroupSign;
 
 // 4032's rule: below 100 gives 100, above 900 gives 900.
 int32_t ClampMovePacing(int32_t nValue);

@@ -26,7 +26,7 @@ constexpr int kDeviceErrorWarning = 0;
 constexpr int kDeviceErrorFatal = 1;
 constexpr int kDeviceErrorSwitchToRef = 2;
 
-// The application object's active flag is written through this hook (installed by the application).
+// The application object's active flag is written through this hook (installed by its construction).
 using AppActiveHook = void (*)(bool bActive);
 AppActiveHook SetAppActiveHook(AppActiveHook pfnHook);
 

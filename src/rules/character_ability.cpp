@@ -66,7 +66,7 @@ int32_t GetCharacterAbilityOf(const CharacterRecord& rRecord, int nCode, bool bO
             nRange = 2;
         }
         if (bOwnCharacter && rRecord.m_nClass == 2 && HasLearned(rRecord, 15)) {
-            nRange += std::clamp(g_nRangeBonus, 0, 3);
+            nRange += std::clamp(g_nClassSkillBonus, 0, 3);
         }
         return nRange;
     }

@@ -15,7 +15,7 @@ ItemDef g_aItemDefs[kItemDefCount];
 SkillDef g_aSkillDefs[kSkillDefCount];
 int32_t g_aSpreadTable[kSpreadTableSize];
 uint16_t g_nAttackCounter = 0;
-int g_nRangeBonus = 0;
+int32_t g_nClassSkillBonus = 0;
 
 int g_bPetAptitudeRule = 1;
 int g_nPetAptitudeCoefficient = 1000;

@@ -6,8 +6,9 @@
 struct ItemSlot;
 struct CharacterRecord;
 
-// Set by the field value message 4056 (0..3); added to the range of some own characters.
-extern int g_nRangeBonus;
+// Set by the field value message 4056 (0..3); added to the range of an own class-2 character that learned
+// class skill 15.
+extern int32_t g_nClassSkillBonus;
 
 int32_t GetItemAbility(const ItemSlot& rSlot, int nCode);
 int32_t GetItemAbilityUnrefined(const ItemSlot& rSlot, int nCode);

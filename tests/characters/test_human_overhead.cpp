@@ -292,9 +292,9 @@ TEST_P(VisibilityTest, TheRightControlsShow) {
     if (c.bTargeted) {
         m_pOwn->m_nAttackTargetId = c.nId;
     }
-    g_FieldLabelSwitches.m_bShowNames = c.bShowNames;
+    m_pField->m_bOption307 = c.bShowNames;
     g_FieldLabelSwitches.m_bShowKills = c.bShowKills;
-    g_bInNoNameArea = c.bNoNameArea;
+    g_bInHoldArea = c.bNoNameArea;
     ShowAll(*p);
     Aim(*p, c.fShiftX, c.fShiftZ);
     p->PlaceOverheadLabels();

@@ -124,7 +124,7 @@ TEST_P(ColourTest, TheBarsFillByTheRules) {
     ASSERT_EQ(m_pOwn->GetEvolutionTier() == 2, c.bOwnTierTwo);
     g_nWarTiles = c.nWarTiles;
     g_bFreeAttack = c.bFreeAttack;
-    g_FieldLabelSwitches.m_sAllyGroupSign = c.sAllySign;
+    m_pManager->m_nAllyGuildWord = c.sAllySign;
     m_pField->m_pHoveredCharacter = p; // hovered: every character shows its name
     p->m_pTargetBar->m_BarSprite.m_dwColor = kKept;
     Place(*p);
@@ -267,7 +267,7 @@ TEST_F(OverheadTest, TheStaticMeshRoutineKeepsItsOwnRules) {
     EXPECT_FALSE(q->m_pMpBar->IsVisible());
     // Names off do not hide a static mesh's labels; they do hide the overhead ones.
     m_pOwn->m_nAttackTargetId = 0;
-    g_FieldLabelSwitches.m_bShowNames = 0;
+    m_pField->m_bOption307 = 0;
     KXHuman* r = Make(9);
     Aim(*r);
     r->PlaceStaticMeshLabels();

@@ -15,6 +15,7 @@
 #include "characters/kx_human_overhead.h"
 #include "core/camera.h"
 #include "field/field_request_state.h"
+#include "field/field_zones.h"
 #include "platform/gfx/d3dx9_math.h"
 #include "render/render_device.h"
 #include "render/texture_manager.h"
@@ -49,7 +50,7 @@ protected:
         ModelSizeTable[kTestModelType][1] = kModelHeight;
         m_savedSwitches = g_FieldLabelSwitches;
         g_FieldLabelSwitches = FieldLabelSwitches{};
-        g_bInNoNameArea = 0;
+        g_bInHoldArea = 0;
         g_nWarTiles = 0;
         g_bFreeAttack = 0;
         g_nDisplayMode = 2;
@@ -66,7 +67,7 @@ protected:
     void TearDown() override {
         ModelSizeTable[kTestModelType][1] = m_fSavedSize;
         g_FieldLabelSwitches = m_savedSwitches;
-        g_bInNoNameArea = 0;
+        g_bInHoldArea = 0;
         g_nWarTiles = 0;
         g_bFreeAttack = 0;
         for (TitlePictureEntry& r : g_aTitlePictures) {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "characters/kx_human.h"
-#include "core/allied_guild.h"
 #include "core/game_clock.h"
 #include "core/game_send.h"
 #include "field/field_auto_hunt.h"
@@ -97,7 +96,6 @@ protected:
         g_bAttackAllMode = 0;
         g_bInArenaTiles = 0;
         g_nCastWhileActingSwitch = 1;
-        g_wAlliedGroupSign = 0;
         g_nAttackCounter = 0;
         SetNow(100000);
         Sent();
@@ -117,7 +115,6 @@ protected:
         g_bAttackAllMode = 0;
         g_bInArenaTiles = 0;
         g_nCastWhileActingSwitch = 1;
-        g_wAlliedGroupSign = 0;
         g_nLastSendTime = m_uSavedLastSend;
         g_nLastSentType = m_nSavedLastType;
         std::copy(std::begin(m_aSavedSkills), std::end(m_aSavedSkills), g_aSkillDefs);

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "core/allied_guild.h"
 #include "core/event_translator.h"
 #include "core/object_manager.h"
 #include "field/field_attack_picked.h"
@@ -99,7 +98,7 @@ const RuleCase kRuleCases[] = {
     {"ANightCreatureByDay", ARRANGE(t.m_nModelClass = 66; t.m_bInvisible = 1; me.m_bDayTime = 1), 1, true},
     {"APartyMember", ARRANGE(t.m_bPartyMember = 1), 0, false},
     {"TheOwnGuild", ARRANGE(t.m_sGroupSign = 5; me.m_sGroupSign = 5), 0, false},
-    {"TheAlliedGuild", ARRANGE(t.m_sGroupSign = 9; g_wAlliedGroupSign = 9), 0, false},
+    {"TheAlliedGuild", ARRANGE(t.m_sGroupSign = 9; g_pObjectManager->m_nAllyGuildWord = 9), 0, false},
     {"APlayerOutsideAPvpZone", ARRANGE(t.m_nValue = 300), 0, false},
     {"APlayerInAPvpZoneAloneIsNotEnough",
      ARRANGE(t.m_nValue = 300; f.SetAttribute(kOwnX + 1, kOwnY, kAttributePvp)), 0, false},

@@ -91,7 +91,7 @@ TEST_P(TimerTexts, StandWhereTheScreenSizeSays) {
     SetText(230, "Kills");
     m_pScene->BuildTimerTexts();
     SText* pTimer = m_pScene->m_pEventCountdownText;
-    SText* pCounter = m_pScene->m_pHudCounterText;
+    SText* pCounter = m_pScene->m_pTimedNoticeText;
     SText* pZone = m_pScene->m_pZoneLabel;
     ASSERT_NE(pTimer, nullptr);
     ASSERT_NE(pCounter, nullptr);

@@ -410,13 +410,7 @@ const GuildCase kGuildCases[] = {
     {.szName = "AllyRuleNeedsBothGuilds", .wOwn = 0, .wTarget = 13, .wAlly = 13, .bAttacks = true},
 };
 
-class AutoAttackGuild : public FieldMovementTest, public ::testing::WithParamInterface<GuildCase> {
-protected:
-    void TearDown() override {
-        g_FieldLabelSwitches.m_sAllyGroupSign = 0xFFFF;
-        FieldMovementTest::TearDown();
-    }
-};
+class AutoAttackGuild : public FieldMovementTest, public ::testing::WithParamInterface<GuildCase> {};
 
 TEST_P(AutoAttackGuild, AttacksOnlyOutsideTheOwnAndAlliedGuild) {
     const GuildCase& c = GetParam();
@@ -424,7 +418,7 @@ TEST_P(AutoAttackGuild, AttacksOnlyOutsideTheOwnAndAlliedGuild) {
     target.m_nValue = 1500;
     target.m_sGroupSign = static_cast<int16_t>(c.wTarget);
     m_pHuman->m_sGroupSign = static_cast<int16_t>(c.wOwn);
-    g_FieldLabelSwitches.m_sAllyGroupSign = c.wAlly;
+    m_pManager->m_nAllyGuildWord = c.wAlly;
     m_pScene->m_bAutoAttack = 1;
     m_pScene->m_pAttackTarget = &target;
     m_pScene->m_nLastAutoAttackTime = 1000;

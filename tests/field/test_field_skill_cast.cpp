@@ -544,7 +544,7 @@ const SideCase kSides[] = {
      0},
     {"HostileOnTheAlliedGuild", kSingle,
      [](SkillCastTest&, KXHuman& m) {
-         g_wAlliedGroupSign = 13;
+         g_pObjectManager->m_nAllyGuildWord = 13;
          m.m_sGroupSign = 13;
      },
      0},

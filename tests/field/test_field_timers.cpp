@@ -177,7 +177,7 @@ TEST_P(TimedHudText, HidesByZoneKind) {
     g_nMapZoneKind = c.nZoneKind;
     SText* pText = AddText("notice");
     Field().m_pTimedNoticeText = pText;
-    Field().m_nTimedNoticeTime = kStart;
+    Field().m_nHudCounterTime = kStart;
     Field().UpdateTimedHudText(kStart + c.uElapsedMs);
     EXPECT_EQ(pText->IsVisible(), c.bStillShown);
 }

@@ -67,7 +67,6 @@ protected:
     }
     void TearDown() override {
         g_nGameTime = m_uSavedTime;
-        g_nAllyGuildWord = 0;
         g_nCellGridOriginX = m_anSavedGrid[0];
         g_nCellGridOriginY = m_anSavedGrid[1];
         g_nCellGridWidth = m_anSavedGrid[2];

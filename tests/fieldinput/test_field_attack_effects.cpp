@@ -153,8 +153,7 @@ TEST_P(TenBillboardsTest, CircleOverTheAttackerUnlessEffectsAreReduced) {
 
 INSTANTIATE_TEST_SUITE_P(Skill87, TenBillboardsTest,
                          ::testing::Values(BillboardCase{"Full", 0, {0, 1, 2, 3, 4, 9, 13, 7}},
-                                           BillboardCase{"LowDraws", 0, {0}},
-                                           BillboardCase{"Reduced", 1, {4}}),
+                                           BillboardCase{"LowDraws", 0, {0}}, BillboardCase{"Reduced", 1, {4}}),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(AttackEffectsTest, Skill6WithoutATargetCreatesNothing) {
@@ -386,7 +385,7 @@ TEST_P(ScreenFlashTest, DurationAndExclusions) {
     }
     m_pOwn->m_sGroupSign = c.sOwnGuild;
     m_pOwn->m_Score.m_nLevel = c.sOwnLevel;
-    g_nAllyGuildWord = static_cast<uint16_t>(c.nAlly);
+    g_pObjectManager->m_nAllyGuildWord = static_cast<uint16_t>(c.nAlly);
     m_pField->m_fFadeDuration = 0.0f;
     m_pField->m_nFadeStartTime = 0;
     AttackSpec s;
@@ -410,6 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FlashCase{"NoAttackerEnds", false, 0, 0, 0, true, 0, 10, 10, 100, true, 0.0f},
                       FlashCase{"GuildMateEnds", true, 7, 7, 0, true, 0, 10, 10, 100, true, 0.0f},
                       FlashCase{"AlliedGuildEnds", true, 8, 7, 8, true, 0, 10, 10, 100, true, 0.0f},
+                      FlashCase{"AlliedHighGuildWordEnds", true, int16_t(0x8001), 7, 0x8001, true, 0, 10, 10, 100, true,
+                                0.0f},
                       FlashCase{"NoGuildWordsFlash", true, 0, 0, 0, true, 0, 10, 10, 75, false, 3000.0f},
                       FlashCase{"OtherGuildFlashes", true, 8, 7, 9, true, 0, 10, 10, 75, false, 3000.0f},
                       FlashCase{"OwnLevelZeroGivesTheLeast", true, 0, 0, 0, true, 0, 90, 0, 100, false, 2000.0f},

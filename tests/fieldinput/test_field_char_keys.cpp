@@ -249,9 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
         CollisionCase{"BracketOfTheDeadFallsThrough", ']', [](CharKeyCollision& t) { t.Dead(); }, "OnHudLockKey",
                       [](CharKeyCollision& t) { EXPECT_EQ(t.Field().m_bAutoRun, 0); }},
         CollisionCase{"NInTheHoldAreaFallsThroughAndLeavesTheOption", 'n', [](CharKeyCollision&) { g_bInHoldArea = 1; },
-                      "OnHudLockKey", [](CharKeyCollision& t) { EXPECT_EQ(t.Field().m_bOption307, 0); }},
+                      "OnHudLockKey", [](CharKeyCollision& t) { EXPECT_EQ(t.Field().m_bOption307, 1); }},
         CollisionCase{"NOutsideTheHoldAreaFlipsTheOption", 'N', nullptr, "OnOption307Key",
-                      [](CharKeyCollision& t) { EXPECT_EQ(t.Field().m_bOption307, 1); }},
+                      [](CharKeyCollision& t) { EXPECT_EQ(t.Field().m_bOption307, 0); }},
         CollisionCase{"TabCyclesTheCameraBeforeTheChain", '\t', nullptr, "OnCameraModeKey",
                       [](CharKeyCollision& t) { EXPECT_EQ(t.Field().m_nCameraMode, 1); }}),
     [](const testing::TestParamInfo<CollisionCase>& i) { return std::string(i.param.szName); });

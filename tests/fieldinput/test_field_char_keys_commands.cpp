@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(U16(v[0], 4), 921);
                     }},
         CommandCase{"Option307By40094", 40094, true, 1, nullptr,
-                    [](CommandTest& t) { EXPECT_EQ(t.Field().m_bOption307, 1); }},
+                    [](CommandTest& t) { EXPECT_EQ(t.Field().m_bOption307, 0); }},
         CommandCase{"Party40095", 40095, true, 1, nullptr,
                     [](CommandTest& t) { EXPECT_TRUE(t.IsShownId(kPartyWindowId)); }},
         CommandCase{"Skill40098", 40098, true, 1, nullptr,

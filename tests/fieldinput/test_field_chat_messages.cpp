@@ -737,7 +737,7 @@ std::vector<uint8_t> FourTexts(int16_t nKind) {
 
 TEST_F(ChatMessagesTest, KindTenKeepsTheFourTextsAndShowsNothing) {
     SPanel* pWindow = Panel(kFourTextWindowId);
-    m_pField->m_pPanel880 = pWindow;
+    m_pField->m_pAnnouncePanel = pWindow;
     m_pField->m_nLastNewsTime = 999;
     m_pField->m_bNewsLinesFlag = 1;
     std::vector<uint8_t> v = FourTexts(10);
@@ -751,7 +751,7 @@ TEST_F(ChatMessagesTest, KindTenKeepsTheFourTextsAndShowsNothing) {
     EXPECT_EQ(m_pField->m_nLastNewsTime, 0u);
     EXPECT_EQ(pWindow->IsVisible(), 0);
     EXPECT_TRUE(Rows(m_pSystem).empty());
-    m_pField->m_pPanel880 = nullptr;
+    m_pField->m_pAnnouncePanel = nullptr;
 }
 
 struct FourTextCase {
@@ -770,13 +770,14 @@ TEST_P(FourTextTest, ShowsTheWindowAndCopiesTheTexts) {
     SetText(260, "News");
     SetText(259, "Event");
     SPanel* pWindow = Panel(kFourTextWindowId);
-    m_pField->m_pPanel880 = pWindow;
+    m_pField->m_pAnnouncePanel = pWindow;
     SText* apRows[5];
     for (int i = 0; i < 5; ++i) {
         apRows[i] = Add(new SText(-1, "before", 0xffffffff, 0, 0, 200, 16, 0, 0, 0, 0), i < 4 ? 881 + i : 6108);
         m_pField->m_apPanel880Controls[i] = apRows[i];
     }
     SetClock(77000);
+    m_pField->m_nLastNewsTime = 1234;
     m_sounds.Take();
     EXPECT_EQ(m_pField->OnReceiveFieldList1969(FourTexts(c.nKind).data()), 1);
     EXPECT_STREQ(apRows[4]->GetText(), c.szTitle);
@@ -788,11 +789,12 @@ TEST_P(FourTextTest, ShowsTheWindowAndCopiesTheTexts) {
         EXPECT_EQ(std::string(apRows[i]->GetText()), std::string(127, char('a' + i)));
     }
     EXPECT_EQ(pWindow->IsVisible(), 1);
-    EXPECT_EQ(m_pField->m_nLastNewsTime, GetGameTimeNow());
-    EXPECT_NE(m_pField->m_nLastNewsTime, 0u);
+    EXPECT_EQ(m_pField->m_nAnnounceTime, GetGameTimeNow());
+    EXPECT_NE(m_pField->m_nAnnounceTime, 0u);
+    EXPECT_EQ(m_pField->m_nLastNewsTime, 1234u) << "the news repetition keeps its own beat";
     const std::vector<int32_t> vSounds = m_sounds.Take();
     EXPECT_NE(std::find(vSounds.begin(), vSounds.end(), 33), vSounds.end());
-    m_pField->m_pPanel880 = nullptr;
+    m_pField->m_pAnnouncePanel = nullptr;
     for (auto& p : m_pField->m_apPanel880Controls) {
         p = nullptr;
     }
@@ -840,7 +842,7 @@ TEST_P(ShortTest, AMessageOneByteShortChangesNothing) {
     pVictim->m_Score.m_nHp = 10;
     SPanel* pText = Panel(kFieldTextWindowId);
     SPanel* pFour = Panel(kFourTextWindowId);
-    m_pField->m_pPanel880 = pFour;
+    m_pField->m_pAnnouncePanel = pFour;
     // Every byte the handler would read is there and says something; only the size field is short.
     std::vector<uint8_t> v = Message(c.wType, c.uNeeded - 1, kOutOfView);
     v.resize(c.uNeeded + 8, 0);
@@ -856,7 +858,7 @@ TEST_P(ShortTest, AMessageOneByteShortChangesNothing) {
     EXPECT_EQ(pFour->IsVisible(), 0);
     EXPECT_EQ(m_pField->m_szFieldText[0], '\0');
     EXPECT_NE(Log().find("Short message " + std::to_string(c.wType)), std::string::npos);
-    m_pField->m_pPanel880 = nullptr;
+    m_pField->m_pAnnouncePanel = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShortTest, testing::ValuesIn(kShortCases),

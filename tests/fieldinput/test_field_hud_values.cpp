@@ -51,10 +51,10 @@ protected:
         std::memset(g_TooltipRecords, 0, sizeof(g_TooltipRecords));
         g_bTooltipRecordsChanged = 0;
         m_pManager->m_wOwnGroupSign = 0x1234;
-        g_nAllyGuildWord = 0x4321;
+        m_pManager->m_nAllyGuildWord = 0x4321;
         g_nGameTime = 70000;
         m_pCounter = FieldText(-77);
-        m_pField->m_pHudCounterText = m_pCounter;
+        m_pField->m_pTimedNoticeText = m_pCounter;
     }
     void TearDown() override {
         plat::SetLocalTimeSource(m_pfnOldLocal);
@@ -68,8 +68,7 @@ protected:
         g_nReconnectGraceEnd = m_nGrace;
         g_nFieldMusicTrack = m_nTrack;
         g_nGameTime = m_nGameTime;
-        g_nAllyGuildWord = 0;
-        m_pField->m_pHudCounterText = nullptr;
+        m_pField->m_pTimedNoticeText = nullptr;
         OwnDataTest::TearDown();
     }
     static Bytes Value(uint16_t wType, int32_t nValue, size_t uSize = 16) {
@@ -242,7 +241,7 @@ TEST_F(FieldHudValuesTest, CounterTexts) {
 }
 
 TEST_F(FieldHudValuesTest, CounterWithoutItsTextIsKeptOnly) {
-    m_pField->m_pHudCounterText = nullptr;
+    m_pField->m_pTimedNoticeText = nullptr;
     EXPECT_EQ(Run(&KXFieldScene::OnReceiveFieldValue944, Value(944, 5)), 1);
     EXPECT_EQ(g_nHudCounterValue, 5);
     EXPECT_EQ(Run(&KXFieldScene::OnReceiveFieldCounter975, Value(975, 9)), 1);
@@ -267,11 +266,11 @@ TEST_F(FieldHudValuesTest, DominationTimes) {
     m_pField->m_pPrizeCountdownText = pValue;
     g_nGameTime = 7000;
     Run(&KXFieldScene::OnReceiveDominationTime, Value(1009, 45));
-    EXPECT_EQ(m_pField->m_bDominationShown, 1);
-    EXPECT_EQ(m_pField->m_nDominationEndTime, 7000u);
+    EXPECT_EQ(m_pField->m_bPrizeCountdown, 1);
+    EXPECT_EQ(m_pField->m_nPrizeCountdownStart, 7000u);
     EXPECT_STREQ(pValue->GetText(), "12:00");
     Run(&KXFieldScene::OnReceiveDominationTime, Value(1009, 0));
-    EXPECT_EQ(m_pField->m_bDominationShown, 0);
+    EXPECT_EQ(m_pField->m_bPrizeCountdown, 0);
     EXPECT_STREQ(pValue->GetText(), "");
     EXPECT_EQ(pValue->IsVisible(), 0);
     m_pField->m_pPrizeCountdownText = nullptr;

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-#include "core/allied_guild.h"
 #include "core/event_translator.h"
 #include "field/field_zones.h"
 #include "skill_use_fixture.h"
@@ -98,8 +97,9 @@ const RefusalCase kRefusals[] = {
     {"ABarBytePastTheTable", ARRANGE(f.Manager().m_abySkillBar[0] = 200), 1},
     {"NotForTheSkillBar", ARRANGE(g_aSkillDefs[kSingleSkill].m_nNoSkillBar = 1), 1},
     {"APartyMarkedTarget", ARRANGE(t.m_bPartyMember = 1), 1},
-    {"TheAlliedGuildsTarget", ARRANGE(me.m_sGroupSign = 5; g_wAlliedGroupSign = 9; t.m_sGroupSign = 9), 1},
-    {"TheOwnGuildsTarget", ARRANGE(me.m_sGroupSign = 5; g_wAlliedGroupSign = 9; t.m_sGroupSign = 5), 1},
+    {"TheAlliedGuildsTarget", ARRANGE(me.m_sGroupSign = 5; g_pObjectManager->m_nAllyGuildWord = 9; t.m_sGroupSign = 9),
+     1},
+    {"TheOwnGuildsTarget", ARRANGE(me.m_sGroupSign = 5; g_pObjectManager->m_nAllyGuildWord = 9; t.m_sGroupSign = 5), 1},
     {"AGreenOfAnotherGuild", ARRANGE(t.m_bHostile = 1; t.m_sGroupSign = 4), 1},
     {"ATeamlessPlayerInAPvpZone",
      ARRANGE(me.m_cTeam = 2; t.m_nValue = 300; f.SetAttribute(kOwnX + 1, kOwnY, kAttributePvp)), 1},

@@ -293,12 +293,13 @@ TEST_F(WindowFamilyTest, TradeWithoutItsControlsDoesNothing) {
 
 TEST_F(WindowControlsTest, Option307FlipsAndTheButtonShowsTheOpposite) {
     SButton* pButton = Button(kOption307ButtonId);
-    m_pField->ToggleOption307();
-    EXPECT_EQ(m_pField->m_bOption307, 1);
-    EXPECT_EQ(pButton->m_bSelected, 0);
+    EXPECT_EQ(m_pField->m_bOption307, 1) << "names shown from the scene's construction";
     m_pField->ToggleOption307();
     EXPECT_EQ(m_pField->m_bOption307, 0);
     EXPECT_EQ(pButton->m_bSelected, 1);
+    m_pField->ToggleOption307();
+    EXPECT_EQ(m_pField->m_bOption307, 1);
+    EXPECT_EQ(pButton->m_bSelected, 0);
 }
 
 class WorldMapTest : public WindowFamilyTest {

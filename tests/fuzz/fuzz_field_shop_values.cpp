@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     auto* pButton = new SButton(-1, 0, 0, 10, 10, 0xffffffff, 0, " ");
     pButton->m_nControlId = 299;
     pScene->m_pControlContainer->AddControl(pButton);
-    pScene->m_pHudCounterText = new SText(-1, "", 0xffffffff, 0, 0, 60, 16, 0, 0, 0, 0);
-    pScene->m_pControlContainer->AddControl(pScene->m_pHudCounterText);
+    pScene->m_pTimedNoticeText = new SText(-1, "", 0xffffffff, 0, 0, 60, 16, 0, 0, 0, 0);
+    pScene->m_pControlContainer->AddControl(pScene->m_pTimedNoticeText);
     pScene->m_wOpenShopId = 0;
 
     pScene->m_pEventCountdownText = new SText(-1, "", 0xffffffff, 0, 0, 60, 16, 0, 0, 0, 0);

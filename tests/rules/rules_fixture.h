@@ -28,14 +28,14 @@ protected:
         m_anSwitches[1] = g_nPetAptitudeCoefficient;
         m_anSwitches[2] = g_bPetBaseStatBoost;
         m_anSwitches[3] = g_bPetRarityRule;
-        m_anSwitches[4] = g_nRangeBonus;
+        m_anSwitches[4] = g_nClassSkillBonus;
         std::memset(g_aItemDefs, 0, sizeof(g_aItemDefs));
         std::memset(g_aSkillDefs, 0, sizeof(g_aSkillDefs));
         g_bPetAptitudeRule = 1;
         g_nPetAptitudeCoefficient = 1000;
         g_bPetBaseStatBoost = 0;
         g_bPetRarityRule = 0;
-        g_nRangeBonus = 0;
+        g_nClassSkillBonus = 0;
     }
     void TearDown() override {
         std::memcpy(g_aItemDefs, m_pItems.get(), sizeof(g_aItemDefs));
@@ -44,7 +44,7 @@ protected:
         g_nPetAptitudeCoefficient = m_anSwitches[1];
         g_bPetBaseStatBoost = m_anSwitches[2];
         g_bPetRarityRule = m_anSwitches[3];
-        g_nRangeBonus = m_anSwitches[4];
+        g_nClassSkillBonus = m_anSwitches[4];
     }
 
 private:

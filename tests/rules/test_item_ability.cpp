@@ -291,7 +291,7 @@ TEST_F(CharacterAbility, RangeIsTheBestItemWithTheClassRules) {
     m_record.m_dwLearnedMask = 1u << 19;
     EXPECT_EQ(GetCharacterAbilityOf(m_record, 27, false), 2);
 
-    g_nRangeBonus = 3;
+    g_nClassSkillBonus = 3;
     m_record.m_nClass = 2;
     m_record.m_dwLearnedMask = 1u << 15;
     EXPECT_EQ(GetCharacterAbilityOf(m_record, 27, false), 1);
@@ -305,7 +305,7 @@ TEST_F(CharacterAbility, RangeBonusOnlyForTheOwnRecord) {
     rOwn.m_nClass = 2;
     rOwn.m_dwLearnedMask = 1u << 15;
     rOwn.m_aEquipment[6] = MakeSlot(1001);
-    g_nRangeBonus = 2;
+    g_nClassSkillBonus = 2;
     const CharacterRecord copy = rOwn;
     EXPECT_EQ(GetCharacterAbility(rOwn, 27), 5);
     EXPECT_EQ(GetCharacterAbility(copy, 27), 3);

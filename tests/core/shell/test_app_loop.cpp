@@ -103,6 +103,17 @@ TEST_F(MainLoop, WithoutTheActiveFlagNoFrameRuns) {
     EXPECT_EQ(g_pCurrentScene, nullptr) << "no frame ran, so no scene was ever made";
 }
 
+TEST_F(MainLoop, ADevicePauseStopsTheFrames) {
+    ASSERT_EQ(m_pApp->m_nActive, 1) << "the start is complete";
+    m_pApp->m_pRenderDevice->Pause(true);
+    EXPECT_EQ(m_pApp->m_nActive, 0);
+    // The device's own start-up pause stays in force, so the flag waits for the application again.
+    m_pApp->m_pRenderDevice->Pause(false);
+    plat::PostMessage(m_pApp->GetWindowHandle(), plat::WM_CLOSE, 0, 0);
+    EXPECT_EQ(m_pApp->Run(), 0);
+    EXPECT_EQ(g_pCurrentScene, nullptr) << "no frame ran, so no scene was ever made";
+}
+
 TEST_F(MainLoop, WindowStatesFollowTheWindow) {
     EXPECT_EQ(m_pApp->GetWindowState(), kWindowStateNormal) << "start-up not complete";
     CompleteStartUp();

@@ -1,3 +1,0 @@
-#include "core/allied_guild.h"
-
-uint16_t g_wAlliedGroupSign = 0;
