@@ -8,6 +8,7 @@
 #include "characters/kx_human_dispatch.h"
 #include "characters/kx_human_item_msgs.h"
 #include "characters/kx_human_lookup.h"
+#include "characters/kx_human_route.h"
 #include "characters/kx_human_tables.h"
 #include "core/camera.h"
 #include "core/core_rand.h"
@@ -36,9 +37,6 @@
 #include "ui/s_list_box.h"
 
 const char g_aszChallengeModeLabels[kChallengeModes][kChallengeLabelBytes] = {"1 : 1", "5 : 5", "10 : 10", "All : All"};
-
-// From the route rules (kx_human_route.h, whose move constants clash with the dispatch table's).
-uint8_t IsPassThroughKind(int32_t nModelType);
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "characters/kx_human_route.h"
 #include "core/core_messages.h"
 #include "core/item_request_buffers.h"
 #include "scenes/scenes_messages.h"
 #include "ui/ui_messages.h"
 
-constexpr uint16_t MSG_MoveStep = 870;
 constexpr uint16_t MSG_MoveClick = 872;
 constexpr uint16_t MSG_PassOn970 = 970;
 constexpr uint16_t MSG_RemoveObject = 357;
@@ -30,8 +30,7 @@ constexpr uint16_t MSG_ObjectEffect941 = 941;
 constexpr uint16_t MSG_ObjectValue943 = 943;
 constexpr uint16_t MSG_ObjectTime953 = 953;
 
-// The move messages are this long; the appearance message carries its high bits only from this size on.
-constexpr size_t kMoveMessageSize = 52;
+// The appearance message carries its high bits only from this size on.
 constexpr size_t kAppearanceHighBitsSize = 76;
 
 class KXHuman;

@@ -19,6 +19,8 @@
 #include "packs/language.h"
 #include "platform/base/clock.h"
 #include "platform/base/file.h"
+#include "platform/base/file_copy.h"
+#include "platform/base/path.h"
 #include "platform/win/keyboard.h"
 #include "ui/s_message_box.h"
 
@@ -157,8 +159,8 @@ bool SaveLiveEntry(const char* szLine) {
     char szFileLine[kLineSize];
     while (bRead && NextLine(strRest, szFileLine)) {
         char szToken[kWingNameSize] = {};
-        const bool bNamed = szFileLine[0] != '#' && std::sscanf(szFileLine, "%15s", szToken) == 1 &&
-                            SameName(szToken, g_Live.m_szName);
+        const bool bNamed =
+            szFileLine[0] != '#' && std::sscanf(szFileLine, "%15s", szToken) == 1 && SameName(szToken, g_Live.m_szName);
         if (bNamed) {
             if (!bReplaced) {
                 strNew += szLine;
@@ -176,18 +178,7 @@ bool SaveLiveEntry(const char* szLine) {
         strNew += szLine;
         strNew += '\n';
     }
-    const std::string strTemp = std::string(kWingAdjustFile) + ".new";
-    FILE* pFile = OpenStream(strTemp.c_str(), "wt");
-    if (pFile == nullptr) {
-        return false;
-    }
-    bool bOk = std::fwrite(strNew.data(), 1, strNew.size(), pFile) == strNew.size();
-    bOk = std::fclose(pFile) == 0 && bOk;
-    if (!bOk || !MoveFile(strTemp.c_str(), kWingAdjustFile)) {
-        DeleteFile(strTemp.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFileWhole(ResolvePath(kWingAdjustFile), strNew, true);
 }
 
 } // namespace
@@ -355,21 +346,40 @@ bool EditWingAdjust(int32_t nKey, const char* szSkeleton, int32_t nLook, char* s
         e.m_fX = e.m_fY = e.m_fZ = 0.0f;
         e.m_fScale = 1.0f;
         break;
-    case 1: e.m_fX -= 0.1f; break;
-    case 2: e.m_fY -= 0.1f; break;
-    case 3: e.m_fX += 0.1f; break;
-    case 4: e.m_nAxis = (e.m_nAxis % kWingAxisRotations + 23) % kWingAxisRotations; break;
-    case 6: e.m_nAxis = (e.m_nAxis % kWingAxisRotations + 1) % kWingAxisRotations; break;
-    case 7: e.m_fZ += 0.1f; break;
-    case 8: e.m_fY += 0.1f; break;
-    case 9: e.m_fZ -= 0.1f; break;
-    case 11: e.m_fScale += 0.1f; break; // Num+
-    case 13:                            // Num-
+    case 1:
+        e.m_fX -= 0.1f;
+        break;
+    case 2:
+        e.m_fY -= 0.1f;
+        break;
+    case 3:
+        e.m_fX += 0.1f;
+        break;
+    case 4:
+        e.m_nAxis = (e.m_nAxis % kWingAxisRotations + 23) % kWingAxisRotations;
+        break;
+    case 6:
+        e.m_nAxis = (e.m_nAxis % kWingAxisRotations + 1) % kWingAxisRotations;
+        break;
+    case 7:
+        e.m_fZ += 0.1f;
+        break;
+    case 8:
+        e.m_fY += 0.1f;
+        break;
+    case 9:
+        e.m_fZ -= 0.1f;
+        break;
+    case 11:
+        e.m_fScale += 0.1f;
+        break; // Num+
+    case 13:   // Num-
         if (e.m_fScale > 0.15f) {
             e.m_fScale -= 0.1f;
         }
         break;
-    default: break;
+    default:
+        break;
     }
     if (e.m_nAxis < 0) {
         e.m_nAxis = 0;

@@ -61,7 +61,7 @@ constexpr char kQuickSlotKeys[] = "QWERT";
 constexpr int32_t kRefreshQuickUse = 0x10;
 constexpr int kBagRows = 6;
 constexpr int32_t kKindPotion = 1;
-// The potions the keys look for, in the order the codes are listed.
+// The potions the keys and the automatic hunting look for, in the order the codes are listed.
 constexpr int32_t kHpPotionCodes[] = {4097, 3431, 3322, 3477, 400, 401, 402, 403, 404, 428,
                                       429,  430,  431,  680,  681, 682, 683, 684, 685};
 constexpr int32_t kMpPotionCodes[] = {3323, 3472, 405, 406, 407, 408, 409, 432, 433,
@@ -102,6 +102,21 @@ void PlayUseSound(int32_t nKind) {
     PlaySoundById(nKind >= 11 && nKind <= 13 ? kSoundUseLoud : kSoundUse, 0, 0);
 }
 
+// The last of a stack has been used: it leaves its cell and its inventory slot, and a drag of it ends. A drag
+// of any other item goes on, so a key that uses a potion never drops what the player is carrying.
+void RemoveUsedUpItem(SGridControlItem* pItem, int32_t nSlot) {
+    if (g_pCursor != nullptr && g_pCursor->m_pCarried == pItem) {
+        g_pCursor->EndDrag();
+    }
+    if (SGridControl* pGrid = pItem->m_pOwnerGrid; pGrid != nullptr) {
+        pGrid->TakeItemWithOrigin(pItem->m_nColumn, pItem->m_nRow);
+    }
+    delete pItem; // the shared item pointers let go
+    if (g_pObjectManager != nullptr && nSlot >= 0 && nSlot < kInventorySlots) {
+        g_pObjectManager->m_OwnCharacter.m_aInventory[nSlot] = ItemSlot{};
+    }
+}
+
 // One use off the stack (items 2330..2389 always go); the last one leaves its grid and its inventory slot.
 void ConsumeOne(SGridControlItem* pItem, int32_t nSlot, bool bAlwaysGoCodes) {
     ItemSlot* pSlot = pItem->GetItem();
@@ -114,13 +129,7 @@ void ConsumeOne(SGridControlItem* pItem, int32_t nSlot, bool bAlwaysGoCodes) {
         pItem->m_Font.SetText(pItem->m_Sprite.m_szText, pItem->m_Sprite.m_dwColor, 0);
         return;
     }
-    if (SGridControl* pGrid = pItem->m_pOwnerGrid; pGrid != nullptr) {
-        pGrid->TakeItemWithOrigin(pItem->m_nColumn, pItem->m_nRow);
-    }
-    delete pItem; // the cursor and the shared item pointers let go
-    if (g_pObjectManager != nullptr && nSlot >= 0 && nSlot < kInventorySlots) {
-        g_pObjectManager->m_OwnCharacter.m_aInventory[nSlot] = ItemSlot{};
-    }
+    RemoveUsedUpItem(pItem, nSlot);
 }
 
 void SetAmountLabel(SGridControlItem* pItem, int32_t nAmount) {
@@ -285,14 +294,7 @@ int32_t KXFieldScene::UseQuickSlotItem(int32_t nKey) {
         SetAmountLabel(pShortcut, nAmount - 1);
     } else {
         // The item leaves the cell it was found at, so no other item of the page can go instead.
-        pBag->TakeItemWithOrigin(pUsed->m_nColumn, pUsed->m_nRow);
-        delete pUsed;
-        if (g_pCursor != nullptr) {
-            g_pCursor->EndDrag();
-        }
-        if (g_pObjectManager != nullptr) {
-            g_pObjectManager->m_OwnCharacter.m_aInventory[nSlot] = ItemSlot{};
-        }
+        RemoveUsedUpItem(pUsed, nSlot);
         if (nSameCode == 1) {
             delete pQuick->TakeItemWithOrigin(0, 0);
         }
@@ -306,7 +308,7 @@ namespace {
 
 // The first potion of the bags (pages, then rows, then columns), used at once: the request, one off the
 // stack (the last one leaves its cell and the record), sound 41 and the status refresh with the quick-use
-// flag. An item of another kind sends nothing but still refreshes.
+// flag. An item of another kind sends nothing but still refreshes. The keys and the hunting both drink here.
 template <size_t N> int32_t UseFirstPotion(KXFieldScene& rScene, const int32_t (&anCodes)[N]) {
     SGridControlItem* pFound = nullptr;
     int32_t nSlot = -1;
@@ -338,22 +340,13 @@ template <size_t N> int32_t UseFirstPotion(KXFieldScene& rScene, const int32_t (
         SetMsgU32(m, 16, uint32_t(nSlot));
         PutOwnPosition(m, rScene.m_pMyHuman);
         SendGridRequest(m, int(sizeof(m)));
-        rScene.m_nLastItemUseTime = uNow;
+        rScene.m_nLastItemUseTime = StampNotZero(uNow);
         const int32_t nAmount = GetItemAmount(*pFound->GetItem());
         if (nAmount > 1) {
             SetItemAmount(*pFound->GetItem(), nAmount - 1);
             SetAmountLabel(pFound, nAmount - 1);
         } else {
-            // The cell of the slot index, as the record names it.
-            if (SGridControl* pBag = rScene.m_apBagGrids[GetBagSlotPage(nSlot)]) {
-                delete pBag->TakeItemWithOrigin(GetBagSlotColumn(nSlot), GetBagSlotRow(nSlot));
-            }
-            if (g_pCursor != nullptr) {
-                g_pCursor->EndDrag();
-            }
-            if (g_pObjectManager != nullptr) {
-                g_pObjectManager->m_OwnCharacter.m_aInventory[nSlot] = ItemSlot{};
-            }
+            RemoveUsedUpItem(pFound, nSlot);
         }
         PlaySoundById(kSoundUse, 0, 0);
     }

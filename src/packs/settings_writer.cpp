@@ -9,7 +9,7 @@
 #include "packs/settings.h"
 #include "platform/base/bytes.h"
 #include "platform/base/file.h"
-#include "platform/base/path.h"
+#include "platform/base/file_copy.h"
 #include "rules/string_table.h"
 
 namespace {
@@ -99,15 +99,8 @@ bool WriteUserSettings(const UserSettingLine* pLines, int nCount) {
         strOut += strLine;
         strOut += "\r\n";
     }
-    FILE* pFile = std::fopen(kUserSettingsFileName, "wb");
-    if (pFile == nullptr) {
-        return false;
-    }
-    size_t uWritten = std::fwrite(strOut.data(), 1, strOut.size(), pFile);
-    bool bClosed = std::fclose(pFile) == 0;
-    // The file was written past the platform's folder listings: let them see it.
-    plat::InvalidatePathCache(kUserSettingsFileName);
-    return uWritten == strOut.size() && bClosed;
+    // Every setting lives in this one file: a write that fails part-way must leave the old one whole.
+    return plat::ReplaceFileWhole(kUserSettingsFileName, strOut, false);
 }
 
 void SetDefaultDisplayRecord(DisplayRecord& rRecord) {

@@ -24,6 +24,7 @@ constexpr int32_t kBuffB = 5;        // affect type 17
 constexpr int32_t kSingle = 4;       // single target, range 3
 constexpr int16_t kMountCode = 3980; // an older mount, not of the pet kind
 constexpr int16_t kFoodCode = 3000;
+constexpr ItemEffectPair kPotionKind{38, 1};
 
 int32_t g_nClicks = 0;
 int32_t g_nClickAnswer = 0;
@@ -151,7 +152,7 @@ TEST_F(AutoHuntTest, ADeletedHuntTargetReadsAsNone) {
 
 TEST_F(AutoHuntTest, APotionPercentOfZeroNeverDrinks) {
     g_nAutoHuntMode = 3;
-    PutInBag(0, 0, 0, 400, 1);
+    PutInBag(0, 0, 0, 400, 1, kPotionKind);
     m_pManager->m_OwnCharacter.m_nHp = 1;
     SetNow(300000);
     Step();
@@ -161,7 +162,7 @@ TEST_F(AutoHuntTest, APotionPercentOfZeroNeverDrinks) {
 TEST_F(AutoHuntTest, UnderThePercentAPotionIsDrunkOnlyOnFramesDivisibleByThree) {
     g_nAutoHuntMode = 3;
     g_nPotionPercent = 30;
-    PutInBag(1, 2, 3, 400, 1);
+    PutInBag(1, 2, 3, 400, 1, kPotionKind);
     m_pManager->m_OwnCharacter.m_nHp = 299;
     SetNow(300001);
     Step();
@@ -176,9 +177,46 @@ TEST_F(AutoHuntTest, UnderThePercentAPotionIsDrunkOnlyOnFramesDivisibleByThree) 
 TEST_F(AutoHuntTest, AtThePercentNoPotionIsDrunk) {
     g_nAutoHuntMode = 3;
     g_nPotionPercent = 30;
-    PutInBag(0, 0, 0, 400, 1);
+    PutInBag(0, 0, 0, 400, 1, kPotionKind);
     m_pManager->m_OwnCharacter.m_nHp = 300;
     SetNow(300000);
+    Step();
+    EXPECT_TRUE(SentOfType(MSG_UseItem).empty());
+}
+
+// The hunting drinks as the 'q' key does: not while affect 32 holds, and the last potion leaves the bag
+// and the record at once; a potion of another kind sends nothing and still ends the step.
+TEST_F(AutoHuntTest, TheHuntingDrinksAsThePotionKeyDoes) {
+    g_nAutoHuntMode = 3;
+    g_nPotionPercent = 30;
+    PutInBag(0, 1, 0, 400, 1, kPotionKind);
+    PutInBag(0, 2, 0, 405, 1, kPotionKind);
+    m_pManager->m_OwnCharacter.m_nHp = 10;
+    m_pManager->m_OwnCharacter.m_nMp = 10;
+    m_pOwn->m_bAffect32 = 1;
+    SetNow(300000);
+    Step();
+    EXPECT_TRUE(SentOfType(MSG_UseItem).empty()) << "neither potion under affect 32";
+    m_pOwn->m_bAffect32 = 0;
+    SetNow(300300);
+    Step();
+    std::vector<std::vector<uint8_t>> v = SentOfType(MSG_UseItem);
+    ASSERT_EQ(v.size(), 1u) << "the HP potion ends the step";
+    EXPECT_EQ(GetMsgU32(v[0].data(), 16), 1u);
+    EXPECT_EQ(m_apBags[0]->PickItemAt(1, 0), nullptr);
+    EXPECT_EQ(m_pManager->m_OwnCharacter.m_aInventory[1].m_nItemCode, 0);
+    EXPECT_NE(m_apBags[0]->PickItemAt(2, 0), nullptr);
+    m_pManager->m_OwnCharacter.m_nHp = 1000;
+    SetNow(300600);
+    Step();
+    v = SentOfType(MSG_UseItem);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(GetMsgU32(v[0].data(), 16), 2u) << "then the MP potion";
+    // A potion code of another kind: nothing is sent, and the step ends before the MP potion.
+    PutInBag(0, 3, 0, 400, 2, ItemEffectPair{38, 7});
+    PutInBag(0, 4, 0, 405, 1, kPotionKind);
+    m_pManager->m_OwnCharacter.m_nHp = 10;
+    SetNow(300900);
     Step();
     EXPECT_TRUE(SentOfType(MSG_UseItem).empty());
 }
@@ -186,7 +224,7 @@ TEST_F(AutoHuntTest, AtThePercentNoPotionIsDrunk) {
 TEST_F(AutoHuntTest, OptionStateThreeUsesNoManaPotion) {
     g_nAutoHuntMode = 3;
     g_nPotionPercent = 50;
-    PutInBag(0, 0, 0, 405, 1);
+    PutInBag(0, 0, 0, 405, 1, kPotionKind);
     m_pManager->m_OwnCharacter.m_nMp = 10;
     m_pScene->m_nHuntButtonState = 3;
     SetNow(300000);
@@ -249,7 +287,7 @@ TEST_F(FeedMountTest, AnItemOfAnotherKindIsFoundButNotSent) {
 }
 
 TEST_F(FeedMountTest, NoSuitableItemIsFalse) {
-    PutInBag(0, 0, 0, 400, 1);
+    PutInBag(0, 0, 0, 400, 1, kPotionKind);
     EXPECT_FALSE(m_pScene->FeedMount());
     EXPECT_TRUE(Sent().empty());
 }

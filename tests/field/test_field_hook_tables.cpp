@@ -351,6 +351,75 @@ TEST_F(FieldHookRoad, QIsRefusedUnderAffect32AndAPotionOfAnotherKindSendsNothing
     EXPECT_EQ(r.UseFirstMpPotion(), 0) << "no MP potion in the bags";
 }
 
+// Using up the last potion by key ends a drag of that potion only: whatever else the player carries on the
+// cursor stays there, whether 'q' went to the potion search or to quick slot Q holding the potion.
+struct PotionDragCase {
+    const char* szName;
+    bool bQuickSlot;
+    bool bDragPotion;
+};
+class FieldPotionDrag : public FieldHookRoad, public testing::WithParamInterface<PotionDragCase> {
+protected:
+    // A press and a release on a cell, as the control walk hands them to the grid.
+    static void Click(SGridControl& rGrid, int nColumn, int nRow) {
+        const float fCellW = float(int(rGrid.m_fWidth / float(rGrid.m_nColumns)));
+        const float fCellH = float(int(rGrid.m_fHeight / float(rGrid.m_nRows)));
+        const int nX = int(rGrid.m_fX + fCellW * float(nColumn) + 1.0f);
+        const int nY = int(rGrid.m_fY + fCellH * float(nRow) + 1.0f);
+        rGrid.OnMouseEvent(kLeftPress, 0, nX, nY);
+        rGrid.OnMouseEvent(kLeftRelease, 0, nX, nY);
+    }
+    static constexpr uint32_t kLeftPress = 0x201;
+    static constexpr uint32_t kLeftRelease = 0x202;
+};
+
+TEST_P(FieldPotionDrag, TheLastPotionEndsOnlyADragOfItself) {
+    const PotionDragCase& c = GetParam();
+    constexpr int32_t kSword = 1201;
+    DefineItem(kHpPotion, 1);
+    DefineItem(kSword, 0);
+    m_pManager->m_OwnCharacter.m_aInventory[3] = Stack(kHpPotion, 1);
+    m_pManager->m_OwnCharacter.m_aInventory[7] = Stack(kSword, 1);
+    KXFieldScene& r = Start();
+    ASSERT_NE(g_pCursor, nullptr);
+    SGridControl& rBag = Bag(0);
+    SGridControlItem* pPotion = rBag.PickItemWithOrigin(3, 0);
+    SGridControlItem* pSword = rBag.PickItemWithOrigin(2, 1);
+    ASSERT_NE(pPotion, nullptr);
+    ASSERT_NE(pSword, nullptr);
+    if (c.bQuickSlot) {
+        SGridControl* pQuick = r.m_apQuickUseGrids[0];
+        ASSERT_NE(pQuick, nullptr);
+        ASSERT_EQ(pQuick->AddItem(pPotion->GetItem(), 0, 0), 1);
+    }
+    SGridControlItem* pDragged = c.bDragPotion ? pPotion : pSword;
+    Click(rBag, pDragged->m_nColumn, pDragged->m_nRow);
+    ASSERT_EQ(g_pCursor->m_pCarried, pDragged) << "a click on a bag item picks it up";
+    r.m_nLastItemUseTime = 0;
+    m_Sounds.Take();
+    EXPECT_EQ(r.OnCharEvent('q', 0), 1);
+    EXPECT_EQ(SentOfType(kMsgUseItem).size(), 1u);
+    EXPECT_EQ(rBag.PickItemWithOrigin(3, 0), nullptr) << "the last potion leaves the bag";
+    if (c.bQuickSlot) {
+        EXPECT_EQ(r.m_apQuickUseGrids[0]->PickItemAt(0, 0), nullptr) << "and its quick slot";
+    }
+    if (c.bDragPotion) {
+        EXPECT_EQ(g_pCursor->m_pCarried, nullptr);
+        EXPECT_EQ(g_pCursor->m_nMode, kCursorModeFree);
+    } else {
+        EXPECT_EQ(g_pCursor->m_pCarried, pSword) << "the sword stays on the cursor";
+        EXPECT_EQ(g_pCursor->m_nMode, kCursorModeCarrying);
+        EXPECT_EQ(rBag.PickItemWithOrigin(2, 1), pSword);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FieldPotionDrag,
+                         testing::Values(PotionDragCase{"PotionKeyWhileCarryingASword", false, false},
+                                         PotionDragCase{"PotionKeyWhileCarryingThePotion", false, true},
+                                         PotionDragCase{"QuickSlotWhileCarryingASword", true, false},
+                                         PotionDragCase{"QuickSlotWhileCarryingThePotion", true, true}),
+                         [](const auto& info) { return std::string(info.param.szName); });
+
 TEST_F(FieldHookRoad, ASkillDroppedOnABarPlaysItsSoundAndShowsOnTheRebuiltBar) {
     constexpr int32_t kSkillItem = 5010;
     DefineItem(kSkillItem, 0);

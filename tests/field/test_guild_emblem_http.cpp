@@ -126,6 +126,31 @@ INSTANTIATE_TEST_SUITE_P(Replies, EmblemBrokenReply,
                              return std::string(info.param == FileHttpServer::Mode::Truncate ? "CutShort" : "Stalled");
                          });
 
+// The worker stops reading at 632 bytes: a server that announces a longer file, sends a whole 632-byte picture
+// and then says nothing more does not keep the download waiting for its time-outs.
+TEST_F(EmblemHttp, AWholePictureUnderALongerLengthEndsTheDownloadAtOnce) {
+    sampledata::Bytes v = sampledata::BuildSampleGuildEmblem();
+    ASSERT_EQ(v.size(), 630u);
+    v.resize(kGuildEmblemReadBytes, 0); // the two bytes of padding
+    v[2] = uint8_t(kGuildEmblemReadBytes & 0xFF);
+    v[3] = uint8_t(kGuildEmblemReadBytes >> 8);
+    ASSERT_EQ(IsValidGuildEmblemPicture(v.data(), v.size()), 1);
+    // Twice the picture is announced; the stalling server sends the first half, the whole picture.
+    v.resize(2 * kGuildEmblemReadBytes, 0xEE);
+    m_server.Put("guild/b01000007.bmp", Text(v), FileHttpServer::Mode::Stall);
+    SetUrls(m_server.BaseUrl() + "guild", "");
+    GuildEmblemRequest& r = Request(0, 7);
+    const auto tStart = std::chrono::steady_clock::now();
+    ASSERT_EQ(StartGuildEmblemDownload(m_pField, r), 1);
+    RunFramesUntilIdle(int(kGuildEmblemTotalTimeoutMs) + 3000);
+    const auto nMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - tStart).count();
+    EXPECT_EQ(GetActiveGuildEmblemDownloads(), 0);
+    EXPECT_LT(nMs, int64_t(kGuildEmblemReceiveTimeoutMs) / 2) << "no wait for bytes past the picture";
+    EXPECT_NE(Slot(r.m_nSlot).m_pTexture, nullptr);
+    EXPECT_EQ(Slot(r.m_nSlot).m_nKey, Key(0, 7));
+}
+
 // A listening socket that never answers: a worker connected to it waits for its time-outs.
 int SilentListener(int* pnPort) {
     const int nSocket = socket(AF_INET, SOCK_STREAM, 0);

@@ -1,7 +1,10 @@
 // The settings files: key rules, comments and signatures, the two key sets, GM.ini only from the pack,
 // the user settings writer, Config.bin and the settings that override its words.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -313,6 +316,32 @@ TEST_F(SettingsTest, WriteUserSettingsChangesAKeyThatTheFileSetsTwice) {
     EXPECT_EQ(ReadUserFile(), "Resolution=3\r\nWindow=1\r\nResolution=3\r\n");
     ReadUserSettingsFile();
     EXPECT_EQ(GetSettings().m_nResolution, 3);
+}
+
+// Every setting lives in the one file: a write that fails part-way (here a file-size limit, as a full disk
+// would) leaves the old file as it was, and the next write goes through.
+TEST_F(SettingsTest, AWriteThatFailsPartWayKeepsEveryOldSetting) {
+    const std::string strOld = "Resolution=2\r\nWindow=1\r\nFontSize=12\r\n";
+    WriteUserFile(strOld);
+    const std::string strLong(16 * 1024, 'x');
+    const UserSettingLine aLines[] = {{"Resolution", "3", "size"}, {"Note", strLong.c_str(), "a long one"}};
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto pfnPrevious = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous;
+    limit.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool bWritten = WriteUserSettings(aLines, 2);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, pfnPrevious);
+    EXPECT_FALSE(bWritten);
+    EXPECT_EQ(ReadUserFile(), strOld);
+    ReadUserSettingsFile();
+    EXPECT_EQ(GetSettings().m_nResolution, 2);
+    EXPECT_EQ(GetSettings().m_nFontSize, 12);
+    ASSERT_TRUE(WriteUserSettings(aLines, 1));
+    EXPECT_EQ(ReadUserFile(), "Resolution=3\r\nWindow=1\r\nFontSize=12\r\n");
+    EXPECT_FALSE(std::filesystem::exists(std::string(kUserSettingsFileName) + ".new"));
 }
 
 // A changed key must read back as written: the writer changes exactly the lines the reader takes for the

@@ -1,6 +1,6 @@
-// CopyFileA through a temporary file in the target's folder, and the read-only flag as the owner's
-// write permission. The root user may write any file, so the flag is read from the mode bits and never
-// from access(2).
+// CopyFileA and the whole-file rewrite through a temporary file in the target's folder, and the read-only
+// flag as the owner's write permission. The root user may write any file, so the flag is read from the mode bits and
+// never from access(2).
 #include "platform/base/file_copy.h"
 
 #include "platform/base/path.h"
@@ -74,7 +74,47 @@ std::string WriteTemporaryCopy(int nSource, const struct stat& rSourceStat, cons
     return strTemp;
 }
 
+std::string WithCrLf(std::string_view str) {
+    std::string strOut;
+    strOut.reserve(str.size() + str.size() / 16);
+    for (char c : str) {
+        if (c == '\n') {
+            strOut += '\r';
+        }
+        strOut += c;
+    }
+    return strOut;
+}
+
 } // namespace
+
+bool ReplaceFileWhole(const std::string& strNativePath, std::string_view strBytes, bool bText) {
+    if (strNativePath.empty()) {
+        return false;
+    }
+    const std::string strTemp = strNativePath + ".new";
+    const std::string strText = bText ? WithCrLf(strBytes) : std::string();
+    const std::string_view str = bText ? std::string_view(strText) : strBytes;
+    // A leftover of an earlier crash is written over; the creation mode follows the umask as fopen's does.
+    int nTemp = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (nTemp < 0) {
+        return false;
+    }
+    struct stat stOld {};
+    bool bOk = WriteAll(nTemp, str.data(), str.size()) && fsync(nTemp) == 0;
+    if (bOk && stat(strNativePath.c_str(), &stOld) == 0) {
+        bOk = fchmod(nTemp, stOld.st_mode & 07777) == 0;
+    }
+    if (close(nTemp) != 0) {
+        bOk = false;
+    }
+    bOk = bOk && rename(strTemp.c_str(), strNativePath.c_str()) == 0;
+    if (!bOk) {
+        unlink(strTemp.c_str());
+    }
+    InvalidatePathCache(strNativePath);
+    return bOk;
+}
 
 uint32_t GetFileAttributesA(const char* szPath) {
     struct stat st {};

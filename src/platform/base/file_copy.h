@@ -1,7 +1,10 @@
 // File copy and the read-only flag as the Windows file calls give them (CopyFileA, GetFileAttributesA,
-// SetFileAttributesA). Paths are game paths (code page 936, '\' or '/'), resolved as in path.h.
+// SetFileAttributesA), and the whole-file rewrite that never leaves a cut file. Paths are game paths
+// (code page 936, '\' or '/'), resolved as in path.h, unless a function says otherwise.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace plat {
 
@@ -23,5 +26,12 @@ bool SetFileAttributesA(const char* szPath, uint32_t dwAttributes);
 // Fails, leaving the target as it was, when the source is missing or a folder, when the target is a
 // folder or read-only, or (bFailIfExists) when the target exists.
 bool CopyFileA(const char* szExisting, const char* szNew, bool bFailIfExists);
+
+// Replaces a whole file with the bytes: they are written to "<path>.new" beside it, flushed to the disk
+// and renamed over it, so a write that fails part-way (a full disk, a size limit, a crash) leaves the old
+// file whole. An existing file's permissions are kept. bText writes each LF as CR LF, as a text stream
+// does. strNativePath is a native path (ResolvePath of a game path, or a name the program spells in
+// UTF-8). False on any failure, with the temporary removed.
+bool ReplaceFileWhole(const std::string& strNativePath, std::string_view strBytes, bool bText);
 
 } // namespace plat

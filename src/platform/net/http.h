@@ -13,7 +13,7 @@ struct HttpRequest {
     // The longest pause between received bytes (and before the first) once connected.
     uint32_t dwReceiveTimeoutMs = 0;
     uint32_t dwTotalTimeoutMs = 0; // whole transfer; 0: no limit
-    // At most this many body bytes are kept; the transfer ends once more arrive.
+    // At most this many body bytes are kept; the transfer ends once this many have arrived.
     size_t uMaxBytes = 0;
 };
 

@@ -16,6 +16,7 @@ struct Transfer {
     CURL* pCurl = nullptr;
     size_t uMaxBytes = 0;
     bool bOpened = false; // the headers of the final (non-redirect) response have arrived
+    bool bFull = false;   // the body holds uMaxBytes: the reader stops there
     HttpResponse* pResponse = nullptr;
 };
 
@@ -44,6 +45,11 @@ size_t OnBody(char* pData, size_t uSize, size_t uCount, void* pUser) {
         return 0; // ends the transfer: we have all we keep
     }
     vBody.insert(vBody.end(), pData, pData + uBytes);
+    if (uBytes > 0 && vBody.size() == rTransfer.uMaxBytes) {
+        // Waiting for bytes we would not keep only lets a server that announced more hold us to a time-out.
+        rTransfer.bFull = true;
+        return 0;
+    }
     return uBytes;
 }
 
@@ -101,7 +107,7 @@ HttpResponse HttpGet(const HttpRequest& rRequest) {
 
     CURLcode eCode = curl_easy_perform(pCurl);
     curl_easy_getinfo(pCurl, CURLINFO_RESPONSE_CODE, &response.nStatus);
-    if (eCode == CURLE_OK || (eCode == CURLE_WRITE_ERROR && response.bTruncated)) {
+    if (eCode == CURLE_OK || (eCode == CURLE_WRITE_ERROR && (response.bTruncated || transfer.bFull))) {
         response.eResult = HttpResult::Ok;
     } else if (eCode == CURLE_UNSUPPORTED_PROTOCOL || eCode == CURLE_TOO_MANY_REDIRECTS || !transfer.bOpened) {
         response.eResult = HttpResult::OpenFailed;

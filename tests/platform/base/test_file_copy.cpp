@@ -1,4 +1,5 @@
-// CopyFileA and the read-only flag: what is copied, what refuses, and that a refused copy changes nothing.
+// CopyFileA, the whole-file rewrite and the read-only flag: what is copied or written, what refuses, and that a
+// refused or failed write changes nothing.
 #include "platform/base/file_copy.h"
 
 #include "platform/base/file.h"
@@ -182,6 +183,62 @@ TEST(FileCopy, AWriteFailurePartWayLeavesTheTargetWholeAndNoTemporaryFile) {
     EXPECT_FALSE(bCopied);
     EXPECT_EQ(ScopedGameFolder::Read("target.bin"), "old");
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"big.bin", "target.bin"}));
+}
+
+// A file-size limit fails writes past its first bytes, even for the root user; SIGXFSZ is ignored so the
+// write returns an error instead of ending the program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t uBytes) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_pfnPrevious = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = uBytes;
+        m_bSet = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_pfnPrevious);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool IsSet() const { return m_bSet; }
+
+private:
+    rlimit m_previous{};
+    void (*m_pfnPrevious)(int) = nullptr;
+    bool m_bSet = false;
+};
+
+TEST(ReplaceFileWhole, WritesTheBytesAndKeepsTheOldFilesPermissions) {
+    ScopedGameFolder folder;
+    ScopedGameFolder::Write("Settings.ini", "old=1\r\n");
+    ASSERT_EQ(chmod("Settings.ini", 0640), 0);
+    ASSERT_TRUE(plat::ReplaceFileWhole("Settings.ini", "new=2\r\nmore=3\r\n", false));
+    EXPECT_EQ(ScopedGameFolder::Read("Settings.ini"), "new=2\r\nmore=3\r\n");
+    struct stat st {};
+    ASSERT_EQ(stat("Settings.ini", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    // A new file, in text mode: each LF goes out as CR LF.
+    ASSERT_TRUE(plat::ReplaceFileWhole("list.txt", "a\nb\n", true));
+    EXPECT_EQ(ScopedGameFolder::Read("list.txt"), "a\r\nb\r\n");
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"Settings.ini", "list.txt"}));
+    EXPECT_FALSE(plat::ReplaceFileWhole("", "x", false));
+}
+
+TEST(ReplaceFileWhole, AWriteThatFailsPartWayLeavesTheOldFileWhole) {
+    ScopedGameFolder folder;
+    const std::string strOld = "Resolution=3\r\nWindow=1\r\n";
+    ScopedGameFolder::Write("Settings.ini", strOld);
+    bool bWritten = true;
+    {
+        FileSizeLimit limit(8192);
+        ASSERT_TRUE(limit.IsSet());
+        bWritten = plat::ReplaceFileWhole("Settings.ini", std::string(64 * 1024, 'x'), false);
+    }
+    EXPECT_FALSE(bWritten);
+    EXPECT_EQ(ScopedGameFolder::Read("Settings.ini"), strOld);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"Settings.ini"}) << "no temporary is left";
 }
 
 TEST(FileAttributes, MissingPathsAndFolders) {

@@ -137,4 +137,19 @@ TEST_F(HttpTest, BodyThatStallsIsAFailedRead) {
     EXPECT_EQ(Body(r), "partial") << "what arrived before the stall is kept";
 }
 
+TEST_F(HttpTest, TheTransferEndsOnceTheLimitIsHeld) {
+    // A longer length is announced, exactly the limit is sent, and then the server says nothing more.
+    LoopbackHttpServer server([](int nFd, const std::string&) {
+        LoopbackHttpServer::Send(nFd, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123456789");
+        usleep(3500 * 1000);
+    });
+    auto start = std::chrono::steady_clock::now();
+    plat::HttpResponse r = Get(server.Url("/"), 10, 5000);
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.eResult, plat::HttpResult::Ok);
+    EXPECT_EQ(Body(r), "0123456789");
+    EXPECT_FALSE(r.bTruncated) << "nothing beyond the limit was offered";
+    EXPECT_LT(elapsed, std::chrono::milliseconds(2000)) << "the reader does not wait for bytes it would not keep";
+}
+
 } // namespace
