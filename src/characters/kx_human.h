@@ -759,7 +759,7 @@ public:
     int32_t m_bOffsetOn = 0;
     HumanPoint2 m_vOffset = {};
     uint32_t m_dwAttackLockTime = 0;
-    int32_t m_bHeavyHit = 0;
+    int32_t m_bHeavyHit = 0; // own character: its last shown hit was critical (slash colours, arrow sparks)
 
     // Read by the skinned-model draw, the item grids and the text-defined effects.
     uint8_t m_byWeaponHighlight = 0;        // 1 makes the hand anchors draw highlighted
@@ -780,7 +780,6 @@ public:
     // A 220 ms flash of the character, at most once per 300 ms.
     void StartHitFlash();
     uint8_t m_byHpMultiplier = 0; // the stored HP are divided by it; 0 counts as 1
-    int32_t m_nCritFlag = 0;      // read by the own character's projectile and hit effects
     uint8_t m_bComboFlag = 0;
     uint8_t m_bCharging = 0;
     uint32_t m_nChargeStart = 0;

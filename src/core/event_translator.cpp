@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "core/object_manager.h"
+#include "core/scene_interface.h"
 #include "packs/settings.h"
 #include "render/render_device.h"
-#include "core/scene_interface.h"
 #include "trade/preview_camera.h"
 #include "ui/cursor.h"
 
@@ -178,7 +178,7 @@ void EventTranslator::OnRightButtonDown() {
     }
     const float fX = g_pCursor->m_fX;
     const float fY = g_pCursor->m_fY;
-    const float fWidth = float(g_pRenderDevice->m_uRenderWidth) - float(g_pRenderDevice->m_uViewportOffsetX);
+    const float fWidth = float(g_pRenderDevice->m_uRenderWidth) - float(g_pRenderDevice->m_nViewRightMargin);
     const float fHeight = float(g_pRenderDevice->m_uRenderHeight) - float(g_pRenderDevice->m_uViewportOffsetY);
     if (fX > 0.0f && fX < fWidth && fY > 0.0f && fY < fHeight) {
         g_pCurrentScene->OnMouseEvent(kPolledRightButtonEvent, m_uMouseKeyFlags, static_cast<int32_t>(fX),

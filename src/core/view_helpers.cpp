@@ -23,7 +23,7 @@ bool IsPointOnScreen(float fX, float fHeight, float fZ, float fRadius) {
     }
     const float r = fRadius;
     const float afOffsets[9][2] = {{0, 0}, {-r, 0}, {r, 0}, {0, -r}, {0, r}, {-r, -r}, {-r, r}, {r, -r}, {r, r}};
-    const float fWidth = float(pDevice->m_uRenderWidth) - float(pDevice->m_uViewportOffsetX);
+    const float fWidth = float(pDevice->m_uRenderWidth) - float(pDevice->m_nViewRightMargin);
     const float fHeightPx = float(pDevice->m_uRenderHeight) - float(pDevice->m_uViewportOffsetY);
     for (const auto& rOffset : afOffsets) {
         const plat::D3DXVECTOR3 vWorld(fX + rOffset[0], fHeight, fZ + rOffset[1]);

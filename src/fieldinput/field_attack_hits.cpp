@@ -438,8 +438,8 @@ int32_t ShowTargetHitResults(AttackState& s) {
                         }
                         int32_t nRememberedCrit = 0;
                         if (s.pOwn != nullptr) {
-                            nRememberedCrit = s.pOwn->m_nCritFlag;
-                            s.pOwn->m_nCritFlag = bCritical ? 1 : 0;
+                            nRememberedCrit = s.pOwn->m_bHeavyHit;
+                            s.pOwn->m_bHeavyHit = bCritical ? 1 : 0;
                         }
                         const bool bOwnTarget = &h == s.pOwn;
                         const int32_t nPlainStyle = bOwnTarget ? 4 : (bCharacterSkill ? 7 : 3);
@@ -473,7 +473,7 @@ int32_t ShowTargetHitResults(AttackState& s) {
                             }
                         }
                         if (!s.bOwnAttacker && s.pOwn != nullptr) {
-                            s.pOwn->m_nCritFlag = nRememberedCrit;
+                            s.pOwn->m_bHeavyHit = nRememberedCrit;
                         }
                         AddNumber(s, h, szText, x, y, s.nHitDelay, nDrift, uLife, hit, nStyle);
                         ShieldFlash(s, h);

@@ -109,12 +109,12 @@ using namespace chatline;
 
 namespace {
 
-// The "effects2" word: the post mode chosen once from the switches, then that mode's switch flipped.
+// The "effects2" word: the mode chosen once from the adapter switches, then that mode's switch flipped.
 void FlipPostSwitch(RenderDevice& rDevice) {
     rDevice.m_bEffectPass = rDevice.m_bEffectPass != 0 ? 0 : 1;
     if (rDevice.m_nPostMode == -1) {
-        const int32_t* apSwitches[] = {&rDevice.m_nPostSwitch1, &rDevice.m_nPostSwitch2, &rDevice.m_nPostSwitch3,
-                                       &rDevice.m_nPostSwitch4};
+        const int32_t* apSwitches[] = {&rDevice.m_nGraphicsFamily, &rDevice.m_nMatroxAdapter,
+                                       &rDevice.m_nOldNvidiaAdapter, &rDevice.m_bSimpleRendering};
         for (int32_t i = 0; i < 4; ++i) {
             if (*apSwitches[i] != 0) {
                 rDevice.m_nPostMode = i + 1;
@@ -125,17 +125,17 @@ void FlipPostSwitch(RenderDevice& rDevice) {
     int32_t nOn = 1;
     switch (rDevice.m_nPostMode) {
     case 1:
-        pSwitch = &rDevice.m_nPostSwitch1;
+        pSwitch = &rDevice.m_nGraphicsFamily;
         nOn = 2;
         break;
     case 2:
-        pSwitch = &rDevice.m_nPostSwitch2;
+        pSwitch = &rDevice.m_nMatroxAdapter;
         break;
     case 3:
-        pSwitch = &rDevice.m_nPostSwitch3;
+        pSwitch = &rDevice.m_nOldNvidiaAdapter;
         break;
     case 4:
-        pSwitch = &rDevice.m_nPostSwitch4;
+        pSwitch = &rDevice.m_bSimpleRendering;
         break;
     default:
         return;

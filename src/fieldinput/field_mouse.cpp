@@ -75,7 +75,7 @@ bool IsInsideView(int32_t nX, int32_t nY) {
     if (g_pRenderDevice == nullptr) {
         return false;
     }
-    const auto nRight = static_cast<int32_t>(g_pRenderDevice->m_uRenderWidth - g_pRenderDevice->m_uViewportOffsetX);
+    const auto nRight = static_cast<int32_t>(g_pRenderDevice->m_uRenderWidth - g_pRenderDevice->m_nViewRightMargin);
     const auto nBottom = static_cast<int32_t>(g_pRenderDevice->m_uRenderHeight - g_pRenderDevice->m_uViewportOffsetY);
     return nX > 0 && nY > 0 && nX < nRight && nY < nBottom;
 }

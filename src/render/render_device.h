@@ -99,10 +99,10 @@ public:
 
     uint32_t m_dwGlowClockStart = 0;
     plat::D3DVIEWPORT9 m_Viewport{};
-    uint32_t m_uViewportOffsetX = 0;
-    uint32_t m_uViewportOffsetY = 0;
-    // Pixels the field's side windows keep free at the right of the view (0 none).
+    // Pixels the field's side windows keep free at the right of the view (0 none): the projection, the
+    // pick ray, world clicks and labels use the render width less it.
     int32_t m_nViewRightMargin = 0;
+    uint32_t m_uViewportOffsetY = 0;
     plat::D3DXMATRIX m_matProjection{};
     plat::D3DXMATRIX m_matView{};
     plat::D3DXMATRIX m_matWorld{};
@@ -164,13 +164,10 @@ public:
     int32_t m_bShowFps = 1;
     // The draw walk's effect pass; the frame end sets it again, so "effects2" switches it for one frame.
     int32_t m_bEffectPass = 1;
-    // The post-processing switch "effects2" flips: -1 until chosen from the switches, then 1..4; switch 1
-    // takes 0 or 2, the others 0 or 1; m_bPostSwitchedOff says whether the last flip went to 0.
+    // The adapter switch "effects2" flips: -1 until chosen, then 1..4 for the graphics family (0 or 2), the
+    // Matrox, old-NVIDIA and simple-rendering flags (0 or 1); m_bPostSwitchedOff says whether the last flip
+    // went to 0.
     int32_t m_nPostMode = -1;
-    int32_t m_nPostSwitch1 = 0;
-    int32_t m_nPostSwitch2 = 0;
-    int32_t m_nPostSwitch3 = 0;
-    int32_t m_nPostSwitch4 = 0;
     int32_t m_bPostSwitchedOff = 0;
     // The desktop display mode recorded by ApplyDisplayMode.
     uint32_t m_uDesktopWidth = 0;

@@ -4,10 +4,10 @@
 
 #include "core/camera.h"
 #include "core/object_manager.h"
+#include "core/scene_interface.h"
 #include "field/field_frame_values.h"
 #include "render/render_device.h"
 #include "rules/client_log.h"
-#include "core/scene_interface.h"
 #include "ui/cursor.h"
 #include "world/terrain_zone.h"
 
@@ -88,7 +88,7 @@ HRESULT RenderDevice::SetViewport(uint32_t uX, uint32_t uY, uint32_t uWidth, uin
 }
 
 HRESULT RenderDevice::SetProjection() {
-    const float fWidth = float(m_uRenderWidth) - float(m_uViewportOffsetX);
+    const float fWidth = float(m_uRenderWidth) - float(m_nViewRightMargin);
     const float fHeight = float(m_uRenderHeight) - float(m_uViewportOffsetY);
     const float fHalfAngle = kFieldOfViewFactor * D3DX_PI * 0.5f;
     const float fCot = std::cos(fHalfAngle) / std::sin(fHalfAngle);
@@ -135,7 +135,7 @@ int32_t RenderDevice::SetOverlayCamera() {
 void RenderDevice::GetPickRay(D3DXVECTOR3* pOrigin, D3DXVECTOR3* pDirection) {
     const float fCursorX = g_pCursor != nullptr ? g_pCursor->m_fX : 0.0f;
     const float fCursorY = g_pCursor != nullptr ? g_pCursor->m_fY : 0.0f;
-    const float fWidth = float(m_uRenderWidth) - float(m_uViewportOffsetX);
+    const float fWidth = float(m_uRenderWidth) - float(m_nViewRightMargin);
     const float fHeight = float(m_uRenderHeight) - float(m_uViewportOffsetY);
     const D3DXVECTOR3 v((2.0f * fCursorX / fWidth - 1.0f) / m_matProjection._11,
                         -(2.0f * fCursorY / fHeight - 1.0f) / m_matProjection._22, 1.0f);

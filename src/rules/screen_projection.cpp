@@ -27,7 +27,7 @@ int WorldToScreen(float fX, float fY, float fZ, int* pnScreenX, int* pnScreenY) 
     if (!(vProjected.z >= 0.0f && vProjected.z < 1.0f)) {
         return 0;
     }
-    const float fWidth = float(pDevice->m_uRenderWidth) - float(pDevice->m_uViewportOffsetX);
+    const float fWidth = float(pDevice->m_uRenderWidth) - float(pDevice->m_nViewRightMargin);
     const float fHeight = float(pDevice->m_uRenderHeight) - float(pDevice->m_uViewportOffsetY);
     // Checked before truncation, so that far-off points never reach an out-of-range conversion.
     const float fScreenX = (vProjected.x + 1.0f) * fWidth / 2.0f;

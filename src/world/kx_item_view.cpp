@@ -186,7 +186,7 @@ void KXItem::UpdateLabel() {
         D3DXVECTOR3 p;
         D3DXVec3TransformCoord(&p, &v, &m);
         if (p.z >= 0.0f && p.z < 1.0f) {
-            const float fWidth = float(pRender->m_uRenderWidth) - float(pRender->m_uViewportOffsetX);
+            const float fWidth = float(pRender->m_uRenderWidth) - float(pRender->m_nViewRightMargin);
             const float fHeight = float(pRender->m_uRenderHeight) - float(pRender->m_uViewportOffsetY);
             const int32_t sx = Trunc((p.x + 1.0f) * fWidth / 2.0f);
             const int32_t sy = Trunc((1.0f - p.y) * fHeight / 2.0f);

@@ -395,7 +395,7 @@ class PointOnScreen : public PointOnScreenTest, public ::testing::WithParamInter
 
 TEST_P(PointOnScreen, ProjectsWithAThirtyPixelMargin) {
     const ScreenCase& rCase = GetParam();
-    m_pDevice->m_uViewportOffsetX = rCase.uOffsetX;
+    m_pDevice->m_nViewRightMargin = rCase.uOffsetX;
     EXPECT_EQ(IsPointOnScreen(rCase.fX, rCase.fHeight, rCase.fZ, rCase.fRadius), rCase.bOnScreen);
 }
 

@@ -257,7 +257,7 @@ TEST_F(EventTranslatorTest, PressesOutsideTheRenderAreaRaiseNothing) {
         m_pTranslator->PollMouse();
     }
     EXPECT_TRUE(m_pScene->m_vEvents.empty());
-    m_pDevice->m_uViewportOffsetX = 100;
+    m_pDevice->m_nViewRightMargin = 100;
     m_pCursor->SetPositionRaw(750, 300);
     m_pTranslator->PollMouse();
     EXPECT_EQ(CountEvents(kPolledLeftButtonEvent), 1u);

@@ -408,6 +408,37 @@ TEST_F(AttackTest, MissAndHealPlaces) {
     EXPECT_EQ(v[1]->m_nStyle, 2);
 }
 
+// The own character's slash and arrow colours follow its own last shown hit; others' hits, even on the
+// own character, leave the flag as it was.
+TEST_F(AttackTest, TheOwnCharactersLastShownHitDecidesItsHeavyHit) {
+    const auto wOwn = uint16_t(m_pOwn->m_nValue);
+    Add(kMonster, 110.0f, 100.0f, 800, 100000);
+    Add(kPlayer, 100.0f, 104.0f);
+    struct Step {
+        const char* szWhat;
+        uint16_t wAttacker;
+        uint16_t wTarget;
+        uint8_t byFlags;
+        int32_t nDamage;
+        int32_t bHeavyAfter;
+    };
+    const Step aSteps[] = {
+        {"own critical hit", wOwn, kMonster, kCrit, 30, 1},
+        {"another's plain hit on the own character", kPlayer, wOwn, 0, 30, 1},
+        {"own plain hit", wOwn, kMonster, 0, 30, 0},
+        {"another's critical hit", kPlayer, kMonster, kCrit, 30, 0},
+        {"own critical double hit", wOwn, kMonster, kCrit | kDouble, 30, 1},
+        {"own blow without damage shows no number", wOwn, kMonster, 0, 0, 1},
+    };
+    for (const Step& step : aSteps) {
+        EXPECT_EQ(
+            Handle(Build(
+                {.wAttacker = step.wAttacker, .byFlags = step.byFlags, .vRecords = {{step.wTarget, step.nDamage}}})),
+            1);
+        EXPECT_EQ(m_pOwn->m_bHeavyHit, step.bHeavyAfter) << step.szWhat;
+    }
+}
+
 TEST_F(AttackTest, AGiantTargetsNumberSitsHalfwayAndShrinks) {
     KXHuman* pGiant = Add(kMonster, 110.0f, 100.0f);
     pGiant->m_nModelType = 56;

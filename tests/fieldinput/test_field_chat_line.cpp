@@ -215,7 +215,8 @@ TEST_F(ChatLineTest, TheLocalWordsAreComparedWholeAndCaseSensitively) {
     EXPECT_EQ(g_bEffectsOff, 0);
 }
 
-// "effects2": the post mode chosen once from the switches, then the chosen switch flipped.
+// "effects2": the mode chosen once from the adapter switches (graphics family, Matrox, old NVIDIA, simple
+// rendering), then the chosen switch flipped.
 struct PostCase {
     const char* szName;
     int32_t anSwitches[4];
@@ -230,8 +231,10 @@ class PostSwitchTest : public ChatLineTest, public ::testing::WithParamInterface
 TEST_P(PostSwitchTest, FlipsTheSwitchOfTheChosenMode) {
     const PostCase& c = GetParam();
     RenderDevice& r = *g_pRenderDevice;
-    int32_t* apSwitch[] = {&r.m_nPostSwitch1, &r.m_nPostSwitch2, &r.m_nPostSwitch3, &r.m_nPostSwitch4};
+    int32_t* apSwitch[] = {&r.m_nGraphicsFamily, &r.m_nMatroxAdapter, &r.m_nOldNvidiaAdapter, &r.m_bSimpleRendering};
+    int32_t anSaved[4] = {};
     for (int i = 0; i < 4; ++i) {
+        anSaved[i] = *apSwitch[i];
         *apSwitch[i] = c.anSwitches[i];
     }
     r.m_nPostMode = c.nMode;
@@ -246,23 +249,26 @@ TEST_P(PostSwitchTest, FlipsTheSwitchOfTheChosenMode) {
     EXPECT_EQ(r.m_bEffectPass, 0);
     EXPECT_TRUE(Sent().empty());
     r.m_nPostMode = -1;
-    for (int32_t* p : apSwitch) {
-        *p = 0;
+    for (int i = 0; i < 4; ++i) {
+        *apSwitch[i] = anSaved[i];
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PostSwitchTest,
-                         ::testing::Values(PostCase{"none_on", {0, 0, 0, 0}, -1, -1, {0, 0, 0, 0}, -7},
-                                           PostCase{"first_on", {2, 0, 0, 0}, -1, 1, {0, 0, 0, 0}, 1},
-                                           PostCase{"later_switch_wins", {2, 1, 0, 0}, -1, 2, {2, 0, 0, 0}, 1},
-                                           PostCase{"switch_3_is_mode_3", {0, 0, 1, 0}, -1, 3, {0, 0, 0, 0}, 1},
-                                           PostCase{"switch_4_is_mode_4", {0, 0, 0, 1}, -1, 4, {0, 0, 0, 0}, 1},
-                                           PostCase{"mode_1_turns_on_to_2", {0, 0, 0, 0}, 1, 1, {2, 0, 0, 0}, 0},
-                                           PostCase{"mode_3_turns_on", {0, 0, 0, 0}, 3, 3, {0, 0, 1, 0}, 0},
-                                           PostCase{"mode_kept_once_chosen", {0, 1, 0, 1}, 2, 2, {0, 0, 0, 1}, 1},
-                                           PostCase{
-                                               "unknown_mode_changes_nothing", {1, 1, 1, 1}, 7, 7, {1, 1, 1, 1}, -7}),
-                         [](const auto& info) { return std::string(info.param.szName); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PostSwitchTest,
+    ::testing::Values(PostCase{"none_on", {0, 0, 0, 0}, -1, -1, {0, 0, 0, 0}, -7},
+                      // An adapter that is none of the named families keeps -1.
+                      PostCase{"unknown_family", {-1, 0, 0, 0}, -1, 1, {0, 0, 0, 0}, 1},
+                      PostCase{"first_on", {2, 0, 0, 0}, -1, 1, {0, 0, 0, 0}, 1},
+                      PostCase{"later_switch_wins", {2, 1, 0, 0}, -1, 2, {2, 0, 0, 0}, 1},
+                      PostCase{"switch_3_is_mode_3", {0, 0, 1, 0}, -1, 3, {0, 0, 0, 0}, 1},
+                      PostCase{"switch_4_is_mode_4", {0, 0, 0, 1}, -1, 4, {0, 0, 0, 0}, 1},
+                      PostCase{"mode_1_turns_on_to_2", {0, 0, 0, 0}, 1, 1, {2, 0, 0, 0}, 0},
+                      PostCase{"mode_3_turns_on", {0, 0, 0, 0}, 3, 3, {0, 0, 1, 0}, 0},
+                      PostCase{"mode_4_turns_simple_rendering_on", {0, 0, 0, 0}, 4, 4, {0, 0, 0, 1}, 0},
+                      PostCase{"mode_kept_once_chosen", {0, 1, 0, 1}, 2, 2, {0, 0, 0, 1}, 1},
+                      PostCase{"unknown_mode_changes_nothing", {1, 1, 1, 1}, 7, 7, {1, 1, 1, 1}, -7}),
+    [](const auto& info) { return std::string(info.param.szName); });
 
 // The channels by the line's first characters: the 820 with the channel value, the echo without the
 // prefix in the channel's colour, no bubble.

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, MouseGates, ::testing::ValuesIn(kGates),
                          [](const auto& info) { return std::string(info.param.szName); });
 
 TEST_F(Mouse, OutsideTheViewOnlyThePressTimeIsTaken) {
-    g_pRenderDevice->m_uViewportOffsetX = 100;
+    g_pRenderDevice->m_nViewRightMargin = 100;
     Scene().m_pSelectedTarget = Target();
     EXPECT_EQ(Click(kRightDown, 0, 1024 - 100, kViewY), 0);
     EXPECT_EQ(Click(kLeftDown, 0, 0, kViewY), 0);

@@ -396,7 +396,7 @@ void ExpectMatrixNear(const D3DMATRIX& a, const D3DMATRIX& b) {
 TEST_F(RenderStates, ProjectionFromTheRenderSizeAndTheFarDistance) {
     const float fOldFar = g_fFarClipDistance;
     g_fFarClipDistance = 100.0f;
-    m_pDevice->m_uViewportOffsetX = 200;
+    m_pDevice->m_nViewRightMargin = 200;
     m_pDevice->m_uViewportOffsetY = 0;
     ASSERT_EQ(m_pDevice->SetProjection(), D3D_OK);
     // w 600 x h 600, vertical field of view pi / 4, near 0.966.

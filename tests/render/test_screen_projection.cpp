@@ -36,7 +36,7 @@ class WorldToScreenCases : public ScreenProjection, public testing::WithParamInt
 
 TEST_P(WorldToScreenCases, PixelOrRefusal) {
     const ProjectCase& c = GetParam();
-    m_pDevice->m_uViewportOffsetX = c.uOffsetX;
+    m_pDevice->m_nViewRightMargin = c.uOffsetX;
     int nX = -7, nY = -7;
     EXPECT_EQ(WorldToScreen(c.x, c.y, c.z, &nX, &nY), c.nResult);
     EXPECT_EQ(nX, c.nResult != 0 ? c.nScreenX : -7);
