@@ -192,7 +192,6 @@ public:
     char m_szCameraPathName[64] = {};
     int32_t m_bCameraPathEndLogged = 0;
     uint32_t m_nTimedCommandTime = 0;
-    int32_t m_bReloginPending = 0;
     // Set while a server move waits for the connection to close (the field scene replays it then).
     int32_t m_bServerMovePending = 0;
     int32_t m_nReconnectNoticeTime = 0;
