@@ -159,7 +159,6 @@ public:
     KXHuman* m_pMyHuman = nullptr;
     int32_t m_bOutsideHoldArea = 0;
     int32_t m_bCriticalDataError = 0;
-    SControl* m_pHoverPanel = nullptr;
     SText* m_apInfoLines[kSceneInfoLines] = {};
     SText* m_apStatusTexts[kSceneStatusTexts] = {};
     SText* m_pImeDescText = nullptr;
