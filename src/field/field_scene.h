@@ -1291,15 +1291,13 @@ public:
     int32_t m_bDominationShown = 0;
     uint32_t m_nDominationEndTime = 0;
     uint8_t m_byGuildRelation = 0;
-    // NPC shop lists: the special merchant's flags, the price page of 1000 (ten 16-byte entries: value A,
-    // ItemSlot, value B) and the open field shop's values that the buy request (920) sends.
+    // NPC shop lists: the special merchant's flags (the price page of 1000 is the item state's paged shop)
+    // and the open field shop's values that the buy request (920) sends.
     static constexpr int kPricePageEntries = 10;
     static constexpr int kPricePageEntryBytes = 16;
     static constexpr int kFieldShopSlots = 40;
     int32_t m_bSpecialMerchantClicked = 0;
     int32_t m_bSpecialShopOpen = 0;
-    int32_t m_bPricePageShown = 0;
-    uint8_t m_aabyPricePage[kPricePageEntries][kPricePageEntryBytes] = {};
     uint16_t m_wOpenShopId = 0;
     int32_t m_nOpenShopValue = 0;
     int32_t m_anFieldShopPrices[kFieldShopSlots] = {};
