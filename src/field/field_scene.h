@@ -82,13 +82,9 @@ public:
 
     // The drop list window's root panel; null until built.
     SControl* m_pDropListWindow = nullptr;
-    // The server date ('!#' notices) and time of day ('!!' notices) with the game clock of its arrival.
+    // The server date ('!#' notices); its time of day ('!!' notices) is the item state's server clock.
     int32_t m_nServerYear = 0;
     int32_t m_nServerDayOfYear = 0;
-    int16_t m_nServerHour = 0;
-    int16_t m_nServerMinute = 0;
-    int16_t m_nServerSecond = 0;
-    uint32_t m_nServerTimeStamp = 0;
     // Server id of the area boss, 0 none.
     int32_t m_nAreaBossId = 0;
     // Game clock of the player's death, 0 none.
