@@ -82,13 +82,9 @@ public:
 
     // The drop list window's root panel; null until built.
     SControl* m_pDropListWindow = nullptr;
-    // The server date ('!#' notices) and time of day ('!!' notices) with the game clock of its arrival.
+    // The server date ('!#' notices); its time of day ('!!' notices) is the item state's server clock.
     int32_t m_nServerYear = 0;
     int32_t m_nServerDayOfYear = 0;
-    int16_t m_nServerHour = 0;
-    int16_t m_nServerMinute = 0;
-    int16_t m_nServerSecond = 0;
-    uint32_t m_nServerTimeStamp = 0;
     // Server id of the area boss, 0 none.
     int32_t m_nAreaBossId = 0;
     // Game clock of the player's death, 0 none.
@@ -1290,15 +1286,13 @@ public:
     uint32_t m_nHudCounterTime = 0;
     int32_t m_nHudCounterTotal = 0;
     uint8_t m_byGuildRelation = 0;
-    // NPC shop lists: the special merchant's flags, the price page of 1000 (ten 16-byte entries: value A,
-    // ItemSlot, value B) and the open field shop's values that the buy request (920) sends.
+    // NPC shop lists: the special merchant's flags (the price page of 1000 is the item state's paged shop)
+    // and the open field shop's values that the buy request (920) sends.
     static constexpr int kPricePageEntries = 10;
     static constexpr int kPricePageEntryBytes = 16;
     static constexpr int kFieldShopSlots = 40;
     int32_t m_bSpecialMerchantClicked = 0;
     int32_t m_bSpecialShopOpen = 0;
-    int32_t m_bPricePageShown = 0;
-    uint8_t m_aabyPricePage[kPricePageEntries][kPricePageEntryBytes] = {};
     uint16_t m_wOpenShopId = 0;
     int32_t m_nOpenShopValue = 0;
     int32_t m_anFieldShopPrices[kFieldShopSlots] = {};

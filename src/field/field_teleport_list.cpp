@@ -303,6 +303,10 @@ int32_t KXFieldScene::OnReceiveTeleportList(const uint8_t* pMessage) {
     if (pWindow == nullptr || pList == nullptr || nCount < 1 || nCount > kTeleportMaxDestinations) {
         return 1;
     }
+    // The server's list takes the window from the fixed one, closing it as its own closing does.
+    if (m_bFixedTeleportListOpen == 1) {
+        ShowFixedTeleportList(0);
+    }
     if (m_bQuestSubjectListShown == 1) {
         LoadQuestSubjects(0);
     }

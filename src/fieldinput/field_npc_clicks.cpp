@@ -127,6 +127,9 @@ void AskMerchant(KXFieldScene& rScene, uint32_t now, KXHuman& r) {
     if (r.m_sFaceCode == 59 && r.m_sFaceCode2 == 1260) {
         rScene.m_bAltShopList = 1;
     }
+    // The merchant's list replaces any price page the window showed.
+    rScene.m_bPagedShop = 0;
+    std::memset(g_FieldItemState.m_aPagedShopEntries, 0, sizeof(g_FieldItemState.m_aPagedShopEntries));
     SendShopRequest(rScene, r.m_nValue);
     KeepIdInGrid(rScene, kFieldNpcShopGridId, r.m_nValue);
     rScene.m_dwLastClickActionTime = now;

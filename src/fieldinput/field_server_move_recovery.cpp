@@ -148,6 +148,8 @@ int32_t KXFieldScene::OnReceivePartyRecoveryData(const uint8_t* pMessage) {
 
 int32_t KXFieldScene::OnReceiveFieldState658(const uint8_t* pMessage) {
     const int32_t nCode = static_cast<int16_t>(GetMsgU16(pMessage, 16));
+    // Kept as a signed byte: the field's trees pick their variant from it.
+    m_cFieldStateCode = static_cast<int8_t>(nCode);
     if (nCode >= 10 && nCode <= 19) {
         g_bAutoReconnect = 0;
         g_bReconnecting = 0;

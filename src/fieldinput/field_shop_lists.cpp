@@ -5,7 +5,6 @@
 #include <cstring>
 #include <utility>
 
-#include "ui/grid_messages.h"
 #include "core/message_check.h"
 #include "core/msg_header.h"
 #include "core/object_manager.h"
@@ -13,6 +12,7 @@
 #include "rules/item_slot.h"
 #include "rules/string_table.h"
 #include "ui/grid_item.h"
+#include "ui/grid_messages.h"
 #include "ui/s_control_container.h"
 #include "ui/s_grid_control.h"
 #include "ui/s_text.h"
@@ -181,8 +181,9 @@ int32_t KXFieldScene::OnReceiveNpcShopPage(const uint8_t* pMessage) {
     if (!CheckMessageSize(pMessage, kPricePageBytes)) {
         return 1;
     }
-    m_bPricePageShown = 1;
-    std::memset(m_aabyPricePage, 0, sizeof(m_aabyPricePage));
+    // The tooltips price only the page's items and purchases go to the own id while it is shown.
+    m_bPagedShop = 1;
+    std::memset(g_FieldItemState.m_aPagedShopEntries, 0, sizeof(g_FieldItemState.m_aPagedShopEntries));
     if (auto* pGrid = FindIn<SGridControl>(*this, kNpcShopGridId); pGrid != nullptr) {
         pGrid->Clear();
         for (int i = 0; i < kPricePageEntries; ++i) {
@@ -192,7 +193,7 @@ int32_t KXFieldScene::OnReceiveNpcShopPage(const uint8_t* pMessage) {
                 continue;
             }
             if (SGridControlItem* pItem = PlaceCopy(pGrid, slot, i % kNpcShopColumns, i / kNpcShopColumns)) {
-                std::memcpy(m_aabyPricePage[i], pEntry, kPricePageEntryBytes);
+                g_FieldItemState.m_aPagedShopEntries[i] = slot.m_nItemCode;
                 ShowShopAmount(pItem);
             }
         }

@@ -290,7 +290,6 @@ int KXScene::OnCommand(int32_t) {
 int KXScene::ReinitializeScene() {
     m_pControlContainer.reset();
     // The panels, boxes and texts every scene has went with the container.
-    m_pHoverPanel = nullptr;
     m_pRankingPanel = nullptr;
     m_pSlotMovePanel = nullptr;
     m_pTooltipPanel = nullptr;

@@ -159,7 +159,6 @@ public:
     KXHuman* m_pMyHuman = nullptr;
     int32_t m_bOutsideHoldArea = 0;
     int32_t m_bCriticalDataError = 0;
-    SControl* m_pHoverPanel = nullptr;
     SText* m_apInfoLines[kSceneInfoLines] = {};
     SText* m_apStatusTexts[kSceneStatusTexts] = {};
     SText* m_pImeDescText = nullptr;
@@ -192,7 +191,6 @@ public:
     char m_szCameraPathName[64] = {};
     int32_t m_bCameraPathEndLogged = 0;
     uint32_t m_nTimedCommandTime = 0;
-    int32_t m_bReloginPending = 0;
     // Set while a server move waits for the connection to close (the field scene replays it then).
     int32_t m_bServerMovePending = 0;
     int32_t m_nReconnectNoticeTime = 0;

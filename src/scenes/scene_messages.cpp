@@ -10,6 +10,7 @@
 #include "core/object_manager.h"
 #include "effects/effect_firework.h"
 #include "field/field_auto_reconnect.h"
+#include "field/field_item_state.h"
 #include "field/field_ping.h"
 #include "field/field_scene.h"
 #include "fieldtools/chat_link_continuation.h"
@@ -407,10 +408,12 @@ int KXScene::OnServerText(const uint8_t* pMessage) {
     } else if (szText[0] == '!' || szText[1] == '!') {
         if (pField != nullptr) {
             ZeroNonDigits(szText, 2, 7);
-            pField->m_nServerHour = static_cast<int16_t>(10 * Digit(szText[2]) + Digit(szText[3]));
-            pField->m_nServerMinute = static_cast<int16_t>(10 * Digit(szText[4]) + Digit(szText[5]));
-            pField->m_nServerSecond = static_cast<int16_t>(10 * Digit(szText[6]) + Digit(szText[7]));
-            pField->m_nServerTimeStamp = GetGameTimeNow();
+            // The item tooltip's event countdowns run from this clock.
+            FieldItemState& rClock = g_FieldItemState;
+            rClock.m_nServerClockHour = 10 * Digit(szText[2]) + Digit(szText[3]);
+            rClock.m_nServerClockMinute = 10 * Digit(szText[4]) + Digit(szText[5]);
+            rClock.m_nServerClockSecond = 10 * Digit(szText[6]) + Digit(szText[7]);
+            rClock.m_nServerClockTime = GetGameTimeNow();
             return 1;
         }
     } else if (std::strncmp(szText, "200", 3) == 0) {

@@ -448,6 +448,9 @@ int32_t SGridControl::OnItemPress(int32_t nColumn, int32_t nRow) {
             auto msg = MakeGridRequest<MsgNpcShopRequest>(MSG_NpcShopRequest, GridRequestOwnId());
             msg.m_wMerchantId = s.m_wMerchantId;
             Send(&msg, int(sizeof(msg)));
+            // Back to the merchant's list: the price page is gone.
+            s.m_bPagedShop = 0;
+            std::memset(s.m_aPagedShopEntries, 0, sizeof(s.m_aPagedShopEntries));
             m_nOwnerValue = s.m_wMerchantId;
             s.m_nLastShopRequestTime = GetGridClock();
         }

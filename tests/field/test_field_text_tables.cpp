@@ -8,6 +8,7 @@
 
 #include "field/field_scene.h"
 #include "field/field_text_tables.h"
+#include "sampledata/sample_field_windows.h"
 #include "sampledata/sample_scenes.h"
 #include "scenes/scenes_test_support.h"
 #include "ui/s_button.h"
@@ -419,6 +420,26 @@ TEST_F(FixedTeleportList, OnlyTheLowByteOfShowCounts) {
     EXPECT_EQ(m_pField->ShowFixedTeleportList(0x100), 1);
     EXPECT_EQ(m_pWindow->IsVisible(), 0);
     EXPECT_EQ(m_pField->m_bFixedTeleportListOpen, 0);
+}
+
+// The server's teleport list closes the fixed list first, with the fixed list's own closing (window 640 is
+// the first of its close order); a window the fixed list did not open stays.
+TEST_F(FixedTeleportList, TheServersListClosesTheFixedListOnlyWhileItIsOpen) {
+    WriteSubjects(8);
+    SPanel* pGuildRequest = AddWindow(640);
+    for (const bool bFixedOpen : {true, false}) {
+        m_pField->m_bFixedTeleportListOpen = 0;
+        if (bFixedOpen) {
+            ASSERT_EQ(m_pField->ShowFixedTeleportList(1), 1);
+        }
+        pGuildRequest->SetVisible(1);
+        const std::vector<uint8_t> v = sampledata::BuildTeleportListMessage(9, 1, "Gates", {{"North gate", 0, 0, 0}});
+        g_pObjectManager->DispatchPacket(GetMsgType(v.data()), v.data());
+        EXPECT_EQ(m_pField->m_bFixedTeleportListOpen, 0) << bFixedOpen;
+        EXPECT_EQ(pGuildRequest->IsVisible(), bFixedOpen ? 0 : 1) << bFixedOpen;
+        EXPECT_EQ(m_pWindow->IsVisible(), 1) << "the server's list shows the window";
+        ASSERT_EQ(m_pList->GetItemCount(), 1) << bFixedOpen;
+    }
 }
 
 TEST_F(FixedTeleportList, OpeningClosesTheWindowsThatShareTheScreen) {

@@ -312,6 +312,21 @@ TEST_F(NpcClick, TheMerchantsRequestAndWhatTheSceneKeeps) {
     EXPECT_EQ(m_pScene->m_dwLastClickActionTime, Now());
 }
 
+TEST_F(NpcClick, AMerchantClickLeavesTheLastPricePage) {
+    m_pNpc->m_Score.m_byFlags = 1;
+    std::vector<uint8_t> vPage = scenetest::MakeMessage(1000, kOwnId, 176);
+    const int16_t nCode = 400;
+    std::memcpy(vPage.data() + 16 + 4, &nCode, sizeof(nCode));
+    // This fixture's scene records the packets it is handed; the field's own dispatcher takes the page.
+    m_pScene->KXFieldScene::OnPacketEvent(1000, vPage.data());
+    m_pScene->m_pControlContainer->FindControl(kShop)->SetVisible(0);
+    ASSERT_EQ(g_FieldItemState.m_bPagedShop, 1);
+    ASSERT_EQ(Click(m_pNpc), 1);
+    EXPECT_EQ(SentTypes(), std::vector<uint16_t>{635});
+    EXPECT_EQ(g_FieldItemState.m_bPagedShop, 0);
+    EXPECT_EQ(g_FieldItemState.m_aPagedShopEntries[0], 0) << "the entries go with the flag";
+}
+
 TEST_F(NpcClick, TwoClicksWithinASecondAskOnce) {
     m_pNpc->m_Score.m_byFlags = 1;
     Click(m_pNpc);

@@ -581,6 +581,21 @@ INSTANTIATE_TEST_SUITE_P(Codes, FieldState658, testing::ValuesIn(kFieldStates),
                              return "Code" + std::to_string(r.param.nCode < 0 ? 1000 - r.param.nCode : r.param.nCode);
                          });
 
+TEST_F(ServerMoveTest, TheSceneKeepsTheLastStateCodeAsASignedByteForTheTrees) {
+    struct Case {
+        uint16_t wCode;
+        int8_t cKept;
+    };
+    // 7 and 8 choose the tree variants; a code past a byte keeps its low byte.
+    for (const Case c : {Case{7, 7}, Case{8, 8}, Case{22, 22}, Case{15, 15}, Case{uint16_t(-15), -15}, Case{0x0107, 7},
+                         Case{0x00FF, -1}}) {
+        Bytes v = scenetest::MakeMessage(MSG_FieldState658, kOwnClientId, kFieldState658Size);
+        SetMsgU16(v.data(), 16, c.wCode);
+        m_pManager->DispatchPacket(GetMsgType(v.data()), v.data());
+        EXPECT_EQ(m_pScene->m_cFieldStateCode, c.cKept) << c.wCode;
+    }
+}
+
 TEST_F(ServerMoveTest, Code22KillsTheOwnCharacterOnlyWithoutHpAndWithAPlainLook) {
     struct Case {
         int32_t nHp;

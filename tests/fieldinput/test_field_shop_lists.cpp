@@ -3,6 +3,7 @@
 // book, the price page, the closing messages, the sold item of the field shop and the buy request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "field_own_data_support.h"
@@ -206,7 +207,7 @@ TEST_F(FieldShopListTest, PricePageWithThreeEntries) {
     DefineItem(400, 0);
     DefineItem(401, 0);
     DefineItem(402, 0);
-    m_pField->m_aabyPricePage[9][0] = 0xAA; // an earlier page's entry goes
+    g_FieldItemState.m_aPagedShopEntries[9] = 999; // an earlier page's entry goes
     Bytes v = Message(1000, 176);
     const int aIndex[3] = {0, 4, 6};
     for (int k = 0; k < 3; ++k) {
@@ -216,24 +217,36 @@ TEST_F(FieldShopListTest, PricePageWithThreeEntries) {
         PutI32(v, uAt + 12, 200 + k);
     }
     EXPECT_EQ(m_pField->OnReceiveNpcShopPage(v.data()), 1);
-    EXPECT_EQ(m_pField->m_bPricePageShown, 1);
+    EXPECT_EQ(g_FieldItemState.m_bPagedShop, 1);
     EXPECT_EQ(m_pGrid->m_nItemCount, 4);
     EXPECT_EQ(CodeAt(m_pGrid, 0, 0), 400);
     EXPECT_EQ(CodeAt(m_pGrid, 4, 0), 401);
     EXPECT_EQ(CodeAt(m_pGrid, 1, 1), 402);
     EXPECT_EQ(CodeAt(m_pGrid, 4, 7), 4999);
     EXPECT_STREQ(m_pGrid->PickItemWithOrigin(0, 0)->m_Sprite.m_szText, " 3");
-    int nKept = 0;
-    for (int i = 0; i < 10; ++i) {
-        bool bAny = false;
-        for (uint8_t b : m_pField->m_aabyPricePage[i]) {
-            bAny = bAny || b != 0;
-        }
-        nKept += bAny ? 1 : 0;
-    }
-    EXPECT_EQ(nKept, 3);
-    EXPECT_EQ(std::memcmp(m_pField->m_aabyPricePage[4], v.data() + 16 + 64, 16), 0);
+    // The page keeps each entry's item code at the entry's place, whatever its values A and B.
+    const int16_t anKept[10] = {400, 0, 0, 0, 401, 0, 402, 0, 0, 0};
+    EXPECT_TRUE(std::equal(std::begin(anKept), std::end(anKept), std::begin(g_FieldItemState.m_aPagedShopEntries)));
     EXPECT_EQ(m_pWindow->IsVisible(), 1);
+}
+
+// The price page marks the shop as paged (the tooltips and purchases read it) until the player asks for the
+// merchant's list again with the page item.
+TEST_F(FieldShopListTest, APricePageKeepsThePagedShopUntilTheListIsAskedForAgain) {
+    DefineItem(400, 0);
+    m_pGrid->m_nGridKind = 1;
+    Bytes v = Message(1000, 176);
+    PutI32(v, 16 + 16 * 2, 55);
+    PutSlot(v, 16 + 16 * 2 + 4, Ware(400));
+    m_pManager->DispatchPacket(GetMsgType(v.data()), v.data());
+    ASSERT_EQ(g_FieldItemState.m_bPagedShop, 1);
+    EXPECT_EQ(g_FieldItemState.m_aPagedShopEntries[2], 400);
+    ASSERT_EQ(CodeAt(m_pGrid, 4, 7), 4999);
+    m_pGrid->OnItemPress(4, 7);
+    ASSERT_EQ(gridtest::g_vClickSent.size(), 1u);
+    EXPECT_EQ(GetMsgType(gridtest::g_vClickSent[0].data()), 635) << "the merchant's list is asked for";
+    EXPECT_EQ(g_FieldItemState.m_bPagedShop, 0);
+    EXPECT_EQ(g_FieldItemState.m_aPagedShopEntries[2], 0) << "the entries go with the flag";
 }
 
 TEST_F(FieldShopListTest, ClosingMessages) {

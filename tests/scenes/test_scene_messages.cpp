@@ -7,6 +7,7 @@
 
 #include "characters/kx_human.h"
 #include "effects/effect_firework.h"
+#include "field/field_item_state.h"
 #include "field/field_ping.h"
 #include "field/field_scene.h"
 #include "platform/base/clock.h"
@@ -318,14 +319,17 @@ TEST_F(CommonMessages, TheServerDateAndTimeGoToTheFieldSceneOnly) {
     Deliver(rField, TextMessage(MSG_ServerText, "!#2412"));
     EXPECT_EQ(rField.m_nServerYear, 24);
     EXPECT_EQ(rField.m_nServerDayOfYear, 120) << "the missing seventh character counts as 0";
+    // The time of day is the clock the item tooltip's countdowns read.
+    const FieldItemState& rClock = g_FieldItemState;
     Deliver(rField, TextMessage(MSG_ServerText, "!!123456"));
-    EXPECT_EQ(rField.m_nServerHour, 12);
-    EXPECT_EQ(rField.m_nServerMinute, 34);
-    EXPECT_EQ(rField.m_nServerSecond, 56);
-    EXPECT_EQ(rField.m_nServerTimeStamp, g_nGameTime);
+    EXPECT_EQ(rClock.m_nServerClockHour, 12);
+    EXPECT_EQ(rClock.m_nServerClockMinute, 34);
+    EXPECT_EQ(rClock.m_nServerClockSecond, 56);
+    EXPECT_EQ(rClock.m_nServerClockTime, g_nGameTime);
     Deliver(rField, TextMessage(MSG_ServerText, "!!1x3"));
-    EXPECT_EQ(rField.m_nServerHour, 10);
-    EXPECT_EQ(rField.m_nServerMinute, 30);
+    EXPECT_EQ(rClock.m_nServerClockHour, 10);
+    EXPECT_EQ(rClock.m_nServerClockMinute, 30);
+    EXPECT_EQ(rClock.m_nServerClockSecond, 0);
     EXPECT_TRUE(Rows(pChat).empty()) << "no chat rows for the clock";
     EXPECT_EQ(rField.m_pMessagePanel->IsVisible(), 0);
 
@@ -333,8 +337,10 @@ TEST_F(CommonMessages, TheServerDateAndTimeGoToTheFieldSceneOnly) {
     SListBox* pSelectChat = AddChatList(rSelect);
     Deliver(rSelect, TextMessage(MSG_ServerText, "!!123456"));
     EXPECT_EQ(Rows(pSelectChat), (std::vector<std::string>{"!!123456"}));
+    EXPECT_EQ(rClock.m_nServerClockHour, 10) << "another scene's notice leaves the clock";
     Deliver(rSelect, TextMessage(MSG_ServerText, "!#2412"));
     EXPECT_EQ(Rows(pSelectChat).size(), 1u) << "the date never makes a row";
+    g_FieldItemState = FieldItemState{};
 }
 
 TEST_F(CommonMessages, LongTextsAreCutIntoTwoRowsAtACharacterBoundary) {
