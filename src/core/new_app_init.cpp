@@ -110,6 +110,11 @@ int NewApp::InitSystems() {
     g_pSecondSocket = m_pSecondSocket.get();
 
     m_pTimerManager->SetServerTime(0);
+    // The device paused itself when it was made. The start-up is over, so no pause is left: otherwise a later
+    // mode toggle (a pause, then its resume) would leave the frames stopped for good.
+    while (D3DDevice::GetPauseCount() > 0) {
+        m_pRenderDevice->Pause(false);
+    }
     m_nActive = 1;
 
     uint32_t uTextureMegabytes = 0;

@@ -107,11 +107,20 @@ TEST_F(MainLoop, ADevicePauseStopsTheFrames) {
     ASSERT_EQ(m_pApp->m_nActive, 1) << "the start is complete";
     m_pApp->m_pRenderDevice->Pause(true);
     EXPECT_EQ(m_pApp->m_nActive, 0);
-    // The device's own start-up pause stays in force, so the flag waits for the application again.
-    m_pApp->m_pRenderDevice->Pause(false);
     plat::PostMessage(m_pApp->GetWindowHandle(), plat::WM_CLOSE, 0, 0);
     EXPECT_EQ(m_pApp->Run(), 0);
     EXPECT_EQ(g_pCurrentScene, nullptr) << "no frame ran, so no scene was ever made";
+}
+
+TEST_F(MainLoop, AModeToggleLeavesTheFramesRunning) {
+    // A toggle pauses the device and resumes it once the new mode stands.
+    const int32_t nPauses = D3DDevice::GetPauseCount();
+    ASSERT_EQ(m_pApp->m_pRenderDevice->ToggleFullscreen(), plat::S_OK);
+    EXPECT_EQ(m_pApp->m_nActive, 1) << "the device's own start-up pause ended with the start";
+    ASSERT_EQ(m_pApp->m_pRenderDevice->ToggleFullscreen(), plat::S_OK);
+    EXPECT_EQ(m_pApp->m_nActive, 1);
+    EXPECT_EQ(D3DDevice::GetPauseCount(), nPauses);
+    EXPECT_EQ(nPauses, 0);
 }
 
 TEST_F(MainLoop, WindowStatesFollowTheWindow) {
