@@ -138,8 +138,8 @@ public:
     }
 
     std::string RecordName(const RecordDecl* rd) {
-        if (const auto* spec = dyn_cast<ClassTemplateSpecializationDecl>(rd))
-            return QualName(spec->getSpecializedTemplate());
+        if (const auto* pInstance = dyn_cast<ClassTemplateSpecializationDecl>(rd))
+            return QualName(pInstance->getSpecializedTemplate());
         return QualName(rd);
     }
 
