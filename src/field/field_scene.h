@@ -1500,13 +1500,14 @@ public:
     // The gold buttons' openers (65563, 65688); 1 when the id is taken.
     int32_t OpenGoldPrompt(int32_t nControlId);
     // The text for the item being placed and the grid that waits for it (null none); the request kept
-    // for input code 13 (its 16-bit amount at +18) and the 48-entry text request of code 3.
+    // for input code 13 (its 16-bit amount at +18: the shop grid's stored purchase) and the 48-entry text
+    // request of code 3.
     static constexpr int kPlacingTextBytes = 16;
     static constexpr int kPreparedRequestBytes = 24;
     static constexpr int kAmountRequest919Bytes = 2516;
     char m_szPlacingText[kPlacingTextBytes] = {};
     SGridControl* m_pPlacingGrid = nullptr;
-    uint8_t m_PreparedRequest[kPreparedRequestBytes] = {};
+    uint8_t (&m_PreparedRequest)[kPreparedRequestBytes] = g_FieldItemState.m_abyStoredPurchase;
     uint8_t m_AmountRequest919[kAmountRequest919Bytes] = {};
     // The player menu's target id (one value with the menu opener's).
     int32_t& m_nMenuTargetId = m_nPlayerMenuTargetId;
