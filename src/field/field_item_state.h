@@ -49,10 +49,6 @@ struct FieldItemState {
     uint32_t m_nLastSkillUseTime = 0;
     uint32_t m_nLastItemUseTime = 0;
     int32_t m_nCooldownRefineLevel = 0;
-    int32_t m_nPendingAttackTarget = 0;
-    uint32_t m_anCastStartTime[2] = {};
-    int32_t m_bCasting = 0;
-    uint8_t m_abyScrollUse[36] = {};
     uint8_t m_abyPortalUse[36] = {};
     int16_t m_nSkillTargetPlace = 0;
     int16_t m_nSkillTargetSlot = 0;
@@ -105,5 +101,10 @@ struct FieldItemHooks {
     // Window 8705 shown with its 100 list controls refreshed.
     void (*ShowListWindow)() = nullptr;
 };
+    // A scroll cast from a bag: the scene's deferred item use starts at uNow with this 36-byte use request
+    // (its timed commands send it 5000 ms later).
+    void (*StartDeferredItemUse)(const uint8_t* pUseRequest, uint32_t uNow) = nullptr;
+    // A skill cast from a skill list ends the automatic attack.
+    void (*ClearAttackTarget)() = nullptr;
 
 extern FieldItemHooks g_FieldItemHooks;

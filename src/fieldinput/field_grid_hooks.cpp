@@ -1,5 +1,8 @@
 // The item grids' window hooks as the field scene answers them (the grids may not include the scene).
+#include <cstring>
+
 #include "characters/kx_human_item_msgs.h"
+#include "core/game_clock.h"
 #include "core/object_manager.h"
 #include "field/field_item_state.h"
 #include "field/field_scene.h"
@@ -100,6 +103,22 @@ void InstallFieldGridHooks() {
             if (pButton != nullptr) {
                 pButton->Refresh();
             }
+        }
+    };
+    // The scroll's cast runs as the return item's: the walk pauses, the countdown holds its use request.
+    f.StartDeferredItemUse = [](const uint8_t* pUseRequest, uint32_t uNow) {
+        KXFieldScene* p = Field();
+        if (p == nullptr || pUseRequest == nullptr) {
+            return;
+        }
+        p->m_dwPortalRequestTime = uNow;
+        p->m_nDeferredUseItemTime = StampNotZero(uNow);
+        p->m_bDeferredUseItem = 1;
+        std::memcpy(p->m_DeferredUseItemMsg, pUseRequest, sizeof(p->m_DeferredUseItemMsg));
+    };
+    f.ClearAttackTarget = [] {
+        if (KXFieldScene* p = Field()) {
+            p->m_pAttackTarget = nullptr;
         }
     };
     f.UseItem = [](SGridControlItem* pItem, int32_t nUse, int32_t nCode, int32_t nColumn, int32_t nRow) {

@@ -219,7 +219,9 @@ void CastFromSkillList(SGridControl& rGrid, KXHuman& rHuman) {
     }
     st.m_nLastSkillUseTime = uNow;
     st.m_anSkillUseTimes[s] = uNow;
-    st.m_nPendingAttackTarget = 0;
+    if (g_FieldItemHooks.ClearAttackTarget != nullptr) {
+        g_FieldItemHooks.ClearAttackTarget();
+    }
 }
 
 } // namespace
@@ -322,11 +324,10 @@ int32_t SGridControl::OnItemRightPress(int32_t nColumn, int32_t nRow, int32_t bI
             if (pHuman->m_fProgress > 0.0f && pHuman->m_fProgress < 0.9f) {
                 return 0;
             }
-            st.m_anCastStartTime[0] = uNow;
-            st.m_anCastStartTime[1] = uNow;
-            st.m_bCasting = 1;
             MsgUseItem stored = UseRequest(nSlot, *pHuman);
-            std::memcpy(st.m_abyScrollUse, &stored, sizeof(stored));
+            if (f.StartDeferredItemUse != nullptr) {
+                f.StartDeferredItemUse(reinterpret_cast<const uint8_t*>(&stored), uNow);
+            }
             auto msg = MakeGridRequest<MsgValue16>(MSG_LeaveGame, GridRequestOwnId());
             msg.m_nValue = 1;
             SendGridRequest(&msg, int(sizeof(msg)));

@@ -21,6 +21,8 @@ constexpr int kSkill = 5;
 constexpr int32_t kSkillList = 65574;
 
 std::vector<Bytes> g_vLocalCopies;
+// The use requests handed to the scene's deferred item use, with their start times.
+std::vector<std::pair<Bytes, uint32_t>> g_vDeferredUses;
 
 class RightPress : public ItemActionTest {
 protected:
@@ -53,6 +55,11 @@ protected:
         g_FieldItemHooks.ShowPortalListWindow = [](int32_t b, int32_t i) {
             g_vCalls.push_back("portal" + std::to_string(b) + "," + std::to_string(i));
         };
+        g_vDeferredUses.clear();
+        g_FieldItemHooks.StartDeferredItemUse = [](const uint8_t* p, uint32_t uNow) {
+            g_vDeferredUses.push_back({Bytes(p, p + 36), uNow});
+        };
+        g_FieldItemHooks.ClearAttackTarget = [] { g_vCalls.push_back("stop attack"); };
         m_pSkillList = AddGrid(kSkillList, 0, 1, 1);
         m_pSkillList->m_nId = 0x4321;
     }
@@ -131,7 +138,6 @@ class SkillForm : public RightPress, public testing::WithParamInterface<FormCase
 TEST_P(SkillForm, SendsTheAttackFormAndShowsTheCastAtOnce) {
     const FormCase& c = GetParam();
     g_aSkillDefs[kSkill].m_nUseCount = c.nForm;
-    g_FieldItemState.m_nPendingAttackTarget = 77;
     Cast();
     Bytes vExpected = Request(c.wType, c.uSize, {});
     const std::vector<std::pair<size_t, std::vector<uint8_t>>> aBody = {
@@ -151,7 +157,7 @@ TEST_P(SkillForm, SendsTheAttackFormAndShowsTheCastAtOnce) {
     vCopy[7] = 0x43;
     vCopy[47] = 1;
     EXPECT_EQ(g_vLocalCopies[0], vCopy);
-    EXPECT_EQ(g_FieldItemState.m_nPendingAttackTarget, 0);
+    EXPECT_EQ(g_vCalls, std::vector<std::string>{"stop attack"}) << "a cast ends the automatic attack";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SkillForm,
@@ -345,9 +351,9 @@ TEST_F(RightPress, AScrollStartsTheCastAndKeepsItsUse) {
     m_apBags[0]->OnItemRightPress(0, 1, 1);
     ASSERT_EQ(g_vSent.size(), 1u);
     EXPECT_EQ(g_vSent[0], Request(942, 16, {{12, U32(1)}}));
-    EXPECT_EQ(Bytes(g_FieldItemState.m_abyScrollUse, g_FieldItemState.m_abyScrollUse + 36), UseBytes(5));
-    EXPECT_EQ(g_FieldItemState.m_bCasting, 1);
-    EXPECT_EQ(g_FieldItemState.m_anCastStartTime[0], g_uClock);
+    ASSERT_EQ(g_vDeferredUses.size(), 1u);
+    EXPECT_EQ(g_vDeferredUses[0].first, UseBytes(5));
+    EXPECT_EQ(g_vDeferredUses[0].second, g_uClock);
     EXPECT_TRUE(RightDrag());
     EXPECT_EQ(GetItemAmount(*p->GetItem()), 1);
 }
@@ -358,7 +364,7 @@ TEST_F(RightPress, AScrollWaitsWhileAnActionRuns) {
     m_Human.m_fProgress = 0.5f;
     m_apBags[0]->OnItemRightPress(0, 0, 1);
     EXPECT_TRUE(g_vSent.empty());
-    EXPECT_EQ(g_FieldItemState.m_bCasting, 0);
+    EXPECT_TRUE(g_vDeferredUses.empty());
 }
 
 TEST_F(RightPress, Item4030AsksForTheAmount) {
