@@ -1017,8 +1017,9 @@ public:
     // Whether the quest subject list owns the shared list window; LoadQuestSubjects(0) gives it up.
     int32_t m_bQuestSubjectListShown = 0;
     void LoadQuestSubjects(int32_t nShow);
-    // The item-use request waiting for a confirmation (cleared when a teleport list opens).
-    uint8_t m_PendingUseItemMsg[36] = {};
+    // The item-use request waiting for a destination (cleared when a teleport list opens): the portal
+    // item's use that the item grid keeps.
+    uint8_t (&m_PendingUseItemMsg)[36] = g_FieldItemState.m_abyPortalUse;
 
     // --- message dispatcher ---
     // The kept server move (80 bytes, written by HandleServerMove while the connection is still open) that
