@@ -44,7 +44,9 @@ struct FieldItemState {
     // The shared text-entry box.
     int32_t m_nPendingInputCode = 0;
     int32_t m_nPendingInputValue = 0;
-    // Skill casting and item use (game clock ms).
+    // Skill casting and item use (game clock ms), shared with the field scene's own casts and uses; the
+    // refine level of equipment slot 4 that shortens cooldowns; the use request that waits for a portal
+    // destination (its +6 word non-zero while it waits, +32 the chosen row + 1).
     uint32_t m_anSkillUseTimes[kSkillTimeCount] = {};
     uint32_t m_nLastSkillUseTime = 0;
     uint32_t m_nLastItemUseTime = 0;
@@ -67,7 +69,6 @@ struct FieldItemState {
     int32_t m_nServerClockHour = 0;
     int32_t m_nServerClockMinute = 0;
     int32_t m_nServerClockSecond = 0;
-    int32_t m_nZone = 0;
 };
 
 extern FieldItemState g_FieldItemState;
@@ -100,11 +101,11 @@ struct FieldItemHooks {
     void (*AddChatLine)(const char* szText, uint32_t dwColor) = nullptr;
     // Window 8705 shown with its 100 list controls refreshed.
     void (*ShowListWindow)() = nullptr;
-};
     // A scroll cast from a bag: the scene's deferred item use starts at uNow with this 36-byte use request
     // (its timed commands send it 5000 ms later).
     void (*StartDeferredItemUse)(const uint8_t* pUseRequest, uint32_t uNow) = nullptr;
     // A skill cast from a skill list ends the automatic attack.
     void (*ClearAttackTarget)() = nullptr;
+};
 
 extern FieldItemHooks g_FieldItemHooks;

@@ -155,7 +155,8 @@ public:
     // The four pending countdowns the move, attack and hunting requests wait for, in this order: logout,
     // leave for a reconnect, return portal and deferred item use (the named members below are these).
     uint32_t m_adwPendingActionTime[4] = {};
-    uint32_t m_dwLastAttackTime = 0;
+    // The last skill or attack request; the item grids' skill-list casts keep their last cast here too.
+    uint32_t& m_dwLastAttackTime = g_FieldItemState.m_nLastSkillUseTime;
     uint32_t m_dwLastPickUpTime = 0;
     // What the own character's jumps leave here: its destination lies in tile row 26 or beyond, the map
     // attribute byte at the destination, and the special state a jump ends (EndOwnSpecialState).
@@ -332,9 +333,9 @@ public:
     // The two rows of the skill bar (slots 0..9 and 10..19).
     SGridControl* m_pSkillBarGrid = nullptr;
     SGridControl* m_pSkillBarGrid2 = nullptr;
-    // Game clock of the last cast of each skill number.
-    static constexpr int kSkillCastSlots = 248;
-    uint32_t m_aSkillCastTime[kSkillCastSlots] = {};
+    // Game clock of the last cast of each skill number (the item grids' skill-list casts write it too).
+    static constexpr int kSkillCastSlots = kSkillTimeCount;
+    uint32_t (&m_aSkillCastTime)[kSkillCastSlots] = g_FieldItemState.m_anSkillUseTimes;
     SListBox* m_pPartyList = nullptr;
     SText* m_pPrizeCountdownText = nullptr;
     ItemRollWindow m_ItemRollWindow;
@@ -582,8 +583,9 @@ public:
     uint32_t& m_nLastAttackTime = m_dwLastAttackTime;
     int32_t& m_nMoveDestX = m_LastMoveTarget.m_nX;
     int32_t& m_nMoveDestY = m_LastMoveTarget.m_nZ;
-    // The refine level of the item in equipment slot 4 (the field input refreshes it).
-    int32_t m_nCooldownLevel = 0;
+    // The refine level of the item in equipment slot 4 (the field input refreshes it; the item grids'
+    // casts read it too).
+    int32_t& m_nCooldownLevel = g_FieldItemState.m_nCooldownRefineLevel;
     int32_t& m_nSlot4RefineLevel = m_nCooldownLevel;
     // The time of the last item action (shared with the item windows).
     uint32_t m_nLastItemActionTime = 0;
@@ -1293,7 +1295,8 @@ public:
     static constexpr int kPricePageEntryBytes = 16;
     static constexpr int kFieldShopSlots = 40;
     int32_t m_bSpecialMerchantClicked = 0;
-    int32_t m_bSpecialShopOpen = 0;
+    // The special merchant's shop is the one whose prices are in tokens (the item tooltips read it).
+    int32_t& m_bSpecialShopOpen = g_FieldItemState.m_bTokenShop;
     uint16_t m_wOpenShopId = 0;
     int32_t m_nOpenShopValue = 0;
     int32_t m_anFieldShopPrices[kFieldShopSlots] = {};
@@ -1608,7 +1611,7 @@ public:
     // its one-cell step toward a ground point (game time as result).
     uint32_t m_dwLeftPressTime = 0;
     int32_t m_bFrameClickLatch = 0;
-    uint32_t m_dwLastClickActionTime = 0;
+    uint32_t& m_dwLastClickActionTime = g_FieldItemState.m_nLastShopRequestTime;
     uint32_t StepTowardPoint(float fGroundX, float fGroundZ);
     // Opens the player shop of the first listing (-1: the own shop, 0 another's); the trade folder's.
     void OpenPlayerShop(int32_t nOwnShop);

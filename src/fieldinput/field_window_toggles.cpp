@@ -184,6 +184,7 @@ void KXFieldScene::ShowNpcShopWindow(int32_t nShow) {
             g_pObjectManager->m_bNpcShopActive = 0;
         }
         m_bShopPriceTooltips = 0;
+        m_bSpecialShopOpen = 0;
         pShop->SetVisible(0);
         SetShown(*this, kInventoryWindowId, 0);
     }

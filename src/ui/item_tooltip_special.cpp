@@ -9,6 +9,7 @@
 #include "core/object_manager.h"
 #include "core/scene_interface.h"
 #include "field/field_item_state.h"
+#include "field/field_window_helpers.h"
 #include "fieldtools/chat_link_tooltip.h"
 #include "fieldtools/premium_item_name.h"
 #include "fieldtools/premium_texts.h"
@@ -22,6 +23,7 @@
 #include "rules/safe_format.h"
 #include "rules/skill_rules.h"
 #include "rules/string_table.h"
+#include "scenes/sky_state.h"
 #include "ui/grid_item.h"
 #include "ui/grid_messages.h"
 #include "ui/item_tooltip_internal.h"
@@ -252,7 +254,8 @@ void SkillLines(Build& b) {
         }
         Row(b, sz, kTipWhite);
     }
-    int32_t nZone = g_FieldItemState.m_nZone;
+    // The zone word is the sky state the frame and the enter-world data keep.
+    int32_t nZone = g_nSkyState;
     if (const KXHuman* pHuman = GetCurrentOwnCharacter()) {
         const float x = pHuman->m_afPosition[0];
         const float z = pHuman->m_afPosition[2];
@@ -260,7 +263,8 @@ void SkillLines(Build& b) {
             nZone = 2;
         }
     }
-    const int32_t nValue = pOwn != nullptr ? GetSkillValue(s, *pOwn, nZone, 0, pOwn->m_aEquipment[0].m_nItemCode) : 0;
+    const int32_t nValue =
+        pOwn != nullptr ? GetSkillValue(s, *pOwn, nZone, ComputeWeaponAttack(), pOwn->m_aEquipment[0].m_nItemCode) : 0;
     FormatStringById(szPart, sizeof(szPart), 51, "%d", d.m_nBaseValue);
     if (nValue != 0) {
         Printf(sz, sizeof(sz), "%s ( %d )", szPart, nValue);
