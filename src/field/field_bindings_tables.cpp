@@ -379,7 +379,7 @@ const FieldBindingRow kGroupI[] = {
     {.nFirstId = 65606, .target = RefAt<&KXFieldScene::m_apGroupIControls, 12>()},
     {.nFirstId = 1328,
      .nCount = 32,
-     .target = RefAt<&KXFieldScene::m_apAffectRowControls>(),
+     .target = RefAt<&KXFieldScene::m_apAffectBox>(),
      .nPairFirstId = 90432,
      .pairTarget = RefAt<&KXFieldScene::m_apAffectTimeText>()},
 };

@@ -405,7 +405,8 @@ public:
     static uint32_t (&OwnAffectStamps())[kAffectSlots];
     uint32_t (&m_aAffectStartTime)[kAffectSlots] = OwnAffectStamps();
     uint32_t (&m_adwAffectStamp)[kAffectSlots] = OwnAffectStamps();
-    // Per own affect slot: the time label under the icon, its box and the icon.
+    // Per own affect slot: the time label under the icon (90432 + i), its box (1328 + i) and the icon
+    // (90400 + i).
     SText* m_apAffectTimeText[kAffectSlots] = {};
     SControl* m_apAffectBox[kAffectSlots] = {};
     class SPanel* m_apAffectIcon[kAffectSlots] = {};
@@ -764,7 +765,6 @@ public:
     SControl* m_pChatInputFrame = nullptr;
     SControl* m_pControl65787 = nullptr;
     SControl* m_apGroupIControls[13] = {};
-    SControl* m_apAffectRowControls[32] = {};
     SControl* m_apGroupJControls[2] = {};
     SControl* m_pInventoryWindow = nullptr;
     SControl* m_pThreeSlotCombineWindow = nullptr;

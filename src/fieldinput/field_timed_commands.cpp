@@ -1,8 +1,10 @@
 // KXFieldScene::RunTimedCommands: the field's countdowns, in their fixed order, once per frame. Each slot
 // holds the game time its request was made; elapsed time is a signed difference so that a countdown
 // started just before the 49.7-day clock wrap still ends five seconds later.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "characters/kx_human.h"
 #include "core/game_send.h"
@@ -26,6 +28,7 @@
 #include "platform/win/message_queue.h"
 #include "rules/safe_format.h"
 #include "ui/s_message_box.h"
+#include "ui/s_panel.h"
 #include "ui/ui_messages.h"
 
 namespace {
@@ -256,7 +259,9 @@ int32_t KXFieldScene::RunTimedCommands(uint32_t now) {
         m_pConfirmBox->SetPosition(g_vConfirmBoxPos[0], g_vConfirmBoxPos[1]);
         g_bRestoreConfirmBoxPos = 0;
     }
-    PlaceQuestTrackerBelowAffects(m_apAffectBox, m_apAffectTimeText, kAffectSlots);
+    SControl* apIcons[kAffectSlots] = {};
+    std::copy(std::begin(m_apAffectIcon), std::end(m_apAffectIcon), apIcons);
+    PlaceQuestTrackerBelowAffects(apIcons, m_apAffectTimeText, kAffectSlots);
 
     if (g_dwLeaveRequestTime != 0 && PlainSlotDue(*this, g_dwLeaveRequestTime, kCountdownMs, now, kLeaveText)) {
         plat::PostMessage(g_pApp != nullptr ? g_pApp->GetWindowHandle() : nullptr, plat::WM_CLOSE, 0, 0);

@@ -197,7 +197,7 @@ TEST_F(FieldBindingTest, RunsAndPairsAreFilledInOrder) {
         EXPECT_EQ(m_pScene->m_apHudLockPairSecond[i], Find(78067 + i)) << i;
     }
     for (int i = 0; i < 32; ++i) {
-        EXPECT_EQ(m_pScene->m_apAffectRowControls[i], Find(1328 + i)) << i;
+        EXPECT_EQ(m_pScene->m_apAffectBox[i], Find(1328 + i)) << i;
         EXPECT_EQ(m_pScene->m_apAffectTimeText[i], Find(90432 + i)) << i;
         EXPECT_EQ(m_pScene->m_apAffectIcon[i], Find(90400 + i)) << i;
         EXPECT_EQ(m_pScene->m_apAffectIconFrames[i], Find(90369 + i)) << i;
