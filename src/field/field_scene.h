@@ -82,9 +82,11 @@ public:
 
     // The drop list window's root panel; null until built.
     SControl* m_pDropListWindow = nullptr;
-    // The server date ('!#' notices); its time of day ('!!' notices) is the item state's server clock.
-    int32_t m_nServerYear = 0;
-    int32_t m_nServerDayOfYear = 0;
+    // The server date ('!#' notices), kept where the own affect timers' day query looks for it; its time
+    // of day ('!!' notices) is the item state's server clock.
+    static int32_t (&ServerDate())[2];
+    int32_t& m_nServerYear = ServerDate()[0];
+    int32_t& m_nServerDayOfYear = ServerDate()[1];
     // Server id of the area boss, 0 none.
     int32_t m_nAreaBossId = 0;
     // Game clock of the player's death, 0 none.

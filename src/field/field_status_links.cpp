@@ -12,3 +12,7 @@ uint32_t (&KXFieldScene::OwnAffectStamps())[KXFieldScene::kAffectSlots] {
 char (&KXFieldScene::QuestLevelCodes())[500] {
     return g_HumanStatusLinks.m_acQuestLevelCode;
 }
+
+int32_t (&KXFieldScene::ServerDate())[2] {
+    return g_HumanStatusLinks.m_anDayInfo;
+}
