@@ -77,6 +77,11 @@ KXFieldScene::KXFieldScene() {
     g_nLastOwnMoveType = 0;
     g_nCargoKeeperId = 0;
     g_nFieldCameraMode = 0; // the scene's camera mode, which starts at 0
+    // The scene's values that the item grids and the status messages share start over with it; a new
+    // field asks for the server date again until the day notice answers.
+    ResetFieldItemState();
+    m_nServerYear = 0;
+    m_nServerDayOfYear = 0;
     if (g_pObjectManager != nullptr) {
         g_pObjectManager->m_bySkillBarSlot = 0;
     }

@@ -80,9 +80,6 @@ void KXFieldScene::RunFieldStart() {
         return m_pControlContainer != nullptr ? m_pControlContainer->FindControl(nId) : nullptr;
     };
     ResetFieldItemState();
-    // A new field asks for the server date again until the day notice answers.
-    m_nServerYear = 0;
-    m_nServerDayOfYear = 0;
 
     // 3 to 8: the description layout, the slot-move panel, the ranking panel, the main layout.
     LoadControlFile("UI\\Descricao.txt");
