@@ -48,7 +48,7 @@ void KXFieldScene::BuildBlackjackWindow() {
         m_pControlContainer->FindControl(kBlackjackWindowId) == m_pBlackjackWindow) {
         return;
     }
-    // A rebuild comes with a new control container: the old window and its controls went with the old one,
+    // A rebuild means a new control container: the old window and its controls went with the old one,
     // and the table's state comes again with its next open message.
     m_pBlackjackWindow = nullptr;
     m_Blackjack = BlackjackWindowState{};

@@ -83,7 +83,7 @@ void KXFieldScene::BuildSicBoWindow() {
         m_pControlContainer->FindControl(kSicBoWindowId) == m_pSicBoWindow) {
         return;
     }
-    // A rebuild comes with a new control container: the old controls went with the old one.
+    // A rebuild means a new control container: the old controls went with the old one.
     m_pSicBoWindow = nullptr;
     m_SicBoWindowState = SicBoWindowState{};
     if (m_pControlContainer == nullptr) {

@@ -216,11 +216,9 @@ private:
     float RouteHeight(uint32_t uNow, int32_t nStep, int32_t nNext, float fFraction, float fSlide) const;
 
 public:
-
     // --- route building, the own move request, attack motions, attack and pick-up requests ---
     // The 48 route points of a digit string from a start cell (cell centres); pnCount gets the digits + 2.
-    void ExpandRoute(int32_t nStartX, int32_t nStartZ, const char* szDigits, HumanPoint2* pavPoints,
-                     int32_t* pnCount);
+    void ExpandRoute(int32_t nStartX, int32_t nStartZ, const char* szDigits, HumanPoint2* pavPoints, int32_t* pnCount);
     // Re-anchors a route on a cell: a short walk from the cell joins the route at its latest reachable point.
     bool RebaseRoute(int32_t nCellX, int32_t nCellZ, HumanPoint2* pavPoints);
     // The own move request (kind 0 plain; 1 and 2 from the field's movers, 2 replayed but never sent).
@@ -294,7 +292,6 @@ private:
     void ApplyRecordMount(CharacterRecord& rRecord);
 
 public:
-
     // --- motion, placement, initialisation ---
     int32_t InitObject() override;
     void SetPosition(float fX, float fHeight, float fZ) override;
@@ -353,7 +350,6 @@ private:
     void PlaceDecoration(TreeNode*& rpSlot, const DecorationGlow& rGlow);
 
 public:
-
     // --- drawing, wing offsets and glow, wing sway ---
     // Turns a wing's world matrix by the eased sway rotation (m_qRotation) that follows the body's attach
     // frame away from its rest pose; once per drawn frame.
@@ -770,7 +766,6 @@ public:
     int32_t m_nMastery = 0;                 // the mastery the skill list's mana cost starts from
     float m_fProgress = 0.0f;               // progress of the running action, 0 while idle
     int16_t m_nGradeValue = 0;              // a doll item code for model types 237..246
-    uint8_t m_byKindByte = 0;               // its low four bits: the character kind the picked-character click reads
     int32_t m_nPickState = 1;               // 1: a click on the character can be taken by it
     int32_t m_nDollNumber = 0;              // a magic doll's owner id 1..999 (SetDollNumber), else 0
     uint8_t m_bDayTime = 0;                 // 1 in the daytime: night creatures can then be attacked

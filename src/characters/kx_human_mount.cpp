@@ -7,6 +7,7 @@
 #include "characters/kx_human.h"
 #include "characters/kx_human_equipment.h"
 #include "characters/kx_human_mount.h"
+#include "characters/kx_human_value_msgs.h"
 
 #include "characters/aptitude_circle_code.h"
 #include "characters/pet_grade.h"
@@ -23,7 +24,10 @@
 #include "rules/item_slot.h"
 #include "rules/model_kinds.h"
 #include "rules/pet_bits.h"
+#include "scenes/scene.h"
+#include "ui/s_control_container.h"
 #include "ui/s_progress_bar.h"
+#include "ui/s_text.h"
 
 namespace {
 
@@ -45,6 +49,21 @@ bool IsOwnFieldCharacter(const KXHuman* p) {
            g_pCurrentScene->GetOwnCharacter() == p;
 }
 
+// The field scene's status panel control (the current scene is the field scene when this is asked).
+SControl* FieldStatusControl(int32_t nId) {
+    auto* pScene = dynamic_cast<KXScene*>(g_pCurrentScene);
+    return pScene != nullptr && pScene->m_pControlContainer != nullptr ? pScene->m_pControlContainer->FindControl(nId)
+                                                                       : nullptr;
+}
+
+void SetMountText(int32_t nId, int32_t nValue) {
+    if (auto* pText = dynamic_cast<SText*>(FieldStatusControl(nId))) {
+        char sz[16];
+        std::snprintf(sz, sizeof(sz), "%d", nValue);
+        pText->SetText(sz, 0);
+    }
+}
+
 // Bits of a packed pet summary: bit 20 a pet without HP, bits 21..22 its stage.
 bool SummaryHpZero(int32_t nSummary) {
     return ((uint32_t(nSummary) >> 20) & 1u) != 0;
@@ -54,7 +73,6 @@ int SummaryStage(int32_t nSummary) {
 }
 
 } // namespace
-
 
 int KXHuman::ChooseMountModel(int nCode, int nRefine, bool bOwnLook, bool bRecordPath) {
     m_bMounted = 1;
@@ -154,7 +172,8 @@ void KXHuman::ApplyAppearanceMount(uint16_t wEntry, int nCode) {
     if (g_pCurrentScene != nullptr && g_pCurrentScene->GetOwnCharacter() == this) {
         const ItemSlot& rOwn = GetOwnCharacterRecord().m_aEquipment[14];
         if (rOwn.m_nItemCode == nCode) {
-            m_nAptitudeCode = PackAptitudeCircleCode(MakePetBits(GetPetData(rOwn)), GetPetStage(rOwn), g_bPetAptitudeRule != 0);
+            m_nAptitudeCode =
+                PackAptitudeCircleCode(MakePetBits(GetPetData(rOwn)), GetPetStage(rOwn), g_bPetAptitudeRule != 0);
         }
     }
     m_bHasCompanion =
@@ -180,21 +199,28 @@ void KXHuman::ApplyRecordMount(CharacterRecord& rRecord) {
     } else if (nCode == 2387) {
         bOwnLook = true;
     }
+    const bool bOwnField = IsOwnFieldCharacter(this);
+    // The field's spent-mount flag: the mount's own ride value, whatever it is shown as.
+    if (bOwnField) {
+        g_FieldMountDisplay.m_bMountSpent =
+            !InRange(sSavedCode, 3980, 3998) && GetItemBaseAbility(rSlot, 80) < 1 ? 1 : 0;
+    }
     // The slot answers as the mount it is shown as while this runs.
     rSlot.m_nItemCode = int16_t(nCode);
     const ExtraMountEntry* pExtra = GetExtraMountEntry(nCode);
     m_sExtraMountValue = int16_t(pExtra != nullptr ? pExtra->m_nAppearance : 0);
     const bool bFixedRide = InRange(nCode, 2960, 2998) || InRange(nCode, 3980, 3998);
-    const bool bOwnField = IsOwnFieldCharacter(this);
     if ((!IsMountItemCode(nCode) && pExtra == nullptr) || (!bFixedRide && GetItemAbility(rSlot, 80) < 1)) {
         m_bMounted = 0;
         m_sMountKind = -1;
         if (bOwnField) {
             if (g_FieldMountDisplay.m_bFlying == 0) {
-                std::snprintf(g_FieldMountDisplay.m_szMaximumText, sizeof(g_FieldMountDisplay.m_szMaximumText), "0");
-                std::snprintf(g_FieldMountDisplay.m_szValueText, sizeof(g_FieldMountDisplay.m_szValueText), "0");
+                SetMountText(kStatusMountMaxTextId, 0);
+                SetMountText(kStatusMountTextId, 0);
             }
-            g_FieldMountDisplay.m_nBarValue = 0;
+            if (auto* pBar = dynamic_cast<SProgressBar*>(FieldStatusControl(kStatusMountBarId))) {
+                pBar->SetValue(0);
+            }
         }
         rSlot.m_nItemCode = sSavedCode;
         return;
@@ -225,10 +251,12 @@ void KXHuman::ApplyRecordMount(CharacterRecord& rRecord) {
         m_pExtraBar->SetValue(nValue);
     }
     if (bOwnField) {
-        g_FieldMountDisplay.m_nBarMaximum = nMaximum;
-        g_FieldMountDisplay.m_nBarValue = nValue;
-        std::snprintf(g_FieldMountDisplay.m_szMaximumText, sizeof(g_FieldMountDisplay.m_szMaximumText), "%d", nMaximum);
-        std::snprintf(g_FieldMountDisplay.m_szValueText, sizeof(g_FieldMountDisplay.m_szValueText), "%d", nValue);
+        if (auto* pBar = dynamic_cast<SProgressBar*>(FieldStatusControl(kStatusMountBarId))) {
+            pBar->SetMaximum(nMaximum);
+            pBar->SetValue(nValue);
+        }
+        SetMountText(kStatusMountMaxTextId, nMaximum);
+        SetMountText(kStatusMountTextId, nValue);
     }
     if (nCode != 0 && !InRange(nCode, 3980, 3998)) {
         int nSkin = 0;

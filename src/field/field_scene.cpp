@@ -9,39 +9,38 @@
 #include <vector>
 
 #include "characters/kx_human.h"
+#include "characters/kx_human_overhead.h"
 #include "core/game_clock.h"
 #include "core/music_player.h"
 #include "core/new_app.h"
-#include "core/sound_manager.h"
-#include "field/hunt_mode_globals.h"
-#include "render/render_device.h"
-#include "rules/client_log.h"
-#include "rules/skill_rules.h"
-#include "trade/preview_slots.h"
 #include "core/object_manager.h"
-#include "scenes/login_state.h"
-#include "social/quick_menu.h"
-#include "field/field_item_state.h"
+#include "core/sound_manager.h"
 #include "field/cargo_keeper.h"
 #include "field/field_auto_reconnect.h"
 #include "field/field_frame.h"
-#include "ui/grid_hooks.h"
-#include "ui/item_tooltip.h"
-#include "ui/s_list_box.h"
-#include "ui/s_message_box.h"
-#include "ui/s_reconnect_panel.h"
-#include "characters/kx_human_overhead.h"
+#include "field/field_item_state.h"
 #include "field/field_rules.h"
+#include "field/hunt_mode_globals.h"
 #include "fieldtools/drop_list.h"
 #include "fieldtools/drop_list_state.h"
 #include "fieldtools/scroll_macro_window.h"
 #include "mercenaries/mercenary_window.h"
+#include "render/render_device.h"
+#include "rules/client_log.h"
+#include "rules/skill_rules.h"
+#include "scenes/login_state.h"
 #include "social/quick_menu.h"
+#include "trade/preview_slots.h"
+#include "ui/grid_hooks.h"
+#include "ui/item_tooltip.h"
 #include "ui/s_button.h"
 #include "ui/s_control_container.h"
-#include "ui/s_panel.h"
 #include "ui/s_flat_window.h"
 #include "ui/s_grid_control.h"
+#include "ui/s_list_box.h"
+#include "ui/s_message_box.h"
+#include "ui/s_panel.h"
+#include "ui/s_reconnect_panel.h"
 #include "ui/s_text.h"
 
 float g_vConfirmBoxPos[2] = {};
@@ -245,18 +244,23 @@ int KXFieldScene::InitializeScene() {
     return 1;
 }
 
+// A confirmed chat mode flips its button pair: the buttons' selected state is what the chat filter reads.
 void KXFieldScene::SetWhisperMode(int32_t bOn) {
     m_bWhisperMode = bOn != 0 ? 1 : 0;
+    ToggleWhisperMode();
 }
 
 void KXFieldScene::SetCitizenChatMode(int32_t bOn) {
     m_bCitizenChatMode = bOn != 0 ? 1 : 0;
+    ToggleChatModePair(m_bCitizenChatMode);
 }
 
 void KXFieldScene::SetGuildChatMode(int32_t bOn) {
     m_bGuildChatMode = bOn != 0 ? 1 : 0;
+    ToggleGuildChatMode();
 }
 
 void KXFieldScene::SetKingdomChatMode(int32_t bOn) {
     m_bKingdomChatMode = bOn != 0 ? 1 : 0;
+    ToggleTradeChatMode();
 }

@@ -3,17 +3,17 @@
 #pragma once
 #include <cstdint>
 
-#include "field/field_camera_mode.h"
-#include "field/chat_prefix.h"
-#include "field/field_item_state.h"
-#include "field/field_reconnect_fields.h"
-#include "field/field_movement_ref.h"
-#include "field/field_request_state.h"
+#include "casino/gacha_state.h"
 #include "casino/roulette_state.h"
 #include "casino/sic_bo_state.h"
-#include "casino/gacha_state.h"
 #include "casino/slot_machine_state.h"
 #include "casino/tui_tong_zi_state.h"
+#include "field/chat_prefix.h"
+#include "field/field_camera_mode.h"
+#include "field/field_item_state.h"
+#include "field/field_movement_ref.h"
+#include "field/field_reconnect_fields.h"
+#include "field/field_request_state.h"
 #include "fieldtools/item_mix.h"
 #include "fieldtools/item_roll_window.h"
 #include "models/vector2.h"
@@ -848,9 +848,12 @@ public:
     int32_t m_nHuntAnchorX = 0;
     int32_t m_nHuntAnchorY = 0;
     FieldReconnectFields* GetReconnectFields() override;
-    FieldReconnectFields m_ReconnectFields{m_pReconnectPanelButton,      m_apReconnectSettingTexts[0],
-                                           m_apReconnectSettingTexts[1], m_pReconnectOptionButton,
-                                           m_nHuntAnchorX,               m_nHuntAnchorY};
+    FieldReconnectFields m_ReconnectFields{m_pReconnectPanelButton,
+                                           m_apReconnectSettingTexts[0],
+                                           m_apReconnectSettingTexts[1],
+                                           m_pReconnectOptionButton,
+                                           m_nHuntAnchorX,
+                                           m_nHuntAnchorY};
 
     // --- field start ---
     // The start's parts in their order (field_start*.cpp): the steps up to the world, the world's two
@@ -1018,7 +1021,8 @@ public:
     int32_t m_nTeleportListCount = 0;
     int32_t IsTeleportWindowOpen();
     void LoadPortalPositions(int32_t nFirst, int32_t nLast);
-    // Whether the quest subject list owns the shared list window; LoadQuestSubjects(0) gives it up.
+    // Whether the quest subject list owns the shared list window; LoadQuestSubjects(1) fills the window from
+    // the four quest subject files and shows it, (0) hides it.
     int32_t m_bQuestSubjectListShown = 0;
     void LoadQuestSubjects(int32_t nShow);
     // The item-use request waiting for a destination (cleared when a teleport list opens): the portal
@@ -1179,12 +1183,12 @@ public:
     void MarkPartyRowInView(int32_t nId);
     // The own cell as last sent or received in a move (one value with the last move's destination) and
     // the walk target (one value with the move target cell); the monster of model kind 56 / sub kind 0
-    // last seen.
+    // last seen is the area boss.
     int32_t& m_nMoveCellX = m_nMoveDestX;
     int32_t& m_nMoveCellY = m_nMoveDestY;
     int32_t& m_nWalkTargetX = m_nMoveTargetX;
     int32_t& m_nWalkTargetY = m_nMoveTargetY;
-    int32_t m_nSpecialMonsterId = 0;
+    int32_t& m_nSpecialMonsterId = m_nAreaBossId;
 
     // --- own character and account data, item slots, model rebuild, status panel, sky state ---
     // 266, 276, 278, 825, 903, 904, 888, 373, 369, 890, 886.
@@ -1609,8 +1613,8 @@ public:
     uint16_t& m_nCurrentMerchantId = g_FieldItemState.m_wMerchantId;
     int32_t m_nMerchantPage = 0;
     int32_t m_nTalkNpcId = 0;
-    // The mouse handler's press time, frame latch and click pacing (it writes them once it is built), and
-    // its one-cell step toward a ground point (game time as result).
+    // The mouse handler's press time, the click handler's frame latch (it only clears it) and the click
+    // pacing, and the one-cell step toward a ground point (game time as result).
     uint32_t m_dwLeftPressTime = 0;
     int32_t m_bFrameClickLatch = 0;
     uint32_t& m_dwLastClickActionTime = g_FieldItemState.m_nLastShopRequestTime;
@@ -1936,7 +1940,6 @@ public:
     void FormatPlayerShopPageLabel(char* szBuffer, int32_t nSize);
     void PlayerShopNextPage();
     void PlayerShopPrevPage();
-
 
     // --- player shop controls, sales and purchases (w13-sales) ---
 

@@ -14,11 +14,13 @@
 #include "packs/game_file.h"
 #include "render/render_device.h"
 #include "render/ui_font.h"
+#include "rules/character_record.h"
 #include "rules/client_log.h"
 #include "rules/safe_format.h"
 #include "rules/string_table.h"
 #include "social/text_font.h"
 #include "ui/s_control_container.h"
+#include "ui/s_list_box.h"
 #include "ui/s_scroll_bar.h"
 #include "ui/s_text.h"
 
@@ -39,6 +41,11 @@ constexpr size_t kDestinationBytes = 44;
 constexpr size_t kDestinationNameBytes = 32;
 constexpr size_t kPortalColumnBytes = 128;
 constexpr size_t kPortalLineBytes = 256;
+constexpr int32_t kPlayerShopWindowId = 6000011;
+// The quest subject files are the first four of the quest files; the quest list reader takes at most 100
+// rows of each.
+constexpr int kQuestSubjectFiles = 4;
+constexpr int32_t kQuestSubjectRowsMax = 100;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -241,9 +248,59 @@ void SplitPortalLine(char* szText, char* szTag, char* szName, char* szPosition, 
 }
 
 void KXFieldScene::LoadQuestSubjects(int32_t nShow) {
-    // The quest subject rows themselves come with the quest windows; here the window is only given up.
     ClearTeleportListValue();
-    m_bQuestSubjectListShown = nShow != 0 ? 1 : 0;
+    m_bQuestSubjectListShown = 0;
+    if (m_pControlContainer == nullptr) {
+        return;
+    }
+    SControlContainer& rControls = *m_pControlContainer;
+    SControl* pWindow = rControls.FindControl(kTeleportWindowId);
+    auto* pList = dynamic_cast<SListBox*>(rControls.FindControl(kTeleportListId));
+    if (nShow == 0 || pWindow == nullptr || pList == nullptr) {
+        if (pWindow != nullptr) {
+            pWindow->SetVisible(0);
+        }
+        return;
+    }
+    // The quest subjects take the shared window from the fixed list and close what shares its place.
+    if (m_bFixedTeleportListOpen == 1) {
+        ShowFixedTeleportList(0);
+    }
+    if (SControl* pShop = rControls.FindControl(kPlayerShopWindowId); pShop != nullptr && pShop->IsVisible() != 0) {
+        ShowPlayerShop(0, 0);
+    }
+    HideIfShown(
+        rControls, kSkillWindowId, [](KXFieldScene& s) { s.ShowSkillWindow(0); }, *this);
+    HideIfShown(
+        rControls, kCharacterWindowId, [](KXFieldScene& s) { s.ToggleCharacterWindow(); }, *this);
+    HideIfShown(
+        rControls, kCargoWindowId, [](KXFieldScene& s) { s.ShowCargoWindow(0); }, *this);
+    HideIfShown(
+        rControls, kInventoryWindowId, [](KXFieldScene& s) { s.ToggleInventory(); }, *this);
+    HideIfShown(
+        rControls, kNpcShopWindowId, [](KXFieldScene& s) { s.ShowNpcShopWindow(0); }, *this);
+
+    // The four subject files are read with the quest window's level rule (the next level is reached).
+    const CharacterRecord* pRecord = g_pObjectManager != nullptr ? &g_pObjectManager->m_OwnCharacter : nullptr;
+    const int32_t nLevelLimit = pRecord != nullptr ? pRecord->m_nLevel + 1 : 1;
+    const int32_t nStage = pRecord != nullptr ? pRecord->m_aEquipment[0].m_nItemCode % 10 : 0;
+    pList->ClearItems();
+    const ColumnLayout layout = LayoutInDesignUnits(pWindow, pList, kTeleportColumnFractions);
+    for (int k = 0; k < kQuestSubjectFiles; ++k) {
+        SListBox file(-1, kQuestSubjectRowsMax, 1, 0.0f, 0.0f, pList->m_fWidth, kRowHeight, 0, 0, 0, 0, 0);
+        FillQuestList(&file, kQuestFiles[k].szFileName, nLevelLimit, nStage);
+        for (int32_t i = 0; i < file.GetItemCount(); ++i) {
+            SListBoxItem* pRow = file.GetItem(i);
+            const char* const apszColumns[3] = {pRow->GetText(), "", ""};
+            pList->AddItem(new SListBoxColItem(apszColumns, layout.afX, layout.afWidth,
+                                               pRow->m_aLineSprites[0].m_dwColor, layout.fRowX, layout.fRowWidth));
+        }
+    }
+    if (pList->m_pScrollBar != nullptr) {
+        pList->m_pScrollBar->SetValue(0);
+    }
+    m_bQuestSubjectListShown = 1;
+    pWindow->SetVisible(1);
 }
 
 int32_t KXFieldScene::IsTeleportWindowOpen() {

@@ -53,7 +53,8 @@ int32_t KXFieldScene::IsPickedCharacterClickable(KXHuman* pCharacter) {
     }
     const bool bNpc = pCharacter->m_nValue >= kFirstNonPlayerId;
     const int32_t nFace = pCharacter->m_sFaceCode;
-    const int32_t nKind = pCharacter->m_byKindByte & 0x0F;
+    // The kind is the score record's flags nibble, as the button-up side reads it.
+    const int32_t nKind = pCharacter->m_Score.m_byFlags & 0x0F;
     int32_t nTileX = -1;
     int32_t nTileY = -1;
     if (m_pMyHuman != nullptr) {

@@ -126,7 +126,7 @@ void FillSkillBookList(KXFieldScene& rScene, const uint8_t* pMessage) {
         }
     }
     if (auto* pPanel = FindIn<SControl>(rScene, kSkillSellerPanelId); pPanel == nullptr || pPanel->IsVisible() == 0) {
-        // ShowSkillShopWindow(1) of the window family opens the seller's panel here once it is built.
+        rScene.ShowSkillShopWindow();
     }
 }
 
@@ -219,8 +219,9 @@ int32_t KXFieldScene::OnReceiveCargoClose(const uint8_t* pMessage) {
 
 int32_t KXFieldScene::OnReceiveCloseCraftWindows(const uint8_t* pMessage) {
     if (CheckMessageSize(pMessage, kHeaderOnlyBytes)) {
-        // ShowEightSlotCombineWindow(0), ShowThreeSlotCombineWindow(0) and ShowItemMixWindow(0) of the window
-        // family close the crafting windows here once they are built.
+        ShowEightSlotCombineWindow(0);
+        ShowThreeSlotCombineWindow(0);
+        ShowItemMixWindow(0);
     }
     return 1;
 }

@@ -81,16 +81,17 @@ void SendValue(uint16_t wType, int32_t nValue) {
     SendGameMessage(reinterpret_cast<uint8_t*>(&msg), int(sizeof(msg)));
 }
 
-// Flips one button's pressed state; the partner (when any) shows the opposite.
+// Flips one chat button; the partner (when any) shows the opposite.
 void FlipChatButton(KXFieldScene& rScene, int32_t nId, int32_t nPartnerId) {
     auto* pButton = dynamic_cast<SButton*>(Find(rScene, nId));
     if (pButton == nullptr) {
         return;
     }
-    pButton->m_bPressed = pButton->m_bPressed != 0 ? 0 : 1;
+    // The chat filter and the field start use the selected state: a chat button's "pressed" is that one.
+    pButton->SetSelected(pButton->m_bSelected != 0 ? 0 : 1);
     pButton->Refresh();
     if (auto* pPartner = dynamic_cast<SButton*>(Find(rScene, nPartnerId))) {
-        pPartner->m_bPressed = pButton->m_bPressed != 0 ? 0 : 1;
+        pPartner->SetSelected(pButton->m_bSelected != 0 ? 0 : 1);
         pPartner->Refresh();
     }
 }

@@ -318,7 +318,7 @@ void KXFieldScene::UpdateMercenaryWindow(uint32_t now) {
     UpdateTacticHover();
     MercenaryWindowState& w = g_MercenaryWindow;
     // The periodic time is an unsigned difference from the last redraw: it comes across the clock's wrap,
-    // and the first one comes within one interval wherever the clock stands (the stamp starts at 0).
+    // and the first one is due within one interval wherever the clock stands (the stamp starts at 0).
     if (w.m_bRedraw || now - w.m_dwLastPeriodicRedraw >= kMercenaryRedrawIntervalMs) {
         w.m_bRedraw = false;
         g_MercenaryTacticHover.m_bDrawn = false;

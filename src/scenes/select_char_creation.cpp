@@ -160,8 +160,11 @@ int KXSelectCharScene::PickClassPreview() {
     }
     int32_t nClass = -1;
     for (int32_t i = 0; i < kSelCharClasses; ++i) {
-        m_abClassSelected[i] = 0;
-        if (m_apClassHumans[i] != nullptr && m_apClassHumans[i] == m_pPickedHuman && m_apClassHumans[i]->m_bHovered != 0) {
+        if (m_apClassHumans[i] == nullptr) {
+            continue;
+        }
+        m_apClassHumans[i]->m_bSelected = 0;
+        if (m_apClassHumans[i] == m_pPickedHuman && m_apClassHumans[i]->m_bHovered != 0) {
             nClass = i;
         }
     }
@@ -169,7 +172,7 @@ int KXSelectCharScene::PickClassPreview() {
         m_pPickedHuman = nullptr;
         return 1;
     }
-    m_abClassSelected[nClass] = 1;
+    m_apClassHumans[nClass]->m_bSelected = 1;
     if (g_pObjectManager != nullptr) {
         g_pObjectManager->m_pPreviewModel = m_apClassHumans[nClass];
     }
@@ -199,9 +202,9 @@ int KXSelectCharScene::PickClassPreview() {
 
 void KXSelectCharScene::LeaveClassPreview() {
     for (int32_t i = 0; i < kSelCharClasses; ++i) {
-        if (m_apClassHumans[i] != nullptr && m_abClassSelected[i] != 0) {
+        if (m_apClassHumans[i] != nullptr && m_apClassHumans[i]->m_bSelected != 0) {
             MoveCameraToCharacter(i, 0, 0);
-            m_abClassSelected[i] = 0;
+            m_apClassHumans[i]->m_bSelected = 0;
             SetShown(kSelCharClassPanelId, 0);
             return;
         }

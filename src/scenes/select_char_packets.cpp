@@ -297,13 +297,13 @@ void KXSelectCharScene::OnDeleteReply(const uint8_t* pMessage) {
         ShowNotice(szNotice, kDeleteNoticeMs);
         int32_t nSelected = -1;
         for (int32_t s = 0; s < kSelectSceneSlots && nSelected < 0; ++s) {
-            if (m_apSlotHumans[s] != nullptr && m_abSlotSelected[s] != 0) {
+            if (m_apSlotHumans[s] != nullptr && m_apSlotHumans[s]->m_bSelected != 0) {
                 nSelected = s;
             }
         }
         if (nSelected >= 0) {
             MoveCameraToCharacter(nSelected, 0, 1);
-            m_abSlotSelected[nSelected] = 0;
+            m_apSlotHumans[nSelected]->m_bSelected = 0;
         } else {
             SetViewMode(kViewModeList);
         }
@@ -332,7 +332,6 @@ void KXSelectCharScene::OnDeleteReply(const uint8_t* pMessage) {
             g_pObjectManager->m_bySelectedCharacter = kNoSelectedCharacter;
         }
         m_apSlotHumans[nSlot] = nullptr;
-        m_abSlotSelected[nSlot] = 0;
         return;
     }
     case 1:

@@ -84,6 +84,8 @@ KXSelectCharScene::KXSelectCharScene() {
     g_fFarClipDistance = kSelectFarClip;
     if (g_pObjectManager != nullptr) {
         g_pObjectManager->m_bySelectedCharacter = kNoSelectedCharacter;
+        // The allied guild belongs to the character that leaves: the next one starts without one.
+        g_pObjectManager->m_nAllyGuildWord = 0;
     }
     m_nSceneId = kSceneKindSelectChar;
     m_nViewMode = kViewModeList;
@@ -376,7 +378,7 @@ int KXSelectCharScene::OnControlEvent(int32_t nControlId, int32_t nValue) {
     case kSelCharPutBackId: {
         int32_t nSelected = -1;
         for (int32_t s = 0; s < kSelectSceneSlots && nSelected < 0; ++s) {
-            if (m_apSlotHumans[s] != nullptr && m_abSlotSelected[s] != 0) {
+            if (m_apSlotHumans[s] != nullptr && m_apSlotHumans[s]->m_bSelected != 0) {
                 nSelected = s;
             }
         }
@@ -384,7 +386,7 @@ int KXSelectCharScene::OnControlEvent(int32_t nControlId, int32_t nValue) {
             SetViewMode(kViewModeList);
         } else {
             MoveCameraToCharacter(nSelected, 0, 1);
-            m_abSlotSelected[nSelected] = 0;
+            m_apSlotHumans[nSelected]->m_bSelected = 0;
             SetShown(kSelCharInfoPanelId, 0);
         }
         if (IsShown(kSelCharDeleteId)) {

@@ -129,9 +129,6 @@ public:
     int32_t m_bDeletePending = 0;
     KXHuman* m_apSlotHumans[kSelectSceneSlots] = {};
     KXHuman* m_apClassHumans[kSelCharClasses] = {};
-    // The selected flags of the slot characters and the class previews (moved toward the camera).
-    int32_t m_abSlotSelected[kSelectSceneSlots] = {};
-    int32_t m_abClassSelected[kSelCharClasses] = {};
     // The class lines read from "UI\selchar.txt" (m_nClassLines of them).
     SelCharClassLine m_aClassLines[kSelCharClasses] = {};
     int32_t m_nClassLines = 0;

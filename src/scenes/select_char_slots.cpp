@@ -35,8 +35,9 @@ constexpr int32_t kRegionTexts[5] = {125, 126, 173, 321, 127};
 ItemSlot SlotItem(const uint8_t* pBlock, int32_t nSlot, int32_t nItem) {
     ItemSlot item{};
     std::memcpy(&item,
-                pBlock + kCharListItemsOffset + kCharListItemBytes * (kCharListItemsPerSlot * static_cast<size_t>(nSlot) +
-                                                                      static_cast<size_t>(nItem)),
+                pBlock + kCharListItemsOffset +
+                    kCharListItemBytes *
+                        (kCharListItemsPerSlot * static_cast<size_t>(nSlot) + static_cast<size_t>(nItem)),
                 sizeof(item));
     return item;
 }
@@ -163,7 +164,6 @@ void KXSelectCharScene::RefreshSlots(int32_t nMode) {
         m_apSlotHumans[s]->ReleaseInitEffects();
         rManager.MarkDead(m_apSlotHumans[s]);
         m_apSlotHumans[s] = nullptr;
-        m_abSlotSelected[s] = 0;
     };
     for (int32_t s = 0; s < kSelectSceneSlots; ++s) {
         const char* szName = SlotName(s);
@@ -179,7 +179,8 @@ void KXSelectCharScene::RefreshSlots(int32_t nMode) {
         const int32_t nFaceKind = originalFace.m_nItemCode % 10000;
         if (nFaceKind == 22 || nFaceKind == 23 || nFaceKind == 24 || nFaceKind == 25 || nFaceKind == 32) {
             const int16_t nLast = static_cast<int16_t>(g_nLastFaceCode);
-            std::memcpy(pBlock + kCharListItemsOffset + kCharListItemBytes * kCharListItemsPerSlot * static_cast<size_t>(s),
+            std::memcpy(pBlock + kCharListItemsOffset +
+                            kCharListItemBytes * kCharListItemsPerSlot * static_cast<size_t>(s),
                         &nLast, sizeof(nLast));
         }
         ItemSlot aItems[kCharListItemsPerSlot];
@@ -231,8 +232,8 @@ void KXSelectCharScene::RefreshSlots(int32_t nMode) {
             pHuman->m_acPartRefine[p] = static_cast<uint8_t>(GetItemRefineLevel(rItem));
             pHuman->m_acPartGlow[p] = GlowGrade(rItem.m_nItemCode);
             pHuman->m_acPartExtra[p] = static_cast<uint8_t>(GetItemRefineCode(rItem));
-            const bool bGlowRange = p == 6 ? pHuman->m_acPartGlow[p] <= 4
-                                           : pHuman->m_acPartGlow[p] >= 1 && pHuman->m_acPartGlow[p] <= 4;
+            const bool bGlowRange =
+                p == 6 ? pHuman->m_acPartGlow[p] <= 4 : pHuman->m_acPartGlow[p] >= 1 && pHuman->m_acPartGlow[p] <= 4;
             if (p >= 1 && bGlowRange && pHuman->m_acPartRefine[p] > 9) {
                 pHuman->m_acPartGlow[p] = static_cast<uint8_t>(GetHighRefineVariant(rItem) + 4);
             }
@@ -258,7 +259,8 @@ void KXSelectCharScene::RefreshSlots(int32_t nMode) {
         pHuman->SetAngle(0.0f, kSetYaw, 0.0f);
         const SelCharPoint at = GetSlotPosition(s);
         pHuman->SetPosition(at.fX, 0.0f, at.fZ);
-        pHuman->m_sGroupSign = static_cast<int16_t>(BlockU16(pBlock, kCharListGuildOffset + 2 * static_cast<size_t>(s)));
+        pHuman->m_sGroupSign =
+            static_cast<int16_t>(BlockU16(pBlock, kCharListGuildOffset + 2 * static_cast<size_t>(s)));
 
         const int32_t nMapX = BlockU16(pBlock, kCharListMapXOffset + 2 * static_cast<size_t>(s));
         const int32_t nMapY = BlockU16(pBlock, kCharListMapYOffset + 2 * static_cast<size_t>(s));
@@ -293,8 +295,11 @@ int KXSelectCharScene::PickSlotCharacter() {
     }
     int32_t nSlot = -1;
     for (int32_t s = 0; s < kSelectSceneSlots; ++s) {
-        m_abSlotSelected[s] = 0;
-        if (m_apSlotHumans[s] != nullptr && m_apSlotHumans[s] == m_pPickedHuman && m_apSlotHumans[s]->m_bHovered != 0) {
+        if (m_apSlotHumans[s] == nullptr) {
+            continue;
+        }
+        m_apSlotHumans[s]->m_bSelected = 0;
+        if (m_apSlotHumans[s] == m_pPickedHuman && m_apSlotHumans[s]->m_bHovered != 0) {
             nSlot = s;
         }
     }
@@ -314,7 +319,7 @@ int KXSelectCharScene::PickSlotCharacter() {
         g_pObjectManager->m_bySelectedCharacter = static_cast<uint8_t>(nSlot);
     }
     g_AutoReconnect.m_nCharacterSlot = static_cast<int16_t>(nSlot);
-    m_abSlotSelected[nSlot] = 1;
+    m_apSlotHumans[nSlot]->m_bSelected = 1;
     if (pInfo != nullptr && pInfo->m_fY == static_cast<float>(static_cast<int32_t>(547.0f * fScaleY))) {
         PlayUISound(kPickSound);
         StartCameraPath("UI\\SelCamAction2");
@@ -410,8 +415,8 @@ void KXSelectCharScene::FillInfoPanel(int32_t nSlot) {
             }
         }
     }
-    const int32_t nRegion = GetRegionIndex(BlockU16(pBlock, kCharListMapXOffset + 2 * s),
-                                           BlockU16(pBlock, kCharListMapYOffset + 2 * s));
+    const int32_t nRegion =
+        GetRegionIndex(BlockU16(pBlock, kCharListMapXOffset + 2 * s), BlockU16(pBlock, kCharListMapYOffset + 2 * s));
     if (nRegion >= 0 && nRegion < 5) {
         SetTextById(kSelCharRegionTextId, GetStringById(kRegionTexts[nRegion], ""));
     } else {

@@ -88,7 +88,7 @@ struct AuctionRequestControls {
 };
 extern AuctionRequestControls g_AuctionRequestControls;
 
-// Builds the controls of the five windows (the windows themselves come with the auction's build).
+// Builds the controls of the five windows, which the auction's build made just before.
 void BuildAuctionRequestControls(KXFieldScene& rScene);
 
 // Gear requests are open: a board page has been received with its gear flag.

@@ -9,11 +9,13 @@
 #include "characters/pet_slot.h"
 #include "characters/test_human_equipment_fixture.h"
 #include "core/core_services.h"
+#include "field/field_mount_display.h"
 #include "models/skinned_model.h"
 #include "rules/character_record.h"
 #include "rules/model_kinds.h"
 #include "rules/pet_bits.h"
 #include "ui/s_progress_bar.h"
+#include "ui/s_text.h"
 
 namespace humantest {
 namespace {
@@ -30,8 +32,24 @@ protected:
     }
     void TearDown() override {
         GetOwnCharacterRecord() = m_savedRecord;
+        g_FieldMountDisplay.m_bMountSpent = 0;
         EquipmentTest::TearDown();
     }
+    // The status panel's mount bar (65625) and its value (65618) and maximum (65619) texts.
+    void AddMountControls() {
+        m_pBar = new SProgressBar(-1, 50, 100, 0, 0, 50, 8, 0xFFFFFFFF, 0, 0);
+        m_pBar->SetControlId(65625);
+        m_pField->m_pControlContainer->AddControl(m_pBar);
+        m_pValueText = new SText(-1, "untouched", 0xFFFFFFFF, 0, 0, 50, 16, 0, 0, 1, 0);
+        m_pValueText->SetControlId(65618);
+        m_pField->m_pControlContainer->AddControl(m_pValueText);
+        m_pMaximumText = new SText(-1, "untouched", 0xFFFFFFFF, 0, 0, 50, 16, 0, 0, 1, 0);
+        m_pMaximumText->SetControlId(65619);
+        m_pField->m_pControlContainer->AddControl(m_pMaximumText);
+    }
+    SProgressBar* m_pBar = nullptr;
+    SText* m_pValueText = nullptr;
+    SText* m_pMaximumText = nullptr;
     // An appearance whose slot 14 holds the code (its low 12 bits; the high bits go to the extension).
     static AppearanceRecord MountRecord(KXHuman& rHuman, int nCode, int nRefine) {
         AppearanceRecord r{};
@@ -125,19 +143,23 @@ TEST_F(MountTest, SpentOwnMountBecomesACompanion) {
 TEST_F(MountTest, RecordMountWithoutRideIsNotRidden) {
     KXHuman* p = AddHuman(5);
     m_pField->m_pMyHuman = p;
-    g_FieldMountDisplay.m_nBarValue = 50;
+    AddMountControls();
     CharacterRecord rec{};
     rec.m_aEquipment[14] = MakePetSlot({1, 1, 1, 1, 1}, 2365); // ability 80 (its ride) is 0
     p->ApplyCharacterRecord(rec);
     EXPECT_EQ(p->m_bMounted, 0);
-    EXPECT_STREQ(g_FieldMountDisplay.m_szValueText, "0");
-    EXPECT_EQ(g_FieldMountDisplay.m_nBarValue, 0);
+    EXPECT_STREQ(m_pValueText->GetText(), "0");
+    EXPECT_STREQ(m_pMaximumText->GetText(), "0");
+    EXPECT_EQ(m_pBar->m_nValue, 0);
+    EXPECT_EQ(g_FieldMountDisplay.m_bMountSpent, 1) << "no ride left";
     EXPECT_EQ(rec.m_aEquipment[14].m_nItemCode, 2365);
 }
 
 TEST_F(MountTest, FixedMountIsRiddenAndShowsItsHp) {
     KXHuman* p = AddHuman(5);
     m_pField->m_pMyHuman = p;
+    AddMountControls();
+    g_FieldMountDisplay.m_bMountSpent = 1;
     CharacterRecord rec{};
     rec.m_aEquipment[14].m_nItemCode = 3985;
     p->ApplyCharacterRecord(rec);
@@ -145,14 +167,18 @@ TEST_F(MountTest, FixedMountIsRiddenAndShowsItsHp) {
     EXPECT_EQ(p->m_bMountedPrev, 1);
     EXPECT_EQ(p->m_sMountModelNumber, 344 - 315);
     // Index 29 is past the HP table: the first entry.
-    EXPECT_EQ(g_FieldMountDisplay.m_nBarMaximum, MountMaxHpTable[0]);
-    EXPECT_STREQ(g_FieldMountDisplay.m_szMaximumText, "7000");
+    EXPECT_EQ(m_pBar->m_nMaximum, MountMaxHpTable[0]);
+    EXPECT_EQ(m_pBar->m_nValue, 0);
+    EXPECT_STREQ(m_pMaximumText->GetText(), "7000");
+    EXPECT_STREQ(m_pValueText->GetText(), "0");
+    EXPECT_EQ(g_FieldMountDisplay.m_bMountSpent, 0) << "a fixed ride is never spent";
     ASSERT_TRUE(p->m_pExtraBar);
     EXPECT_EQ(p->m_pExtraBar->m_nMaximum, MountMaxHpTable[0]);
 }
 
 TEST_F(MountTest, RecordMountTakesTheSkinOfItsSlot) {
     KXHuman* p = AddHuman(2000);
+    AddMountControls();
     CharacterRecord rec{};
     rec.m_aEquipment[14].m_nItemCode = 2960;
     rec.m_aEquipment[14].m_aEffects[2] = {1, 41};
@@ -162,7 +188,8 @@ TEST_F(MountTest, RecordMountTakesTheSkinOfItsSlot) {
     EXPECT_EQ(p->m_asMountPart[0], 19);
     EXPECT_EQ(p->m_acMountPartGlow[0], 255);
     // A preview's record leaves the own mount display alone.
-    EXPECT_EQ(g_FieldMountDisplay.m_nBarMaximum, 0);
+    EXPECT_EQ(m_pBar->m_nMaximum, 100);
+    EXPECT_STREQ(m_pMaximumText->GetText(), "untouched");
 }
 
 TEST_F(MountTest, SkinNumbers) {

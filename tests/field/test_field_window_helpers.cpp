@@ -452,7 +452,7 @@ TEST_P(PickedCharacterClick, IsTakenByTheCharacterByTheRules) {
     character.m_nPickState = c.nPickState;
     character.m_nValue = c.nServerId;
     character.m_sFaceCode = c.sFace;
-    character.m_byKindByte = c.byKind;
+    character.m_Score.m_byFlags = c.byKind;
     std::snprintf(character.m_szShopTitle, sizeof(character.m_szShopTitle), "%s", c.szSign);
     m_pOwn->m_fX = c.fX;
     m_pOwn->m_fZ = c.fZ;

@@ -374,7 +374,6 @@ TEST_F(Mouse, AnInvisibleCharactersReleaseStopsThere) {
 
 TEST_F(Mouse, ALeftPressOnAClickableNpcIsTaken) {
     KXHuman* pNpc = AddCharacter(1500, kOwnX + 1, kOwnY);
-    pNpc->m_byKindByte = 1;
     pNpc->m_Score.m_byFlags = 0x41;
     Scene().m_pSelectedTarget = pNpc;
     PickAt(0.0f, 20.0f); // would walk straight ahead if the NPC did not take it

@@ -149,17 +149,17 @@ TEST_F(SmallOpsTest, ChatModePairsShowOpposites) {
     SButton* pGuildPartner = Button(65674);
     SButton* pTrade = Button(131074);
     m_pField->ToggleWhisperMode();
-    EXPECT_EQ(pWhisper->m_bPressed, 1);
-    EXPECT_EQ(pWhisperPartner->m_bPressed, 0);
+    EXPECT_EQ(pWhisper->m_bSelected, 1);
+    EXPECT_EQ(pWhisperPartner->m_bSelected, 0);
     m_pField->ToggleWhisperMode();
-    EXPECT_EQ(pWhisper->m_bPressed, 0);
-    EXPECT_EQ(pWhisperPartner->m_bPressed, 1);
+    EXPECT_EQ(pWhisper->m_bSelected, 0);
+    EXPECT_EQ(pWhisperPartner->m_bSelected, 1);
     m_pField->ToggleGuildChatMode();
-    EXPECT_EQ(pGuild->m_bPressed, 1);
-    EXPECT_EQ(pGuildPartner->m_bPressed, 0);
-    EXPECT_EQ(pWhisper->m_bPressed, 0);
+    EXPECT_EQ(pGuild->m_bSelected, 1);
+    EXPECT_EQ(pGuildPartner->m_bSelected, 0);
+    EXPECT_EQ(pWhisper->m_bSelected, 0);
     m_pField->ToggleTradeChatMode();
-    EXPECT_EQ(pTrade->m_bPressed, 1);
+    EXPECT_EQ(pTrade->m_bSelected, 1);
 }
 
 struct EquipmentKindCase {

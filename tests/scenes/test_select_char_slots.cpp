@@ -3,8 +3,8 @@
 // class lines, class pick and creation request with its bytes.
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -218,7 +218,7 @@ TEST_F(SelectCharTest, TheInfoPanelShowsThePickedCharacter) {
     Pick(rScene, 1);
     EXPECT_EQ(m_pManager->m_bySelectedCharacter, 1);
     EXPECT_EQ(g_AutoReconnect.m_nCharacterSlot, 1);
-    EXPECT_EQ(rScene.m_abSlotSelected[1], 1);
+    EXPECT_EQ(rScene.m_apSlotHumans[1]->m_bSelected, 1);
     EXPECT_EQ(rScene.IsShown(kSelCharInfoPanelId), true);
     EXPECT_EQ(TextOf(rScene, kSelCharNameTextId), "QelArcher");
     EXPECT_EQ(TextOf(rScene, kSelCharClassTextId), "Archer") << "face 11: index 1";
@@ -230,7 +230,7 @@ TEST_F(SelectCharTest, TheInfoPanelShowsThePickedCharacter) {
 
     // Escape puts it back and closes the panel.
     EXPECT_EQ(rScene.OnCharEvent(27, 0), 1);
-    EXPECT_EQ(rScene.m_abSlotSelected[1], 0);
+    EXPECT_EQ(rScene.m_apSlotHumans[1]->m_bSelected, 0);
     EXPECT_EQ(rScene.IsShown(kSelCharInfoPanelId), false);
 }
 
@@ -306,7 +306,6 @@ TEST_F(SelectCharTest, TheListPathAndTheMoveToACharacterEachLogTheirEnd) {
               strListEnd + "Camera: the path to a character ends\r\nCamera: the path from a character ends\r\n");
 }
 
-
 struct ViewCase {
     const char* szName;
     int32_t nMode;
@@ -358,14 +357,23 @@ struct ClassFileCase {
 };
 
 const ClassFileCase kClassFileCases[] = {
-    {.szName = "CommentSkipped", .szText = "1,2,3,4,5,6,7,8\n; note\n11,2,3,4,5,6,7,9\n", .nLines = 2, .nFirstFace = 1,
+    {.szName = "CommentSkipped",
+     .szText = "1,2,3,4,5,6,7,8\n; note\n11,2,3,4,5,6,7,9\n",
+     .nLines = 2,
+     .nFirstFace = 1,
      .nLastWing = 9},
     {.szName = "SevenNumbers", .szText = "21,2,3,4,5,6,7\n", .nLines = 1, .nFirstFace = 21, .nLastWing = 0},
-    {.szName = "SixNumbersSkipped", .szText = "1,2,3,4,5,6\n31,2,3,4,5,6,7,3\n", .nLines = 1, .nFirstFace = 31,
+    {.szName = "SixNumbersSkipped",
+     .szText = "1,2,3,4,5,6\n31,2,3,4,5,6,7,3\n",
+     .nLines = 1,
+     .nFirstFace = 31,
      .nLastWing = 3},
-    {.szName = "AtMostFour", .szText = "1,0,0,0,0,0,0,1\n2,0,0,0,0,0,0,2\n3,0,0,0,0,0,0,3\n4,0,0,0,0,0,0,4\n"
-                                       "5,0,0,0,0,0,0,5\n",
-     .nLines = 4, .nFirstFace = 1, .nLastWing = 4},
+    {.szName = "AtMostFour",
+     .szText = "1,0,0,0,0,0,0,1\n2,0,0,0,0,0,0,2\n3,0,0,0,0,0,0,3\n4,0,0,0,0,0,0,4\n"
+               "5,0,0,0,0,0,0,5\n",
+     .nLines = 4,
+     .nFirstFace = 1,
+     .nLastWing = 4},
     {.szName = "NoEndOfLine", .szText = "7,0,0,0,0,0,0,6", .nLines = 1, .nFirstFace = 7, .nLastWing = 6},
     {.szName = "Empty", .szText = "", .nLines = 0, .nFirstFace = 0, .nLastWing = 0},
 };
@@ -425,7 +433,10 @@ const CreateCase kCreateCases[] = {
     {.szName = "Four", .szTyped = "abcd", .nTextId = 0},
     {.szName = "Twelve", .szTyped = "abcdefghijkl", .nTextId = 0},
     {.szName = "Thirteen", .szTyped = "abcdefghijklm", .nTextId = 16},
-    {.szName = "DoubleBlank", .szTyped = "ab\xA1\xA1" "cd", .nTextId = 17},
+    {.szName = "DoubleBlank",
+     .szTyped = "ab\xA1\xA1"
+                "cd",
+     .nTextId = 17},
 };
 
 class SelectCharCreate : public SelectCharTest, public testing::WithParamInterface<CreateCase> {};
@@ -622,21 +633,56 @@ struct MouseCase {
 };
 
 const MouseCase kMouseCases[] = {
-    {.szName = "Release", .nBlocker = 0, .uMessage = plat::WM_LBUTTONUP, .nX = 300, .nY = 300, .nResult = 1,
+    {.szName = "Release",
+     .nBlocker = 0,
+     .uMessage = plat::WM_LBUTTONUP,
+     .nX = 300,
+     .nY = 300,
+     .nResult = 1,
      .bPicks = true},
     {.szName = "Press", .nBlocker = 0, .uMessage = 0x0201, .nX = 300, .nY = 300, .nResult = 0, .bPicks = false},
-    {.szName = "LeftEdge", .nBlocker = 0, .uMessage = plat::WM_LBUTTONUP, .nX = 0, .nY = 300, .nResult = 0,
+    {.szName = "LeftEdge",
+     .nBlocker = 0,
+     .uMessage = plat::WM_LBUTTONUP,
+     .nX = 0,
+     .nY = 300,
+     .nResult = 0,
      .bPicks = false},
-    {.szName = "PastTheWidth", .nBlocker = 0, .uMessage = plat::WM_LBUTTONUP, .nX = 1024, .nY = 300, .nResult = 0,
+    {.szName = "PastTheWidth",
+     .nBlocker = 0,
+     .uMessage = plat::WM_LBUTTONUP,
+     .nX = 1024,
+     .nY = 300,
+     .nResult = 0,
      .bPicks = false},
-    {.szName = "ConfirmBox", .nBlocker = 1, .uMessage = plat::WM_LBUTTONUP, .nX = 300, .nY = 300, .nResult = 1,
+    {.szName = "ConfirmBox",
+     .nBlocker = 1,
+     .uMessage = plat::WM_LBUTTONUP,
+     .nX = 300,
+     .nY = 300,
+     .nResult = 1,
      .bPicks = false},
-    {.szName = "PasswordPanel", .nBlocker = 2, .uMessage = plat::WM_LBUTTONUP, .nX = 300, .nY = 300, .nResult = 1,
+    {.szName = "PasswordPanel",
+     .nBlocker = 2,
+     .uMessage = plat::WM_LBUTTONUP,
+     .nX = 300,
+     .nY = 300,
+     .nResult = 1,
      .bPicks = false},
-    {.szName = "DeleteNamePanel", .nBlocker = 3, .uMessage = plat::WM_LBUTTONUP, .nX = 300, .nY = 300, .nResult = 1,
+    {.szName = "DeleteNamePanel",
+     .nBlocker = 3,
+     .uMessage = plat::WM_LBUTTONUP,
+     .nX = 300,
+     .nY = 300,
+     .nResult = 1,
      .bPicks = false},
-    {.szName = "NoSecondPassword", .nBlocker = 4, .uMessage = plat::WM_LBUTTONUP, .nX = 300, .nY = 300,
-     .nResult = 1, .bPicks = false},
+    {.szName = "NoSecondPassword",
+     .nBlocker = 4,
+     .uMessage = plat::WM_LBUTTONUP,
+     .nX = 300,
+     .nY = 300,
+     .nResult = 1,
+     .bPicks = false},
 };
 
 class SelectCharMouse : public SelectCharTest, public testing::WithParamInterface<MouseCase> {};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/kx_human.h"
+#include "models/skinned_model.h"
 #include "render/render_device.h"
 #include "scenes/select_char_scene.h"
 #include "social/title_messages.h"
@@ -87,6 +88,28 @@ TEST_F(SelectCharTitles, MatchingNamesShowTheirLabelsAndTheSelectedOne) {
     // Slot 0's head at x = -0.5: (1 - 0.5) x 1024 / 2 = 256 is the label's centre.
     const SText& t = *r.m_aSlotTitleLabels[0].pText;
     EXPECT_NEAR(t.m_fX + t.m_fWidth / 2.0f, 256.0f, 0.5f);
+}
+
+TEST_F(SelectCharTitles, ThePickedCharacterIsLitAndShowsItsTitleInTheInfoPanel) {
+    KXSelectCharScene& r = StartWithTitles(3);
+    ASSERT_NE(r.m_apSlotHumans[1], nullptr);
+    r.FrameUpdate(0);
+    EXPECT_FALSE(Shown(r.m_SelectedTitleLabel)) << "nothing picked yet";
+    Pick(r, 1);
+    r.FrameUpdate(0);
+    ASSERT_TRUE(Shown(r.m_SelectedTitleLabel));
+    EXPECT_STREQ(r.m_SelectedTitleLabel.pText->GetText(), "Dragon Slayer");
+    KXHuman& rPicked = *r.m_apSlotHumans[1];
+    EXPECT_EQ(rPicked.m_bSelected, 1);
+    if (rPicked.m_pModel != nullptr) {
+        rPicked.UpdateModelLighting();
+        EXPECT_EQ(rPicked.m_pModel->m_Material.Emissive.r, 1.0f) << "the picked character is lit";
+    }
+    // Putting it back clears the one flag both read.
+    r.OnControlEvent(kSelCharPutBackId, 0);
+    EXPECT_EQ(rPicked.m_bSelected, 0);
+    r.FrameUpdate(0);
+    EXPECT_FALSE(Shown(r.m_SelectedTitleLabel));
 }
 
 struct HideCase {
