@@ -768,8 +768,7 @@ public:
     uint8_t m_abyHoverBlock[64] = {};       // from the server; the hover outline copies it into the field scene
     int16_t m_anWornItemCodes[20] = {};     // item codes worn in equipment slots 0..19
     int32_t m_nMastery = 0;                 // the mastery the skill list's mana cost starts from
-    float m_fProgress = 0.0f;               // progress of the running action, 0 while idle
-    int16_t m_nGradeValue = 0;              // a doll item code for model types 237..246
+    int16_t& m_nGradeValue = m_sFaceCode;   // a doll's grade: its look, a doll item code (model types 237..246)
     uint8_t m_byKindByte = 0;               // its low four bits: the character kind the picked-character click reads
     int32_t m_nPickState = 1;               // 1: a click on the character can be taken by it
     int32_t m_nDollNumber = 0;              // a magic doll's owner id 1..999 (SetDollNumber), else 0
