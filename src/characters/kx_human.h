@@ -778,7 +778,9 @@ public:
     // --- attack results ---
     // A 220 ms flash of the character, at most once per 300 ms.
     void StartHitFlash();
-    uint8_t m_byHpMultiplier = 0; // the stored HP are divided by it; 0 counts as 1
+    // The appearance's multiplier byte (entry 13, and 11, holding item 786): the stored HP are divided by it;
+    // 0 counts as 1.
+    uint8_t& m_byHpMultiplier = m_cSpecialLevel;
     uint8_t m_bComboFlag = 0;
     uint8_t m_bCharging = 0;
     uint32_t m_nChargeStart = 0;
