@@ -801,8 +801,10 @@ public:
     uint8_t m_bClickBlock = 0;
     // The look an appearance routine changed the character into (0 ordinary).
     int16_t m_nTransformLook = 0;
-    // ARGB of the minimap dot (0 until the map routine chooses one).
-    uint32_t m_dwMapDotColour = 0;
+    // The colour the Ctrl + right release tests: the highlight the frame chose while the character was the
+    // target (the green one for merchants, peaceful characters and shop owners). Minimap dots never take
+    // that green.
+    uint32_t& m_dwMapDotColour = m_dwOutlineColor;
 };
 
 // Copies a fixed-width text field of a message into a character's field of N bytes: at most N - 1 bytes of
