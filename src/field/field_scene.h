@@ -414,8 +414,7 @@ public:
     // The affect icon window (control 65788); the row is refreshed only while it exists.
     class SPanel* m_pAffectWindow = nullptr;
     SText* m_pAffectTooltip = nullptr;
-    // The player's packed affect words (type in the high byte) and the icons over its name label.
-    uint16_t m_awOwnPackedAffects[kAffectSlots] = {};
+    // The icons over the player's name label; they show the player's own packed affect words.
     class SPanel* m_apNameAffectIcon[kAffectSlots] = {};
     // The party list (rows carry the member's id) and the icons beside its first 13 rows.
     class SPanel* m_apPartyAffectIcon[kPartyAffectRows][kAffectSlots] = {};
