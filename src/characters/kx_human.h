@@ -764,8 +764,7 @@ public:
     uint8_t m_abyHoverBlock[64] = {};       // from the server; the hover outline copies it into the field scene
     int16_t m_anWornItemCodes[20] = {};     // item codes worn in equipment slots 0..19
     int32_t m_nMastery = 0;                 // the mastery the skill list's mana cost starts from
-    float m_fProgress = 0.0f;               // progress of the running action, 0 while idle
-    int16_t m_nGradeValue = 0;              // a doll item code for model types 237..246
+    int16_t& m_nGradeValue = m_sFaceCode;   // a doll's grade: its look, a doll item code (model types 237..246)
     int32_t m_nPickState = 1;               // 1: a click on the character can be taken by it
     int32_t m_nDollNumber = 0;              // a magic doll's owner id 1..999 (SetDollNumber), else 0
     uint8_t m_bDayTime = 0;                 // 1 in the daytime: night creatures can then be attacked
@@ -774,7 +773,9 @@ public:
     // --- attack results ---
     // A 220 ms flash of the character, at most once per 300 ms.
     void StartHitFlash();
-    uint8_t m_byHpMultiplier = 0; // the stored HP are divided by it; 0 counts as 1
+    // The appearance's multiplier byte (entry 13, and 11, holding item 786): the stored HP are divided by it;
+    // 0 counts as 1.
+    uint8_t& m_byHpMultiplier = m_cSpecialLevel;
     uint8_t m_bComboFlag = 0;
     uint8_t m_bCharging = 0;
     uint32_t m_nChargeStart = 0;
@@ -795,8 +796,10 @@ public:
     uint8_t m_bClickBlock = 0;
     // The look an appearance routine changed the character into (0 ordinary).
     int16_t m_nTransformLook = 0;
-    // ARGB of the minimap dot (0 until the map routine chooses one).
-    uint32_t m_dwMapDotColour = 0;
+    // The colour the Ctrl + right release tests: the highlight the frame chose while the character was the
+    // target (the green one for merchants, peaceful characters and shop owners). Minimap dots never take
+    // that green.
+    uint32_t& m_dwMapDotColour = m_dwOutlineColor;
 };
 
 // Copies a fixed-width text field of a message into a character's field of N bytes: at most N - 1 bytes of

@@ -59,7 +59,6 @@ struct HumanStatusLinks {
     char m_acQuestLevelCode[kQuestLevels] = {};
     // Object manager values shown by the status panel.
     int32_t m_nOwnProgressValue = 0;
-    int32_t m_nOwnAmount2 = 0;
     // The field scene's routines.
     void (*m_pfnRefreshBagExtensionTabs)() = nullptr;
     void (*m_pfnUpdateCooldownRefineLevel)() = nullptr;

@@ -243,7 +243,10 @@ int KXHuman::OnReceiveAmount(const uint8_t* pMessage) {
     if (!IsOwn(this)) {
         return 1;
     }
-    g_HumanStatusLinks.m_nOwnAmount2 = static_cast<int32_t>(GetMsgU32(pMessage, 12));
+    // The second amount is the account's storage gold the status panel shows (the login reply's value).
+    if (g_pObjectManager != nullptr) {
+        g_pObjectManager->m_nLoginValue = static_cast<int32_t>(GetMsgU32(pMessage, 12));
+    }
     RefreshStatusPanel();
     return 1;
 }

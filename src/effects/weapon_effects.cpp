@@ -139,10 +139,11 @@ void BindWeaponTrail(SkinnedModel* pModel, int nHand, const KXEffectWeaponFx* pF
         return;
     }
     KXEffectSWSwing* pTrail = pModel->m_apTrails[nHand];
-    if (pFx == nullptr) {
-        WriteSwingTrailLook(pTrail, 0, 0u);
-        return;
+    const int nColor = pFx != nullptr && pFx->m_nColorSet >= 5 && pFx->m_nColorSet <= 8 ? pFx->m_nColorSet - 4 : 0;
+    const uint32_t dwColor = pFx != nullptr ? g_aWeaponTrailColors[nColor] : 0u;
+    WriteSwingTrailLook(pTrail, pFx != nullptr ? g_nWeaponTrailTexture : 0, dwColor);
+    // The hand's frame copies the owner's trail value into the trail every frame: keep the colour there.
+    if (pModel->m_pOwnerObject != nullptr) {
+        pModel->m_pOwnerObject->m_adwTrailValues[nHand] = dwColor;
     }
-    const int nColor = pFx->m_nColorSet >= 5 && pFx->m_nColorSet <= 8 ? pFx->m_nColorSet - 4 : 0;
-    WriteSwingTrailLook(pTrail, g_nWeaponTrailTexture, g_aWeaponTrailColors[nColor]);
 }

@@ -204,12 +204,13 @@ void KXFieldScene::UpdateAffectIcons(uint32_t now) {
     // The icons over the player's name label.
     if (SMobNameText* pName = pPlayer->m_pNameLabel.Get()) {
         int n = 0;
+        static_assert(kAffectSlots == kHumanAffects);
         for (int j = 0; j < kAffectSlots; ++j) {
             SPanel* pIcon = m_apNameAffectIcon[j];
             if (pIcon == nullptr) {
                 continue;
             }
-            const int32_t nType = m_awOwnPackedAffects[j] >> 8;
+            const int32_t nType = pPlayer->m_asAffect[j] >> 8;
             if (nType == 0) {
                 SetIconFrame(pIcon, -1);
                 continue;

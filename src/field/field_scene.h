@@ -418,8 +418,7 @@ public:
     // The affect icon window (control 65788); the row is refreshed only while it exists.
     class SPanel* m_pAffectWindow = nullptr;
     SText* m_pAffectTooltip = nullptr;
-    // The player's packed affect words (type in the high byte) and the icons over its name label.
-    uint16_t m_awOwnPackedAffects[kAffectSlots] = {};
+    // The icons over the player's name label; they show the player's own packed affect words.
     class SPanel* m_apNameAffectIcon[kAffectSlots] = {};
     // The party list (rows carry the member's id) and the icons beside its first 13 rows.
     class SPanel* m_apPartyAffectIcon[kPartyAffectRows][kAffectSlots] = {};
@@ -958,8 +957,6 @@ public:
     int16_t m_nWhisperHistoryCursor = 0;
     char m_szChatHistory[kChatHistoryRows][128] = {};
     char m_szWhisperHistory[kChatHistoryRows][16] = {};
-    // The kept MSG_FieldRequest715 (its body holds the move cell), cleared by the start.
-    uint8_t m_abyRequest715[36] = {};
 
     // --- auto reconnect button, sort buttons, exit countdown, ping, dolls, attacking the picked target ---
     // Built by the field start (its build hooks 45 and 46) and refreshed whenever the reconnect state changes.
@@ -1393,8 +1390,6 @@ public:
     bool OnHudButtonControl(int32_t nControlId, int32_t nValue, int32_t* pResult);   // (w10-hud)
     bool OnPlayerMenuControl(int32_t nControlId, int32_t nValue, int32_t* pResult);  // (w10-entry)
     bool OnFieldWindowControl(int32_t nControlId, int32_t nValue, int32_t* pResult); // quest notice, exchange, arena
-    // Learned skill 101 of the own record as a reach bonus (1 or 0), refreshed at every control event.
-    int32_t m_nRangeBonus = 0;
     // Asked before the windows: the top-up and point-shop opening buttons (non-zero: taken), and the
     // player shop panel, which sees every event.
     int32_t OnTopUpControl(int32_t nControlId);

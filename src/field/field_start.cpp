@@ -290,7 +290,6 @@ void KXFieldScene::RunFieldStart() {
     BindPanel8961();
     LoadTotoGameTable("UI\\TOTOGame.csv");
     ToggleAutoHunt();
-    std::memset(m_abyRequest715, 0, sizeof(m_abyRequest715));
     if (g_pRenderDevice != nullptr && g_pRenderDevice->m_pTextureManager != nullptr) {
         g_pRenderDevice->m_pTextureManager->ReleaseGuildMarkTextures();
     }

@@ -25,7 +25,6 @@ namespace {
 constexpr int32_t kChatInputId = 65671;
 constexpr int32_t kChatEventEnter = 0;
 constexpr int32_t kChatEventTaken = 8;
-constexpr uint32_t kRangeBonusSkillBit = 1u << 29;
 
 // In the order the windows are asked: the first test that holds decides.
 constexpr FeatureControlRow kFeatureControlChain[] = {
@@ -123,8 +122,6 @@ int KXFieldScene::OnControlEvent(int32_t nControlId, int32_t nValue) {
     if (IsFieldInputLocked(GetGameTimeNow())) {
         return 1;
     }
-    m_nRangeBonus = (GetOwnCharacterRecord().m_dwLearnedMask & kRangeBonusSkillBit) != 0 ? 1 : 0;
-
     if (m_pReconnectPanel != nullptr) {
         Note("SReconnectPanel", nControlId);
         static_cast<IEventListener*>(m_pReconnectPanel)->OnControlEvent(nControlId, nValue);

@@ -118,7 +118,6 @@ void RequestChallengeInfo(uint32_t now) {
     c.m_anRequestKeys[c.m_nRequestCount++] = nKey;
     c.m_nLastRequestedKey = nKey;
     c.m_dwLastRequestMs = now;
-    c.m_dwNextRequestMs = now + kChallengeRequestSpacingMs;
     c.m_bRequestSent = true;
     c.m_bInfoReceived = false;
     SendMercenaryAction(kMercenaryActionChallengeInfo, c.m_nChosenLevel, c.m_nChosenBits);

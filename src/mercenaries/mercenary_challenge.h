@@ -81,7 +81,6 @@ struct ChallengeState {
     int32_t m_nAnsweredDetail = 0;
     bool m_bInfoReceived = false;
     uint32_t m_dwLastRequestMs = 0;
-    uint32_t m_dwNextRequestMs = 0;
     // A clock of 0 is a time like any other: whether a request has gone out is kept on its own.
     bool m_bRequestSent = false;
     bool m_bStartPending = false;

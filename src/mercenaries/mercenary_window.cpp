@@ -322,7 +322,6 @@ void KXFieldScene::UpdateMercenaryWindow(uint32_t now) {
     if (w.m_bRedraw || now - w.m_dwLastPeriodicRedraw >= kMercenaryRedrawIntervalMs) {
         w.m_bRedraw = false;
         g_MercenaryTacticHover.m_bDrawn = false;
-        w.m_dwNextPeriodicRedraw = now + kMercenaryRedrawIntervalMs;
         w.m_dwLastPeriodicRedraw = now;
         RedrawMercenaryWindow();
     }

@@ -66,7 +66,6 @@ struct MercenaryWindowState {
     uint32_t m_dwNoticeTime = 0;
     // Redraws.
     bool m_bRedraw = true;
-    uint32_t m_dwNextPeriodicRedraw = 0;
     uint32_t m_dwLastPeriodicRedraw = 0;
     // Overlays.
     int32_t m_nRecycleDoll = 0;
@@ -74,7 +73,6 @@ struct MercenaryWindowState {
     bool m_bTier5Confirmed = false;
     int32_t m_nRenameMercenary = 0;
     char m_szNewName[kMercenaryNewNameBytes] = {};
-    uint32_t m_dwTalkCooldownEnd = 0;
     // The clock of the last talk and whether there has been one: a clock of 0 or past 2^31 is a time like
     // any other, so the cooldown is an unsigned difference from the talk.
     uint32_t m_dwTalkTime = 0;

@@ -280,7 +280,6 @@ bool RunLaterKinds(int32_t nKind, int32_t v, int32_t v2) {
     case 47:
         w.m_dwTalkTime = GetGameClockMs();
         w.m_bTalked = true;
-        w.m_dwTalkCooldownEnd = w.m_dwTalkTime + uint32_t(g_MercenarySettings.m_nDollTalkCooldownMs);
         SendMercenaryAction(17, 0, 0);
         return true;
     case 48:

@@ -149,7 +149,7 @@ public:
     float m_fFogStartBase = 60.0f;
     float m_fFogEndBase = 156.0f;
     int32_t m_nFullscreen = 0;
-    int32_t m_nMeshManagerReady = 0;
+    int32_t m_nMeshManagerReady = 0; // 1 once the mesh lists loaded; the server select shows the cursor then
     int32_t m_nCapability = 64;
     int32_t m_nAnisotropy = 0;
     float m_fFrameRate = 0.0f;

@@ -247,6 +247,13 @@ int KXSelectServerScene::InitializeScene() {
         }
         FillServerList();
     }
+    // The reconnect settings the panel shows. The kept numeric password is only measured, never copied.
+    g_AutoReconnect.m_bSettingsStatus = 1;
+    const size_t uNumericLength =
+        strnlen(g_AutoReconnect.m_szNumericPassword, sizeof(g_AutoReconnect.m_szNumericPassword));
+    if (uNumericLength >= 1 && uNumericLength <= 14) {
+        g_AutoReconnect.m_bNumericPasswordSaved = 1;
+    }
     if (BuildLoginBackground() == 0) {
         return 0;
     }
@@ -260,7 +267,8 @@ int KXSelectServerScene::FrameUpdate(uint32_t uTime) {
         return 1;
     }
     const uint32_t uNow = GetGameTimeNow();
-    if (g_pCursor != nullptr && g_pRenderDevice != nullptr && g_pRenderDevice->m_pMeshManager) {
+    // A mesh manager whose lists failed to load is kept, but it is not ready.
+    if (g_pCursor != nullptr && g_pRenderDevice != nullptr && g_pRenderDevice->m_nMeshManagerReady != 0) {
         g_pCursor->SetVisible(1);
     }
     switch (m_nViewState) {

@@ -321,7 +321,8 @@ int32_t SGridControl::OnItemRightPress(int32_t nColumn, int32_t nRow, int32_t bI
     }
     if (nUse == 11 || nUse == 13) {
         if (bField) {
-            if (pHuman->m_fProgress > 0.0f && pHuman->m_fProgress < 0.9f) {
+            // Not between two route points: a scroll waits until the step is nearly done.
+            if (pHuman->m_fStepProgress > 0.0f && pHuman->m_fStepProgress < 0.9f) {
                 return 0;
             }
             MsgUseItem stored = UseRequest(nSlot, *pHuman);

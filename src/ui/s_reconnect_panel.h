@@ -14,6 +14,9 @@ struct AutoReconnectState {
     int16_t m_nCharacterSlot = 0; // 0..3
     char m_szNumericPassword[16] = {};
     uint8_t m_byNumericPasswordLength = 0;
+    // Set by the server select's start: the settings' status, and a numeric password of 1..14 characters kept.
+    uint8_t m_bSettingsStatus = 0;
+    uint8_t m_bNumericPasswordSaved = 0;
     int16_t m_nSavedX = 0; // world position, valid when 1..4095
     int16_t m_nSavedY = 0;
     uint8_t m_bPositionRecovery = 0;

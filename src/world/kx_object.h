@@ -83,6 +83,7 @@ public:
     float m_fAnchorValue = 0.0f;
     int32_t m_nAnchorX = 0;
     int32_t m_nAnchorZ = 0;
+    // The swing trail colour of each hand, set where the weapon effect binds the trail.
     uint32_t m_adwTrailValues[2] = {};
 
     float m_fFadeAlpha = 0.0f;

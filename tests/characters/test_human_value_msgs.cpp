@@ -427,13 +427,13 @@ TEST_F(ValueMsgsTest, GoldAndTheSecondAmountAreTheOwnCharactersOnly) {
     int32_t nGold = 0;
     ReadRecordBytes(GetOwnCharacterRecord(), kRecordGold, &nGold, 4);
     EXPECT_EQ(nGold, 0);
-    EXPECT_EQ(g_HumanStatusLinks.m_nOwnAmount2, 0);
+    EXPECT_EQ(m_pManager->m_nLoginValue, 0);
     EXPECT_EQ(g_nPanelRefreshes, 0);
     EXPECT_EQ(Deliver(p, Values(943, kOwnId, 16, {500})), 1);
     EXPECT_EQ(Deliver(p, Values(463, kOwnId, 16, {-600})), 1);
     ReadRecordBytes(GetOwnCharacterRecord(), kRecordGold, &nGold, 4);
     EXPECT_EQ(nGold, 500);
-    EXPECT_EQ(g_HumanStatusLinks.m_nOwnAmount2, -600);
+    EXPECT_EQ(m_pManager->m_nLoginValue, -600);
     EXPECT_EQ(g_nPanelRefreshes, 2);
 }
 

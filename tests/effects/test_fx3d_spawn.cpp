@@ -302,6 +302,21 @@ TEST_F(Fx3DSpawnTest, MonsterEffectsAndDollStages) {
     EXPECT_EQ(g_mapMonsterFx.count(51), 0u);
 }
 
+// A doll's grade is its look: the appearance record's doll item 7840 (index 20, stage 3 of row 0, its code
+// bit 12 from the code extension) chooses the stage effect.
+TEST_F(Fx3DSpawnTest, ADollsLookChoosesItsStageEffect) {
+    KXHuman* pDoll = AddHuman(52, 1.0f, 1.0f);
+    AppearanceRecord look{};
+    look.m_awItems[0] = uint16_t(7840 & 0xFFF);
+    pDoll->m_acItemCodeHigh[0] = 1;
+    pDoll->ApplyCharacterAppearance(look);
+    ASSERT_EQ(pDoll->m_sFaceCode, 7840);
+    pDoll->m_nModelType = 240;
+    AttachMonsterFx(pDoll, true);
+    ASSERT_EQ(g_mapMonsterFx.count(52), 1u);
+    EXPECT_FLOAT_EQ(g_mapMonsterFx[52]->m_fEffectScale, 0.83f);
+}
+
 TEST_F(Fx3DSpawnTest, MonsterMotionShakesOnceEachWithin20Cells) {
     MakeOwn();
     KXCamera* pCamera = m_pManager->GetCamera();

@@ -321,9 +321,9 @@ TEST_F(FieldHudTest, TheNameLabelIconsRunInRowsOfNine) {
         Field().m_apNameAffectIcon[j] = apIcons[j];
     }
     Field().m_pAffectWindow = AddPanel(10, 10);
-    Field().m_awOwnPackedAffects[0] = 34 << 8 | 7;
+    Player().m_asAffect[0] = 34 << 8 | 7;
     for (int j = 2; j < 12; ++j) {
-        Field().m_awOwnPackedAffects[j] = uint16_t(3 << 8);
+        Player().m_asAffect[j] = uint16_t(3 << 8);
     }
     Field().UpdateAffectIcons(kStart);
     EXPECT_EQ(apIcons[0]->m_Sprite.m_nFrame, 164);

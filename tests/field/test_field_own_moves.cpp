@@ -19,12 +19,15 @@
 #include "field_started_fixture.h"
 #include "platform/gfx/d3dx9_math.h"
 #include "render/render_device.h"
+#include "rules/item_defs.h"
+#include "rules/item_slot.h"
 #include "rules/map_attribute.h"
 #include "rules/skill_rules.h"
 #include "sampledata/sample_data.h"
 #include "sampledata/sample_map.h"
 #include "scenes/scenes_test_support.h"
 #include "ui/s_cursor.h"
+#include "ui/s_grid_control.h"
 #include "world/kx_ground.h"
 
 namespace {
@@ -178,3 +181,38 @@ TEST_F(FieldOwnMoves, TheSkillBarsSelectedSkillDecidesWhetherCorpsesOrTheLivingA
 }
 
 } // namespace
+
+// A scroll (use kind 11) used from the bag on the started field: while the own character is between two
+// points of the route a move message gave it, the right press uses nothing; near the step's end it casts.
+TEST_F(FieldOwnMoves, AScrollWaitsWhileTheOwnCharacterIsMidStep) {
+    constexpr int kScroll = 960;
+    SGridControl* pBag = m_pScene->m_apBagGrids[0];
+    ASSERT_NE(pBag, nullptr);
+    ItemDef& rDef = GetItemDef(kScroll);
+    const ItemDef saved = rDef;
+    rDef.m_aEffects[2] = ItemDefEffect{38, 11};
+    ItemSlot scroll{};
+    scroll.m_nItemCode = kScroll;
+    scroll.m_aEffects[0] = ItemEffectPair{61, 3};
+    ASSERT_EQ(pBag->AddItem(&scroll, 0, 0), 1);
+
+    const uint32_t uStart = 20000;
+    SetClock(uStart);
+    Deliver({.szRoute = "666", .wDestX = uint16_t(kStartX + 3), .wDestY = uint16_t(kStartY)});
+    const uint32_t uStep = uint32_t(1000.0f / m_pOwn->m_fMoveSpeed);
+    SetClock(uStart + uStep / 2);
+    m_pOwn->FrameUpdate(uStart + uStep / 2);
+    ASSERT_GT(m_pOwn->m_fStepProgress, 0.0f);
+    ASSERT_LT(m_pOwn->m_fStepProgress, 0.9f);
+    Sent();
+    pBag->OnItemRightPress(0, 0, 1);
+    EXPECT_TRUE(SentOfType(942).empty()) << "mid-step: no cast starts";
+
+    const uint32_t uLate = uStart + uStep + uStep * 95 / 100;
+    SetClock(uLate);
+    m_pOwn->FrameUpdate(uLate);
+    ASSERT_GE(m_pOwn->m_fStepProgress, 0.9f);
+    pBag->OnItemRightPress(0, 0, 1);
+    EXPECT_EQ(SentOfType(942).size(), 1u) << "near the step's end the cast starts";
+    rDef = saved;
+}

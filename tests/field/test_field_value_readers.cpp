@@ -236,6 +236,21 @@ TEST_F(FieldValueReaders, TheAnnouncementClosesAfterFiveSecondsAndTheNewsKeepsIt
     EXPECT_EQ(RowsOf(pNotices, "news line"), nRepeated + 1) << "the announcement does not postpone the repetition";
 }
 
+// ---- 463: the second amount ----
+
+// The second amount is the account's storage gold: the inventory's gold text and the status panel's
+// storage text show what the message brought.
+TEST_F(FieldValueReaders, TheSecondAmountShowsAsTheAccountsGold) {
+    std::vector<uint8_t> v = ValueMessage(463, -1234567);
+    SetMsgId(v.data(), uint16_t(fieldroad::kOwnId));
+    Dispatch(463, v);
+    EXPECT_EQ(m_pManager->m_nLoginValue, -1234567);
+    auto* pGold = dynamic_cast<SText*>(Find(65689));
+    ASSERT_NE(pGold, nullptr);
+    EXPECT_NE(std::string(pGold->GetText()).find("234,567"), std::string::npos) << pGold->GetText();
+    EXPECT_EQ(m_pScene->m_nShownStorageGold, -1234567);
+}
+
 // ---- the names switch ----
 
 TEST_F(FieldValueReaders, NHidesTheNamesOverOtherCharactersAndShowsThemAgain) {

@@ -53,6 +53,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, AttackHitPoints,
                                          HpCase{"ScaledMultiplierZeroIsOne", 0, 50000, 40000, 4000, 5, 39995, 39995}),
                          [](const testing::TestParamInfo<HpCase>& i) { return i.param.szName; });
 
+// The real roads: a monster made by its creation message with item 786 at refine 5 in appearance slot 13
+// keeps its HP five times over, and a hit message takes the scaled HP down with the HP following within
+// their maximum.
+TEST_F(AttackTest, AScaledMonsterFromItsCreationMessageKeepsItsHpWithinTheMaximum) {
+    enteringtest::HumanLook look;
+    look.wId = kMonster;
+    look.nHp = 100;
+    look.nMaxHp = 100;
+    std::vector<uint8_t> v = enteringtest::CreateHuman(look);
+    enteringtest::Put<uint16_t>(v, createhuman::kAppearance + 26, uint16_t(786 | (5 << 12)));
+    m_pManager->DispatchPacket(GetMsgType(v.data()), v.data());
+    KXHuman* pMonster = Human(kMonster);
+    ASSERT_NE(pMonster, nullptr);
+    ASSERT_EQ(pMonster->m_nBigHpMax, 500);
+    Add(kPlayer, pMonster->m_fX + 2.0f, pMonster->m_fZ);
+    const Bytes hit = Build({.wAttacker = kPlayer, .vRecords = {{kMonster, 50}}});
+    m_pManager->DispatchPacket(GetMsgType(hit.data()), hit.data());
+    EXPECT_EQ(pMonster->m_nBigHp, 450);
+    EXPECT_EQ(pMonster->m_Score.m_nHp, 90) << "the HP stay within the maximum";
+}
+
 // ---- double hits, the cap, hidden numbers ----
 
 struct NumberCase {

@@ -181,19 +181,6 @@ TEST_F(ControlRouting, WithNoTimeSetOnlyTheClocksFirstSixSecondsAreHeld) {
     EXPECT_FALSE(g_vCalls.empty());
 }
 
-TEST_F(ControlRouting, TheRangeBonusFollowsLearnedSkill101OfTheOwnRecord) {
-    m_pManager->m_OwnCharacter.m_dwLearnedMask = 1u << 29;
-    Route(12345);
-    EXPECT_EQ(m_pField->m_nRangeBonus, 1);
-    m_pManager->m_OwnCharacter.m_dwLearnedMask = ~(1u << 29);
-    Route(12345);
-    EXPECT_EQ(m_pField->m_nRangeBonus, 0) << "only bit 29 counts";
-    m_pManager->m_OwnCharacter.m_dwLearnedMask = 1u << 29;
-    g_dwLeaveRequestTime = kStart;
-    Route(12345);
-    EXPECT_EQ(m_pField->m_nRangeBonus, 0) << "a held event reads nothing";
-}
-
 // Ids handled before the scene's own groups: only their taker runs after the every-event handlers.
 struct EarlyCase {
     int32_t nId;

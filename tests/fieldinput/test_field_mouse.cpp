@@ -9,6 +9,7 @@
 #include "core/event_translator.h"
 #include "field/field_request_state.h"
 #include "fieldtools/chat_link_preview.h"
+#include "models/skinned_model.h"
 #include "render/render_device.h"
 #include "rules/map_attribute.h"
 #include "skill_use_fixture.h"
@@ -339,6 +340,24 @@ TEST_F(Mouse, CtrlRightReleaseOpensThePlayerMenuUnlessTheDotIsFriendly) {
     pPlayer->m_dwMapDotColour = 0x88FF0000;
     EXPECT_EQ(Click(kRightUp, kCtrl), 1);
     EXPECT_EQ(Scene().m_nPlayerMenuTargetId, kPlayerId);
+}
+
+// The colour the release tests is the highlight the frame chose for the target: a player keeping a shop
+// (an owner text) is lit green and gets no player menu; once the shop is closed the frame lights it white.
+TEST_F(Mouse, CtrlRightReleaseOnAShopOwnerTheFrameLitGreenOpensNoMenu) {
+    KXHuman* pPlayer = AddCharacter(kPlayerId, kOwnX + 1, kOwnY);
+    pPlayer->m_pModel = new SkinnedModel(nullptr, nullptr, 0, 0, nullptr, 0, 0, 0);
+    std::snprintf(pPlayer->m_szShopTitle, sizeof(pPlayer->m_szShopTitle), "%s", "Cheap swords");
+    Scene().m_pSelectedTarget = pPlayer;
+    Scene().m_pAttackTarget = pPlayer;
+    pPlayer->UpdateModelLighting();
+    EXPECT_EQ(Click(kRightUp, kCtrl), 1);
+    EXPECT_EQ(Scene().m_nPlayerMenuTargetId, 0);
+    pPlayer->m_szShopTitle[0] = '\0';
+    pPlayer->UpdateModelLighting();
+    EXPECT_EQ(Click(kRightUp, kCtrl), 1);
+    EXPECT_EQ(Scene().m_nPlayerMenuTargetId, kPlayerId);
+    Scene().m_pAttackTarget = nullptr;
 }
 
 TEST_F(Mouse, CtrlRightReleaseOpensNoMenuOnAPlayerWhoseMenuFlagIsClear) {

@@ -411,7 +411,11 @@ const StateCase kStateCases[] = {
      [] { EXPECT_EQ(W().m_nOverlayMode, 0); }},
     {"CloseTheRenameScreen", 45, 0, 0, [] { g_MercenaryWindow.m_nOverlayMode = 4; },
      [] { EXPECT_EQ(W().m_nOverlayMode, 0); }},
-    {"TalkStartsTheCooldown", 47, 0, 0, [] {}, [] { EXPECT_EQ(W().m_dwTalkCooldownEnd, g_nGameTime + 10000); }},
+    {"TalkStartsTheCooldown", 47, 0, 0, [] {},
+     [] {
+         EXPECT_TRUE(W().m_bTalked);
+         EXPECT_EQ(W().m_dwTalkTime, g_nGameTime);
+     }},
     {"ChooseAValuedSlot", 51, 7, 0,
      [] {
          g_MercenaryWindow.m_nChosenStackKind = 3;

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "characters/kx_human.h"
+#include "effects/fx3d_kinds.h"
+#include "effects/fx3d_tables.h"
 #include "effects/weapon_effects.h"
 #include "models/models_services.h"
 #include "world/kx_object.h"
@@ -352,6 +354,35 @@ const GripCase kGripCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, HandGrips, testing::ValuesIn(kGripCases),
                          [](const auto& info) { return std::string(info.param.szName); });
+
+// A weapon effect of appearance value 6 binds the hand's trail with colour 2; frame after frame the hand
+// copies the owner's trail value into the trail, and the colour stays.
+TEST(HandGrips, AWeaponEffectsTrailColourOutlastsTheFrames) {
+    FlatModel m(0);
+    constexpr int kHand = 1;
+    SkeletonFrame* pHand = m.model.m_apFrames[g_aHandFrameIds[0][kHand]];
+    pHand->m_pMesh = new CMesh(&m.model);
+    pHand->m_pMesh->m_nParentFrameId = uint32_t(pHand->m_nId);
+    KXEffectSWSwing* pTrail = new KXEffectSWSwing();
+    pTrail->m_pModel = &m.model;
+    m.model.m_apTrails[kHand] = pTrail;
+    const int32_t nSavedTexture = g_nWeaponTrailTexture;
+    g_nWeaponTrailTexture = 56;
+    m.model.m_apWeaponFx[kHand] = new KXEffectWeaponFx(-1, -1, -1, 6, 0, &m.model, kHand);
+    for (int nFrame = 0; nFrame < 3; ++nFrame) {
+        m.Pass();
+        m.model.m_pRoot->DrawMeshes();
+        EXPECT_EQ(pTrail->m_nTextureOverride, 56) << nFrame;
+        EXPECT_EQ(pTrail->m_dwTrailColor, g_aWeaponTrailColors[2]) << nFrame;
+    }
+    // The weapon goes: its effect leaves the hand and the trail is bound without one.
+    delete m.model.m_apWeaponFx[kHand];
+    BindWeaponTrail(&m.model, kHand, nullptr);
+    m.Pass();
+    m.model.m_pRoot->DrawMeshes();
+    EXPECT_EQ(pTrail->m_dwTrailColor, 0u) << "without the effect the trail is plain again";
+    g_nWeaponTrailTexture = nSavedTexture;
+}
 
 TEST(HandGrips, WithoutATrailTheFrameKeepsItsCombinedMatrix) {
     FlatModel m(6);

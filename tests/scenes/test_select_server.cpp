@@ -3,6 +3,7 @@
 // each refusal, the checks of the login and reconnect-setup buttons, the keys, the fades and the automatic
 // login loop on a scripted clock.
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,18 +11,22 @@
 #include "core/new_app.h"
 #include "fieldinput/machine_adapter_id.h"
 #include "platform/net/adapters.h"
+#include "render/render_device.h"
 #include "rules/data_files.h"
+#include "sampledata/sample_data.h"
 #include "sampledata/sample_demo.h"
 #include "sampledata/sample_scenes_controls.h"
-#include "sampledata/sample_terrain.h"
 #include "sampledata/sample_select_char.h"
+#include "sampledata/sample_terrain.h"
 #include "scenes/scenes_messages.h"
 #include "scenes/select_char_scene.h"
 #include "scenes/select_server_scene.h"
 #include "scenes_test_support.h"
+#include "ui/s_cursor.h"
 #include "ui/s_editable_text.h"
 #include "ui/s_list_box.h"
 #include "ui/s_list_box_rows.h"
+#include "ui/s_reconnect_panel.h"
 
 namespace {
 
@@ -554,6 +559,57 @@ TEST_F(SelectServer, TheTitleFadesInOverTwelveSecondsWithAlphaDoubled) {
     EXPECT_EQ(rScene.m_pLoginPanel->GetSpriteDesc()->m_dwColor, 0x7FFFFFFFu);
     EXPECT_EQ(rScene.m_apLoginButtons[2]->GetSpriteDesc()->m_dwColor, 0x01010101u);
 }
+
+// The cursor comes back once the device's mesh manager reports its lists loaded: a manager whose list
+// failed to load is kept by the device, but it is not ready.
+class SelectServerCursor : public SelectServer, public testing::WithParamInterface<bool> {};
+
+TEST_P(SelectServerCursor, ShowsOnlyWhenTheMeshListsLoaded) {
+    const bool bListPresent = GetParam();
+    ASSERT_TRUE(sampledata::WriteSampleData("."));
+    if (!bListPresent) {
+        std::filesystem::remove("Mesh/MeshList.txt");
+    }
+    SCursor cursor(-1, 0.0f, 0.0f, 10.0f, 10.0f);
+    g_pCursor = &cursor;
+    KXSelectServerScene& rScene = Start();
+    EXPECT_EQ(cursor.IsVisible(), 0) << "the start hides it";
+    EXPECT_EQ(m_pDevice->InitMeshManager(), bListPresent ? 1 : 0);
+    ASSERT_TRUE(m_pDevice->m_pMeshManager);
+    rScene.FrameUpdate(rScene.m_nCameraPathStart + 16);
+    EXPECT_EQ(cursor.IsVisible(), bListPresent ? 1 : 0);
+    g_pCursor = nullptr;
+}
+INSTANTIATE_TEST_SUITE_P(MeshList, SelectServerCursor, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "Loaded" : "Missing"; });
+
+// The start marks the reconnect settings and whether a numeric password of 1..14 characters is kept;
+// any other length leaves the saved flag as it was.
+struct NumericPasswordCase {
+    const char* szName;
+    size_t uLength; // characters of the kept password; 16 fills the field without an end
+    uint8_t bSavedBefore;
+    uint8_t bSavedAfter;
+};
+const NumericPasswordCase kNumericPasswordCases[] = {
+    {"None", 0, 0, 0},      {"NoneKeepsTheFlag", 0, 1, 1}, {"One", 1, 0, 1},
+    {"Fourteen", 14, 0, 1}, {"Fifteen", 15, 0, 0},         {"FullFieldWithoutAnEnd", 16, 0, 0},
+};
+class SelectServerNumericPassword : public SelectServer, public testing::WithParamInterface<NumericPasswordCase> {};
+
+TEST_P(SelectServerNumericPassword, TheStartMarksTheSettings) {
+    const NumericPasswordCase& c = GetParam();
+    g_AutoReconnect = AutoReconnectState{};
+    std::memset(g_AutoReconnect.m_szNumericPassword, '7', c.uLength);
+    g_AutoReconnect.m_bNumericPasswordSaved = c.bSavedBefore;
+    Start();
+    EXPECT_EQ(g_AutoReconnect.m_bSettingsStatus, 1);
+    EXPECT_EQ(g_AutoReconnect.m_bNumericPasswordSaved, c.bSavedAfter);
+    EXPECT_EQ(Log().find("7777"), std::string::npos) << "the password is never written out";
+    g_AutoReconnect = AutoReconnectState{};
+}
+INSTANTIATE_TEST_SUITE_P(Lengths, SelectServerNumericPassword, testing::ValuesIn(kNumericPasswordCases),
+                         [](const testing::TestParamInfo<NumericPasswordCase>& i) { return i.param.szName; });
 
 // The automatic login loop with ReconnectSec 10: the server after 4 s, the channel after 7 s, the login
 // after 10 s.

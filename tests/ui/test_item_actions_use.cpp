@@ -361,7 +361,7 @@ TEST_F(RightPress, AScrollStartsTheCastAndKeepsItsUse) {
 TEST_F(RightPress, AScrollWaitsWhileAnActionRuns) {
     Typed(960, 13);
     Put(*m_apBags[0], 960, 0, 0, {{61, 2}});
-    m_Human.m_fProgress = 0.5f;
+    m_Human.m_fStepProgress = 0.5f;
     m_apBags[0]->OnItemRightPress(0, 0, 1);
     EXPECT_TRUE(g_vSent.empty());
     EXPECT_TRUE(g_vDeferredUses.empty());
