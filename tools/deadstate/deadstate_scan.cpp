@@ -10,6 +10,11 @@
 //   A  <ref key>  <target key>  <bits a read of the reference gives>  <bits a write gives>
 //   M  <record>  <bits>                 the whole object was memset/memcpy'd
 //   S  <record>                         a global object of this class is defined
+//   D  <fn key>  <name>  <qualified name>  <(parameters)>  <file:line>   a function defined outside src/platform/
+//   R  <fn key>                         a function is referenced (called, its address taken, named in a table)
+//   N  <name>                           a member named so is called from code whose callee is not known yet
+//   O  <fn key>  <overridden fn key>    a method overrides another ('*' when that one lies outside src/)
+//   T  <fn key>                         a declaration of the function is marked as a test seam
 #include <clang/AST/ASTConsumer.h>
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
@@ -19,6 +24,7 @@
 #include <clang/AST/StmtCXX.h>
 #include <clang/Frontend/CompilerInstance.h>
 #include <clang/Frontend/FrontendAction.h>
+#include <clang/Index/USRGeneration.h>
 #include <clang/Tooling/ArgumentsAdjusters.h>
 #include <clang/Tooling/CompilationDatabase.h>
 #include <clang/Tooling/Tooling.h>
@@ -186,6 +192,159 @@ public:
         m_facts.uses[key] |= mode;
     }
 
+    // ---- functions --------------------------------------------------------------------------------
+
+    // An instance of a template counts as the template it was made from.
+    const FunctionDecl* FunctionOrigin(const FunctionDecl* fd) {
+        for (int i = 0; i < 8; ++i) {
+            const FunctionDecl* p = fd->getTemplateInstantiationPattern(false);
+            if (!p || p == fd)
+                break;
+            fd = p;
+        }
+        return fd->getCanonicalDecl();
+    }
+
+    // The same function gets the same key in every translation unit; empty outside src/.
+    const std::string& FunctionKey(const FunctionDecl* fd) {
+        auto it = m_fnKeys.find(fd);
+        if (it != m_fnKeys.end())
+            return it->second;
+        const FunctionDecl* origin = FunctionOrigin(fd);
+        std::string key;
+        if (!SrcPath(origin->getLocation()).empty()) {
+            llvm::SmallString<128> usr;
+            if (!index::generateUSRForDecl(origin, usr))
+                key = std::string(usr.str());
+            else
+                key = QualName(origin);
+            if (!origin->isExternallyVisible())
+                key += "@" + SrcPath(origin->getLocation());
+        }
+        return m_fnKeys.emplace(fd, key).first->second;
+    }
+
+    // Constructors, destructors, operators and lambdas are reached by the language, not by name.
+    bool ReportableKind(const FunctionDecl* fd) {
+        if (isa<CXXConstructorDecl, CXXDestructorDecl, CXXConversionDecl, CXXDeductionGuideDecl>(fd))
+            return false;
+        if (fd->isOverloadedOperator() || fd->getLiteralIdentifier() || !fd->getIdentifier() || fd->isMain())
+            return false;
+        if (const auto* md = dyn_cast<CXXMethodDecl>(fd); md && md->getParent()->isLambda())
+            return false;
+        return true;
+    }
+
+    // Class-qualified name without namespaces: `KXHuman::PlayMotion`, `DecodeChatCommand`.
+    std::string ShortFunctionName(const FunctionDecl* fd) {
+        std::string s = fd->getNameAsString();
+        for (const DeclContext* dc = fd->getDeclContext(); dc; dc = dc->getParent()) {
+            if (isa<FunctionDecl>(dc))
+                break;
+            if (const auto* rd = dyn_cast<RecordDecl>(dc); rd && rd->getIdentifier())
+                s = rd->getName().str() + "::" + s;
+        }
+        return s;
+    }
+
+    std::string Parameters(const FunctionDecl* fd) {
+        std::string s = "(";
+        for (unsigned i = 0; i < fd->getNumParams(); ++i) {
+            if (i)
+                s += ", ";
+            std::string t = fd->getParamDecl(i)->getType().getAsString(*m_policy);
+            for (size_t at; (at = t.find(" *")) != std::string::npos || (at = t.find(" &")) != std::string::npos;)
+                t.erase(at, 1);
+            s += t;
+        }
+        s += ")";
+        if (const auto* md = dyn_cast<CXXMethodDecl>(fd); md && md->isConst())
+            s += " const";
+        return s;
+    }
+
+    // A `// ... test seam ...` comment on the declaration's lines or on the line right above it.
+    bool SeamMarked(const FunctionDecl* fd) {
+        SourceLocation begin = fd->getBeginLoc();
+        if (const FunctionTemplateDecl* t = fd->getDescribedFunctionTemplate())
+            begin = t->getBeginLoc();
+        SourceLocation name = m_sm.getFileLoc(fd->getLocation());
+        begin = m_sm.getFileLoc(begin);
+        SourceLocation end =
+            fd->doesThisDeclarationHaveABody() && fd->getBody() ? fd->getBody()->getBeginLoc() : fd->getEndLoc();
+        end = m_sm.getFileLoc(end);
+        FileID fid = m_sm.getFileID(name);
+        if (m_sm.getFileID(begin) != fid)
+            begin = name;
+        if (m_sm.getFileID(end) != fid)
+            end = name;
+        bool invalid = false;
+        llvm::StringRef buf = m_sm.getBufferData(fid, &invalid);
+        if (invalid)
+            return false;
+        unsigned first = m_sm.getLineNumber(fid, m_sm.getFileOffset(begin));
+        unsigned last = m_sm.getLineNumber(fid, m_sm.getFileOffset(end));
+        if (first > 1)
+            --first;
+        for (unsigned line = first; line <= last && line <= first + 40; ++line) {
+            SourceLocation at = m_sm.translateLineCol(fid, line, 1);
+            size_t from = m_sm.getFileOffset(at);
+            if (from >= buf.size())
+                break;
+            llvm::StringRef text = buf.substr(from, buf.find('\n', from) - from);
+            size_t c = text.find("//");
+            if (c != llvm::StringRef::npos && text.substr(c).lower().find("test seam") != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    void DeclareFunction(const FunctionDecl* fd) {
+        if (fd->isImplicit())
+            return;
+        const std::string& path = SrcPath(fd->getLocation());
+        if (path.empty())
+            return;
+        const std::string& key = FunctionKey(fd);
+        if (key.empty())
+            return;
+        if (const auto* md = dyn_cast<CXXMethodDecl>(fd)) {
+            for (const CXXMethodDecl* base : md->overridden_methods()) {
+                const std::string& b = FunctionKey(base);
+                m_facts.lines.insert("O\t" + key + "\t" + (b.empty() ? std::string("*") : b));
+            }
+        }
+        if (fd->isTemplateInstantiation())
+            return;
+        if (FirstTime(fd, "s") && SeamMarked(fd))
+            m_facts.lines.insert("T\t" + key);
+        if (!fd->doesThisDeclarationHaveABody() || fd->isDefaulted() || fd->isDeleted())
+            return;
+        if (path.compare(0, 13, "src/platform/") == 0 || !ReportableKind(fd))
+            return;
+        m_facts.lines.insert("D\t" + key + "\t" + ShortFunctionName(fd) + "\t" + QualName(fd) + "\t" + Parameters(fd) +
+                             "\t" + Where(fd->getLocation()));
+    }
+
+    void Refer(const FunctionDecl* fd) {
+        const std::string& key = FunctionKey(fd);
+        if (key.empty() || key == m_self)
+            return; // a function that calls itself is not reached by that
+        m_facts.lines.insert("R\t" + key);
+    }
+
+    void ReferByName(const std::string& name) { m_facts.lines.insert("N\t" + name); }
+
+    // Every function the code names: calls, addresses, table entries, implicit calls of range-for.
+    void FindReferences(const Stmt* s);
+
+    struct Self {
+        Self(Scanner* s, std::string key) : m_s(s), m_prev(std::move(s->m_self)) { s->m_self = std::move(key); }
+        ~Self() { m_s->m_self = std::move(m_prev); }
+        Scanner* m_s;
+        std::string m_prev;
+    };
+
     // ---- declarations -------------------------------------------------------------------------
 
     void DeclareRecord(const CXXRecordDecl* rd) {
@@ -332,6 +491,7 @@ public:
             return;
         if (!FirstTime(fd, "f"))
             return;
+        Self self(this, FunctionKey(fd));
         m_returns.push_back(fd->getReturnType());
         if (const auto* cd = dyn_cast<CXXConstructorDecl>(fd)) {
             for (const CXXCtorInitializer* init : cd->inits()) {
@@ -348,12 +508,16 @@ public:
                         Record(EntityKey(member), kWrite);
                 }
                 Walk(e, kNone);
+                FindReferences(e);
             }
         }
         for (const ParmVarDecl* p : fd->parameters())
-            if (p->hasDefaultArg() && !p->hasUnparsedDefaultArg() && !p->hasUninstantiatedDefaultArg())
+            if (p->hasDefaultArg() && !p->hasUnparsedDefaultArg() && !p->hasUninstantiatedDefaultArg()) {
                 Walk(p->getDefaultArg(), kNone);
+                FindReferences(p->getDefaultArg());
+            }
         Walk(fd->getBody(), kNone);
+        FindReferences(fd->getBody());
         m_returns.pop_back();
     }
 
@@ -364,6 +528,7 @@ public:
         if (SrcPath(fd->getLocation()).empty() || !FirstTime(fd, "i"))
             return;
         Walk(init, kNone);
+        FindReferences(init);
     }
 
     void WalkVarInit(const VarDecl* vd) {
@@ -374,6 +539,7 @@ public:
         if (SrcPath(vd->getLocation()).empty() || !FirstTime(vd, "v"))
             return;
         Walk(vd->getInit(), kNone);
+        FindReferences(vd->getInit());
     }
 
     // A constructor's member initialiser made only of constants sets a default, not state.
@@ -807,8 +973,53 @@ public:
     std::vector<QualType> m_returns;
     std::vector<std::pair<std::string, unsigned>>* m_collect = nullptr;
     int m_depth = 0;
+    std::unordered_map<const FunctionDecl*, std::string> m_fnKeys;
+    std::string m_self; // the function whose code is walked
     std::function<void(Decl*)> m_visitDecl;
 };
+
+class RefFinder : public RecursiveASTVisitor<RefFinder> {
+public:
+    explicit RefFinder(Scanner& s) : m_s(s) {}
+    bool shouldVisitImplicitCode() const { return true; }
+    bool shouldVisitTemplateInstantiations() const { return false; }
+
+    bool VisitDeclRefExpr(DeclRefExpr* e) {
+        if (const auto* fd = dyn_cast<FunctionDecl>(e->getDecl()))
+            m_s.Refer(fd);
+        return true;
+    }
+    bool VisitMemberExpr(MemberExpr* e) {
+        if (const auto* fd = dyn_cast<FunctionDecl>(e->getMemberDecl()))
+            m_s.Refer(fd);
+        return true;
+    }
+    // In code not instantiated yet (a generic lambda) every candidate of a call counts.
+    bool VisitOverloadExpr(OverloadExpr* e) {
+        for (const NamedDecl* d : e->decls()) {
+            d = d->getUnderlyingDecl();
+            if (const auto* t = dyn_cast<FunctionTemplateDecl>(d))
+                d = t->getTemplatedDecl();
+            if (const auto* fd = dyn_cast<FunctionDecl>(d))
+                m_s.Refer(fd);
+        }
+        return true;
+    }
+    bool VisitCXXDependentScopeMemberExpr(CXXDependentScopeMemberExpr* e) {
+        if (e->getMember().isIdentifier())
+            m_s.ReferByName(e->getMember().getAsString());
+        return true;
+    }
+
+private:
+    Scanner& m_s;
+};
+
+void Scanner::FindReferences(const Stmt* s) {
+    if (!s)
+        return;
+    RefFinder(*this).TraverseStmt(const_cast<Stmt*>(s));
+}
 
 class Visitor : public RecursiveASTVisitor<Visitor> {
 public:
@@ -844,6 +1055,7 @@ public:
         return true;
     }
     bool VisitFunctionDecl(FunctionDecl* fd) {
+        m_s.DeclareFunction(fd);
         m_s.WalkFunction(fd);
         return true;
     }

@@ -20,6 +20,8 @@ FILES = {
         public:
             virtual ~KXScene() = default;
             virtual int Frame() { return m_nFrames++; }
+            virtual int OnKey(int nKey) { return nKey; }    // called through the base: its overrides are reached
+            virtual int OnIdle() { return 0; }             // called by nothing: nor are its overrides
         protected:
             int m_nFrames = 0;
         };
@@ -125,6 +127,7 @@ FILES = {
     """,
     "src/demo/main.cpp": """
         #include "demo/demo_scene.h"
+        #include "demo/demo_functions.h"
         void Poke(KXDemoScene* pScene, int n);
         static void Raise(int* pLimit) { *pLimit += 1; }
         int main() {
@@ -132,17 +135,100 @@ FILES = {
             KXDemoScene scene(3);
             Poke(&scene, 2);
             scene.Store(1);
-            return scene.Frame() + scene.Total() + scene.Dead() + g_nLimit;
+            KXScene* pScene = &scene;
+            return scene.Frame() + scene.Total() + scene.Dead() + g_nLimit + pScene->OnKey(1) + RunFunctions();
+        }
+    """,
+    # Functions: which count as reached by the game.
+    "src/demo/demo_functions.h": """
+        #pragma once
+        #include "scenes/scene.h"
+
+        int RunFunctions();
+        int PlantedOnlyTests(int n);    // only a test calls it: planted
+        int PlantedRecursive(int n);    // calls itself, and only a test calls it: planted
+
+        // test seam: lets tests replace the limit
+        void SetLimitForTests(int n);
+        void ResetForTests();  // test seam
+
+        struct Bag {
+            int Count() const;          // reached only through a template instantiated in src/
+            int Unused() const;         // in the template's pattern only, never instantiated with it: planted
+            int Size() const;           // called from a generic lambda
+        };
+
+        struct Handler {
+            int nCode;
+            int (*pfn)(int);
+        };
+
+        class KXOtherScene : public KXScene {
+        public:
+            int OnKey(int nKey) override;  // an override of a called virtual: reached
+            int OnIdle() override;         // an override of a virtual nothing calls: planted
+        };
+
+        namespace alpha { int Twin(); }
+        namespace beta { int Twin(); }   // two functions of one name: the namespace tells them apart
+        int Over(int n);
+        int Over(const char* p);         // an overload: its parameters tell it apart
+    """,
+    "src/demo/demo_functions.cpp": """
+        #include "demo/demo_functions.h"
+        #include <algorithm>
+        #include <vector>
+
+        static int g_nTestLimit = 0;
+
+        int PlantedOnlyTests(int n) { return n + 1; }
+        int PlantedRecursive(int n) { return n > 0 ? PlantedRecursive(n - 1) : 0; }
+        void SetLimitForTests(int n) { g_nTestLimit = n; }
+        void ResetForTests() { g_nTestLimit = 0; }
+
+        int Bag::Count() const { return 2; }
+        int Bag::Unused() const { return 3; }
+        template <typename T> int CountOf(const T& t) { return t.Count(); }
+        template <typename T> int UnusedOf(const T& t) { return t.Unused(); }
+
+        static int HandleOne(int n) { return n * 2; }       // a table entry
+        static int Twice(int n) { return n + n; }           // its address is passed on
+        static bool Less(int a, int b) { return a < b; }    // handed to a library template
+        static const Handler kHandlers[] = {{1, &HandleOne}};
+
+        static int Apply(int (*pfn)(int), int n) { return pfn(n); }
+
+        int KXOtherScene::OnKey(int nKey) { return nKey + 1; }
+        int KXOtherScene::OnIdle() { return 1; }
+
+        int alpha::Twin() { return 1; }
+        int beta::Twin() { return 2; }
+        int Over(int n) { return n; }
+        int Over(const char* p) { return p ? 1 : 0; }
+        int Bag::Size() const { return 4; }
+
+        int RunFunctions() {
+            std::vector<int> v{3, 1, 2};
+            std::sort(v.begin(), v.end(), Less);
+            KXOtherScene other;
+            auto each = [](auto x) { return x.Size(); };
+            return CountOf(Bag{}) + each(Bag{}) + kHandlers[0].pfn(1) + Apply(&Twice, 2) + other.Frame() + g_nTestLimit +
+                   alpha::Twin() + Over(1) + v[0];
         }
     """,
     # tests/ neither reads nor writes for the check: this does not rescue the planted member.
     "tests/demo/test_demo.cpp": """
         #include "demo/demo_scene.h"
+        #include "demo/demo_functions.h"
         int Check() {
             KXDemoScene scene(1);
             scene.m_nPlantedDead = 5;
             g_nPlantedSink += scene.m_nReadByTestOnly;
-            return g_nPlantedSink;
+            SetLimitForTests(2);
+            ResetForTests();
+            KXOtherScene other;
+            return g_nPlantedSink + PlantedOnlyTests(1) + PlantedRecursive(2) + other.OnIdle() + beta::Twin() +
+                   Over("x") + Bag{}.Unused();
         }
     """,
 }
@@ -152,13 +238,23 @@ PLANTED = {
     "LabelSwitches::m_bShowNames read-never-written src/demo/demo_scene.h:42",
     "KXDemoScene::m_nReadByTestOnly written-never-read src/demo/demo_scene.h:30",
     "g_nPlantedSink written-never-read src/demo/demo_scene.cpp:5",
+    # functions
+    "PlantedOnlyTests unreferenced src/demo/demo_functions.cpp:7",
+    "PlantedRecursive unreferenced src/demo/demo_functions.cpp:8",
+    "Bag::Unused unreferenced src/demo/demo_functions.cpp:13",
+    "UnusedOf unreferenced src/demo/demo_functions.cpp:15",
+    "KXScene::OnIdle unreferenced src/scenes/scene.h:7",
+    "KXOtherScene::OnIdle unreferenced src/demo/demo_functions.cpp:25",
+    "beta::Twin unreferenced src/demo/demo_functions.cpp:28",
+    "Over(const char*) unreferenced src/demo/demo_functions.cpp:30",
 }
 
 
 def allowlist(skip=None):
     """An allowlist that lets every planted finding pass, each with a reason."""
-    return "".join("%s  %s  the server never sends its writer\n" % tuple(f.split()[:2])
-                   for f in sorted(PLANTED) if f.split()[0] != skip)
+    rows = [f.rsplit(" ", 2) for f in sorted(PLANTED)]
+    return "".join("%s  %s  the server never sends its writer\n" % (name, kind)
+                   for name, kind, _ in rows if name != skip)
 
 
 class DeadStateFixture(unittest.TestCase):
