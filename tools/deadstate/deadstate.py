@@ -17,7 +17,7 @@ import sys
 import tempfile
 import time
 
-READ, WRITE = 1, 2
+READ, WRITE, CLEAR = 1, 2, 4  # CLEAR: set to zero or emptied, a write only of state that starts elsewhere
 KINDS = {0: "never-used", READ: "read-never-written", WRITE: "written-never-read"}
 UNREFERENCED = "unreferenced"  # a function of src/ that nothing in src/ names
 ALL_KINDS = list(KINDS.values()) + [UNREFERENCED]
@@ -151,6 +151,8 @@ def join(lines):
     aliases = []
     whole = []
     global_types = set()
+    nonzero = set()
+    pieces = {}
     for line in lines:
         part = line.split("\t")
         tag = part[0]
@@ -170,6 +172,20 @@ def join(lines):
             whole.append((part[1], int(part[2])))
         elif tag == "S":
             global_types.add(part[1])
+        elif tag == "Z":
+            nonzero.add(part[1])
+        elif tag == "P":
+            pieces.setdefault(part[1], (int(part[4]), set()))[1].add((int(part[2]), int(part[3])))
+
+    # Copies into parts of an array write it only where together they cover every byte.
+    for key, (size, ranges) in pieces.items():
+        covered = 0
+        for begin, end in sorted(ranges):
+            if begin > covered:
+                break
+            covered = max(covered, end)
+        if covered >= size:
+            uses[key] = uses.get(key, 0) | WRITE
 
     # A memset or memcpy of a whole object touches every member it has, its bases' too.
     def with_bases(name, seen):
@@ -193,9 +209,15 @@ def join(lines):
         for ref, target, on_read, on_write in aliases:
             u = uses.get(ref, 0)
             add = (on_read if u & READ else 0) | (on_write if u & WRITE else 0)
+            if u & CLEAR:
+                add |= (on_write & ~WRITE) | (CLEAR if on_write & WRITE else 0)
             if add & ~uses.get(target, 0):
                 uses[target] = uses.get(target, 0) | add
                 changed = True
+    # Clearing state that starts at zero or empty leaves it as it was: no writer.
+    for key, bits in list(uses.items()):
+        if bits & CLEAR:
+            uses[key] = (bits & (READ | WRITE)) | (WRITE if key in nonzero else 0)
     return classes, fields, globals_, uses, global_types
 
 

@@ -6,7 +6,9 @@
 //   C  <record>  <file:line>  <fields>  <direct bases, comma separated>
 //   F  <key>  <record>::<name>  <file:line>
 //   G  <key>  <name>  <file:line>
-//   U  <key>  <bits>                    bits: 1 read, 2 written
+//   U  <key>  <bits>                    bits: 1 read, 2 written, 4 cleared (set to zero or empty)
+//   Z  <key>                            starts at a value other than zero (its initialiser)
+//   P  <key>  <from>  <to>  <size>      bytes [from, to) of an array of <size> bytes were copied in
 //   A  <ref key>  <target key>  <bits a read of the reference gives>  <bits a write gives>
 //   M  <record>  <bits>                 the whole object was memset/memcpy'd
 //   S  <record>                         a global object of this class is defined
@@ -44,7 +46,9 @@ using namespace clang;
 
 namespace {
 
-enum Mode : unsigned { kNone = 0, kRead = 1, kWrite = 2, kReadWrite = 3 };
+// kClear: set to zero or to its empty state (memset 0, `= {}`, `clear()`): a write only of state
+// that starts at another value.
+enum Mode : unsigned { kNone = 0, kRead = 1, kWrite = 2, kReadWrite = 3, kClear = 4 };
 
 // Shared by every translation unit one process scans, so inline code from headers is walked once.
 struct Facts {
@@ -394,6 +398,8 @@ public:
         }
         if (t.isConstQualified())
             return;
+        if (const Expr* init = fd->getInClassInitializer(); init && !IsZeroValue(init))
+            m_facts.lines.insert("Z\t" + FieldKey(fd));
         m_facts.lines.insert("F\t" + FieldKey(fd) + "\t" + RecordName(owner) + "::" + fd->getName().str() + "\t" +
                              Where(fd->getLocation()));
     }
@@ -419,6 +425,8 @@ public:
         if (const CXXRecordDecl* rd = t->getAsCXXRecordDecl())
             if (!vd->isStaticDataMember() && !SrcPath(rd->getLocation()).empty())
                 m_facts.lines.insert("S\t" + RecordName(rd));
+        if (const Expr* init = vd->getInit(); init && !IsZeroValue(init))
+            m_facts.lines.insert("Z\t" + key);
         std::string name = QualName(vd);
         if (vd->isStaticDataMember()) {
             const auto* owner = OwnerRecord(vd->getDeclContext());
@@ -506,6 +514,8 @@ public:
                     }
                     if (!IsConstantInit(e))
                         Record(EntityKey(member), kWrite);
+                    else if (!IsZeroValue(e) && !EntityKey(member).empty())
+                        m_facts.lines.insert("Z\t" + EntityKey(member));
                 }
                 Walk(e, kNone);
                 FindReferences(e);
@@ -540,6 +550,81 @@ public:
             return;
         Walk(vd->getInit(), kNone);
         FindReferences(vd->getInit());
+    }
+
+    // Zero, null, false, `{}`, `T{}` or `T()`: the value a cleared object has.
+    bool IsZeroValue(const Expr* e) {
+        if (!e)
+            return false;
+        for (;;) {
+            e = e->IgnoreImplicit()->IgnoreParens();
+            if (const auto* fc = dyn_cast<CXXFunctionalCastExpr>(e))
+                e = fc->getSubExpr();
+            else if (const auto* bt = dyn_cast<CXXBindTemporaryExpr>(e))
+                e = bt->getSubExpr();
+            else
+                break;
+        }
+        if (isa<ImplicitValueInitExpr, CXXScalarValueInitExpr, CXXNullPtrLiteralExpr, GNUNullExpr>(e))
+            return true;
+        if (const auto* il = dyn_cast<InitListExpr>(e)) {
+            for (const Expr* a : il->inits())
+                if (!IsZeroValue(a))
+                    return false;
+            return true;
+        }
+        if (const auto* ce = dyn_cast<CXXConstructExpr>(e)) {
+            unsigned n = 0;
+            for (const Expr* a : ce->arguments())
+                if (!isa<CXXDefaultArgExpr>(a))
+                    ++n;
+            if (n == 0)
+                return true;
+            if (n == 1 && (ce->getConstructor()->isCopyOrMoveConstructor()))
+                return IsZeroValue(ce->getArg(0));
+            return false;
+        }
+        if (e->isValueDependent() || e->isTypeDependent() || e->getType()->isRecordType())
+            return false;
+        Expr::EvalResult r;
+        if (!e->EvaluateAsRValue(r, m_ctx) || r.HasSideEffects)
+            return false;
+        if (r.Val.isInt())
+            return r.Val.getInt().isZero();
+        if (r.Val.isFloat())
+            return r.Val.getFloat().isZero();
+        if (r.Val.isLValue())
+            return r.Val.isNullPointer();
+        return false;
+    }
+
+    // The scalar constant an initialiser gives, if it gives one.
+    bool ConstantValue(const Expr* e, llvm::APSInt& out) {
+        if (!e || e->isValueDependent() || e->isTypeDependent() || !e->getType()->isIntegralOrEnumerationType())
+            return false;
+        Expr::EvalResult r;
+        if (!e->EvaluateAsRValue(r, m_ctx) || r.HasSideEffects || !r.Val.isInt())
+            return false;
+        out = r.Val.getInt();
+        return true;
+    }
+
+    // `m_nMode = -1` where the member starts at -1: it is put back, not given a value.
+    bool ResetsToStart(const Expr* lhs, const Expr* rhs) {
+        lhs = lhs->IgnoreParenImpCasts();
+        const Expr* init = nullptr;
+        if (const auto* me = dyn_cast<MemberExpr>(lhs)) {
+            if (const auto* fd = dyn_cast<FieldDecl>(me->getMemberDecl()))
+                init = fd->getInClassInitializer();
+        } else if (const auto* dr = dyn_cast<DeclRefExpr>(lhs)) {
+            const VarDecl* def = nullptr;
+            if (const auto* vd = dyn_cast<VarDecl>(dr->getDecl()); vd && !VarKey(vd).empty())
+                init = vd->getAnyInitializer(def);
+        }
+        llvm::APSInt a, b;
+        if (!init || !ConstantValue(init, a) || !ConstantValue(rhs, b))
+            return false;
+        return llvm::APSInt::isSameValue(a, b);
     }
 
     // A constructor's member initialiser made only of constants sets a default, not state.
@@ -617,6 +702,72 @@ public:
         return t->getAs<FunctionProtoType>();
     }
 
+    // The array member or global a copy's destination points into, and the byte offset there.
+    const ValueDecl* ArrayTarget(const Expr* e, int64_t& offset) {
+        e = e->IgnoreParens();
+        if (const auto* ce = dyn_cast<CastExpr>(e)) {
+            if (ce->getCastKind() == CK_ArrayToPointerDecay) {
+                const Expr* sub = ce->getSubExpr()->IgnoreParens();
+                const ValueDecl* d = nullptr;
+                if (const auto* me = dyn_cast<MemberExpr>(sub))
+                    d = me->getMemberDecl();
+                else if (const auto* dr = dyn_cast<DeclRefExpr>(sub))
+                    d = dr->getDecl();
+                if (!d || !isa<FieldDecl, VarDecl>(d) || !m_ctx.getAsConstantArrayType(d->getType()) ||
+                    EntityKey(d).empty())
+                    return nullptr;
+                offset = 0;
+                m_arrayExpr = sub;
+                return d;
+            }
+            if (ce->getCastKind() == CK_BitCast || ce->getCastKind() == CK_NoOp)
+                return ArrayTarget(ce->getSubExpr(), offset);
+            return nullptr;
+        }
+        if (const auto* b = dyn_cast<BinaryOperator>(e); b && b->isAdditiveOp() && b->getType()->isPointerType()) {
+            const Expr* ptr = b->getLHS()->getType()->isPointerType() ? b->getLHS() : b->getRHS();
+            const Expr* idx = ptr == b->getLHS() ? b->getRHS() : b->getLHS();
+            llvm::APSInt k;
+            QualType pointee = b->getType()->getPointeeType();
+            if (!ConstantValue(idx, k) || pointee->isIncompleteType() || pointee->isVoidType())
+                return nullptr;
+            const ValueDecl* d = ArrayTarget(ptr, offset);
+            int64_t step = k.getExtValue() * m_ctx.getTypeSizeInChars(pointee).getQuantity();
+            offset += b->getOpcode() == BO_Sub ? -step : step;
+            return d;
+        }
+        if (const auto* u = dyn_cast<UnaryOperator>(e); u && u->getOpcode() == UO_AddrOf) {
+            if (const auto* ae = dyn_cast<ArraySubscriptExpr>(u->getSubExpr()->IgnoreParens())) {
+                llvm::APSInt k;
+                if (!ConstantValue(ae->getIdx(), k))
+                    return nullptr;
+                const ValueDecl* d = ArrayTarget(ae->getBase(), offset);
+                offset += k.getExtValue() * m_ctx.getTypeSizeInChars(ae->getType()).getQuantity();
+                return d;
+            }
+        }
+        return nullptr;
+    }
+
+    // A copy into some bytes of an array: the array is written only where the copies together cover it.
+    // The array's own object (`p->m_aby`) is still walked for what reaching it reads.
+    bool PartialCopy(const Expr* dst, const Expr* size) {
+        int64_t offset = 0;
+        const ValueDecl* d = ArrayTarget(dst, offset);
+        llvm::APSInt n;
+        if (!d || !ConstantValue(size, n) || m_collect)
+            return false;
+        int64_t whole = m_ctx.getTypeSizeInChars(d->getType()).getQuantity();
+        int64_t end = offset + n.getExtValue();
+        if (offset <= 0 && end >= whole)
+            return false;
+        m_facts.lines.insert("P\t" + EntityKey(d) + "\t" + std::to_string(offset) + "\t" + std::to_string(end) + "\t" +
+                             std::to_string(whole));
+        if (const auto* me = dyn_cast<MemberExpr>(m_arrayExpr))
+            Walk(me->getBase(), kNone);
+        return true;
+    }
+
     // memset/memcpy of a whole object writes (or reads) every member it has.
     void WholeObject(const Expr* e, unsigned mode) {
         e = e->IgnoreParenCasts();
@@ -647,12 +798,38 @@ public:
             bool set = n == "memset" || n == "__builtin_memset";
             bool copy = n == "memcpy" || n == "memmove" || n == "__builtin_memcpy" || n == "__builtin_memmove";
             if (set || copy) {
-                WholeObject(args[0], kWrite);
-                Walk(args[0], kWrite);
+                unsigned m = set && IsZeroValue(args[1]) ? kClear : kWrite;
+                if (m != kWrite || args.size() < 3 || !PartialCopy(args[0], args[2])) {
+                    WholeObject(args[0], m);
+                    Walk(args[0], m);
+                }
                 if (copy)
                     WholeObject(args[1], kRead);
                 for (size_t i = 1; i < args.size(); ++i)
                     Walk(args[i], i == 1 && copy ? kRead : kNone);
+                return;
+            }
+        }
+        // Formatting or copying text into a buffer writes it and does not read it; scanf writes
+        // through the addresses it is given.
+        if (fd && fd->getIdentifier() && !args.empty()) {
+            llvm::StringRef n = fd->getName();
+            bool format = n == "snprintf" || n == "sprintf" || n == "vsnprintf" || n == "vsprintf" || n == "strcpy" ||
+                          n == "strncpy" || n == "strftime";
+            if (!format && fd->getNumParams() >= 2)
+                if (const FormatAttr* fa = fd->getAttr<FormatAttr>(); fa && fa->getFormatIdx() > 1) {
+                    QualType p0 = fd->getParamDecl(0)->getType();
+                    format = p0->isPointerType() && !PointeeIsConst(p0) && p0->getPointeeType()->isCharType();
+                }
+            if (format) {
+                Walk(args[0], kWrite);
+                WalkArgs(fd->getType()->getAs<FunctionProtoType>(), llvm::ArrayRef<const Expr*>(args).drop_front(), 1);
+                return;
+            }
+            if (n == "sscanf" || n == "fscanf" || n == "scanf" || n == "vsscanf") {
+                unsigned fixed = fd->getNumParams();
+                for (unsigned i = 0; i < args.size(); ++i)
+                    Walk(args[i], i < fixed ? kRead : args[i]->getType()->isPointerType() ? kWrite : kRead);
                 return;
             }
         }
@@ -676,12 +853,21 @@ public:
                 m = kRead;
             } else if (md) {
                 OverloadedOperatorKind op = md->getOverloadedOperator();
-                if (op == OO_Equal)
-                    m = kWrite;
-                else if (IsAccessor(md))
+                llvm::StringRef name = md->getIdentifier() ? md->getName() : llvm::StringRef();
+                if (op == OO_Equal) {
+                    m = args.size() == 1 && IsZeroValue(args[0]) ? kClear : kWrite;
+                } else if (IsAccessor(md)) {
                     m = mode == kNone ? kReadWrite : mode;
-                else if (md->getIdentifier() && IsMutator(md->getName()))
+                } else if ((name == "clear" || name == "reset") && args.empty()) {
+                    m = kClear;
+                } else if (name == "fill" && args.size() == 1 && IsZeroValue(args[0])) {
+                    m = kClear;
+                } else if (!name.empty() && IsMutator(name)) {
                     m = kWrite;
+                    // `insert(x).second` and a used `erase(x)` count tell what the container held.
+                    if (call == m_pairRead || (call != m_discarded && md->getReturnType()->isIntegerType()))
+                        m = kReadWrite;
+                }
             }
             // For a call through a pointer the object is the pointee.
             Walk(object, m);
@@ -737,6 +923,8 @@ public:
         case Stmt::MemberExprClass: {
             const auto* me = cast<MemberExpr>(s);
             const ValueDecl* d = me->getMemberDecl();
+            if (d->getIdentifier() && d->getName() == "second")
+                m_pairRead = dyn_cast<CXXMemberCallExpr>(me->getBase()->IgnoreImplicit());
             if (const auto* fd = dyn_cast<FieldDecl>(d)) {
                 Record(EntityKey(fd), mode);
                 // A reference member is its own object; reaching it only reads the base.
@@ -764,6 +952,11 @@ public:
         case Stmt::CXXDynamicCastExprClass: {
             const auto* ce = cast<CastExpr>(s);
             const Expr* sub = ce->getSubExpr();
+            if (ce->getCastKind() == CK_ToVoid) {
+                Discard d(this, sub);
+                Walk(sub, kNone);
+                return;
+            }
             switch (ce->getCastKind()) {
             case CK_LValueToRValue:
             case CK_LValueToRValueBitCast:
@@ -825,8 +1018,9 @@ public:
         case Stmt::CompoundAssignOperatorClass: {
             const auto* b = cast<BinaryOperator>(s);
             if (b->getOpcode() == BO_Assign) {
-                Walk(b->getLHS(), kWrite);
-                Walk(b->getRHS(), Default(b->getRHS()));
+                const Expr* rhs = b->getRHS();
+                Walk(b->getLHS(), IsZeroValue(rhs) ? kClear : ResetsToStart(b->getLHS(), rhs) ? kNone : kWrite);
+                Walk(rhs, Default(rhs));
             } else if (b->isCompoundAssignmentOp()) {
                 Walk(b->getLHS(), kReadWrite);
                 Walk(b->getRHS(), Default(b->getRHS()));
@@ -834,6 +1028,7 @@ public:
                 Walk(b->getLHS(), mode);
                 Walk(b->getRHS(), mode);
             } else if (b->getOpcode() == BO_Comma) {
+                Discard d(this, b->getLHS());
                 Walk(b->getLHS(), kNone);
                 Walk(b->getRHS(), mode);
             } else if (b->isAdditiveOp() && b->getType()->isPointerType()) {
@@ -948,10 +1143,42 @@ public:
             return;
         }
         default:
+            if (!isa<Expr>(s)) {
+                // An expression that is a statement of its own: its value is dropped.
+                for (const Stmt* c : s->children()) {
+                    const Expr* e = dyn_cast_or_null<Expr>(c);
+                    Discard d(this, e && !IsConditionOf(s, e) ? e : nullptr);
+                    Walk(c, Default(c));
+                }
+                return;
+            }
             WalkChildren(s);
             return;
         }
     }
+
+    static bool IsConditionOf(const Stmt* s, const Expr* e) {
+        if (const auto* i = dyn_cast<IfStmt>(s))
+            return e == i->getCond();
+        if (const auto* w = dyn_cast<WhileStmt>(s))
+            return e == w->getCond();
+        if (const auto* d = dyn_cast<DoStmt>(s))
+            return e == d->getCond();
+        if (const auto* f = dyn_cast<ForStmt>(s))
+            return e == f->getCond();
+        if (const auto* sw = dyn_cast<SwitchStmt>(s))
+            return e == sw->getCond();
+        return isa<CaseStmt>(s);
+    }
+
+    struct Discard {
+        Discard(Scanner* s, const Expr* e) : m_s(s), m_prev(s->m_discarded) {
+            s->m_discarded = e ? e->IgnoreImplicit() : nullptr;
+        }
+        ~Discard() { m_s->m_discarded = m_prev; }
+        Scanner* m_s;
+        const Expr* m_prev;
+    };
 
     void WalkLocalDecl(const Decl* d);
 
@@ -974,7 +1201,10 @@ public:
     std::vector<std::pair<std::string, unsigned>>* m_collect = nullptr;
     int m_depth = 0;
     std::unordered_map<const FunctionDecl*, std::string> m_fnKeys;
-    std::string m_self; // the function whose code is walked
+    std::string m_self;                // the function whose code is walked
+    const Expr* m_discarded = nullptr; // a statement's expression whose value nobody uses
+    const Expr* m_pairRead = nullptr;  // a call whose result's `.second` is read
+    const Expr* m_arrayExpr = nullptr; // the array ArrayTarget found
     std::function<void(Decl*)> m_visitDecl;
 };
 
@@ -1054,6 +1284,14 @@ public:
         m_s.WalkVarInit(vd);
         return true;
     }
+    bool VisitStaticAssertDecl(StaticAssertDecl* d) {
+        m_s.FindReferences(d->getAssertExpr());
+        return true;
+    }
+    bool VisitEnumConstantDecl(EnumConstantDecl* d) {
+        m_s.FindReferences(d->getInitExpr());
+        return true;
+    }
     bool VisitFunctionDecl(FunctionDecl* fd) {
         m_s.DeclareFunction(fd);
         m_s.WalkFunction(fd);
@@ -1084,6 +1322,8 @@ void Scanner::WalkLocalDecl(const Decl* d) {
                 return;
             }
         }
+        if (isa<DecompositionDecl>(vd))
+            m_pairRead = dyn_cast<CXXMemberCallExpr>(init->IgnoreImplicit());
         Walk(init, Default(init));
         return;
     }

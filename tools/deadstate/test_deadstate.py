@@ -55,7 +55,7 @@ FILES = {
             std::string m_strName;                 // written through a non-const reference parameter
             int m_nLocalAlias = 0;                 // written through a local reference
             int m_anGrid[3][3] = {};               // written element-wise, read element-wise
-            int m_nBytes = 0;                      // written by memset of the whole object's part
+            int m_nBytes = 0;                      // written by a memset to a value other than zero
             int m_nReadByTestOnly = 0;             // written here, read only under tests/: not a read
             int m_nByMemberPointer = 0;            // written through a member-pointer template argument
             int m_nByOffset = 0;                   // written through a table of offsets
@@ -95,7 +95,7 @@ FILES = {
 
         KXDemoScene::KXDemoScene(int nSeed) : m_nPlantedDead(0), m_nSeed(nSeed) {
             Fill(m_strName);
-            std::memset(&m_nBytes, 0, sizeof(m_nBytes));
+            std::memset(&m_nBytes, 0xff, sizeof(m_nBytes));
         }
 
         int KXDemoScene::Frame() {
@@ -128,6 +128,7 @@ FILES = {
     "src/demo/main.cpp": """
         #include "demo/demo_scene.h"
         #include "demo/demo_functions.h"
+        #include "demo/demo_blind.h"
         void Poke(KXDemoScene* pScene, int n);
         static void Raise(int* pLimit) { *pLimit += 1; }
         int main() {
@@ -136,7 +137,65 @@ FILES = {
             Poke(&scene, 2);
             scene.Store(1);
             KXScene* pScene = &scene;
-            return scene.Frame() + scene.Total() + scene.Dead() + g_nLimit + pScene->OnKey(1) + RunFunctions();
+            return scene.Frame() + scene.Total() + scene.Dead() + g_nLimit + pScene->OnKey(1) + RunFunctions() +
+                   RunBlindSpots("12");
+        }
+    """,
+    # Writes that leave state as it started, and writes and reads that hide behind library calls.
+    "src/demo/demo_blind.h": """
+        #pragma once
+        #include <cstdint>
+        #include <set>
+        #include <vector>
+
+        struct BlindSpots {
+            int m_nMemsetOnly = 0;            // only memset to 0, and read: planted
+            int m_nBracesOnly = 0;            // only `= {}`, and read: planted
+            std::vector<int> m_vClearedOnly;  // only cleared, and read: planted
+            int m_nBackToStart = -1;          // only set back to its start, and read: planted
+            int m_nMemsetFromOne = 1;         // memset to 0 from a start of 1: a write
+            int m_nZeroFromFive = 5;          // = 0 from a start of 5: a write
+            uint8_t m_abyRequest[8] = {};     // only a copy into two of its bytes, and sent whole: planted
+            uint8_t m_abyPieces[4] = {};      // two copies that together fill it: written
+            char m_szLabel[16] = {};          // only formatted into, never read: planted
+            std::set<int> m_setSeen;          // insert(...).second reads it
+            std::set<int> m_setGone;          // a used erase count reads it
+            int m_nParsed = 0;                // sscanf through its address writes it
+        };
+        extern BlindSpots g_Blind;
+        int RunBlindSpots(const char* szText);
+    """,
+    "src/demo/demo_blind.cpp": """
+        #include "demo/demo_blind.h"
+        #include <cstdio>
+        #include <cstring>
+
+        BlindSpots g_Blind;
+
+        static int Send(const uint8_t* pBytes, size_t uSize) { return uSize ? pBytes[0] : 0; }
+
+        int RunBlindSpots(const char* szText) {
+            std::memset(&g_Blind.m_nMemsetOnly, 0, sizeof(int));
+            g_Blind.m_nBracesOnly = {};
+            g_Blind.m_vClearedOnly.clear();
+            g_Blind.m_nBackToStart = -1;
+            std::memset(&g_Blind.m_nMemsetFromOne, 0, sizeof(int));
+            g_Blind.m_nZeroFromFive = 0;
+            uint16_t wAmount = 7;
+            std::memcpy(g_Blind.m_abyRequest + 2, &wAmount, sizeof(wAmount));
+            std::memcpy(g_Blind.m_abyPieces, &wAmount, 2);
+            std::memcpy(&g_Blind.m_abyPieces[2], &wAmount, 2);
+            std::snprintf(g_Blind.m_szLabel, sizeof(g_Blind.m_szLabel), "%d", 1);
+            int n = 0;
+            if (g_Blind.m_setSeen.insert(3).second)
+                ++n;
+            g_Blind.m_setGone.insert(4);
+            if (g_Blind.m_setGone.erase(3))
+                ++n;
+            std::sscanf(szText, "%d", &g_Blind.m_nParsed);
+            n += g_Blind.m_nMemsetOnly + g_Blind.m_nBracesOnly + static_cast<int>(g_Blind.m_vClearedOnly.size());
+            n += g_Blind.m_nBackToStart + g_Blind.m_nMemsetFromOne + g_Blind.m_nZeroFromFive + g_Blind.m_nParsed;
+            return n + Send(g_Blind.m_abyRequest, sizeof(g_Blind.m_abyRequest)) + Send(g_Blind.m_abyPieces, 4);
         }
     """,
     # Functions: which count as reached by the game.
@@ -238,6 +297,13 @@ PLANTED = {
     "LabelSwitches::m_bShowNames read-never-written src/demo/demo_scene.h:42",
     "KXDemoScene::m_nReadByTestOnly written-never-read src/demo/demo_scene.h:30",
     "g_nPlantedSink written-never-read src/demo/demo_scene.cpp:5",
+    # blind spots
+    "BlindSpots::m_nMemsetOnly read-never-written src/demo/demo_blind.h:7",
+    "BlindSpots::m_nBracesOnly read-never-written src/demo/demo_blind.h:8",
+    "BlindSpots::m_vClearedOnly read-never-written src/demo/demo_blind.h:9",
+    "BlindSpots::m_nBackToStart read-never-written src/demo/demo_blind.h:10",
+    "BlindSpots::m_abyRequest read-never-written src/demo/demo_blind.h:13",
+    "BlindSpots::m_szLabel written-never-read src/demo/demo_blind.h:15",
     # functions
     "PlantedOnlyTests unreferenced src/demo/demo_functions.cpp:7",
     "PlantedRecursive unreferenced src/demo/demo_functions.cpp:8",
