@@ -759,13 +759,19 @@ public:
             return false;
         int64_t whole = m_ctx.getTypeSizeInChars(d->getType()).getQuantity();
         int64_t end = offset + n.getExtValue();
-        if (offset <= 0 && end >= whole)
+        // A text copied into all but its last byte keeps that byte as its terminator.
+        bool text = m_ctx.getBaseElementType(d->getType())->isCharType();
+        if (offset <= 0 && end >= whole - (text ? 1 : 0))
             return false;
-        m_facts.lines.insert("P\t" + EntityKey(d) + "\t" + std::to_string(offset) + "\t" + std::to_string(end) + "\t" +
-                             std::to_string(whole));
+        Piece(d, offset, end, whole);
         if (const auto* me = dyn_cast<MemberExpr>(m_arrayExpr))
             Walk(me->getBase(), kNone);
         return true;
+    }
+
+    void Piece(const ValueDecl* d, int64_t begin, int64_t end, int64_t whole) {
+        m_facts.lines.insert("P\t" + EntityKey(d) + "\t" + std::to_string(begin) + "\t" + std::to_string(end) + "\t" +
+                             std::to_string(whole));
     }
 
     // memset/memcpy of a whole object writes (or reads) every member it has.
@@ -939,6 +945,16 @@ public:
         }
         case Stmt::ArraySubscriptExprClass: {
             const auto* ae = cast<ArraySubscriptExpr>(s);
+            // A cleared element (`m_sz[n] = '\0'`) fills its bytes for a partial copy beside it.
+            if ((mode & kClear) && !m_collect) {
+                int64_t offset = 0;
+                llvm::APSInt k;
+                if (const ValueDecl* d = ArrayTarget(ae->getBase(), offset); d && ConstantValue(ae->getIdx(), k)) {
+                    int64_t size = m_ctx.getTypeSizeInChars(ae->getType()).getQuantity();
+                    int64_t begin = offset + k.getExtValue() * size;
+                    Piece(d, begin, begin + size, m_ctx.getTypeSizeInChars(d->getType()).getQuantity());
+                }
+            }
             Walk(ae->getBase(), mode);
             Walk(ae->getIdx(), kNone);
             return;

@@ -161,6 +161,8 @@ FILES = {
             std::set<int> m_setSeen;          // insert(...).second reads it
             std::set<int> m_setGone;          // a used erase count reads it
             int m_nParsed = 0;                // sscanf through its address writes it
+            char m_szDigits[5] = {};          // a copy of four digits and a terminator: written
+            char m_szCopied[8] = {};          // a copy of all but the terminator: written
         };
         extern BlindSpots g_Blind;
         int RunBlindSpots(const char* szText);
@@ -193,6 +195,10 @@ FILES = {
             if (g_Blind.m_setGone.erase(3))
                 ++n;
             std::sscanf(szText, "%d", &g_Blind.m_nParsed);
+            std::memcpy(g_Blind.m_szDigits, szText, 4);
+            g_Blind.m_szDigits[4] = '\\0';
+            std::memcpy(g_Blind.m_szCopied, szText, sizeof(g_Blind.m_szCopied) - 1);
+            n += std::strlen(g_Blind.m_szDigits) + std::strlen(g_Blind.m_szCopied);
             n += g_Blind.m_nMemsetOnly + g_Blind.m_nBracesOnly + static_cast<int>(g_Blind.m_vClearedOnly.size());
             n += g_Blind.m_nBackToStart + g_Blind.m_nMemsetFromOne + g_Blind.m_nZeroFromFive + g_Blind.m_nParsed;
             return n + Send(g_Blind.m_abyRequest, sizeof(g_Blind.m_abyRequest)) + Send(g_Blind.m_abyPieces, 4);
