@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Finds half-dead state in src/: data members of the large state classes and globals that code
-under src/ reads but never writes, writes but never reads, or never touches at all.
+under src/ reads but never writes, writes but never reads, or never touches at all; and functions
+defined in src/ (outside src/platform/) that nothing in src/ calls or names.
 
 Every src/ translation unit in the build's compile database is parsed by deadstate_scan (clang),
 in parallel; the facts are joined here, references are followed to the state they are bound to,
@@ -16,8 +17,10 @@ import sys
 import tempfile
 import time
 
-READ, WRITE = 1, 2
+READ, WRITE, CLEAR = 1, 2, 4  # CLEAR: set to zero or emptied, a write only of state that starts elsewhere
 KINDS = {0: "never-used", READ: "read-never-written", WRITE: "written-never-read"}
+UNREFERENCED = "unreferenced"  # a function of src/ that nothing in src/ names
+ALL_KINDS = list(KINDS.values()) + [UNREFERENCED]
 
 # Which classes have their members checked: every class derived from a scene base (and the base),
 # these named state classes, every class of which a single global object (not an array: those are
@@ -83,6 +86,62 @@ def scan(args, files):
     return lines, failed
 
 
+def function_findings(lines):
+    """Functions defined outside src/platform/ that no code of src/ references: not called, no address
+    taken, no table entry, not an override of a method that src/ references, not marked a test seam."""
+    defs = {}  # key -> (short name, qualified name, parameters, where)
+    refs, names, seams = set(), set(), set()
+    bases = {}
+    for line in lines:
+        part = line.split("\t")
+        tag = part[0]
+        if tag == "D":
+            defs[part[1]] = (part[2], part[3], part[4], part[5])
+        elif tag == "R":
+            refs.add(part[1])
+        elif tag == "N":
+            names.add(part[1])
+        elif tag == "O":
+            bases.setdefault(part[1], set()).add(part[2])
+        elif tag == "T":
+            seams.add(part[1])
+
+    memo = {}
+
+    def referenced(key, depth=0):
+        # An override is reached wherever the method it overrides is called.
+        if key == "*" or key in refs:
+            return True
+        if key in memo or depth > 50:
+            return memo.get(key, False)
+        memo[key] = False
+        memo[key] = any(referenced(b, depth + 1) for b in bases.get(key, ()))
+        return memo[key]
+
+    dead = [k for k, d in defs.items()
+            if k not in seams and not referenced(k) and d[0].rsplit("::", 1)[-1] not in names]
+
+    # Names as the allowlist spells them: `Class::Method`, with the namespace or the parameters only
+    # where two definitions would otherwise look alike.
+    by_short = {}
+    for k, d in defs.items():
+        by_short.setdefault(d[0], []).append(k)
+    found = {}
+    for k in dead:
+        short, qual, params, where = defs[k]
+        same = by_short[short]
+        name = short
+        if len(same) > 1:
+            if sum(1 for o in same if defs[o][1] == qual) == 1:
+                name = qual
+            else:
+                name = qual + params
+            if sum(1 for o in same if defs[o][1] + defs[o][2] == qual + params) > 1:
+                name += "@" + where.split(":")[0]
+        found[name] = (UNREFERENCED, where)
+    return found
+
+
 def join(lines):
     """Turns the scanner's lines into (entities, uses)."""
     classes = {}  # name -> (where, fields, bases)
@@ -92,6 +151,8 @@ def join(lines):
     aliases = []
     whole = []
     global_types = set()
+    nonzero = set()
+    pieces = {}
     for line in lines:
         part = line.split("\t")
         tag = part[0]
@@ -111,6 +172,20 @@ def join(lines):
             whole.append((part[1], int(part[2])))
         elif tag == "S":
             global_types.add(part[1])
+        elif tag == "Z":
+            nonzero.add(part[1])
+        elif tag == "P":
+            pieces.setdefault(part[1], (int(part[4]), set()))[1].add((int(part[2]), int(part[3])))
+
+    # Copies into parts of an array write it only where together they cover every byte.
+    for key, (size, ranges) in pieces.items():
+        covered = 0
+        for begin, end in sorted(ranges):
+            if begin > covered:
+                break
+            covered = max(covered, end)
+        if covered >= size:
+            uses[key] = uses.get(key, 0) | WRITE
 
     # A memset or memcpy of a whole object touches every member it has, its bases' too.
     def with_bases(name, seen):
@@ -134,9 +209,15 @@ def join(lines):
         for ref, target, on_read, on_write in aliases:
             u = uses.get(ref, 0)
             add = (on_read if u & READ else 0) | (on_write if u & WRITE else 0)
+            if u & CLEAR:
+                add |= (on_write & ~WRITE) | (CLEAR if on_write & WRITE else 0)
             if add & ~uses.get(target, 0):
                 uses[target] = uses.get(target, 0) | add
                 changed = True
+    # Clearing state that starts at zero or empty leaves it as it was: no writer.
+    for key, bits in list(uses.items()):
+        if bits & CLEAR:
+            uses[key] = (bits & (READ | WRITE)) | (WRITE if key in nonzero else 0)
     return classes, fields, globals_, uses, global_types
 
 
@@ -180,6 +261,22 @@ def findings_of(classes, fields, globals_, uses, global_types):
     return found
 
 
+def split_entry(line):
+    """`name kind reason`, where a function's name may carry its parameters: `Over(const char*) const`."""
+    name_end = len(line.split(None, 1)[0])
+    open_at = line.find("(")
+    if 0 <= open_at < name_end:
+        depth = 0
+        for i in range(open_at, len(line)):
+            depth += {"(": 1, ")": -1}.get(line[i], 0)
+            if depth == 0:
+                name_end = i + 1
+                break
+        if line[name_end:].startswith(" const") and line[name_end + 6 : name_end + 7] in ("", " ", "\t"):
+            name_end += 6
+    return [line[:name_end]] + line[name_end:].split(None, 1)
+
+
 def read_allowlist(path):
     """Lines of `name  kind  reason`; '#' starts a comment line. Returns (entries, errors)."""
     entries, errors = {}, []
@@ -190,14 +287,14 @@ def read_allowlist(path):
             line = raw.strip()
             if not line or line.startswith("#"):
                 continue
-            part = line.split(None, 2)
+            part = split_entry(line)
             where = "%s:%d" % (path, n)
             if len(part) < 3 or not part[2].strip():
                 errors.append("%s: an entry needs a name, a kind and a reason: %s" % (where, line))
                 continue
             name, kind, reason = part
-            if kind not in KINDS.values():
-                errors.append("%s: unknown kind %r (one of %s)" % (where, kind, ", ".join(KINDS.values())))
+            if kind not in ALL_KINDS:
+                errors.append("%s: unknown kind %r (one of %s)" % (where, kind, ", ".join(ALL_KINDS)))
                 continue
             if name in entries:
                 errors.append("%s: %s is listed twice" % (where, name))
@@ -223,6 +320,7 @@ def main(argv):
         print("deadstate: %d chunk(s) did not parse; the result would be wrong" % len(failed), file=sys.stderr)
         return 2
     found = findings_of(*join(lines))
+    found.update(function_findings(lines))
     allowed, errors = read_allowlist(args.allowlist)
 
     if args.findings:

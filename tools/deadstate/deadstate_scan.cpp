@@ -6,10 +6,17 @@
 //   C  <record>  <file:line>  <fields>  <direct bases, comma separated>
 //   F  <key>  <record>::<name>  <file:line>
 //   G  <key>  <name>  <file:line>
-//   U  <key>  <bits>                    bits: 1 read, 2 written
+//   U  <key>  <bits>                    bits: 1 read, 2 written, 4 cleared (set to zero or empty)
+//   Z  <key>                            starts at a value other than zero (its initialiser)
+//   P  <key>  <from>  <to>  <size>      bytes [from, to) of an array of <size> bytes were copied in
 //   A  <ref key>  <target key>  <bits a read of the reference gives>  <bits a write gives>
 //   M  <record>  <bits>                 the whole object was memset/memcpy'd
 //   S  <record>                         a global object of this class is defined
+//   D  <fn key>  <name>  <qualified name>  <(parameters)>  <file:line>   a function defined outside src/platform/
+//   R  <fn key>                         a function is referenced (called, its address taken, named in a table)
+//   N  <name>                           a member named so is called from code whose callee is not known yet
+//   O  <fn key>  <overridden fn key>    a method overrides another ('*' when that one lies outside src/)
+//   T  <fn key>                         a declaration of the function is marked as a test seam
 #include <clang/AST/ASTConsumer.h>
 #include <clang/AST/ASTContext.h>
 #include <clang/AST/DeclCXX.h>
@@ -19,6 +26,7 @@
 #include <clang/AST/StmtCXX.h>
 #include <clang/Frontend/CompilerInstance.h>
 #include <clang/Frontend/FrontendAction.h>
+#include <clang/Index/USRGeneration.h>
 #include <clang/Tooling/ArgumentsAdjusters.h>
 #include <clang/Tooling/CompilationDatabase.h>
 #include <clang/Tooling/Tooling.h>
@@ -38,7 +46,9 @@ using namespace clang;
 
 namespace {
 
-enum Mode : unsigned { kNone = 0, kRead = 1, kWrite = 2, kReadWrite = 3 };
+// kClear: set to zero or to its empty state (memset 0, `= {}`, `clear()`): a write only of state
+// that starts at another value.
+enum Mode : unsigned { kNone = 0, kRead = 1, kWrite = 2, kReadWrite = 3, kClear = 4 };
 
 // Shared by every translation unit one process scans, so inline code from headers is walked once.
 struct Facts {
@@ -186,6 +196,159 @@ public:
         m_facts.uses[key] |= mode;
     }
 
+    // ---- functions --------------------------------------------------------------------------------
+
+    // An instance of a template counts as the template it was made from.
+    const FunctionDecl* FunctionOrigin(const FunctionDecl* fd) {
+        for (int i = 0; i < 8; ++i) {
+            const FunctionDecl* p = fd->getTemplateInstantiationPattern(false);
+            if (!p || p == fd)
+                break;
+            fd = p;
+        }
+        return fd->getCanonicalDecl();
+    }
+
+    // The same function gets the same key in every translation unit; empty outside src/.
+    const std::string& FunctionKey(const FunctionDecl* fd) {
+        auto it = m_fnKeys.find(fd);
+        if (it != m_fnKeys.end())
+            return it->second;
+        const FunctionDecl* origin = FunctionOrigin(fd);
+        std::string key;
+        if (!SrcPath(origin->getLocation()).empty()) {
+            llvm::SmallString<128> usr;
+            if (!index::generateUSRForDecl(origin, usr))
+                key = std::string(usr.str());
+            else
+                key = QualName(origin);
+            if (!origin->isExternallyVisible())
+                key += "@" + SrcPath(origin->getLocation());
+        }
+        return m_fnKeys.emplace(fd, key).first->second;
+    }
+
+    // Constructors, destructors, operators and lambdas are reached by the language, not by name.
+    bool ReportableKind(const FunctionDecl* fd) {
+        if (isa<CXXConstructorDecl, CXXDestructorDecl, CXXConversionDecl, CXXDeductionGuideDecl>(fd))
+            return false;
+        if (fd->isOverloadedOperator() || fd->getLiteralIdentifier() || !fd->getIdentifier() || fd->isMain())
+            return false;
+        if (const auto* md = dyn_cast<CXXMethodDecl>(fd); md && md->getParent()->isLambda())
+            return false;
+        return true;
+    }
+
+    // Class-qualified name without namespaces: `KXHuman::PlayMotion`, `DecodeChatCommand`.
+    std::string ShortFunctionName(const FunctionDecl* fd) {
+        std::string s = fd->getNameAsString();
+        for (const DeclContext* dc = fd->getDeclContext(); dc; dc = dc->getParent()) {
+            if (isa<FunctionDecl>(dc))
+                break;
+            if (const auto* rd = dyn_cast<RecordDecl>(dc); rd && rd->getIdentifier())
+                s = rd->getName().str() + "::" + s;
+        }
+        return s;
+    }
+
+    std::string Parameters(const FunctionDecl* fd) {
+        std::string s = "(";
+        for (unsigned i = 0; i < fd->getNumParams(); ++i) {
+            if (i)
+                s += ", ";
+            std::string t = fd->getParamDecl(i)->getType().getAsString(*m_policy);
+            for (size_t at; (at = t.find(" *")) != std::string::npos || (at = t.find(" &")) != std::string::npos;)
+                t.erase(at, 1);
+            s += t;
+        }
+        s += ")";
+        if (const auto* md = dyn_cast<CXXMethodDecl>(fd); md && md->isConst())
+            s += " const";
+        return s;
+    }
+
+    // A `// ... test seam ...` comment on the declaration's lines or on the line right above it.
+    bool SeamMarked(const FunctionDecl* fd) {
+        SourceLocation begin = fd->getBeginLoc();
+        if (const FunctionTemplateDecl* t = fd->getDescribedFunctionTemplate())
+            begin = t->getBeginLoc();
+        SourceLocation name = m_sm.getFileLoc(fd->getLocation());
+        begin = m_sm.getFileLoc(begin);
+        SourceLocation end =
+            fd->doesThisDeclarationHaveABody() && fd->getBody() ? fd->getBody()->getBeginLoc() : fd->getEndLoc();
+        end = m_sm.getFileLoc(end);
+        FileID fid = m_sm.getFileID(name);
+        if (m_sm.getFileID(begin) != fid)
+            begin = name;
+        if (m_sm.getFileID(end) != fid)
+            end = name;
+        bool invalid = false;
+        llvm::StringRef buf = m_sm.getBufferData(fid, &invalid);
+        if (invalid)
+            return false;
+        unsigned first = m_sm.getLineNumber(fid, m_sm.getFileOffset(begin));
+        unsigned last = m_sm.getLineNumber(fid, m_sm.getFileOffset(end));
+        if (first > 1)
+            --first;
+        for (unsigned line = first; line <= last && line <= first + 40; ++line) {
+            SourceLocation at = m_sm.translateLineCol(fid, line, 1);
+            size_t from = m_sm.getFileOffset(at);
+            if (from >= buf.size())
+                break;
+            llvm::StringRef text = buf.substr(from, buf.find('\n', from) - from);
+            size_t c = text.find("//");
+            if (c != llvm::StringRef::npos && text.substr(c).lower().find("test seam") != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    void DeclareFunction(const FunctionDecl* fd) {
+        if (fd->isImplicit())
+            return;
+        const std::string& path = SrcPath(fd->getLocation());
+        if (path.empty())
+            return;
+        const std::string& key = FunctionKey(fd);
+        if (key.empty())
+            return;
+        if (const auto* md = dyn_cast<CXXMethodDecl>(fd)) {
+            for (const CXXMethodDecl* base : md->overridden_methods()) {
+                const std::string& b = FunctionKey(base);
+                m_facts.lines.insert("O\t" + key + "\t" + (b.empty() ? std::string("*") : b));
+            }
+        }
+        if (fd->isTemplateInstantiation())
+            return;
+        if (FirstTime(fd, "s") && SeamMarked(fd))
+            m_facts.lines.insert("T\t" + key);
+        if (!fd->doesThisDeclarationHaveABody() || fd->isDefaulted() || fd->isDeleted())
+            return;
+        if (path.compare(0, 13, "src/platform/") == 0 || !ReportableKind(fd))
+            return;
+        m_facts.lines.insert("D\t" + key + "\t" + ShortFunctionName(fd) + "\t" + QualName(fd) + "\t" + Parameters(fd) +
+                             "\t" + Where(fd->getLocation()));
+    }
+
+    void Refer(const FunctionDecl* fd) {
+        const std::string& key = FunctionKey(fd);
+        if (key.empty() || key == m_self)
+            return; // a function that calls itself is not reached by that
+        m_facts.lines.insert("R\t" + key);
+    }
+
+    void ReferByName(const std::string& name) { m_facts.lines.insert("N\t" + name); }
+
+    // Every function the code names: calls, addresses, table entries, implicit calls of range-for.
+    void FindReferences(const Stmt* s);
+
+    struct Self {
+        Self(Scanner* s, std::string key) : m_s(s), m_prev(std::move(s->m_self)) { s->m_self = std::move(key); }
+        ~Self() { m_s->m_self = std::move(m_prev); }
+        Scanner* m_s;
+        std::string m_prev;
+    };
+
     // ---- declarations -------------------------------------------------------------------------
 
     void DeclareRecord(const CXXRecordDecl* rd) {
@@ -235,6 +398,8 @@ public:
         }
         if (t.isConstQualified())
             return;
+        if (const Expr* init = fd->getInClassInitializer(); init && !IsZeroValue(init))
+            m_facts.lines.insert("Z\t" + FieldKey(fd));
         m_facts.lines.insert("F\t" + FieldKey(fd) + "\t" + RecordName(owner) + "::" + fd->getName().str() + "\t" +
                              Where(fd->getLocation()));
     }
@@ -260,6 +425,8 @@ public:
         if (const CXXRecordDecl* rd = t->getAsCXXRecordDecl())
             if (!vd->isStaticDataMember() && !SrcPath(rd->getLocation()).empty())
                 m_facts.lines.insert("S\t" + RecordName(rd));
+        if (const Expr* init = vd->getInit(); init && !IsZeroValue(init))
+            m_facts.lines.insert("Z\t" + key);
         std::string name = QualName(vd);
         if (vd->isStaticDataMember()) {
             const auto* owner = OwnerRecord(vd->getDeclContext());
@@ -332,6 +499,7 @@ public:
             return;
         if (!FirstTime(fd, "f"))
             return;
+        Self self(this, FunctionKey(fd));
         m_returns.push_back(fd->getReturnType());
         if (const auto* cd = dyn_cast<CXXConstructorDecl>(fd)) {
             for (const CXXCtorInitializer* init : cd->inits()) {
@@ -346,14 +514,20 @@ public:
                     }
                     if (!IsConstantInit(e))
                         Record(EntityKey(member), kWrite);
+                    else if (!IsZeroValue(e) && !EntityKey(member).empty())
+                        m_facts.lines.insert("Z\t" + EntityKey(member));
                 }
                 Walk(e, kNone);
+                FindReferences(e);
             }
         }
         for (const ParmVarDecl* p : fd->parameters())
-            if (p->hasDefaultArg() && !p->hasUnparsedDefaultArg() && !p->hasUninstantiatedDefaultArg())
+            if (p->hasDefaultArg() && !p->hasUnparsedDefaultArg() && !p->hasUninstantiatedDefaultArg()) {
                 Walk(p->getDefaultArg(), kNone);
+                FindReferences(p->getDefaultArg());
+            }
         Walk(fd->getBody(), kNone);
+        FindReferences(fd->getBody());
         m_returns.pop_back();
     }
 
@@ -364,6 +538,7 @@ public:
         if (SrcPath(fd->getLocation()).empty() || !FirstTime(fd, "i"))
             return;
         Walk(init, kNone);
+        FindReferences(init);
     }
 
     void WalkVarInit(const VarDecl* vd) {
@@ -374,6 +549,82 @@ public:
         if (SrcPath(vd->getLocation()).empty() || !FirstTime(vd, "v"))
             return;
         Walk(vd->getInit(), kNone);
+        FindReferences(vd->getInit());
+    }
+
+    // Zero, null, false, `{}`, `T{}` or `T()`: the value a cleared object has.
+    bool IsZeroValue(const Expr* e) {
+        if (!e)
+            return false;
+        for (;;) {
+            e = e->IgnoreImplicit()->IgnoreParens();
+            if (const auto* fc = dyn_cast<CXXFunctionalCastExpr>(e))
+                e = fc->getSubExpr();
+            else if (const auto* bt = dyn_cast<CXXBindTemporaryExpr>(e))
+                e = bt->getSubExpr();
+            else
+                break;
+        }
+        if (isa<ImplicitValueInitExpr, CXXScalarValueInitExpr, CXXNullPtrLiteralExpr, GNUNullExpr>(e))
+            return true;
+        if (const auto* il = dyn_cast<InitListExpr>(e)) {
+            for (const Expr* a : il->inits())
+                if (!IsZeroValue(a))
+                    return false;
+            return true;
+        }
+        if (const auto* ce = dyn_cast<CXXConstructExpr>(e)) {
+            unsigned n = 0;
+            for (const Expr* a : ce->arguments())
+                if (!isa<CXXDefaultArgExpr>(a))
+                    ++n;
+            if (n == 0)
+                return true;
+            if (n == 1 && (ce->getConstructor()->isCopyOrMoveConstructor()))
+                return IsZeroValue(ce->getArg(0));
+            return false;
+        }
+        if (e->isValueDependent() || e->isTypeDependent() || e->getType()->isRecordType())
+            return false;
+        Expr::EvalResult r;
+        if (!e->EvaluateAsRValue(r, m_ctx) || r.HasSideEffects)
+            return false;
+        if (r.Val.isInt())
+            return r.Val.getInt().isZero();
+        if (r.Val.isFloat())
+            return r.Val.getFloat().isZero();
+        if (r.Val.isLValue())
+            return r.Val.isNullPointer();
+        return false;
+    }
+
+    // The scalar constant an initialiser gives, if it gives one.
+    bool ConstantValue(const Expr* e, llvm::APSInt& out) {
+        if (!e || e->isValueDependent() || e->isTypeDependent() || !e->getType()->isIntegralOrEnumerationType())
+            return false;
+        Expr::EvalResult r;
+        if (!e->EvaluateAsRValue(r, m_ctx) || r.HasSideEffects || !r.Val.isInt())
+            return false;
+        out = r.Val.getInt();
+        return true;
+    }
+
+    // `m_nMode = -1` where the member starts at -1: it is put back, not given a value.
+    bool ResetsToStart(const Expr* lhs, const Expr* rhs) {
+        lhs = lhs->IgnoreParenImpCasts();
+        const Expr* init = nullptr;
+        if (const auto* me = dyn_cast<MemberExpr>(lhs)) {
+            if (const auto* fd = dyn_cast<FieldDecl>(me->getMemberDecl()))
+                init = fd->getInClassInitializer();
+        } else if (const auto* dr = dyn_cast<DeclRefExpr>(lhs)) {
+            const VarDecl* def = nullptr;
+            if (const auto* vd = dyn_cast<VarDecl>(dr->getDecl()); vd && !VarKey(vd).empty())
+                init = vd->getAnyInitializer(def);
+        }
+        llvm::APSInt a, b;
+        if (!init || !ConstantValue(init, a) || !ConstantValue(rhs, b))
+            return false;
+        return llvm::APSInt::isSameValue(a, b);
     }
 
     // A constructor's member initialiser made only of constants sets a default, not state.
@@ -451,6 +702,78 @@ public:
         return t->getAs<FunctionProtoType>();
     }
 
+    // The array member or global a copy's destination points into, and the byte offset there.
+    const ValueDecl* ArrayTarget(const Expr* e, int64_t& offset) {
+        e = e->IgnoreParens();
+        if (const auto* ce = dyn_cast<CastExpr>(e)) {
+            if (ce->getCastKind() == CK_ArrayToPointerDecay) {
+                const Expr* sub = ce->getSubExpr()->IgnoreParens();
+                const ValueDecl* d = nullptr;
+                if (const auto* me = dyn_cast<MemberExpr>(sub))
+                    d = me->getMemberDecl();
+                else if (const auto* dr = dyn_cast<DeclRefExpr>(sub))
+                    d = dr->getDecl();
+                if (!d || !isa<FieldDecl, VarDecl>(d) || !m_ctx.getAsConstantArrayType(d->getType()) ||
+                    EntityKey(d).empty())
+                    return nullptr;
+                offset = 0;
+                m_arrayExpr = sub;
+                return d;
+            }
+            if (ce->getCastKind() == CK_BitCast || ce->getCastKind() == CK_NoOp)
+                return ArrayTarget(ce->getSubExpr(), offset);
+            return nullptr;
+        }
+        if (const auto* b = dyn_cast<BinaryOperator>(e); b && b->isAdditiveOp() && b->getType()->isPointerType()) {
+            const Expr* ptr = b->getLHS()->getType()->isPointerType() ? b->getLHS() : b->getRHS();
+            const Expr* idx = ptr == b->getLHS() ? b->getRHS() : b->getLHS();
+            llvm::APSInt k;
+            QualType pointee = b->getType()->getPointeeType();
+            if (!ConstantValue(idx, k) || pointee->isIncompleteType() || pointee->isVoidType())
+                return nullptr;
+            const ValueDecl* d = ArrayTarget(ptr, offset);
+            int64_t step = k.getExtValue() * m_ctx.getTypeSizeInChars(pointee).getQuantity();
+            offset += b->getOpcode() == BO_Sub ? -step : step;
+            return d;
+        }
+        if (const auto* u = dyn_cast<UnaryOperator>(e); u && u->getOpcode() == UO_AddrOf) {
+            if (const auto* ae = dyn_cast<ArraySubscriptExpr>(u->getSubExpr()->IgnoreParens())) {
+                llvm::APSInt k;
+                if (!ConstantValue(ae->getIdx(), k))
+                    return nullptr;
+                const ValueDecl* d = ArrayTarget(ae->getBase(), offset);
+                offset += k.getExtValue() * m_ctx.getTypeSizeInChars(ae->getType()).getQuantity();
+                return d;
+            }
+        }
+        return nullptr;
+    }
+
+    // A copy into some bytes of an array: the array is written only where the copies together cover it.
+    // The array's own object (`p->m_aby`) is still walked for what reaching it reads.
+    bool PartialCopy(const Expr* dst, const Expr* size) {
+        int64_t offset = 0;
+        const ValueDecl* d = ArrayTarget(dst, offset);
+        llvm::APSInt n;
+        if (!d || !ConstantValue(size, n) || m_collect)
+            return false;
+        int64_t whole = m_ctx.getTypeSizeInChars(d->getType()).getQuantity();
+        int64_t end = offset + n.getExtValue();
+        // A text copied into all but its last byte keeps that byte as its terminator.
+        bool text = m_ctx.getBaseElementType(d->getType())->isCharType();
+        if (offset <= 0 && end >= whole - (text ? 1 : 0))
+            return false;
+        Piece(d, offset, end, whole);
+        if (const auto* me = dyn_cast<MemberExpr>(m_arrayExpr))
+            Walk(me->getBase(), kNone);
+        return true;
+    }
+
+    void Piece(const ValueDecl* d, int64_t begin, int64_t end, int64_t whole) {
+        m_facts.lines.insert("P\t" + EntityKey(d) + "\t" + std::to_string(begin) + "\t" + std::to_string(end) + "\t" +
+                             std::to_string(whole));
+    }
+
     // memset/memcpy of a whole object writes (or reads) every member it has.
     void WholeObject(const Expr* e, unsigned mode) {
         e = e->IgnoreParenCasts();
@@ -481,12 +804,38 @@ public:
             bool set = n == "memset" || n == "__builtin_memset";
             bool copy = n == "memcpy" || n == "memmove" || n == "__builtin_memcpy" || n == "__builtin_memmove";
             if (set || copy) {
-                WholeObject(args[0], kWrite);
-                Walk(args[0], kWrite);
+                unsigned m = set && IsZeroValue(args[1]) ? kClear : kWrite;
+                if (m != kWrite || args.size() < 3 || !PartialCopy(args[0], args[2])) {
+                    WholeObject(args[0], m);
+                    Walk(args[0], m);
+                }
                 if (copy)
                     WholeObject(args[1], kRead);
                 for (size_t i = 1; i < args.size(); ++i)
                     Walk(args[i], i == 1 && copy ? kRead : kNone);
+                return;
+            }
+        }
+        // Formatting or copying text into a buffer writes it and does not read it; scanf writes
+        // through the addresses it is given.
+        if (fd && fd->getIdentifier() && !args.empty()) {
+            llvm::StringRef n = fd->getName();
+            bool format = n == "snprintf" || n == "sprintf" || n == "vsnprintf" || n == "vsprintf" || n == "strcpy" ||
+                          n == "strncpy" || n == "strftime";
+            if (!format && fd->getNumParams() >= 2)
+                if (const FormatAttr* fa = fd->getAttr<FormatAttr>(); fa && fa->getFormatIdx() > 1) {
+                    QualType p0 = fd->getParamDecl(0)->getType();
+                    format = p0->isPointerType() && !PointeeIsConst(p0) && p0->getPointeeType()->isCharType();
+                }
+            if (format) {
+                Walk(args[0], kWrite);
+                WalkArgs(fd->getType()->getAs<FunctionProtoType>(), llvm::ArrayRef<const Expr*>(args).drop_front(), 1);
+                return;
+            }
+            if (n == "sscanf" || n == "fscanf" || n == "scanf" || n == "vsscanf") {
+                unsigned fixed = fd->getNumParams();
+                for (unsigned i = 0; i < args.size(); ++i)
+                    Walk(args[i], i < fixed ? kRead : args[i]->getType()->isPointerType() ? kWrite : kRead);
                 return;
             }
         }
@@ -510,12 +859,21 @@ public:
                 m = kRead;
             } else if (md) {
                 OverloadedOperatorKind op = md->getOverloadedOperator();
-                if (op == OO_Equal)
-                    m = kWrite;
-                else if (IsAccessor(md))
+                llvm::StringRef name = md->getIdentifier() ? md->getName() : llvm::StringRef();
+                if (op == OO_Equal) {
+                    m = args.size() == 1 && IsZeroValue(args[0]) ? kClear : kWrite;
+                } else if (IsAccessor(md)) {
                     m = mode == kNone ? kReadWrite : mode;
-                else if (md->getIdentifier() && IsMutator(md->getName()))
+                } else if ((name == "clear" || name == "reset") && args.empty()) {
+                    m = kClear;
+                } else if (name == "fill" && args.size() == 1 && IsZeroValue(args[0])) {
+                    m = kClear;
+                } else if (!name.empty() && IsMutator(name)) {
                     m = kWrite;
+                    // `insert(x).second` and a used `erase(x)` count tell what the container held.
+                    if (call == m_pairRead || (call != m_discarded && md->getReturnType()->isIntegerType()))
+                        m = kReadWrite;
+                }
             }
             // For a call through a pointer the object is the pointee.
             Walk(object, m);
@@ -571,6 +929,8 @@ public:
         case Stmt::MemberExprClass: {
             const auto* me = cast<MemberExpr>(s);
             const ValueDecl* d = me->getMemberDecl();
+            if (d->getIdentifier() && d->getName() == "second")
+                m_pairRead = dyn_cast<CXXMemberCallExpr>(me->getBase()->IgnoreImplicit());
             if (const auto* fd = dyn_cast<FieldDecl>(d)) {
                 Record(EntityKey(fd), mode);
                 // A reference member is its own object; reaching it only reads the base.
@@ -585,6 +945,16 @@ public:
         }
         case Stmt::ArraySubscriptExprClass: {
             const auto* ae = cast<ArraySubscriptExpr>(s);
+            // A cleared element (`m_sz[n] = '\0'`) fills its bytes for a partial copy beside it.
+            if ((mode & kClear) && !m_collect) {
+                int64_t offset = 0;
+                llvm::APSInt k;
+                if (const ValueDecl* d = ArrayTarget(ae->getBase(), offset); d && ConstantValue(ae->getIdx(), k)) {
+                    int64_t size = m_ctx.getTypeSizeInChars(ae->getType()).getQuantity();
+                    int64_t begin = offset + k.getExtValue() * size;
+                    Piece(d, begin, begin + size, m_ctx.getTypeSizeInChars(d->getType()).getQuantity());
+                }
+            }
             Walk(ae->getBase(), mode);
             Walk(ae->getIdx(), kNone);
             return;
@@ -598,6 +968,11 @@ public:
         case Stmt::CXXDynamicCastExprClass: {
             const auto* ce = cast<CastExpr>(s);
             const Expr* sub = ce->getSubExpr();
+            if (ce->getCastKind() == CK_ToVoid) {
+                Discard d(this, sub);
+                Walk(sub, kNone);
+                return;
+            }
             switch (ce->getCastKind()) {
             case CK_LValueToRValue:
             case CK_LValueToRValueBitCast:
@@ -659,8 +1034,9 @@ public:
         case Stmt::CompoundAssignOperatorClass: {
             const auto* b = cast<BinaryOperator>(s);
             if (b->getOpcode() == BO_Assign) {
-                Walk(b->getLHS(), kWrite);
-                Walk(b->getRHS(), Default(b->getRHS()));
+                const Expr* rhs = b->getRHS();
+                Walk(b->getLHS(), IsZeroValue(rhs) ? kClear : ResetsToStart(b->getLHS(), rhs) ? kNone : kWrite);
+                Walk(rhs, Default(rhs));
             } else if (b->isCompoundAssignmentOp()) {
                 Walk(b->getLHS(), kReadWrite);
                 Walk(b->getRHS(), Default(b->getRHS()));
@@ -668,6 +1044,7 @@ public:
                 Walk(b->getLHS(), mode);
                 Walk(b->getRHS(), mode);
             } else if (b->getOpcode() == BO_Comma) {
+                Discard d(this, b->getLHS());
                 Walk(b->getLHS(), kNone);
                 Walk(b->getRHS(), mode);
             } else if (b->isAdditiveOp() && b->getType()->isPointerType()) {
@@ -782,10 +1159,42 @@ public:
             return;
         }
         default:
+            if (!isa<Expr>(s)) {
+                // An expression that is a statement of its own: its value is dropped.
+                for (const Stmt* c : s->children()) {
+                    const Expr* e = dyn_cast_or_null<Expr>(c);
+                    Discard d(this, e && !IsConditionOf(s, e) ? e : nullptr);
+                    Walk(c, Default(c));
+                }
+                return;
+            }
             WalkChildren(s);
             return;
         }
     }
+
+    static bool IsConditionOf(const Stmt* s, const Expr* e) {
+        if (const auto* i = dyn_cast<IfStmt>(s))
+            return e == i->getCond();
+        if (const auto* w = dyn_cast<WhileStmt>(s))
+            return e == w->getCond();
+        if (const auto* d = dyn_cast<DoStmt>(s))
+            return e == d->getCond();
+        if (const auto* f = dyn_cast<ForStmt>(s))
+            return e == f->getCond();
+        if (const auto* sw = dyn_cast<SwitchStmt>(s))
+            return e == sw->getCond();
+        return isa<CaseStmt>(s);
+    }
+
+    struct Discard {
+        Discard(Scanner* s, const Expr* e) : m_s(s), m_prev(s->m_discarded) {
+            s->m_discarded = e ? e->IgnoreImplicit() : nullptr;
+        }
+        ~Discard() { m_s->m_discarded = m_prev; }
+        Scanner* m_s;
+        const Expr* m_prev;
+    };
 
     void WalkLocalDecl(const Decl* d);
 
@@ -807,8 +1216,56 @@ public:
     std::vector<QualType> m_returns;
     std::vector<std::pair<std::string, unsigned>>* m_collect = nullptr;
     int m_depth = 0;
+    std::unordered_map<const FunctionDecl*, std::string> m_fnKeys;
+    std::string m_self;                // the function whose code is walked
+    const Expr* m_discarded = nullptr; // a statement's expression whose value nobody uses
+    const Expr* m_pairRead = nullptr;  // a call whose result's `.second` is read
+    const Expr* m_arrayExpr = nullptr; // the array ArrayTarget found
     std::function<void(Decl*)> m_visitDecl;
 };
+
+class RefFinder : public RecursiveASTVisitor<RefFinder> {
+public:
+    explicit RefFinder(Scanner& s) : m_s(s) {}
+    bool shouldVisitImplicitCode() const { return true; }
+    bool shouldVisitTemplateInstantiations() const { return false; }
+
+    bool VisitDeclRefExpr(DeclRefExpr* e) {
+        if (const auto* fd = dyn_cast<FunctionDecl>(e->getDecl()))
+            m_s.Refer(fd);
+        return true;
+    }
+    bool VisitMemberExpr(MemberExpr* e) {
+        if (const auto* fd = dyn_cast<FunctionDecl>(e->getMemberDecl()))
+            m_s.Refer(fd);
+        return true;
+    }
+    // In code not instantiated yet (a generic lambda) every candidate of a call counts.
+    bool VisitOverloadExpr(OverloadExpr* e) {
+        for (const NamedDecl* d : e->decls()) {
+            d = d->getUnderlyingDecl();
+            if (const auto* t = dyn_cast<FunctionTemplateDecl>(d))
+                d = t->getTemplatedDecl();
+            if (const auto* fd = dyn_cast<FunctionDecl>(d))
+                m_s.Refer(fd);
+        }
+        return true;
+    }
+    bool VisitCXXDependentScopeMemberExpr(CXXDependentScopeMemberExpr* e) {
+        if (e->getMember().isIdentifier())
+            m_s.ReferByName(e->getMember().getAsString());
+        return true;
+    }
+
+private:
+    Scanner& m_s;
+};
+
+void Scanner::FindReferences(const Stmt* s) {
+    if (!s)
+        return;
+    RefFinder(*this).TraverseStmt(const_cast<Stmt*>(s));
+}
 
 class Visitor : public RecursiveASTVisitor<Visitor> {
 public:
@@ -843,7 +1300,16 @@ public:
         m_s.WalkVarInit(vd);
         return true;
     }
+    bool VisitStaticAssertDecl(StaticAssertDecl* d) {
+        m_s.FindReferences(d->getAssertExpr());
+        return true;
+    }
+    bool VisitEnumConstantDecl(EnumConstantDecl* d) {
+        m_s.FindReferences(d->getInitExpr());
+        return true;
+    }
     bool VisitFunctionDecl(FunctionDecl* fd) {
+        m_s.DeclareFunction(fd);
         m_s.WalkFunction(fd);
         return true;
     }
@@ -872,6 +1338,8 @@ void Scanner::WalkLocalDecl(const Decl* d) {
                 return;
             }
         }
+        if (isa<DecompositionDecl>(vd))
+            m_pairRead = dyn_cast<CXXMemberCallExpr>(init->IgnoreImplicit());
         Walk(init, Default(init));
         return;
     }

@@ -20,6 +20,8 @@ FILES = {
         public:
             virtual ~KXScene() = default;
             virtual int Frame() { return m_nFrames++; }
+            virtual int OnKey(int nKey) { return nKey; }    // called through the base: its overrides are reached
+            virtual int OnIdle() { return 0; }             // called by nothing: nor are its overrides
         protected:
             int m_nFrames = 0;
         };
@@ -53,7 +55,7 @@ FILES = {
             std::string m_strName;                 // written through a non-const reference parameter
             int m_nLocalAlias = 0;                 // written through a local reference
             int m_anGrid[3][3] = {};               // written element-wise, read element-wise
-            int m_nBytes = 0;                      // written by memset of the whole object's part
+            int m_nBytes = 0;                      // written by a memset to a value other than zero
             int m_nReadByTestOnly = 0;             // written here, read only under tests/: not a read
             int m_nByMemberPointer = 0;            // written through a member-pointer template argument
             int m_nByOffset = 0;                   // written through a table of offsets
@@ -93,7 +95,7 @@ FILES = {
 
         KXDemoScene::KXDemoScene(int nSeed) : m_nPlantedDead(0), m_nSeed(nSeed) {
             Fill(m_strName);
-            std::memset(&m_nBytes, 0, sizeof(m_nBytes));
+            std::memset(&m_nBytes, 0xff, sizeof(m_nBytes));
         }
 
         int KXDemoScene::Frame() {
@@ -125,6 +127,8 @@ FILES = {
     """,
     "src/demo/main.cpp": """
         #include "demo/demo_scene.h"
+        #include "demo/demo_functions.h"
+        #include "demo/demo_blind.h"
         void Poke(KXDemoScene* pScene, int n);
         static void Raise(int* pLimit) { *pLimit += 1; }
         int main() {
@@ -132,17 +136,164 @@ FILES = {
             KXDemoScene scene(3);
             Poke(&scene, 2);
             scene.Store(1);
-            return scene.Frame() + scene.Total() + scene.Dead() + g_nLimit;
+            KXScene* pScene = &scene;
+            return scene.Frame() + scene.Total() + scene.Dead() + g_nLimit + pScene->OnKey(1) + RunFunctions() +
+                   RunBlindSpots("12");
+        }
+    """,
+    # Writes that leave state as it started, and writes and reads that hide behind library calls.
+    "src/demo/demo_blind.h": """
+        #pragma once
+        #include <cstdint>
+        #include <set>
+        #include <vector>
+
+        struct BlindSpots {
+            int m_nMemsetOnly = 0;            // only memset to 0, and read: planted
+            int m_nBracesOnly = 0;            // only `= {}`, and read: planted
+            std::vector<int> m_vClearedOnly;  // only cleared, and read: planted
+            int m_nBackToStart = -1;          // only set back to its start, and read: planted
+            int m_nMemsetFromOne = 1;         // memset to 0 from a start of 1: a write
+            int m_nZeroFromFive = 5;          // = 0 from a start of 5: a write
+            uint8_t m_abyRequest[8] = {};     // only a copy into two of its bytes, and sent whole: planted
+            uint8_t m_abyPieces[4] = {};      // two copies that together fill it: written
+            char m_szLabel[16] = {};          // only formatted into, never read: planted
+            std::set<int> m_setSeen;          // insert(...).second reads it
+            std::set<int> m_setGone;          // a used erase count reads it
+            int m_nParsed = 0;                // sscanf through its address writes it
+            char m_szDigits[5] = {};          // a copy of four digits and a terminator: written
+            char m_szCopied[8] = {};          // a copy of all but the terminator: written
+        };
+        extern BlindSpots g_Blind;
+        int RunBlindSpots(const char* szText);
+    """,
+    "src/demo/demo_blind.cpp": """
+        #include "demo/demo_blind.h"
+        #include <cstdio>
+        #include <cstring>
+
+        BlindSpots g_Blind;
+
+        static int Send(const uint8_t* pBytes, size_t uSize) { return uSize ? pBytes[0] : 0; }
+
+        int RunBlindSpots(const char* szText) {
+            std::memset(&g_Blind.m_nMemsetOnly, 0, sizeof(int));
+            g_Blind.m_nBracesOnly = {};
+            g_Blind.m_vClearedOnly.clear();
+            g_Blind.m_nBackToStart = -1;
+            std::memset(&g_Blind.m_nMemsetFromOne, 0, sizeof(int));
+            g_Blind.m_nZeroFromFive = 0;
+            uint16_t wAmount = 7;
+            std::memcpy(g_Blind.m_abyRequest + 2, &wAmount, sizeof(wAmount));
+            std::memcpy(g_Blind.m_abyPieces, &wAmount, 2);
+            std::memcpy(&g_Blind.m_abyPieces[2], &wAmount, 2);
+            std::snprintf(g_Blind.m_szLabel, sizeof(g_Blind.m_szLabel), "%d", 1);
+            int n = 0;
+            if (g_Blind.m_setSeen.insert(3).second)
+                ++n;
+            g_Blind.m_setGone.insert(4);
+            if (g_Blind.m_setGone.erase(3))
+                ++n;
+            std::sscanf(szText, "%d", &g_Blind.m_nParsed);
+            std::memcpy(g_Blind.m_szDigits, szText, 4);
+            g_Blind.m_szDigits[4] = '\\0';
+            std::memcpy(g_Blind.m_szCopied, szText, sizeof(g_Blind.m_szCopied) - 1);
+            n += std::strlen(g_Blind.m_szDigits) + std::strlen(g_Blind.m_szCopied);
+            n += g_Blind.m_nMemsetOnly + g_Blind.m_nBracesOnly + static_cast<int>(g_Blind.m_vClearedOnly.size());
+            n += g_Blind.m_nBackToStart + g_Blind.m_nMemsetFromOne + g_Blind.m_nZeroFromFive + g_Blind.m_nParsed;
+            return n + Send(g_Blind.m_abyRequest, sizeof(g_Blind.m_abyRequest)) + Send(g_Blind.m_abyPieces, 4);
+        }
+    """,
+    # Functions: which count as reached by the game.
+    "src/demo/demo_functions.h": """
+        #pragma once
+        #include "scenes/scene.h"
+
+        int RunFunctions();
+        int PlantedOnlyTests(int n);    // only a test calls it: planted
+        int PlantedRecursive(int n);    // calls itself, and only a test calls it: planted
+
+        // test seam: lets tests replace the limit
+        void SetLimitForTests(int n);
+        void ResetForTests();  // test seam
+
+        struct Bag {
+            int Count() const;          // reached only through a template instantiated in src/
+            int Unused() const;         // in the template's pattern only, never instantiated with it: planted
+            int Size() const;           // called from a generic lambda
+        };
+
+        struct Handler {
+            int nCode;
+            int (*pfn)(int);
+        };
+
+        class KXOtherScene : public KXScene {
+        public:
+            int OnKey(int nKey) override;  // an override of a called virtual: reached
+            int OnIdle() override;         // an override of a virtual nothing calls: planted
+        };
+
+        namespace alpha { int Twin(); }
+        namespace beta { int Twin(); }   // two functions of one name: the namespace tells them apart
+        int Over(int n);
+        int Over(const char* p);         // an overload: its parameters tell it apart
+    """,
+    "src/demo/demo_functions.cpp": """
+        #include "demo/demo_functions.h"
+        #include <algorithm>
+        #include <vector>
+
+        static int g_nTestLimit = 0;
+
+        int PlantedOnlyTests(int n) { return n + 1; }
+        int PlantedRecursive(int n) { return n > 0 ? PlantedRecursive(n - 1) : 0; }
+        void SetLimitForTests(int n) { g_nTestLimit = n; }
+        void ResetForTests() { g_nTestLimit = 0; }
+
+        int Bag::Count() const { return 2; }
+        int Bag::Unused() const { return 3; }
+        template <typename T> int CountOf(const T& t) { return t.Count(); }
+        template <typename T> int UnusedOf(const T& t) { return t.Unused(); }
+
+        static int HandleOne(int n) { return n * 2; }       // a table entry
+        static int Twice(int n) { return n + n; }           // its address is passed on
+        static bool Less(int a, int b) { return a < b; }    // handed to a library template
+        static const Handler kHandlers[] = {{1, &HandleOne}};
+
+        static int Apply(int (*pfn)(int), int n) { return pfn(n); }
+
+        int KXOtherScene::OnKey(int nKey) { return nKey + 1; }
+        int KXOtherScene::OnIdle() { return 1; }
+
+        int alpha::Twin() { return 1; }
+        int beta::Twin() { return 2; }
+        int Over(int n) { return n; }
+        int Over(const char* p) { return p ? 1 : 0; }
+        int Bag::Size() const { return 4; }
+
+        int RunFunctions() {
+            std::vector<int> v{3, 1, 2};
+            std::sort(v.begin(), v.end(), Less);
+            KXOtherScene other;
+            auto each = [](auto x) { return x.Size(); };
+            return CountOf(Bag{}) + each(Bag{}) + kHandlers[0].pfn(1) + Apply(&Twice, 2) + other.Frame() + g_nTestLimit +
+                   alpha::Twin() + Over(1) + v[0];
         }
     """,
     # tests/ neither reads nor writes for the check: this does not rescue the planted member.
     "tests/demo/test_demo.cpp": """
         #include "demo/demo_scene.h"
+        #include "demo/demo_functions.h"
         int Check() {
             KXDemoScene scene(1);
             scene.m_nPlantedDead = 5;
             g_nPlantedSink += scene.m_nReadByTestOnly;
-            return g_nPlantedSink;
+            SetLimitForTests(2);
+            ResetForTests();
+            KXOtherScene other;
+            return g_nPlantedSink + PlantedOnlyTests(1) + PlantedRecursive(2) + other.OnIdle() + beta::Twin() +
+                   Over("x") + Bag{}.Unused();
         }
     """,
 }
@@ -152,13 +303,30 @@ PLANTED = {
     "LabelSwitches::m_bShowNames read-never-written src/demo/demo_scene.h:42",
     "KXDemoScene::m_nReadByTestOnly written-never-read src/demo/demo_scene.h:30",
     "g_nPlantedSink written-never-read src/demo/demo_scene.cpp:5",
+    # blind spots
+    "BlindSpots::m_nMemsetOnly read-never-written src/demo/demo_blind.h:7",
+    "BlindSpots::m_nBracesOnly read-never-written src/demo/demo_blind.h:8",
+    "BlindSpots::m_vClearedOnly read-never-written src/demo/demo_blind.h:9",
+    "BlindSpots::m_nBackToStart read-never-written src/demo/demo_blind.h:10",
+    "BlindSpots::m_abyRequest read-never-written src/demo/demo_blind.h:13",
+    "BlindSpots::m_szLabel written-never-read src/demo/demo_blind.h:15",
+    # functions
+    "PlantedOnlyTests unreferenced src/demo/demo_functions.cpp:7",
+    "PlantedRecursive unreferenced src/demo/demo_functions.cpp:8",
+    "Bag::Unused unreferenced src/demo/demo_functions.cpp:13",
+    "UnusedOf unreferenced src/demo/demo_functions.cpp:15",
+    "KXScene::OnIdle unreferenced src/scenes/scene.h:7",
+    "KXOtherScene::OnIdle unreferenced src/demo/demo_functions.cpp:25",
+    "beta::Twin unreferenced src/demo/demo_functions.cpp:28",
+    "Over(const char*) unreferenced src/demo/demo_functions.cpp:30",
 }
 
 
 def allowlist(skip=None):
     """An allowlist that lets every planted finding pass, each with a reason."""
-    return "".join("%s  %s  the server never sends its writer\n" % tuple(f.split()[:2])
-                   for f in sorted(PLANTED) if f.split()[0] != skip)
+    rows = [f.rsplit(" ", 2) for f in sorted(PLANTED)]
+    return "".join("%s  %s  the server never sends its writer\n" % (name, kind)
+                   for name, kind, _ in rows if name != skip)
 
 
 class DeadStateFixture(unittest.TestCase):
