@@ -288,16 +288,18 @@ public:
             return false;
         unsigned first = m_sm.getLineNumber(fid, m_sm.getFileOffset(begin));
         unsigned last = m_sm.getLineNumber(fid, m_sm.getFileOffset(end));
-        if (first > 1)
-            --first;
-        for (unsigned line = first; line <= last && line <= first + 40; ++line) {
+        // The line above counts when it is a comment of its own, not another declaration's tail.
+        unsigned above = first > 1 ? first - 1 : first;
+        for (unsigned line = above; line <= last && line <= first + 40; ++line) {
             SourceLocation at = m_sm.translateLineCol(fid, line, 1);
             size_t from = m_sm.getFileOffset(at);
             if (from >= buf.size())
                 break;
             llvm::StringRef text = buf.substr(from, buf.find('\n', from) - from);
             size_t c = text.find("//");
-            if (c != llvm::StringRef::npos && text.substr(c).lower().find("test seam") != std::string::npos)
+            if (c == llvm::StringRef::npos || (line < first && !text.ltrim().startswith("//")))
+                continue;
+            if (text.substr(c).lower().find("test seam") != std::string::npos)
                 return true;
         }
         return false;

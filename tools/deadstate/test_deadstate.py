@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""The dead-state check on a small source tree: two planted dead seams are found, the many ways of
-reaching state indirectly are not mistaken for dead state, and the allowlist is held to being true."""
+"""The dead-state check on a small source tree: the planted dead state and the planted functions that
+only tests reach are found; the many ways of reaching state or a function indirectly (clears, partial
+copies, formatting, scanf, overrides, addresses, tables, templates, marked test seams) are judged
+right; and the allowlist is held to being true."""
 import argparse
 import json
 import os
@@ -216,6 +218,7 @@ FILES = {
         // test seam: lets tests replace the limit
         void SetLimitForTests(int n);
         void ResetForTests();  // test seam
+        int PlantedAfterSeam();  // the mark on the line above is another declaration's: planted
 
         struct Bag {
             int Count() const;          // reached only through a template instantiated in src/
@@ -271,6 +274,7 @@ FILES = {
         int Over(int n) { return n; }
         int Over(const char* p) { return p ? 1 : 0; }
         int Bag::Size() const { return 4; }
+        int PlantedAfterSeam() { return 5; }
 
         int RunFunctions() {
             std::vector<int> v{3, 1, 2};
@@ -291,6 +295,7 @@ FILES = {
             g_nPlantedSink += scene.m_nReadByTestOnly;
             SetLimitForTests(2);
             ResetForTests();
+            PlantedAfterSeam();
             KXOtherScene other;
             return g_nPlantedSink + PlantedOnlyTests(1) + PlantedRecursive(2) + other.OnIdle() + beta::Twin() +
                    Over("x") + Bag{}.Unused();
@@ -319,6 +324,7 @@ PLANTED = {
     "KXOtherScene::OnIdle unreferenced src/demo/demo_functions.cpp:25",
     "beta::Twin unreferenced src/demo/demo_functions.cpp:28",
     "Over(const char*) unreferenced src/demo/demo_functions.cpp:30",
+    "PlantedAfterSeam unreferenced src/demo/demo_functions.cpp:32",
 }
 
 
@@ -394,6 +400,11 @@ class DeadStateFixture(unittest.TestCase):
              "needs a name, a kind and a reason"),
             ("one finding left out", allowlist(skip="g_nPlantedSink"), "g_nPlantedSink is written-never-read"),
             ("a name listed twice", allowlist() + "g_nPlantedSink  written-never-read  again\n", "listed twice"),
+            ("a function that is called", allowlist() + "Twice  unreferenced  no caller\n",
+             "Twice is allowlisted but is no longer unreferenced"),
+            ("a marked test seam listed too", allowlist() + "SetLimitForTests  unreferenced  a test seam\n",
+             "SetLimitForTests is allowlisted but is no longer unreferenced"),
+            ("a function left out", allowlist(skip="Over(const char*)"), "Over(const char*) is unreferenced"),
         ]
         for what, text, message in cases:
             with self.subTest(what):
