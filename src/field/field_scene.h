@@ -3,17 +3,17 @@
 #pragma once
 #include <cstdint>
 
-#include "field/field_camera_mode.h"
-#include "field/chat_prefix.h"
-#include "field/field_item_state.h"
-#include "field/field_reconnect_fields.h"
-#include "field/field_movement_ref.h"
-#include "field/field_request_state.h"
+#include "casino/gacha_state.h"
 #include "casino/roulette_state.h"
 #include "casino/sic_bo_state.h"
-#include "casino/gacha_state.h"
 #include "casino/slot_machine_state.h"
 #include "casino/tui_tong_zi_state.h"
+#include "field/chat_prefix.h"
+#include "field/field_camera_mode.h"
+#include "field/field_item_state.h"
+#include "field/field_movement_ref.h"
+#include "field/field_reconnect_fields.h"
+#include "field/field_request_state.h"
 #include "fieldtools/item_mix.h"
 #include "fieldtools/item_roll_window.h"
 #include "models/vector2.h"
@@ -185,22 +185,17 @@ public:
     Vector2 m_avAttackCircle[kFieldAttackCirclePoints] = {};
     CItemMix m_ItemMix;
     CMission m_Mission;
-    // The HUD caption refresh's cached values; -1 forces the first refresh.
+    // The HUD caption refresh's last shown HP, maximum HP, MP, maximum MP, shown level and the classic HP
+    // gauge's picture; -1 forces the first refresh, so a 0 is shown too.
     int32_t m_anHudCaptionCache[kFieldHudCaptionValues] = {-1, -1, -1, -1, -1, -1};
-    // The casino tables: the setting of each open message and the shown reels and dice.
+    // The slot machine's spins left and shown reels. The Sic Bo, roulette and blackjack tables keep their
+    // values with the scene in their own records (rounds left -1, the dice 4, 5, 6, the blackjack pay 250).
     int32_t m_nSlotMachineSetting = -1;
     int32_t m_anSlotMachineReels[3] = {4, 4, 4};
-    int32_t m_nSicBoSetting = -1;
-    int32_t m_anSicBoDice[3] = {4, 5, 6};
-    int32_t m_nRouletteSetting = -1;
-    int32_t m_nBlackjackLimit = 250;
-    int32_t m_nBlackjackSetting = -1;
     // The item grid's pending value and the two pairs of pending item request values.
     int32_t m_nPendingGridValue = -1;
     int16_t m_asPendingItemRequestA[2] = {-1, -1};
     int16_t m_asPendingItemRequestB[2] = {-1, -1};
-    // Read by the skill-bar keys and the skill-bar cycling.
-    int32_t m_nSkillBarValue = 4;
     // The field-object panel's amount (kept at 1000 or more).
     int32_t m_nFieldObjectAmount = 1000;
     int32_t m_nHuntButtonState = 1;
@@ -575,9 +570,10 @@ public:
     uint32_t m_nHuntPauseTime = 0;
     int32_t m_nSkillBarPage = 0;
     uint32_t m_nLastWalkHomeTime = 0;
-    // The skill-bar rotation: on while 1, over the last m_nSkillBarRotationSlots slots of the shown bar.
+    // The skill-bar rotation: on while 1, over the last m_nSkillBarRotationSlots slots of the shown bar
+    // (4 from the scene's construction).
     int32_t m_bSkillBarAuto = 0;
-    int32_t m_nSkillBarRotationSlots = 0;
+    int32_t m_nSkillBarRotationSlots = 4;
     // One value each with the move and attack stamps above.
     uint32_t& m_nLastAttackTime = m_dwLastAttackTime;
     int32_t& m_nMoveDestX = m_LastMoveTarget.m_nX;
@@ -844,9 +840,12 @@ public:
     int32_t m_nHuntAnchorX = 0;
     int32_t m_nHuntAnchorY = 0;
     FieldReconnectFields* GetReconnectFields() override;
-    FieldReconnectFields m_ReconnectFields{m_pReconnectPanelButton,      m_apReconnectSettingTexts[0],
-                                           m_apReconnectSettingTexts[1], m_pReconnectOptionButton,
-                                           m_nHuntAnchorX,               m_nHuntAnchorY};
+    FieldReconnectFields m_ReconnectFields{m_pReconnectPanelButton,
+                                           m_apReconnectSettingTexts[0],
+                                           m_apReconnectSettingTexts[1],
+                                           m_pReconnectOptionButton,
+                                           m_nHuntAnchorX,
+                                           m_nHuntAnchorY};
 
     // --- field start ---
     // The start's parts in their order (field_start*.cpp): the steps up to the world, the world's two
@@ -1343,8 +1342,6 @@ public:
     class SText* m_pHudMpText = nullptr;
     SControl* m_pHudControl69633 = nullptr;
     SControl* m_pHudControl5749 = nullptr;
-    // Last shown HP, maximum HP, MP, maximum MP, shown level and the classic HP gauge's picture.
-    int32_t m_aHudCache[6] = {};
     // The party list window and its paging; the page lives where the edit box and the reconnect panel
     // reach it without the scene.
     SControl* m_pListaGrupoWindow = nullptr;
@@ -1499,15 +1496,15 @@ public:
     void CloseTextEntry();
     // The gold buttons' openers (65563, 65688); 1 when the id is taken.
     int32_t OpenGoldPrompt(int32_t nControlId);
-    // The text for the item being placed and the grid that waits for it (null none); the request kept
-    // for input code 13 (its 16-bit amount at +18) and the 48-entry text request of code 3.
+    // The text for the item being placed and the grid that waits for it (null none) and the request kept
+    // for input code 13 (its 16-bit amount at +18). The 48-entry text request of code 3 is the player
+    // shop's table (m_PlayerShopTable), sent whole.
     static constexpr int kPlacingTextBytes = 16;
     static constexpr int kPreparedRequestBytes = 24;
     static constexpr int kAmountRequest919Bytes = 2516;
     char m_szPlacingText[kPlacingTextBytes] = {};
     SGridControl* m_pPlacingGrid = nullptr;
     uint8_t m_PreparedRequest[kPreparedRequestBytes] = {};
-    uint8_t m_AmountRequest919[kAmountRequest919Bytes] = {};
     // The player menu's target id (one value with the menu opener's).
     int32_t& m_nMenuTargetId = m_nPlayerMenuTargetId;
     // The player menu's, trade accept's, party window's, lookup's, points' and quiz's ids; 1 when taken.
@@ -1929,7 +1926,6 @@ public:
     void FormatPlayerShopPageLabel(char* szBuffer, int32_t nSize);
     void PlayerShopNextPage();
     void PlayerShopPrevPage();
-
 
     // --- player shop controls, sales and purchases (w13-sales) ---
 
