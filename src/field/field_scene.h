@@ -470,8 +470,8 @@ public:
     int32_t& m_nLastMoveFromY = m_LastMoveStart.m_nZ;
     int32_t& m_nLastMoveToX = m_LastMoveTarget.m_nX;
     int32_t& m_nLastMoveToY = m_LastMoveTarget.m_nZ;
-    // Walking while the movement key is held (backwards); the key handlers toggle them.
-    int32_t m_bKeyWalk = 0;
+    // The movement-key walk goes backwards (m_bKeyWalk, its switch, is the auto-run switch below); no key
+    // turns it round.
     int32_t m_bKeyWalkBack = 0;
     // When the automatic attack last attacked.
     uint32_t m_nLastAutoAttackTime = 0;
@@ -487,12 +487,9 @@ public:
     FieldNodeRef<Tracked<KXEffectBillBoard2>> m_pMoveMarkerGlow;
     // Creates the destination marker in the effect group (once the effect group exists).
     void BuildMoveMarker();
-    // Walks the player to a world point: sets the move target, asks for the route when the route progress
-    // allows, and forgets the automatic attack target and the pick-up item.
-    void MoveToPoint(float fX, float fY, uint32_t dwTime);
     // The portal prompt's answer (either button) lets the next portal cell prompt again.
     void EndPortalPrompt();
-    // The pieces of the movement step.
+    // The pieces of the movement step; the movement-key walk asks for each step through AutoRunStep.
     void WalkByMovementKey(uint32_t now);
     void ReportOwnArrival(uint32_t now);
     // The pieces of the portal step: a notice for 3 s in the message panel, and the portal question of a
@@ -965,8 +962,10 @@ public:
     // The exit countdown's frame part (the timed commands call it) and its stop (notice: the cancel text).
     void UpdateExitCountdown(uint32_t now);
     void StopExitCountdown(int32_t bNotice);
-    // The auto-run switch; every new countdown value switches it off.
+    // The auto-run switch (']' flips it); every new countdown value switches it off. The frame's
+    // movement-key walk runs while it is on, and the destination marker stays hidden meanwhile.
     int32_t m_bAutoRun = 0;
+    int32_t& m_bKeyWalk = m_bAutoRun;
     // A left click on a picked character: a plain attack (925, or 926 with a second target) within reach, else
     // a walk into reach; 0 refused (the caller tries another action), 1 used. Key state as the mouse
     // message's (MK_SHIFT); a ground height below -5000 means nothing was hit.
@@ -1674,8 +1673,6 @@ public:
     int32_t WalkToClickedPoint(float fGroundX, float fGroundHeight, float fGroundZ, uint32_t now);
     // The frame's auto-run step toward a point ahead (1 refused, else as the walk).
     int32_t AutoRunStep(float fTargetX, float fTargetZ, uint32_t now);
-    // The frame part: while auto-run is on, the point ahead along the camera's facing.
-    void UpdateAutoRun(uint32_t now);
     // The picked-character click rule and the drop of the item on the cursor under their mouse-handler names.
     int32_t IsClickableNpc(KXHuman* pCharacter) { return IsPickedCharacterClickable(pCharacter); }
     void DropHeldItem(uint32_t now) { RequestDropCarriedItem(now); }
