@@ -63,7 +63,6 @@ void KXFieldScene::UpdateOwnMovement(uint32_t now) {
         return;
     }
     WalkByMovementKey(now);
-    UpdateAutoRun(now);
     ReportOwnArrival(now);
     if (KXItem* pItem = m_pPickUpItem) {
         m_pMyHuman->PickUpGroundItem(pItem);
@@ -89,7 +88,7 @@ void KXFieldScene::WalkByMovementKey(uint32_t now) {
     if (!IsInsideWorld(CellOf(fX), CellOf(fY)) || IsMapCellBlocked(CellOf(fX), CellOf(fY)) != 0) {
         return;
     }
-    MoveToPoint(fX, fY, now);
+    AutoRunStep(fX, fY, now);
 }
 
 void KXFieldScene::ReportOwnArrival(uint32_t now) {

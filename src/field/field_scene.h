@@ -188,22 +188,17 @@ public:
     Vector2 m_avAttackCircle[kFieldAttackCirclePoints] = {};
     CItemMix m_ItemMix;
     CMission m_Mission;
-    // The HUD caption refresh's cached values; -1 forces the first refresh.
+    // The HUD caption refresh's last shown HP, maximum HP, MP, maximum MP, shown level and the classic HP
+    // gauge's picture; -1 forces the first refresh, so a 0 is shown too.
     int32_t m_anHudCaptionCache[kFieldHudCaptionValues] = {-1, -1, -1, -1, -1, -1};
-    // The casino tables: the setting of each open message and the shown reels and dice.
+    // The slot machine's spins left and shown reels. The Sic Bo, roulette and blackjack tables keep their
+    // values with the scene in their own records (rounds left -1, the dice 4, 5, 6, the blackjack pay 250).
     int32_t m_nSlotMachineSetting = -1;
     int32_t m_anSlotMachineReels[3] = {4, 4, 4};
-    int32_t m_nSicBoSetting = -1;
-    int32_t m_anSicBoDice[3] = {4, 5, 6};
-    int32_t m_nRouletteSetting = -1;
-    int32_t m_nBlackjackLimit = 250;
-    int32_t m_nBlackjackSetting = -1;
     // The item grid's pending value and the two pairs of pending item request values.
     int32_t m_nPendingGridValue = -1;
     int16_t m_asPendingItemRequestA[2] = {-1, -1};
     int16_t m_asPendingItemRequestB[2] = {-1, -1};
-    // Read by the skill-bar keys and the skill-bar cycling.
-    int32_t m_nSkillBarValue = 4;
     // The field-object panel's amount (kept at 1000 or more).
     int32_t m_nFieldObjectAmount = 1000;
     int32_t m_nHuntButtonState = 1;
@@ -478,8 +473,8 @@ public:
     int32_t& m_nLastMoveFromY = m_LastMoveStart.m_nZ;
     int32_t& m_nLastMoveToX = m_LastMoveTarget.m_nX;
     int32_t& m_nLastMoveToY = m_LastMoveTarget.m_nZ;
-    // Walking while the movement key is held (backwards); the key handlers toggle them.
-    int32_t m_bKeyWalk = 0;
+    // The movement-key walk goes backwards (m_bKeyWalk, its switch, is the auto-run switch below); no key
+    // turns it round.
     int32_t m_bKeyWalkBack = 0;
     // When the automatic attack last attacked.
     uint32_t m_nLastAutoAttackTime = 0;
@@ -495,12 +490,9 @@ public:
     FieldNodeRef<Tracked<KXEffectBillBoard2>> m_pMoveMarkerGlow;
     // Creates the destination marker in the effect group (once the effect group exists).
     void BuildMoveMarker();
-    // Walks the player to a world point: sets the move target, asks for the route when the route progress
-    // allows, and forgets the automatic attack target and the pick-up item.
-    void MoveToPoint(float fX, float fY, uint32_t dwTime);
     // The portal prompt's answer (either button) lets the next portal cell prompt again.
     void EndPortalPrompt();
-    // The pieces of the movement step.
+    // The pieces of the movement step; the movement-key walk asks for each step through AutoRunStep.
     void WalkByMovementKey(uint32_t now);
     void ReportOwnArrival(uint32_t now);
     // The pieces of the portal step: a notice for 3 s in the message panel, and the portal question of a
@@ -578,9 +570,10 @@ public:
     uint32_t m_nHuntPauseTime = 0;
     int32_t m_nSkillBarPage = 0;
     uint32_t m_nLastWalkHomeTime = 0;
-    // The skill-bar rotation: on while 1, over the last m_nSkillBarRotationSlots slots of the shown bar.
+    // The skill-bar rotation: on while 1, over the last m_nSkillBarRotationSlots slots of the shown bar
+    // (4 from the scene's construction).
     int32_t m_bSkillBarAuto = 0;
-    int32_t m_nSkillBarRotationSlots = 0;
+    int32_t m_nSkillBarRotationSlots = 4;
     // One value each with the move and attack stamps above.
     uint32_t& m_nLastAttackTime = m_dwLastAttackTime;
     int32_t& m_nMoveDestX = m_LastMoveTarget.m_nX;
@@ -970,8 +963,10 @@ public:
     // The exit countdown's frame part (the timed commands call it) and its stop (notice: the cancel text).
     void UpdateExitCountdown(uint32_t now);
     void StopExitCountdown(int32_t bNotice);
-    // The auto-run switch; every new countdown value switches it off.
+    // The auto-run switch (']' flips it); every new countdown value switches it off. The frame's
+    // movement-key walk runs while it is on, and the destination marker stays hidden meanwhile.
     int32_t m_bAutoRun = 0;
+    int32_t& m_bKeyWalk = m_bAutoRun;
     // A left click on a picked character: a plain attack (925, or 926 with a second target) within reach, else
     // a walk into reach; 0 refused (the caller tries another action), 1 used. Key state as the mouse
     // message's (MK_SHIFT); a ground height below -5000 means nothing was hit.
@@ -1350,8 +1345,6 @@ public:
     class SText* m_pHudMpText = nullptr;
     SControl* m_pHudControl69633 = nullptr;
     SControl* m_pHudControl5749 = nullptr;
-    // Last shown HP, maximum HP, MP, maximum MP, shown level and the classic HP gauge's picture.
-    int32_t m_aHudCache[6] = {};
     // The party list window and its paging; the page lives where the edit box and the reconnect panel
     // reach it without the scene.
     SControl* m_pListaGrupoWindow = nullptr;
@@ -1504,16 +1497,15 @@ public:
     void CloseTextEntry();
     // The gold buttons' openers (65563, 65688); 1 when the id is taken.
     int32_t OpenGoldPrompt(int32_t nControlId);
-    // The text for the item being placed and the grid that waits for it (null none); the request kept
-    // for input code 13 (its 16-bit amount at +18: the shop grid's stored purchase) and the 48-entry text
-    // request of code 3.
+    // The text for the item being placed and the grid that waits for it (null none) and the request kept
+    // for input code 13 (its 16-bit amount at +18: the shop grid's stored purchase). The 48-entry text
+    // request of code 3 is the player shop's table (m_PlayerShopTable), sent whole.
     static constexpr int kPlacingTextBytes = 16;
     static constexpr int kPreparedRequestBytes = 24;
     static constexpr int kAmountRequest919Bytes = 2516;
     char m_szPlacingText[kPlacingTextBytes] = {};
     SGridControl* m_pPlacingGrid = nullptr;
     uint8_t (&m_PreparedRequest)[kPreparedRequestBytes] = g_FieldItemState.m_abyStoredPurchase;
-    uint8_t m_AmountRequest919[kAmountRequest919Bytes] = {};
     // The player menu's target id (one value with the menu opener's).
     int32_t& m_nMenuTargetId = m_nPlayerMenuTargetId;
     // The player menu's, trade accept's, party window's, lookup's, points' and quiz's ids; 1 when taken.
@@ -1683,8 +1675,6 @@ public:
     int32_t WalkToClickedPoint(float fGroundX, float fGroundHeight, float fGroundZ, uint32_t now);
     // The frame's auto-run step toward a point ahead (1 refused, else as the walk).
     int32_t AutoRunStep(float fTargetX, float fTargetZ, uint32_t now);
-    // The frame part: while auto-run is on, the point ahead along the camera's facing.
-    void UpdateAutoRun(uint32_t now);
     // The picked-character click rule and the drop of the item on the cursor under their mouse-handler names.
     int32_t IsClickableNpc(KXHuman* pCharacter) { return IsPickedCharacterClickable(pCharacter); }
     void DropHeldItem(uint32_t now) { RequestDropCarriedItem(now); }

@@ -266,8 +266,8 @@ void KXFieldScene::RefreshHudCaption() {
 
     auto* pHpGauge = dynamic_cast<SProgressBar*>(rControls.FindControl(kClassicHpGaugeId));
     const int32_t nHpPicture = pHpGauge != nullptr ? pHpGauge->m_BarSprite.m_nPicture : kDefaultHpPicture;
-    if (nHpPicture != m_aHudCache[5]) {
-        m_aHudCache[5] = nHpPicture;
+    if (nHpPicture != m_anHudCaptionCache[5]) {
+        m_anHudCaptionCache[5] = nHpPicture;
         if (UITextureSetRow* pItem = GetFirstUITextureSetItem(kHudFirstSet)) {
             const UITextureSetRow* pSource = nullptr;
             if (nHpPicture >= 545 && nHpPicture <= 547) {
@@ -330,20 +330,20 @@ void KXFieldScene::RefreshHudCaption() {
     }
 
     char szText[64];
-    if (anValue[0] != m_aHudCache[0] || anMaximum[0] != m_aHudCache[1]) {
-        m_aHudCache[0] = anValue[0];
-        m_aHudCache[1] = anMaximum[0];
+    if (anValue[0] != m_anHudCaptionCache[0] || anMaximum[0] != m_anHudCaptionCache[1]) {
+        m_anHudCaptionCache[0] = anValue[0];
+        m_anHudCaptionCache[1] = anMaximum[0];
         std::snprintf(szText, sizeof(szText), "%d / %d", anValue[0], anMaximum[0]);
         m_pHudHpText->SetText(szText, 0);
     }
-    if (anValue[1] != m_aHudCache[2] || anMaximum[1] != m_aHudCache[3]) {
-        m_aHudCache[2] = anValue[1];
-        m_aHudCache[3] = anMaximum[1];
+    if (anValue[1] != m_anHudCaptionCache[2] || anMaximum[1] != m_anHudCaptionCache[3]) {
+        m_anHudCaptionCache[2] = anValue[1];
+        m_anHudCaptionCache[3] = anMaximum[1];
         std::snprintf(szText, sizeof(szText), "%d / %d", anValue[1], anMaximum[1]);
         m_pHudMpText->SetText(szText, 0);
     }
-    if (nShownLevel != m_aHudCache[4]) {
-        m_aHudCache[4] = nShownLevel;
+    if (nShownLevel != m_anHudCaptionCache[4]) {
+        m_anHudCaptionCache[4] = nShownLevel;
         char szShort[kHudLevelNameBytes + 1];
         CutName(szShort, sizeof(szShort), szName, kHudLevelNameBytes);
         std::snprintf(szText, sizeof(szText), "Lv %d  %s", nShownLevel, szShort);

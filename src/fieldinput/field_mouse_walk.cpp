@@ -21,8 +21,6 @@ constexpr int32_t kCargoWindowId = 65686;
 constexpr int32_t kNpcShopWindowId = 65692;
 constexpr float kNoGround = -5000.0f;
 constexpr float kStepReady = 0.9f;
-// How far ahead of the own character auto-run aims, in move speeds (as far as the movement keys aim).
-constexpr float kAutoRunReach = 1.5f;
 
 bool IsShown(const KXFieldScene& rScene, int32_t nId) {
     const SControl* p = rScene.m_pControlContainer != nullptr ? rScene.m_pControlContainer->FindControl(nId) : nullptr;
@@ -109,19 +107,6 @@ int32_t KXFieldScene::AutoRunStep(float fTargetX, float fTargetZ, uint32_t now) 
         return 1;
     }
     return RequestWalk(*this, me, fTargetX, fTargetZ);
-}
-
-void KXFieldScene::UpdateAutoRun(uint32_t now) {
-    if (m_bAutoRun == 0 || m_pMyHuman == nullptr || g_pObjectManager == nullptr) {
-        return;
-    }
-    const KXCamera* pCamera = g_pObjectManager->GetCamera();
-    if (pCamera == nullptr) {
-        return;
-    }
-    const float fReach = m_pMyHuman->m_fMoveSpeed * kAutoRunReach;
-    AutoRunStep(m_pMyHuman->m_fX + pCamera->m_afDirection[0] * fReach,
-                m_pMyHuman->m_fZ + pCamera->m_afDirection[2] * fReach, now);
 }
 
 // The own character arrived next to the target it walked to for a skill: the skill is used on it again.

@@ -160,7 +160,17 @@ TEST(RouteStepReady, ByProgressAndSpeed) {
     }
 }
 
-// --- the movement-key walk ---
+// --- the movement-key walk: ']' switches auto-run on, and the frame's own-movement step walks ---
+
+constexpr uint32_t kKeyNow = 100000;
+
+// ']' typed in the field, as the character chain gets it; the scene's tile counts as loaded (the fixture
+// has no tile files, which would leave the data fault set and swallow every key).
+bool PressAutoRunKey(KXFieldScene& rScene) {
+    rScene.m_bDataFault = 0;
+    g_nGameTime = kKeyNow;
+    return rScene.OnCharEvent(']', 0) == 1;
+}
 
 struct KeyWalkCase {
     const char* szName;
@@ -196,7 +206,10 @@ TEST_P(KeyWalk, MovesTheTargetAlongTheView) {
     pCamera->m_afDirection[2] = 0.0f;
     m_pHuman->m_fX = c.fX;
     m_pHuman->m_fZ = 1724.5f;
-    m_pScene->m_bKeyWalk = c.bKeyWalk;
+    if (c.bKeyWalk != 0) {
+        ASSERT_TRUE(PressAutoRunKey(*m_pScene));
+        ASSERT_EQ(m_pScene->m_bAutoRun, 1);
+    }
     m_pScene->m_bKeyWalkBack = c.bBack;
     m_pManager->m_OwnCharacter.m_nHp = c.nHp;
     const FieldCell start{static_cast<int32_t>(c.fX), 1724};
@@ -211,7 +224,7 @@ TEST_P(KeyWalk, MovesTheTargetAlongTheView) {
     if (c.bCarrying) {
         cursor.m_pCarried = &carried;
     }
-    m_pScene->WalkByMovementKey(1000);
+    m_pScene->UpdateOwnMovement(kKeyNow);
     g_pCursor = pSavedCursor;
     cursor.m_pCarried = nullptr;
     const FieldCell expected = c.bMoves ? c.target : start;
@@ -222,16 +235,24 @@ TEST_P(KeyWalk, MovesTheTargetAlongTheView) {
 INSTANTIATE_TEST_SUITE_P(Cases, KeyWalk, ::testing::ValuesIn(kKeyWalkCases),
                          [](const auto& info) { return std::string(info.param.szName); });
 
-TEST_F(FieldMovementTest, MoveToPointForgetsTheAttackTargetAndTheItem) {
+TEST_F(FieldMovementTest, TheKeyWalkForgetsTheAttackTargetAndTheItem) {
+    KXCamera* pCamera = m_pManager->GetCamera();
+    ASSERT_NE(pCamera, nullptr);
+    pCamera->m_afDirection[0] = 0.0f;
+    pCamera->m_afDirection[1] = 0.0f;
+    pCamera->m_afDirection[2] = 1.0f;
+    m_pHuman->m_fX = 1040.5f;
+    m_pHuman->m_fZ = 1724.5f;
     KXHuman other;
     KXItem item;
     m_pScene->m_pAttackTarget = &other;
     m_pScene->m_pPickUpItem = &item;
-    m_pScene->MoveToPoint(1050.5f, 1730.5f, 0);
+    ASSERT_TRUE(PressAutoRunKey(*m_pScene));
+    m_pScene->UpdateOwnMovement(kKeyNow);
     EXPECT_EQ(m_pScene->m_pAttackTarget, nullptr);
     EXPECT_EQ(m_pScene->m_pPickUpItem, nullptr);
-    EXPECT_EQ(m_pScene->m_nMoveTargetX, 1050);
-    EXPECT_EQ(m_pScene->m_nMoveTargetY, 1730);
+    EXPECT_EQ(m_pScene->m_nMoveTargetX, 1040);
+    EXPECT_EQ(m_pScene->m_nMoveTargetY, 1729);
 }
 
 // --- checked references ---
@@ -348,6 +369,17 @@ TEST_P(MarkerRule, EnablesAllThreeOrNone) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, MarkerRule, ::testing::ValuesIn(kMarkerCases),
                          [](const auto& info) { return std::string(info.param.szName); });
+
+// The marker stays hidden while ']' walks the character, and shows again once it is pressed a second time.
+TEST_F(MoveMarker, TheAutoRunKeyHidesTheMarkerWhileItWalks) {
+    m_pHuman->m_nMotion = 2;
+    ASSERT_TRUE(PressAutoRunKey(*m_pScene));
+    m_pScene->UpdateDestinationMarker();
+    EXPECT_EQ(Enabled(), 0);
+    ASSERT_TRUE(PressAutoRunKey(*m_pScene));
+    m_pScene->UpdateDestinationMarker();
+    EXPECT_EQ(Enabled(), 1);
+}
 
 TEST_F(MoveMarker, TurnsOncePerSecondAndPulsesTheGlowWhileEnabled) {
     m_pHuman->m_nMotion = 2;

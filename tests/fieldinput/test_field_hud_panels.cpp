@@ -14,8 +14,8 @@
 #include "platform/win/window_title.h"
 #include "render/render_device.h"
 #include "render/texture_manager.h"
-#include "rules/small_rules.h"
 #include "rules/screen_projection.h"
+#include "rules/small_rules.h"
 #include "rules/string_table.h"
 #include "ui/s_button.h"
 #include "ui/s_panel.h"
@@ -225,12 +225,12 @@ struct GaugeCase {
     const char* szText;
 };
 const GaugeCase kGaugeCases[] = {
-    {50, 100, 0.5f, 101, "50 / 100"},     {100, 100, 1.0f, 202, "100 / 100"},
-    {150, 100, 1.0f, 202, "150 / 100"},   // over the maximum: a full bar, the real numbers
-    {-5, 100, 0.0f, 1, "-5 / 100"},       // negative: empty
-    {7, 0, 0.0f, 1, "7 / 0"},             // a maximum of 0: empty, source width 1
-    {7, -3, 0.0f, 1, "7 / -3"},           {1, 3, 1.0f / 3.0f, 67, "1 / 3"},
-    {0, 100, 0.0f, 1, "0 / 100"},         {1, 1000, 0.001f, 1, "1 / 1000"}, // a sliver still cuts one source column
+    {50, 100, 0.5f, 101, "50 / 100"},   {100, 100, 1.0f, 202, "100 / 100"},
+    {150, 100, 1.0f, 202, "150 / 100"}, // over the maximum: a full bar, the real numbers
+    {-5, 100, 0.0f, 1, "-5 / 100"},     // negative: empty
+    {7, 0, 0.0f, 1, "7 / 0"},           // a maximum of 0: empty, source width 1
+    {7, -3, 0.0f, 1, "7 / -3"},         {1, 3, 1.0f / 3.0f, 67, "1 / 3"},
+    {0, 100, 0.0f, 1, "0 / 100"},       {1, 1000, 0.001f, 1, "1 / 1000"}, // a sliver still cuts one source column
 };
 
 class HudGauges : public HudPanels, public testing::WithParamInterface<GaugeCase> {};
@@ -327,6 +327,19 @@ TEST_F(HudPanels, TextsAreWrittenOnlyWhenTheirValuesChange) {
     Record().m_nMaxMp = 61;
     m_pField->RefreshHudCaption();
     EXPECT_STREQ(m_pField->m_pHudMpText->GetText(), "30 / 61");
+}
+
+// The cache starts outside every value, so zeros (a record not filled yet) are written by the first refresh.
+TEST_F(HudPanels, ZeroValuesAreShownByTheFirstRefresh) {
+    Record().m_nHp = 0;
+    Record().m_nMaxHp = 0;
+    Record().m_nMp = 0;
+    Record().m_nMaxMp = 0;
+    Record().m_nLevel = -1;
+    m_pField->CreateHudPanels();
+    EXPECT_STREQ(m_pField->m_pHudHpText->GetText(), "0 / 0");
+    EXPECT_STREQ(m_pField->m_pHudMpText->GetText(), "0 / 0");
+    EXPECT_STREQ(m_pField->m_pHudLevelText->GetText(), "Lv 0  Hero");
 }
 
 TEST_F(HudPanels, TheHpArtworkFollowsTheClassicGaugesPicture) {

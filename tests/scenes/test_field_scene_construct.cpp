@@ -99,16 +99,19 @@ TEST_F(FieldConstruct, StartingValuesAndEmptyPointers) {
         EXPECT_EQ(n, -1);
     }
     EXPECT_EQ(r.m_nSlotMachineSetting, -1);
-    EXPECT_EQ(std::vector<int32_t>(r.m_anSlotMachineReels, r.m_anSlotMachineReels + 3), (std::vector<int32_t>{4, 4, 4}));
-    EXPECT_EQ(std::vector<int32_t>(r.m_anSicBoDice, r.m_anSicBoDice + 3), (std::vector<int32_t>{4, 5, 6}));
-    EXPECT_EQ(r.m_nRouletteSetting, -1);
-    EXPECT_EQ(r.m_nBlackjackLimit, 250);
-    EXPECT_EQ(r.m_nBlackjackSetting, -1);
+    EXPECT_EQ(std::vector<int32_t>(r.m_anSlotMachineReels, r.m_anSlotMachineReels + 3),
+              (std::vector<int32_t>{4, 4, 4}));
+    const SicBoWindowState& rSicBo = r.m_SicBoWindowState;
+    EXPECT_EQ(std::vector<int32_t>(rSicBo.lastDice, rSicBo.lastDice + 3), (std::vector<int32_t>{4, 5, 6}));
+    EXPECT_EQ(rSicBo.roundsLeft, -1);
+    EXPECT_EQ(r.m_RouletteWindowState.roundsLeft, -1);
+    EXPECT_EQ(r.m_Blackjack.m_nBlackjackPay, 250);
+    EXPECT_EQ(r.m_Blackjack.m_nRoundsLeft, -1);
     EXPECT_EQ(r.m_nPendingGridValue, -1);
     EXPECT_EQ(r.m_asPendingItemRequestA[0] & r.m_asPendingItemRequestA[1] & r.m_asPendingItemRequestB[0] &
                   r.m_asPendingItemRequestB[1],
               -1);
-    EXPECT_EQ(r.m_nSkillBarValue, 4);
+    EXPECT_EQ(r.m_nSkillBarRotationSlots, 4);
     EXPECT_EQ(r.m_nFieldObjectAmount, 1000);
     EXPECT_EQ(r.m_nHuntButtonState, 1);
     EXPECT_EQ(r.m_nFlightRoute, -1);
@@ -124,14 +127,36 @@ TEST_F(FieldConstruct, StartingValuesAndEmptyPointers) {
     EXPECT_EQ(r.m_bMapStartPending, 1);
     EXPECT_STREQ(r.m_szTextEntryA, "");
     EXPECT_EQ(r.m_nLastConfirmCode, -1);
-    const void* apPointers[] = {r.m_pDropListWindow, r.m_pChatList, r.m_pChatModeButton, r.m_pChatFilterText,
-                                r.m_pHoveredCharacter, r.m_pAttackTarget, r.m_pMenuTarget, r.m_pGiantBoss,
-                                r.m_pCurrentBagGrid, r.m_pCurrentCargoGrid, r.m_pCargoWindow, r.m_pNpcShopGrid,
-                                r.m_pPlayerShopGrid, r.m_pPickUpItem, r.m_pRain, r.m_pSnow,
-                                r.m_pSnow2, r.m_pCurrentGround, r.m_pMyHuman, r.m_pSky, r.m_pSun,
-                                r.m_pItemGroup, r.m_apGroundSlots[0], r.m_apGroundSlots[1], r.m_apObjectSlots[0],
-                                r.m_apObjectSlots[1], r.m_apQuickUseGrids[0], r.m_apQuickUseGrids[4],
-                                r.m_apBagGrids[3], r.m_apCargoGrids[3]};
+    const void* apPointers[] = {r.m_pDropListWindow,
+                                r.m_pChatList,
+                                r.m_pChatModeButton,
+                                r.m_pChatFilterText,
+                                r.m_pHoveredCharacter,
+                                r.m_pAttackTarget,
+                                r.m_pMenuTarget,
+                                r.m_pGiantBoss,
+                                r.m_pCurrentBagGrid,
+                                r.m_pCurrentCargoGrid,
+                                r.m_pCargoWindow,
+                                r.m_pNpcShopGrid,
+                                r.m_pPlayerShopGrid,
+                                r.m_pPickUpItem,
+                                r.m_pRain,
+                                r.m_pSnow,
+                                r.m_pSnow2,
+                                r.m_pCurrentGround,
+                                r.m_pMyHuman,
+                                r.m_pSky,
+                                r.m_pSun,
+                                r.m_pItemGroup,
+                                r.m_apGroundSlots[0],
+                                r.m_apGroundSlots[1],
+                                r.m_apObjectSlots[0],
+                                r.m_apObjectSlots[1],
+                                r.m_apQuickUseGrids[0],
+                                r.m_apQuickUseGrids[4],
+                                r.m_apBagGrids[3],
+                                r.m_apCargoGrids[3]};
     for (size_t i = 0; i < std::size(apPointers); ++i) {
         EXPECT_EQ(apPointers[i], nullptr) << "pointer " << i;
     }
@@ -265,7 +290,7 @@ struct SkyCase {
     const char* szName;
     int nTileX;
     int nTileY;
-    bool bSkyOff;  // every weather effect hidden, sky state 0
+    bool bSkyOff;   // every weather effect hidden, sky state 0
     bool bRainOnly; // the two snow effects hidden
 };
 class FieldTileSky : public FieldConstruct, public ::testing::WithParamInterface<SkyCase> {};
