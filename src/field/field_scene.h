@@ -3,17 +3,17 @@
 #pragma once
 #include <cstdint>
 
-#include "field/field_camera_mode.h"
-#include "field/chat_prefix.h"
-#include "field/field_item_state.h"
-#include "field/field_reconnect_fields.h"
-#include "field/field_movement_ref.h"
-#include "field/field_request_state.h"
+#include "casino/gacha_state.h"
 #include "casino/roulette_state.h"
 #include "casino/sic_bo_state.h"
-#include "casino/gacha_state.h"
 #include "casino/slot_machine_state.h"
 #include "casino/tui_tong_zi_state.h"
+#include "field/chat_prefix.h"
+#include "field/field_camera_mode.h"
+#include "field/field_item_state.h"
+#include "field/field_movement_ref.h"
+#include "field/field_reconnect_fields.h"
+#include "field/field_request_state.h"
 #include "fieldtools/item_mix.h"
 #include "fieldtools/item_roll_window.h"
 #include "models/vector2.h"
@@ -561,8 +561,9 @@ public:
     void ReturnToPatrolCenter();
     bool ApproachSkillTarget();
     bool FeedMount();
-    // Services of the field input the hunting calls (src/fieldinput/field_hunt_services.cpp); its click
-    // action is UseSelectedSkill.
+    // Services of the field input the hunting calls (src/fieldinput/field_hunt_services.cpp; the potions,
+    // the first one of kind 1 in the bags, with the potion keys in field_item_use.cpp); its click action is
+    // UseSelectedSkill.
     bool UseHpPotion();
     bool UseMpPotion();
     bool UseMountPotion();
@@ -844,9 +845,12 @@ public:
     int32_t m_nHuntAnchorX = 0;
     int32_t m_nHuntAnchorY = 0;
     FieldReconnectFields* GetReconnectFields() override;
-    FieldReconnectFields m_ReconnectFields{m_pReconnectPanelButton,      m_apReconnectSettingTexts[0],
-                                           m_apReconnectSettingTexts[1], m_pReconnectOptionButton,
-                                           m_nHuntAnchorX,               m_nHuntAnchorY};
+    FieldReconnectFields m_ReconnectFields{m_pReconnectPanelButton,
+                                           m_apReconnectSettingTexts[0],
+                                           m_apReconnectSettingTexts[1],
+                                           m_pReconnectOptionButton,
+                                           m_nHuntAnchorX,
+                                           m_nHuntAnchorY};
 
     // --- field start ---
     // The start's parts in their order (field_start*.cpp): the steps up to the world, the world's two
@@ -1929,7 +1933,6 @@ public:
     void FormatPlayerShopPageLabel(char* szBuffer, int32_t nSize);
     void PlayerShopNextPage();
     void PlayerShopPrevPage();
-
 
     // --- player shop controls, sales and purchases (w13-sales) ---
 
