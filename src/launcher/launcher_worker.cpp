@@ -33,7 +33,8 @@ struct LauncherThreads {
     std::thread worker;
     std::thread preload;
     bool bWorkerEnded = true;
-    bool bPreloadEnded = true;
+    // Preload threads not yet at their end: an earlier one may still be ending beside a new one.
+    int nPreloadsRunning = 0;
     LauncherUpdaterServices services = DefaultLauncherUpdaterServices();
 };
 
@@ -78,13 +79,13 @@ void EndLauncherThreads(uint32_t dwMs) {
                            (rThreads.preload.joinable() && rThreads.preload.get_id() == std::this_thread::get_id());
         if (!bSelf) {
             rThreads.cv.wait_for(lock, std::chrono::milliseconds(dwMs),
-                                 [&] { return rThreads.bWorkerEnded && rThreads.bPreloadEnded; });
+                                 [&] { return rThreads.bWorkerEnded && rThreads.nPreloadsRunning == 0; });
         }
         // Once the worker has ended no preload thread can start after this one is taken.
         worker = std::move(rThreads.worker);
         preload = std::move(rThreads.preload);
         bWorkerEnded = rThreads.bWorkerEnded;
-        bPreloadEnded = rThreads.bPreloadEnded;
+        bPreloadEnded = rThreads.nPreloadsRunning == 0;
     }
     EndThread(worker, bWorkerEnded);
     EndThread(preload, bPreloadEnded);
@@ -127,7 +128,7 @@ void StartPreloadThread() {
         previous = std::move(rThreads.preload);
         try {
             rThreads.preload = std::thread(LauncherPreloadThread, nullptr);
-            rThreads.bPreloadEnded = false;
+            ++rThreads.nPreloadsRunning;
         } catch (const std::system_error&) {
             // Not retried: the game reads its files itself.
         }
@@ -326,7 +327,7 @@ int LauncherPreloadThread(void*) {
     }
     LauncherThreads& rThreads = Threads();
     std::lock_guard<std::mutex> lock(rThreads.mutex);
-    rThreads.bPreloadEnded = true;
+    --rThreads.nPreloadsRunning;
     rThreads.cv.notify_all();
     return 0;
 }

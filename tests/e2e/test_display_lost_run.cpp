@@ -33,6 +33,7 @@ TEST_F(DisplayLostRun, InTheFieldTheClientLeavesTheGameAndEndsWithAnError) {
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(e2e::kIntoTheFieldSteps, {},
                     {{"SDL_VIDEODRIVER", ""},
+                     {"WAYLAND_DISPLAY", ""},
                      {"DISPLAY", x.Display()},
                      {"LSAN_OPTIONS", "suppressions=" + m_folder.Path() + "/lsan.supp"}});
     const std::string strLogPath = m_strGame + "/clientlogs.log";
