@@ -10,7 +10,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev
   libpng-dev libjpeg-dev zlib1g-dev
   libcurl4-openssl-dev libssl-dev openssl
-  lldb python3
+  lldb python3 strace
   libclang-14-dev libclang-cpp14-dev llvm-14-dev
 )
 

@@ -22,6 +22,7 @@
 #include "platform/base/file_copy.h"
 #include "platform/base/path.h"
 #include "platform/win/keyboard.h"
+#include "rules/client_log.h"
 #include "ui/s_message_box.h"
 
 using namespace plat;
@@ -178,7 +179,12 @@ bool SaveLiveEntry(const char* szLine) {
         strNew += szLine;
         strNew += '\n';
     }
-    return ReplaceFileWhole(ResolvePath(kWingAdjustFile), strNew, true);
+    std::string strReason;
+    if (!ReplaceFileWhole(ResolvePath(kWingAdjustFile), strNew, true, strReason)) {
+        WriteLogLine("Cannot write %s: %s\r\n", kWingAdjustFile, strReason.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -26,8 +26,9 @@ void ChooseMessageBoxBackend(bool bHeadless) {
 
 DisplayChoice ChooseDisplayBackends(bool bHeadless) {
     if (!bHeadless && !plat::SelectWindowBackend(plat::WindowBackendKind::Sdl)) {
-        // Over a remote shell a window nobody sees and a program that never ends help no one.
-        if (!plat::IsVideoDriverRequested()) {
+        // Over a remote shell a window nobody sees and a program that never ends help no one: only a run
+        // that asked for SDL's windowless drivers goes on without a window.
+        if (!plat::IsWindowlessDriverRequested()) {
             return DisplayChoice::NoDisplay;
         }
         std::fprintf(stderr, "qel: no display, starting headless\n");
@@ -66,8 +67,9 @@ void ReportNoDisplay() {
     const std::string strDisplay = plat::DescribeDisplay();
     std::fprintf(stderr, "qel: no display could be opened (%s); QEL_HEADLESS=1 runs without a window\n",
                  strDisplay.c_str());
-    // This run's log, as the game would start it, so the reason is found where a player looks.
-    OpenClientLog(kClientLogFileName);
+    // At the end of the log there is, so the reason is found where a player looks and the last run's log
+    // (a lost display's line, say) is kept.
+    OpenClientLogToAppend(kClientLogFileName);
     WriteLogLine("No display could be opened (%s)\r\n", strDisplay.c_str());
     CloseClientLog();
 }

@@ -556,8 +556,9 @@ public:
     void ReturnToPatrolCenter();
     bool ApproachSkillTarget();
     bool FeedMount();
-    // Services of the field input the hunting calls (src/fieldinput/field_hunt_services.cpp); its click
-    // action is UseSelectedSkill.
+    // Services of the field input the hunting calls (src/fieldinput/field_hunt_services.cpp; the potions,
+    // the first one of kind 1 in the bags, with the potion keys in field_item_use.cpp); its click action is
+    // UseSelectedSkill.
     bool UseHpPotion();
     bool UseMpPotion();
     bool UseMountPotion();

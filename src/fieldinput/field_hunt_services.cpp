@@ -1,5 +1,5 @@
-// The field input's services that the automatic hunting calls: the 3809 handler and the potion users, which
-// are the potion keys' own (field_item_use.cpp; its click action is KXFieldScene::UseSelectedSkill,
+// The field input's services that the automatic hunting calls: the 3809 handler (the potion users live with
+// the potion keys' own, field_item_use.cpp; its click action is KXFieldScene::UseSelectedSkill,
 // field_skill_use.cpp).
 #include "fieldinput/field_hunt_services.h"
 
@@ -14,13 +14,4 @@ int OnReceiveFieldTimer3809(const uint8_t* pMessage) {
     const auto v = static_cast<int32_t>(GetMsgU32(pMessage, 12));
     g_nSummonRecastMs = v < 2 ? v : static_cast<int32_t>(static_cast<int64_t>(v) * 700);
     return 1;
-}
-
-// The hunting drinks as the 'q' and 'w' keys do; a found potion of another kind also ends its step.
-bool KXFieldScene::UseHpPotion() {
-    return UseFirstHpPotion() != 0;
-}
-
-bool KXFieldScene::UseMpPotion() {
-    return UseFirstMpPotion() != 0;
 }

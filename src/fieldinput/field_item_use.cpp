@@ -306,10 +306,13 @@ int32_t KXFieldScene::UseQuickSlotItem(int32_t nKey) {
 
 namespace {
 
-// The first potion of the bags (pages, then rows, then columns), used at once: the request, one off the
-// stack (the last one leaves its cell and the record), sound 41 and the status refresh with the quick-use
-// flag. An item of another kind sends nothing but still refreshes. The keys and the hunting both drink here.
-template <size_t N> int32_t UseFirstPotion(KXFieldScene& rScene, const int32_t (&anCodes)[N]) {
+// Which potion of the bags is taken: the keys take the first listed one, the hunting the first it can drink.
+enum class PotionPick { FirstListed, FirstDrinkable };
+
+// The potion of the bags (pages, then rows, then columns), used at once: the request, one off the stack (the
+// last one leaves its cell and the record), sound 41 and the status refresh with the quick-use flag. A first
+// listed item of another kind sends nothing but still refreshes. The keys and the hunting both drink here.
+template <size_t N> int32_t UseFirstPotion(KXFieldScene& rScene, const int32_t (&anCodes)[N], PotionPick ePick) {
     SGridControlItem* pFound = nullptr;
     int32_t nSlot = -1;
     for (int32_t page = 0; page < kFieldBagPages && pFound == nullptr; ++page) {
@@ -317,7 +320,9 @@ template <size_t N> int32_t UseFirstPotion(KXFieldScene& rScene, const int32_t (
         for (int32_t row = 0; pBag != nullptr && pFound == nullptr && row < kBagRows; ++row) {
             for (int32_t col = 0; col < kBagColumns; ++col) {
                 SGridControlItem* p = pBag->PickItemWithOrigin(col, row);
-                if (p != nullptr && p->GetItem() != nullptr && IsOneOfCodes(p->GetItemCode(), anCodes)) {
+                if (p != nullptr && p->GetItem() != nullptr && IsOneOfCodes(p->GetItemCode(), anCodes) &&
+                    (ePick == PotionPick::FirstListed ||
+                     GetItemAbility(*p->GetItem(), kItemKindAbility) == kKindPotion)) {
                     pFound = p;
                     nSlot = page * kBagPageSlots + CellIndex(*pBag, col, row);
                     break;
@@ -357,9 +362,19 @@ template <size_t N> int32_t UseFirstPotion(KXFieldScene& rScene, const int32_t (
 } // namespace
 
 int32_t KXFieldScene::UseFirstHpPotion() {
-    return UseFirstPotion(*this, kHpPotionCodes);
+    return UseFirstPotion(*this, kHpPotionCodes, PotionPick::FirstListed);
 }
 
 int32_t KXFieldScene::UseFirstMpPotion() {
-    return UseFirstPotion(*this, kMpPotionCodes);
+    return UseFirstPotion(*this, kMpPotionCodes, PotionPick::FirstListed);
+}
+
+// The hunting drinks the first potion it can: one of another kind earlier in the bags would otherwise end
+// every step without a drink, however many real potions follow.
+bool KXFieldScene::UseHpPotion() {
+    return UseFirstPotion(*this, kHpPotionCodes, PotionPick::FirstDrinkable) != 0;
+}
+
+bool KXFieldScene::UseMpPotion() {
+    return UseFirstPotion(*this, kMpPotionCodes, PotionPick::FirstDrinkable) != 0;
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -22,41 +23,83 @@ plat::HWND g_hPostWindow = nullptr;
 
 std::atomic<bool> g_bStop{false};
 
-struct LauncherThreads {
-    LauncherThreads() = default;
-    LauncherThreads(const LauncherThreads&) = delete;
-    LauncherThreads& operator=(const LauncherThreads&) = delete;
-    // Reached when the program exits without JoinLauncherThreads (exit() from a library, say): a joinable
-    // thread here would end the program in std::terminate with a crash report.
-    ~LauncherThreads() {
-        g_bStop = true;
-        cv.notify_all();
-        EndAtExit(worker);
-        EndAtExit(preload);
-    }
-    static void EndAtExit(std::thread& rThread) {
-        if (!rThread.joinable()) {
-            return;
-        }
-        // Told to stop, each ends soon; a thread that is itself exiting cannot wait for itself.
-        if (rThread.get_id() == std::this_thread::get_id()) {
-            rThread.detach();
-        } else {
-            rThread.join();
-        }
-    }
+// How long the program's end waits for its threads, once told to stop: a pause or a warm-up ends at once,
+// a download at its next progress step (about once a second). A thread still running then is let go.
+constexpr uint32_t kExitWaitMs = 1000;
 
+struct LauncherThreads {
     std::mutex mutex;
     std::condition_variable cv;
     std::thread worker;
     std::thread preload;
     bool bWorkerEnded = true;
+    // Preload threads not yet at their end: an earlier one may still be ending beside a new one.
+    int nPreloadsRunning = 0;
     LauncherUpdaterServices services = DefaultLauncherUpdaterServices();
 };
 
+// Never destroyed: a thread let go at the program's end may still lock it while the statics go.
 LauncherThreads& Threads() {
-    static LauncherThreads s_threads;
-    return s_threads;
+    static LauncherThreads* s_pThreads = new LauncherThreads();
+    return *s_pThreads;
+}
+
+// The one stop of both roads (a request, the program's end). Under the lock, so a thread between its look
+// at the flag and its wait cannot miss the wake-up.
+void StopLauncherThreads() {
+    LauncherThreads& rThreads = Threads();
+    std::lock_guard<std::mutex> lock(rThreads.mutex);
+    g_bStop = true;
+    rThreads.cv.notify_all();
+}
+
+// An ended thread is joined; one still running (or the caller itself, exiting from it) is let go.
+void EndThread(std::thread& rThread, bool bEnded) {
+    if (!rThread.joinable()) {
+        return;
+    }
+    if (bEnded && rThread.get_id() != std::this_thread::get_id()) {
+        rThread.join();
+    } else {
+        rThread.detach();
+    }
+}
+
+// Stops both threads and waits at most dwMs for them to end.
+void EndLauncherThreads(uint32_t dwMs) {
+    StopLauncherThreads();
+    LauncherThreads& rThreads = Threads();
+    std::thread worker;
+    std::thread preload;
+    bool bWorkerEnded = false;
+    bool bPreloadEnded = false;
+    {
+        std::unique_lock<std::mutex> lock(rThreads.mutex);
+        const bool bSelf = (rThreads.worker.joinable() && rThreads.worker.get_id() == std::this_thread::get_id()) ||
+                           (rThreads.preload.joinable() && rThreads.preload.get_id() == std::this_thread::get_id());
+        if (!bSelf) {
+            rThreads.cv.wait_for(lock, std::chrono::milliseconds(dwMs),
+                                 [&] { return rThreads.bWorkerEnded && rThreads.nPreloadsRunning == 0; });
+        }
+        // Once the worker has ended no preload thread can start after this one is taken.
+        worker = std::move(rThreads.worker);
+        preload = std::move(rThreads.preload);
+        bWorkerEnded = rThreads.bWorkerEnded;
+        bPreloadEnded = rThreads.nPreloadsRunning == 0;
+    }
+    EndThread(worker, bWorkerEnded);
+    EndThread(preload, bPreloadEnded);
+}
+
+// Reached when the program exits without its launcher scope ending (exit() from a library, say): a
+// joinable thread would end it in std::terminate, and a join here would wait while statics go.
+void EndLauncherThreadsAtExit() {
+    EndLauncherThreads(kExitWaitMs);
+}
+
+void WatchProgramExit() {
+    static const int s_nRegistered = std::atexit(EndLauncherThreadsAtExit);
+    (void)s_nRegistered;
 }
 
 void RealPreload() {
@@ -85,6 +128,7 @@ void StartPreloadThread() {
         previous = std::move(rThreads.preload);
         try {
             rThreads.preload = std::thread(LauncherPreloadThread, nullptr);
+            ++rThreads.nPreloadsRunning;
         } catch (const std::system_error&) {
             // Not retried: the game reads its files itself.
         }
@@ -169,6 +213,7 @@ LauncherUpdaterServices SetLauncherUpdaterServices(const LauncherUpdaterServices
 }
 
 bool StartLauncherWorker() {
+    WatchProgramExit();
     LauncherThreads& rThreads = Threads();
     std::thread previous;
     {
@@ -200,10 +245,7 @@ bool IsLauncherWorkerRunning() {
 }
 
 void RequestLauncherWorkerStop() {
-    LauncherThreads& rThreads = Threads();
-    std::lock_guard<std::mutex> lock(rThreads.mutex);
-    g_bStop = true;
-    rThreads.cv.notify_all();
+    StopLauncherThreads();
 }
 
 bool WaitForLauncherWorker(uint32_t dwMs) {
@@ -223,25 +265,7 @@ bool WaitForLauncherWorker(uint32_t dwMs) {
 }
 
 void JoinLauncherThreads() {
-    RequestLauncherWorkerStop();
-    LauncherThreads& rThreads = Threads();
-    std::thread worker;
-    {
-        std::lock_guard<std::mutex> lock(rThreads.mutex);
-        worker = std::move(rThreads.worker);
-    }
-    if (worker.joinable()) {
-        worker.join();
-    }
-    // The worker has ended, so no preload thread can start after this one is taken.
-    std::thread preload;
-    {
-        std::lock_guard<std::mutex> lock(rThreads.mutex);
-        preload = std::move(rThreads.preload);
-    }
-    if (preload.joinable()) {
-        preload.join();
-    }
+    EndLauncherThreads(kExitWaitMs);
 }
 
 LauncherThreadsScope::~LauncherThreadsScope() {
@@ -301,10 +325,17 @@ int LauncherPreloadThread(void*) {
     if (pfnPreload != nullptr) {
         pfnPreload();
     }
+    LauncherThreads& rThreads = Threads();
+    std::lock_guard<std::mutex> lock(rThreads.mutex);
+    --rThreads.nPreloadsRunning;
+    rThreads.cv.notify_all();
     return 0;
 }
 
 void PreloadGameFiles() {
-    StartMeshFileWarmup();
-    WarmUpCachedFiles();
+    // Only a read-ahead: a stop ends it after the files in hand.
+    StartMeshFileWarmup(&g_bStop);
+    if (!g_bStop) {
+        WarmUpCachedFiles(&g_bStop);
+    }
 }

@@ -66,10 +66,12 @@ bool IsLauncherWorkerRunning();
 void RequestLauncherWorkerStop();
 // Waits at most dwMs for the worker to end; true when it has ended (its thread is then joined).
 bool WaitForLauncherWorker(uint32_t dwMs);
-// At the program's end: stops and joins the worker and the preload thread, however long they take.
+// At the program's end: stops the worker and the preload thread and joins them; one that has not ended
+// within a second (a download between two progress steps) is let go. The same runs at exit() when the
+// program ends another way.
 void JoinLauncherThreads();
 
-// The thread procedures and the preload passes.
+// The thread procedures and the preload passes; the preload ends early when the worker is told to stop.
 int LauncherWorker(void* pParameter);
 int LauncherPreloadThread(void* pParameter);
 void PreloadGameFiles();

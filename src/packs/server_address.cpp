@@ -22,8 +22,8 @@ constexpr unsigned kWarmUpBytes = 8;
 
 char g_szHostBuffer[kServerEntrySize];
 
-void WarmUpWorker(const std::vector<std::string>& vPaths, std::atomic<size_t>& rNext) {
-    for (;;) {
+void WarmUpWorker(const std::vector<std::string>& vPaths, std::atomic<size_t>& rNext, const std::atomic<bool>* pbStop) {
+    while (pbStop == nullptr || !pbStop->load()) {
         size_t uIndex = rNext.fetch_add(1);
         if (uIndex >= vPaths.size()) {
             return;
@@ -123,22 +123,22 @@ void SendLanguageCode() {
     g_pMainSocket->SendMessage(reinterpret_cast<uint8_t*>(&message), sizeof(message));
 }
 
-void StartMeshFileWarmup() {
+void StartMeshFileWarmup(const std::atomic<bool>* pbStop) {
     std::vector<std::string> vPaths;
     AddMatches("mesh\\*.ani", vPaths);
     AddMatches("mesh\\*.bon", vPaths);
-    WarmUpFiles(vPaths);
+    WarmUpFiles(vPaths, pbStop);
 }
 
-void WarmUpCachedFiles() {
-    WarmUpFiles(GetHashCachePaths());
+void WarmUpCachedFiles(const std::atomic<bool>* pbStop) {
+    WarmUpFiles(GetHashCachePaths(), pbStop);
 }
 
-void WarmUpFiles(const std::vector<std::string>& vPaths) {
+void WarmUpFiles(const std::vector<std::string>& vPaths, const std::atomic<bool>* pbStop) {
     std::atomic<size_t> next{0};
     std::thread aThreads[kWarmUpThreads];
     for (std::thread& rThread : aThreads) {
-        rThread = std::thread(WarmUpWorker, std::cref(vPaths), std::ref(next));
+        rThread = std::thread(WarmUpWorker, std::cref(vPaths), std::ref(next), pbStop);
     }
     for (std::thread& rThread : aThreads) {
         rThread.join();

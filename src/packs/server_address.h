@@ -1,6 +1,7 @@
 // Small start-up services: the game server's host and port from the server list and the settings,
 // the language code message, and the warming of the file cache on eight threads.
 #pragma once
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,9 @@ MsgLanguageCode BuildLanguageCodeMessage(int nLanguageIndex);
 void SendLanguageCode();
 
 // Reads the first bytes of every "mesh\*.ani" and "mesh\*.bon" file.
-void StartMeshFileWarmup();
+void StartMeshFileWarmup(const std::atomic<bool>* pbStop = nullptr);
 // Reads the first bytes of every file the updater's hash cache knows.
-void WarmUpCachedFiles();
-// Eight threads share the list through an atomic index; returns when all have ended.
-void WarmUpFiles(const std::vector<std::string>& vPaths);
+void WarmUpCachedFiles(const std::atomic<bool>* pbStop = nullptr);
+// Eight threads share the list through an atomic index; returns when all have ended. Once *pbStop is set
+// (when given) each ends after the file in hand: a read-ahead nobody waits for.
+void WarmUpFiles(const std::vector<std::string>& vPaths, const std::atomic<bool>* pbStop = nullptr);

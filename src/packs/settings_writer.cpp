@@ -10,6 +10,7 @@
 #include "platform/base/bytes.h"
 #include "platform/base/file.h"
 #include "platform/base/file_copy.h"
+#include "rules/client_log.h"
 #include "rules/string_table.h"
 
 namespace {
@@ -100,7 +101,12 @@ bool WriteUserSettings(const UserSettingLine* pLines, int nCount) {
         strOut += "\r\n";
     }
     // Every setting lives in this one file: a write that fails part-way must leave the old one whole.
-    return plat::ReplaceFileWhole(kUserSettingsFileName, strOut, false);
+    std::string strReason;
+    if (!plat::ReplaceFileWhole(kUserSettingsFileName, strOut, false, strReason)) {
+        WriteLogLine("Cannot write %s: %s\r\n", kUserSettingsFileName, strReason.c_str());
+        return false;
+    }
+    return true;
 }
 
 void SetDefaultDisplayRecord(DisplayRecord& rRecord) {

@@ -65,6 +65,22 @@ int OpenClientLog(const char* szName) {
     return 1;
 }
 
+int OpenClientLogToAppend(const char* szName) {
+    if (g_nLogFile >= 0) {
+        return 1;
+    }
+    if (szName == nullptr || *szName == '\0') {
+        return 0;
+    }
+    g_nLogFile =
+        OpenGameFileFd(szName, plat::kO_WRONLY | plat::kO_APPEND | plat::kO_CREAT | plat::kO_BINARY, plat::kS_IWRITE);
+    if (g_nLogFile < 0) {
+        g_nLogFile = -1;
+        return 0;
+    }
+    return 1;
+}
+
 int WriteLogRaw(const char* szFormat, ...) {
     char aBuffer[kLogBufferSize];
     va_list args;

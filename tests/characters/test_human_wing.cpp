@@ -4,17 +4,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
+#include "../platform/base/scoped_game_folder.h"
 #include "characters/kx_human_wing.h"
 #include "characters/wing_lookup.h"
 #include "packs/language.h"
 #include "platform/win/keyboard.h"
-#include "../platform/base/scoped_game_folder.h"
+#include "rules/client_log.h"
 
 namespace {
 
@@ -214,11 +216,11 @@ TEST_F(WingFileTest, AnAxisLineForThePartNameTurnsByItsAxisWithTheDefaultAngles)
 }
 
 TEST_F(WingFileTest, LinesPickTheirEntryInFileOrder) {
-    WriteAdjust("* 10 20 30 0 0 0 1\n"          // replaces the default entry (its angles serve axis lines)
-                "wing 0 0 0 1 1 1 2\n"          // every look of the skeleton without a line of its own
-                "wing0103 R1 0 0 0 1\n"         // look 2, replaced by the later line below
-                "wing0103 R2 0.5 0 0 1\n"       //
-                "* R3 0 0 0 1\n");              // an axis line named "*" is no default
+    WriteAdjust("* 10 20 30 0 0 0 1\n"    // replaces the default entry (its angles serve axis lines)
+                "wing 0 0 0 1 1 1 2\n"    // every look of the skeleton without a line of its own
+                "wing0103 R1 0 0 0 1\n"   // look 2, replaced by the later line below
+                "wing0103 R2 0.5 0 0 1\n" //
+                "* R3 0 0 0 1\n");        // an axis line named "*" is no default
     ExpectMatrixNear(Adjust("mesh\\wing", 2), AxisAdjust(2, 0.5f, 0, 0, 1, 10, 20, 30), "exact, later line");
     ExpectMatrixNear(Adjust("mesh\\wing", 5), PlainAdjust(0, 0, 0, 1, 1, 1, 2), "base name");
     ExpectMatrixNear(Adjust("mesh\\other", 0), PlainAdjust(10, 20, 30, 0, 0, 0, 1), "replaced default");
@@ -287,8 +289,7 @@ const EditorKeyCase kEditorKeys[] = {
     {"Num8", {kNum0 + 8}, "wing0103 R0 0.00 0.10 0.00 1.00  (Num5 save)"},
     {"Num9", {kNum0 + 9}, "wing0103 R0 0.00 0.00 -0.10 1.00  (Num5 save)"},
     {"NumAdd", {kNumAdd}, "wing0103 R0 0.00 0.00 0.00 1.10  (Num5 save)"},
-    {"NumSubtractStopsAtAFifteenth",
-     std::vector<int>(12, kNumSubtract),
+    {"NumSubtractStopsAtAFifteenth", std::vector<int>(12, kNumSubtract),
      "wing0103 R0 0.00 0.00 0.00 0.10  (Num5 save)"},
     {"Num0Resets", {kNum0 + 3, kNum0 + 6, kNumAdd, kNum0}, "wing0103 R0 0.00 0.00 0.00 1.00  (Num5 save)"},
 };
@@ -345,7 +346,10 @@ TEST_F(WingFileTest, SavingReplacesTheFirstLineOfTheNameAndDropsLaterOnes) {
     EXPECT_EQ(Edit(kNum0 + 5), "Saved: wing0103 R2 0.00 0.10 0.00 1.00");
     EXPECT_EQ(WithoutCarriageReturns(qeltest::ScopedGameFolder::Read(kAdjustPath)),
               "# tuned wings\nwing0103 R2 0.00 0.10 0.00 1.00\nother 0 0 0 0 0 0 1\nlast R1 0 0 0 1\n");
-    EXPECT_FALSE(std::filesystem::exists("mesh/WingAdjust.txt.new"));
+    for (const auto& rEntry : std::filesystem::directory_iterator("mesh")) {
+        EXPECT_NE(rEntry.path().filename().string().rfind(std::string("WingAdjust.txt.new"), 0), 0u)
+            << "a temporary is left";
+    }
 }
 
 TEST_F(WingFileTest, SavingAppendsTheLineWhenNoLineHasTheName) {
@@ -364,10 +368,17 @@ TEST_F(WingFileTest, AFailedSaveLeavesTheOldFileAndKeepsTheLiveEntry) {
     SetCommandLineText("qel.exe -wingedit");
     const std::string strOld = "wing0103 R1 0 0 0 1\nother 0 0 0 0 0 0 1\n";
     WriteAdjust(strOld);
-    // The save's own temporary name is taken by a folder, so nothing can be written.
-    std::filesystem::create_directories("mesh/WingAdjust.txt.new");
+    // A read-only file is kept as it is, as the file attributes promise; the reason goes to the client log once.
+    ASSERT_EQ(chmod(kAdjustPath, 0444), 0);
     Edit(kNum0 + 3);
-    EXPECT_EQ(Edit(kNum0 + 5), "Cannot write mesh\\WingAdjust.txt");
+    static std::string s_strLogged;
+    s_strLogged.clear();
+    SetClientLogLineSink([](const char* pText, size_t uLength) { s_strLogged.append(pText, uLength); });
+    const std::string strAnswer = Edit(kNum0 + 5);
+    SetClientLogLineSink(nullptr);
+    ASSERT_EQ(chmod(kAdjustPath, 0644), 0);
+    EXPECT_EQ(strAnswer, "Cannot write mesh\\WingAdjust.txt");
+    EXPECT_EQ(s_strLogged, "Cannot write mesh\\WingAdjust.txt: the file is read-only\r\n");
     EXPECT_EQ(qeltest::ScopedGameFolder::Read(kAdjustPath), strOld);
     EXPECT_FLOAT_EQ(GetLiveWingAdjust().m_fX, 0.1f);
     ExpectMatrixNear(Adjust("mesh\\wing", 2), AxisAdjust(1, 0.1f, 0, 0, 1, 0, 100, 0), "live entry kept");
@@ -387,7 +398,7 @@ struct GlowTextCase {
     const char* szName;
     const char* szText;
     bool bRead;
-    std::vector<int32_t> vGlow;  // the first levels; the rest read 0
+    std::vector<int32_t> vGlow; // the first levels; the rest read 0
     std::vector<int32_t> vSpark;
 };
 class WingGlowText : public testing::TestWithParam<GlowTextCase> {};
@@ -405,8 +416,11 @@ const GlowTextCase kGlowTexts[] = {
     {"SparkThreeNumbers", "SPARK 1 2 3\n", true, {}, {1, 2, 3}},
     {"AnyCase", "glow 4 5\nSpark 6\n", true, {4, 5}, {6}},
     {"LaterLineWins", "GLOW 1 1 1\nGLOW 2\n", true, {2}, {}},
-    {"SixteenLevels", "GLOW 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\n", true,
-     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {}},
+    {"SixteenLevels",
+     "GLOW 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\n",
+     true,
+     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+     {}},
     {"OtherLinesIgnored", "# GLOW 9\nSPARKLE\nHALO 3\n", true, {}, {}},
     {"NoLines", "# nothing\n", false, {}, {}},
     {"ShortLineHasNoNumbers", "GLOW", true, {}, {}},
@@ -419,8 +433,8 @@ TEST_F(WingFileTest, GlowLevelsAreClampedAndSparksLimitedToNine) {
     int32_t nGlow = -1;
     int32_t nSpark = -1;
     EXPECT_FALSE(LoadWingGlow(0, &nGlow, &nSpark)); // no file
-    qeltest::ScopedGameFolder::Write("mesh/WingGlow.txt",
-                                     "GLOW 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\nSPARK 12 -3 0 0 0 0 0 0 0 0 0 0 0 0 0 7\n");
+    qeltest::ScopedGameFolder::Write(
+        "mesh/WingGlow.txt", "GLOW 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16\nSPARK 12 -3 0 0 0 0 0 0 0 0 0 0 0 0 0 7\n");
     g_uWingClock += 2001;
     ASSERT_TRUE(LoadWingGlow(0, &nGlow, &nSpark));
     EXPECT_EQ(nGlow, 1);

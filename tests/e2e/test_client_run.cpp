@@ -177,45 +177,71 @@ std::string UnusedDisplay() {
 }
 
 // Over a remote shell DISPLAY names no server: the program says so and ends within seconds with an error,
-// instead of running on SDL's offscreen driver where nobody sees it, forever. Started directly and by the
-// run script (which passes the exit code on).
+// instead of running on SDL's offscreen driver where nobody sees it, forever. So does a run that asked for
+// X11 or Wayland by SDL_VIDEODRIVER where there is none (only "offscreen" and "dummy" ask for no window),
+// and a desktop session that names only a Wayland display that is not there. Started directly and by the
+// run script (which passes the exit code on). The refusal adds its line to the end of the last run's log.
 struct NoDisplayCase {
     const char* szName;
     bool bScript;
+    const char* szVideoDriver;
+    bool bX11Display;      // DISPLAY names an X display nobody serves, else it is unset
+    const char* szWayland; // WAYLAND_DISPLAY
 };
 
 class ClientRunWithoutDisplay : public ClientRun, public testing::WithParamInterface<NoDisplayCase> {};
 
 TEST_P(ClientRunWithoutDisplay, SaysSoAndEndsWithAnError) {
-    const std::string strDisplay = UnusedDisplay();
-    ASSERT_FALSE(strDisplay.empty());
-    const std::string strGame = GetParam().bScript ? m_folder.Path() + "/run" : m_strGame;
-    const std::map<std::string, std::string> mapEnv = {{"DISPLAY", strDisplay},      {"WAYLAND_DISPLAY", ""},
-                                                       {"SDL_AUDIODRIVER", "dummy"}, {"QEL_HEADLESS", ""},
-                                                       {"SDL_VIDEODRIVER", ""},      {"QEL_BUILD_DIR", QEL_BINARY_DIR},
-                                                       {"QEL_GAME_DIR", strGame},    {"QEL_NO_TEST_SERVER", "1"}};
+    const NoDisplayCase& c = GetParam();
+    const std::string strDisplay = c.bX11Display ? UnusedDisplay() : std::string();
+    ASSERT_TRUE(!c.bX11Display || !strDisplay.empty());
+    const std::string strGame = c.bScript ? m_folder.Path() + "/run" : m_strGame;
+    const std::map<std::string, std::string> mapEnv = {
+        {"DISPLAY", strDisplay},   {"WAYLAND_DISPLAY", c.szWayland},     {"SDL_AUDIODRIVER", "dummy"},
+        {"QEL_HEADLESS", ""},      {"SDL_VIDEODRIVER", c.szVideoDriver}, {"QEL_BUILD_DIR", QEL_BINARY_DIR},
+        {"QEL_GAME_DIR", strGame}, {"QEL_NO_TEST_SERVER", "1"},          {"XDG_RUNTIME_DIR", m_folder.Path()}};
+    std::string strDescribed = c.bX11Display ? "DISPLAY=" + strDisplay : std::string("DISPLAY not set");
+    if (c.szWayland[0] != '\0') {
+        strDescribed += std::string(", WAYLAND_DISPLAY=") + c.szWayland;
+    }
+    if (c.szVideoDriver[0] != '\0') {
+        strDescribed += std::string(", SDL_VIDEODRIVER=") + c.szVideoDriver;
+    }
+    // The last run's log, which ended with a lost display.
+    const std::string strLastRun = "03/01 10:00:00 - Display lost (DISPLAY=:9): the program ends";
+    if (!c.bScript) {
+        std::ofstream(strGame + "/clientlogs.log", std::ios::binary) << strLastRun << "\r\n";
+    }
     std::unique_ptr<ClientProcess> pClient =
-        GetParam().bScript
+        c.bScript
             ? std::make_unique<ClientProcess>("/bin/bash", std::vector<std::string>{QEL_SOURCE_DIR "/scripts/run.sh"},
                                               m_folder.Path(), mapEnv, m_folder.Path(), "script")
             : Start(mapEnv, "nodisplay");
     // The run script writes the sample data set first; the client itself ends within seconds.
     int nExit = -1;
-    ASSERT_TRUE(pClient->Wait(GetParam().bScript ? 180000 : 20000, &nExit)) << "the client is still running";
+    ASSERT_TRUE(pClient->Wait(c.bScript ? 180000 : 20000, &nExit)) << "the client is still running";
     EXPECT_NE(nExit, 0);
     EXPECT_LT(nExit, 128) << "an exit, not a signal: " << pClient->Stderr();
-    EXPECT_NE(pClient->Stderr().find("no display could be opened (DISPLAY=" + strDisplay + ")"), std::string::npos)
+    EXPECT_NE(pClient->Stderr().find("no display could be opened (" + strDescribed + ")"), std::string::npos)
         << pClient->Stderr();
-    const std::vector<std::string> vLines = e2e::LogLines(e2e::ReadFile(strGame + "/clientlogs.log"));
-    EXPECT_NE(std::find(vLines.begin(), vLines.end(), "No display could be opened (DISPLAY=" + strDisplay + ")"),
+    const std::string strLog = e2e::ReadFile(strGame + "/clientlogs.log");
+    const std::vector<std::string> vLines = e2e::LogLines(strLog);
+    EXPECT_NE(std::find(vLines.begin(), vLines.end(), "No display could be opened (" + strDescribed + ")"),
               vLines.end())
-        << e2e::ReadFile(strGame + "/clientlogs.log");
+        << strLog;
+    if (!c.bScript) {
+        EXPECT_EQ(strLog.rfind(strLastRun + "\r\n", 0), 0u) << "the last run's log is kept\n" << strLog;
+    }
     EXPECT_FALSE(std::filesystem::exists(strGame + "/QEL_crash.txt"));
     EXPECT_FALSE(e2e::HasSanitizerReport(pClient->Stderr())) << pClient->Stderr();
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, ClientRunWithoutDisplay,
-                         testing::Values(NoDisplayCase{"Client", false}, NoDisplayCase{"RunScript", true}),
+                         testing::Values(NoDisplayCase{"Client", false, "", true, ""},
+                                         NoDisplayCase{"RunScript", true, "", true, ""},
+                                         NoDisplayCase{"X11Asked", false, "x11", true, ""},
+                                         NoDisplayCase{"WaylandAsked", false, "wayland", false, "qel-no-compositor"},
+                                         NoDisplayCase{"OnlyAWaylandDisplay", false, "", false, "qel-no-compositor"}),
                          [](const testing::TestParamInfo<NoDisplayCase>& info) {
                              return std::string(info.param.szName);
                          });

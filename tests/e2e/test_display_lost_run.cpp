@@ -33,6 +33,7 @@ TEST_F(DisplayLostRun, InTheFieldTheClientLeavesTheGameAndEndsWithAnError) {
     const std::unique_ptr<ClientProcess> pClient =
         StartClient(e2e::kIntoTheFieldSteps, {},
                     {{"SDL_VIDEODRIVER", ""},
+                     {"WAYLAND_DISPLAY", ""},
                      {"DISPLAY", x.Display()},
                      {"LSAN_OPTIONS", "suppressions=" + m_folder.Path() + "/lsan.supp"}});
     const std::string strLogPath = m_strGame + "/clientlogs.log";
@@ -41,11 +42,17 @@ TEST_F(DisplayLostRun, InTheFieldTheClientLeavesTheGameAndEndsWithAnError) {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     ASSERT_TRUE(pClient->IsRunning()) << pClient->Stderr();
     ASSERT_EQ(Road().find("message 942"), std::string::npos) << "no leave before the display goes";
+    const auto tLost = std::chrono::steady_clock::now();
     ASSERT_TRUE(x.Kill());
 
     int nExit = -1;
     ASSERT_TRUE(pClient->Wait(20000, &nExit)) << "the client runs on without its display\n" << LogTail();
+    // The leave message's flush and the launcher's threads are bounded: the end follows within seconds.
+    const auto elapsed = std::chrono::steady_clock::now() - tLost;
+    EXPECT_LT(elapsed, std::chrono::seconds(4))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms";
     EXPECT_NE(nExit, 0) << pClient->Stderr();
+    EXPECT_NE(pClient->Stderr().find("was lost; the program ends"), std::string::npos) << pClient->Stderr();
     EXPECT_LT(nExit, 128) << "an exit, not a signal: " << pClient->Stderr();
     EXPECT_TRUE(e2e::WaitForText(m_folder.Path() + "/server.out", "message 942", 5000)) << Road();
     const std::vector<std::string> vLines = e2e::LogLines(e2e::ReadFile(strLogPath));

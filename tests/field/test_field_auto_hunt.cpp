@@ -185,7 +185,7 @@ TEST_F(AutoHuntTest, AtThePercentNoPotionIsDrunk) {
 }
 
 // The hunting drinks as the 'q' key does: not while affect 32 holds, and the last potion leaves the bag
-// and the record at once; a potion of another kind sends nothing and still ends the step.
+// and the record at once; a potion code of another kind earlier in the bags is passed over.
 TEST_F(AutoHuntTest, TheHuntingDrinksAsThePotionKeyDoes) {
     g_nAutoHuntMode = 3;
     g_nPotionPercent = 30;
@@ -212,12 +212,35 @@ TEST_F(AutoHuntTest, TheHuntingDrinksAsThePotionKeyDoes) {
     v = SentOfType(MSG_UseItem);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(GetMsgU32(v[0].data(), 16), 2u) << "then the MP potion";
-    // A potion code of another kind: nothing is sent, and the step ends before the MP potion.
-    PutInBag(0, 3, 0, 400, 2, ItemEffectPair{38, 7});
-    PutInBag(0, 4, 0, 405, 1, kPotionKind);
+}
+
+// A potion code of another kind first in the bags: the hunting drinks the real potion further on (here on
+// the next page), and with none the step goes on to the MP potion.
+TEST_F(AutoHuntTest, AnUndrinkablePotionFirstInTheBagsIsPassedOver) {
+    g_nAutoHuntMode = 3;
+    g_nPotionPercent = 30;
+    PutInBag(0, 0, 0, 400, 2, ItemEffectPair{38, 7});
+    PutInBag(1, 4, 5, 401, 1, kPotionKind);
+    PutInBag(2, 0, 0, 405, 1, kPotionKind);
     m_pManager->m_OwnCharacter.m_nHp = 10;
-    SetNow(300900);
+    m_pManager->m_OwnCharacter.m_nMp = 10;
+    SetNow(300000);
     Step();
+    std::vector<std::vector<uint8_t>> v = SentOfType(MSG_UseItem);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(GetMsgU32(v[0].data(), 16), uint32_t(30 + 5 * 5 + 4)) << "the HP potion of page 1";
+    EXPECT_EQ(m_pManager->m_OwnCharacter.m_aInventory[30 + 5 * 5 + 4].m_nItemCode, 0) << "the last one is gone";
+    EXPECT_EQ(GetItemAmount(m_pManager->m_OwnCharacter.m_aInventory[0]), 2) << "the other kind is kept";
+    // Only the undrinkable one is left of the HP codes: the MP potion comes next.
+    SetNow(300300);
+    Step();
+    v = SentOfType(MSG_UseItem);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(GetMsgU32(v[0].data(), 16), 60u) << "the MP potion of page 2";
+    // The 'q' key still takes the first listed HP potion, as it always did: nothing to drink, the refresh
+    // only.
+    SetNow(300600);
+    EXPECT_EQ(m_pScene->UseFirstHpPotion(), 1);
     EXPECT_TRUE(SentOfType(MSG_UseItem).empty());
 }
 

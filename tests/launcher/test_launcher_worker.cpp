@@ -5,6 +5,9 @@
 #include "launcher/launcher_worker.h"
 
 #include "packs/language.h"
+#include "packs/server_address.h"
+#include "packs/updater.h"
+#include "platform/base/scoped_game_folder.h"
 #include "platform/win/message_queue.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +15,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -339,6 +344,102 @@ TEST_F(LauncherWorkerTest, StopDuringTheRetryPauseEndsAtOnce) {
     RequestLauncherWorkerStop();
     EXPECT_TRUE(WaitForLauncherWorker(5000));
     EXPECT_EQ(m_script.nRuns, 1);
+}
+
+// The threads of this process, from the kernel's own list.
+size_t ThreadCount() {
+    size_t uCount = 0;
+    for (const auto& rEntry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)rEntry;
+        ++uCount;
+    }
+    return uCount;
+}
+
+// The end of the program with a worker inside its retry pause and the preload thread reading ahead a long
+// list of files (the real preload over a large hash cache): told to stop, both end at once.
+class LauncherExitTest : public LauncherWorkerTest {
+protected:
+    static constexpr size_t kCachedFiles = 300000;
+    void SetUp() override {
+        LauncherWorkerTest::SetUp();
+        m_savedCache.swap(GetHashCache());
+        for (size_t u = 0; u < kCachedFiles; ++u) {
+            GetHashCache()["gone/file" + std::to_string(u) + ".bin"] = HashCacheEntry{};
+        }
+        LauncherUpdaterServices services = SetLauncherUpdaterServices(LauncherUpdaterServices{});
+        services.pfnPreloadGameFiles = PreloadGameFiles;
+        services.dwRetryWaitMs = 60000;
+        SetLauncherUpdaterServices(services);
+    }
+    void TearDown() override {
+        LauncherWorkerTest::TearDown();
+        GetHashCache().swap(m_savedCache);
+    }
+    // The first run is up to date and starts the preload; the second fails with the retry flag and pauses.
+    // Returns false when the state was not reached.
+    bool PauseTheWorkerWhileTheWarmUpRuns() {
+        const size_t uBefore = ThreadCount();
+        ScriptedRun failed{.vSteps = {}, .nResult = 3, .bRetry = true};
+        m_script.vRuns = {ScriptedRun{}, failed};
+        if (!StartLauncherWorker() || !WaitForLauncherWorker(10000)) {
+            return false;
+        }
+        if (!StartLauncherWorker()) {
+            return false;
+        }
+        // The worker in its pause, the preload thread and its eight readers.
+        const auto tBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((m_script.nRuns < 2 || ThreadCount() < uBefore + 10) && std::chrono::steady_clock::now() < tBy) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return m_script.nRuns == 2 && IsLauncherWorkerRunning() && std::chrono::steady_clock::now() < tBy;
+    }
+
+    std::map<std::string, HashCacheEntry> m_savedCache;
+};
+
+TEST_F(LauncherExitTest, TheProgramsEndTakesWellUnderASecond) {
+    qeltest::ScopedGameFolder folder;
+    const size_t uBefore = ThreadCount();
+    ASSERT_TRUE(PauseTheWorkerWhileTheWarmUpRuns()) << ThreadCount() << " threads";
+    const auto tEnd = std::chrono::steady_clock::now();
+    JoinLauncherThreads();
+    const auto elapsed = std::chrono::steady_clock::now() - tEnd;
+    EXPECT_LT(elapsed, std::chrono::milliseconds(300))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms";
+    EXPECT_FALSE(IsLauncherWorkerRunning());
+    EXPECT_EQ(ThreadCount(), uBefore) << "every thread ended and was joined";
+    EXPECT_EQ(m_script.nRuns, 2) << "no run after the stop";
+}
+
+// exit() from anywhere (a library, a lost display) while both threads run: the exit-time stop ends them
+// as quickly, and the program ends with its own code. The child measures its own exit with an exit handler
+// registered before main, which runs after everything the launcher does at exit.
+std::atomic<bool> g_bTimeTheExit{false};
+std::chrono::steady_clock::time_point g_tExitCalled;
+void EndWithTheExitTime() {
+    if (!g_bTimeTheExit) {
+        return;
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - g_tExitCalled;
+    std::_Exit(elapsed < std::chrono::milliseconds(300) ? 3 : 4);
+}
+const int g_nExitTimer = std::atexit(EndWithTheExitTime);
+
+TEST_F(LauncherExitTest, AnExitEndsThePausedWorkerAndTheWarmUpAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    qeltest::ScopedGameFolder folder;
+    EXPECT_EXIT(
+        {
+            if (g_nExitTimer != 0 || !PauseTheWorkerWhileTheWarmUpRuns()) {
+                std::_Exit(5);
+            }
+            g_tExitCalled = std::chrono::steady_clock::now();
+            g_bTimeTheExit = true;
+            std::exit(0);
+        },
+        testing::ExitedWithCode(3), "");
 }
 
 TEST_F(LauncherWorkerTest, WithoutAWindowNothingIsPostedAndNothingLeaks) {

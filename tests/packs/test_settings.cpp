@@ -4,8 +4,10 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "packs/game_file.h"
@@ -341,7 +343,10 @@ TEST_F(SettingsTest, AWriteThatFailsPartWayKeepsEveryOldSetting) {
     EXPECT_EQ(GetSettings().m_nFontSize, 12);
     ASSERT_TRUE(WriteUserSettings(aLines, 1));
     EXPECT_EQ(ReadUserFile(), "Resolution=3\r\nWindow=1\r\nFontSize=12\r\n");
-    EXPECT_FALSE(std::filesystem::exists(std::string(kUserSettingsFileName) + ".new"));
+    for (const auto& rEntry : std::filesystem::directory_iterator(".")) {
+        EXPECT_NE(rEntry.path().filename().string().rfind(std::string(kUserSettingsFileName) + ".new", 0), 0u)
+            << "a temporary is left";
+    }
 }
 
 // A changed key must read back as written: the writer changes exactly the lines the reader takes for the
@@ -405,10 +410,36 @@ TEST_F(SettingsTest, ALineWithANulByteIsReadUpToItAndLogged) {
     EXPECT_EQ(g_strLogged, "");
 }
 
+// A file that cannot be written keeps its settings; the client log says once which file and why.
 TEST_F(SettingsTest, WriteUserSettingsReportsAFileItCannotWrite) {
-    std::filesystem::create_directory(kUserSettingsFileName);
-    const UserSettingLine aLines[] = {{"FontSize", "16", ""}};
-    EXPECT_FALSE(WriteUserSettings(aLines, 1));
+    struct Case {
+        const char* szName;
+        bool bFolder;
+        const char* szLogged;
+    };
+    const std::string strName = kUserSettingsFileName;
+    for (const Case& c : {Case{"read-only", false, "Cannot write %s: the file is read-only\r\n"},
+                          Case{"folder", true, "Cannot write %s: not a plain file\r\n"}}) {
+        if (c.bFolder) {
+            std::filesystem::create_directory(strName);
+        } else {
+            WriteUserFile("FontSize=12\r\n");
+            ASSERT_EQ(chmod(kUserSettingsFileName, 0444), 0);
+        }
+        g_strLogged.clear();
+        SetClientLogLineSink([](const char* pText, size_t uLength) { g_strLogged.append(pText, uLength); });
+        const UserSettingLine aLines[] = {{"FontSize", "16", ""}};
+        EXPECT_FALSE(WriteUserSettings(aLines, 1)) << c.szName;
+        SetClientLogLineSink(nullptr);
+        char szExpected[256];
+        std::snprintf(szExpected, sizeof(szExpected), c.szLogged, kUserSettingsFileName);
+        EXPECT_EQ(g_strLogged, szExpected) << c.szName;
+        if (!c.bFolder) {
+            ASSERT_EQ(chmod(kUserSettingsFileName, 0644), 0);
+            EXPECT_EQ(ReadUserFile(), "FontSize=12\r\n");
+        }
+        std::filesystem::remove(strName);
+    }
 }
 
 TEST_F(SettingsTest, ConfigBinGivesFifteenWordsOrTheBuiltInValues) {

@@ -6,7 +6,10 @@
 #include "platform/base/path.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +27,9 @@ bool WriteAll(int nFd, const char* pData, size_t uSize) {
             continue;
         }
         if (nWritten <= 0) {
+            if (nWritten == 0) {
+                errno = EIO;
+            }
             return false;
         }
         pData += nWritten;
@@ -86,33 +92,147 @@ std::string WithCrLf(std::string_view str) {
     return strOut;
 }
 
-} // namespace
+// "<what>: <error text>".
+std::string ErrorText(const char* szWhat, int nError) {
+    return std::string(szWhat) + ": " + std::strerror(nError);
+}
 
-bool ReplaceFileWhole(const std::string& strNativePath, std::string_view strBytes, bool bText) {
-    if (strNativePath.empty()) {
+// The file a path names after every symbolic link on its last component (a missing file ends the chain).
+bool FollowLinks(const std::string& strPath, std::string& strOut) {
+    constexpr int kMaxLinks = 40;
+    strOut = strPath;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        struct stat st {};
+        if (lstat(strOut.c_str(), &st) != 0) {
+            return errno == ENOENT;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            return true;
+        }
+        std::vector<char> vLink(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 2);
+        const ssize_t nLength = readlink(strOut.c_str(), vLink.data(), vLink.size());
+        if (nLength < 0) {
+            return false;
+        }
+        if (static_cast<size_t>(nLength) >= vLink.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        std::string strLink(vLink.data(), static_cast<size_t>(nLength));
+        const size_t uSlash = strOut.rfind('/');
+        if (!strLink.empty() && strLink[0] != '/' && uSlash != std::string::npos) {
+            strLink = strOut.substr(0, uSlash + 1) + strLink;
+        }
+        strOut = strLink;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// The process's file creation mask, read without changing it (umask(2) would race other threads' files).
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string strLine;
+    while (std::getline(status, strLine)) {
+        if (strLine.rfind("Umask:", 0) == 0) {
+            return static_cast<mode_t>(std::strtoul(strLine.c_str() + 6, nullptr, 8) & 0777);
+        }
+    }
+    return 022;
+}
+
+// Commits the folder's entry of a renamed file, so a power cut cannot bring the old file back.
+bool SyncFolderOf(const std::string& strPath) {
+    const size_t uSlash = strPath.rfind('/');
+    const std::string strFolder = uSlash == std::string::npos ? std::string(".")
+                                  : uSlash == 0               ? std::string("/")
+                                                              : strPath.substr(0, uSlash);
+    const int nFolder = open(strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (nFolder < 0) {
         return false;
     }
-    const std::string strTemp = strNativePath + ".new";
-    const std::string strText = bText ? WithCrLf(strBytes) : std::string();
-    const std::string_view str = bText ? std::string_view(strText) : strBytes;
-    // A leftover of an earlier crash is written over; the creation mode follows the umask as fopen's does.
-    int nTemp = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (nTemp < 0) {
+    const bool bOk = fsync(nFolder) == 0;
+    const int nError = errno;
+    close(nFolder);
+    errno = nError;
+    return bOk;
+}
+
+} // namespace
+
+bool ReplaceFileWhole(const std::string& strNativePath, std::string_view strBytes, bool bText, std::string& strReason) {
+    strReason.clear();
+    if (strNativePath.empty()) {
+        strReason = "no file name";
+        return false;
+    }
+    // A linked file stays linked: its target is the file replaced, with the temporary beside the target.
+    std::string strTarget;
+    if (!FollowLinks(strNativePath, strTarget)) {
+        strReason = ErrorText("cannot follow the link", errno);
         return false;
     }
     struct stat stOld {};
-    bool bOk = WriteAll(nTemp, str.data(), str.size()) && fsync(nTemp) == 0;
-    if (bOk && stat(strNativePath.c_str(), &stOld) == 0) {
-        bOk = fchmod(nTemp, stOld.st_mode & 07777) == 0;
+    const bool bExists = stat(strTarget.c_str(), &stOld) == 0;
+    if (!bExists && errno != ENOENT) {
+        strReason = ErrorText("cannot look at the file", errno);
+        return false;
     }
-    if (close(nTemp) != 0) {
+    if (bExists && !S_ISREG(stOld.st_mode)) {
+        strReason = "not a plain file";
+        return false;
+    }
+    // The read-only flag holds for the root user too.
+    if (bExists && (stOld.st_mode & S_IWUSR) == 0) {
+        strReason = "the file is read-only";
+        return false;
+    }
+    const std::string strText = bText ? WithCrLf(strBytes) : std::string();
+    const std::string_view str = bText ? std::string_view(strText) : strBytes;
+    std::string strTemplate = strTarget + ".new_XXXXXX";
+    std::vector<char> vName(strTemplate.begin(), strTemplate.end());
+    vName.push_back('\0');
+    const int nTemp = mkostemp(vName.data(), O_CLOEXEC);
+    if (nTemp < 0) {
+        strReason = ErrorText("cannot create a file beside it", errno);
+        return false;
+    }
+    const std::string strTemp(vName.data());
+    const char* szStep = "cannot write";
+    bool bOk = WriteAll(nTemp, str.data(), str.size());
+    if (bOk) {
+        szStep = "cannot flush";
+        bOk = fsync(nTemp) == 0;
+    }
+    if (bOk) {
+        // The old file's permissions and, where allowed, its owner; a new file's follow the umask as fopen's do.
+        szStep = "cannot set the permissions";
+        bOk = fchmod(nTemp, bExists ? (stOld.st_mode & 07777) : (0666 & ~CurrentUmask())) == 0;
+        if (bOk && bExists && (stOld.st_uid != geteuid() || stOld.st_gid != getegid())) {
+            (void)!fchown(nTemp, stOld.st_uid, stOld.st_gid);
+        }
+    }
+    int nError = bOk ? 0 : errno;
+    if (close(nTemp) != 0 && bOk) {
         bOk = false;
+        szStep = "cannot write";
+        nError = errno;
     }
-    bOk = bOk && rename(strTemp.c_str(), strNativePath.c_str()) == 0;
+    if (bOk && rename(strTemp.c_str(), strTarget.c_str()) != 0) {
+        bOk = false;
+        szStep = "cannot replace it";
+        nError = errno;
+    }
     if (!bOk) {
         unlink(strTemp.c_str());
+        strReason = ErrorText(szStep, nError);
+    } else if (!SyncFolderOf(strTarget)) {
+        // The new name is in place but may not survive a power cut.
+        bOk = false;
+        strReason = ErrorText("cannot flush the folder", errno);
     }
     InvalidatePathCache(strNativePath);
+    InvalidatePathCache(strTarget);
     return bOk;
 }
 

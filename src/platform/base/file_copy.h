@@ -27,11 +27,14 @@ bool SetFileAttributesA(const char* szPath, uint32_t dwAttributes);
 // folder or read-only, or (bFailIfExists) when the target exists.
 bool CopyFileA(const char* szExisting, const char* szNew, bool bFailIfExists);
 
-// Replaces a whole file with the bytes: they are written to "<path>.new" beside it, flushed to the disk
-// and renamed over it, so a write that fails part-way (a full disk, a size limit, a crash) leaves the old
-// file whole. An existing file's permissions are kept. bText writes each LF as CR LF, as a text stream
-// does. strNativePath is a native path (ResolvePath of a game path, or a name the program spells in
-// UTF-8). False on any failure, with the temporary removed.
-bool ReplaceFileWhole(const std::string& strNativePath, std::string_view strBytes, bool bText);
+// Replaces a whole file with the bytes: they are written to a new file of a unique name beside it, flushed to
+// the disk and renamed over it, and the folder is flushed, so a write that fails part-way (a full disk, a size
+// limit, a crash, a power cut) leaves the old file whole. A symbolic link stays: the file it leads to is
+// replaced, through a temporary beside that file. An existing file's permissions are kept; a read-only file
+// (the owner's write permission clear) is refused, for the root user too. bText writes each LF as CR LF, as a
+// text stream does. strNativePath is a native path (ResolvePath of a game path, or a name the program spells
+// in UTF-8). False on any failure, with the temporary removed and strReason saying why (the step and the
+// system's error text) for the caller's log.
+bool ReplaceFileWhole(const std::string& strNativePath, std::string_view strBytes, bool bText, std::string& strReason);
 
 } // namespace plat

@@ -13,7 +13,8 @@ struct HttpRequest {
     // The longest pause between received bytes (and before the first) once connected.
     uint32_t dwReceiveTimeoutMs = 0;
     uint32_t dwTotalTimeoutMs = 0; // whole transfer; 0: no limit
-    // At most this many body bytes are kept; the transfer ends once this many have arrived.
+    // At most this many body bytes are kept; the transfer ends once this many have arrived and the response
+    // is not known to end there.
     size_t uMaxBytes = 0;
 };
 
@@ -26,8 +27,10 @@ enum class HttpResult {
 
 struct HttpResponse {
     HttpResult eResult = HttpResult::OpenFailed;
-    long nStatus = 0;        // the HTTP status of the final response, 0 when none arrived
-    bool bTruncated = false; // more than uMaxBytes were offered
+    long nStatus = 0; // the HTTP status of the final response, 0 when none arrived
+    // The body does not end within uMaxBytes: more bytes came than were kept, or the length the response
+    // announced is longer, or it had not ended once uMaxBytes were held. False when the whole body is kept.
+    bool bTruncated = false;
     std::vector<uint8_t> vBody;
 };
 

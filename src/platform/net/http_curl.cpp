@@ -16,7 +16,7 @@ struct Transfer {
     CURL* pCurl = nullptr;
     size_t uMaxBytes = 0;
     bool bOpened = false; // the headers of the final (non-redirect) response have arrived
-    bool bFull = false;   // the body holds uMaxBytes: the reader stops there
+    bool bFull = false;   // the body holds uMaxBytes
     HttpResponse* pResponse = nullptr;
 };
 
@@ -40,15 +40,25 @@ size_t OnBody(char* pData, size_t uSize, size_t uCount, void* pUser) {
     std::vector<uint8_t>& vBody = rTransfer.pResponse->vBody;
     size_t uRoom = rTransfer.uMaxBytes - vBody.size();
     if (uBytes > uRoom) {
+        // Also a first byte past a body that filled the limit exactly.
         vBody.insert(vBody.end(), pData, pData + uRoom);
         rTransfer.pResponse->bTruncated = true;
         return 0; // ends the transfer: we have all we keep
     }
     vBody.insert(vBody.end(), pData, pData + uBytes);
     if (uBytes > 0 && vBody.size() == rTransfer.uMaxBytes) {
-        // Waiting for bytes we would not keep only lets a server that announced more hold us to a time-out.
         rTransfer.bFull = true;
-        return 0;
+        curl_off_t nLength = -1;
+        if (curl_easy_getinfo(rTransfer.pCurl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &nLength) != CURLE_OK) {
+            nLength = -1;
+        }
+        if (nLength > static_cast<curl_off_t>(vBody.size())) {
+            // Waiting for bytes we would not keep only lets a server that announced more hold us to a time-out.
+            rTransfer.pResponse->bTruncated = true;
+            return 0;
+        }
+        // Exactly the announced body, or no length (chunks, or up to the close): the next read tells whether
+        // more comes (a cut) or the body ends here.
     }
     return uBytes;
 }
@@ -109,6 +119,10 @@ HttpResponse HttpGet(const HttpRequest& rRequest) {
     curl_easy_getinfo(pCurl, CURLINFO_RESPONSE_CODE, &response.nStatus);
     if (eCode == CURLE_OK || (eCode == CURLE_WRITE_ERROR && (response.bTruncated || transfer.bFull))) {
         response.eResult = HttpResult::Ok;
+    } else if (transfer.bFull) {
+        // Every byte we keep arrived, but the end of the body never did.
+        response.eResult = HttpResult::Ok;
+        response.bTruncated = true;
     } else if (eCode == CURLE_UNSUPPORTED_PROTOCOL || eCode == CURLE_TOO_MANY_REDIRECTS || !transfer.bOpened) {
         response.eResult = HttpResult::OpenFailed;
         response.vBody.clear();

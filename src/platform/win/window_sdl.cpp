@@ -409,11 +409,11 @@ std::unique_ptr<WindowBackend> CreateSdlWindowBackend() {
         return nullptr;
     }
     // Without a reachable desktop SDL falls back on drivers that show nothing; a window nobody can see
-    // is only what a run asked for through SDL_VIDEODRIVER.
+    // is only what a run asked for through SDL_VIDEODRIVER=offscreen or dummy.
     const char* szDriver = SDL_GetCurrentVideoDriver();
     const bool bNoScreen =
         szDriver == nullptr || std::strcmp(szDriver, "offscreen") == 0 || std::strcmp(szDriver, "dummy") == 0;
-    if (bNoScreen && !IsVideoDriverRequested()) {
+    if (bNoScreen && !IsWindowlessDriverRequested()) {
         std::fprintf(stderr, "window: no display (%s); SDL offered only its \"%s\" driver\n", DescribeDisplay().c_str(),
                      szDriver != nullptr ? szDriver : "");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -148,8 +148,47 @@ TEST_F(HttpTest, TheTransferEndsOnceTheLimitIsHeld) {
     auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(r.eResult, plat::HttpResult::Ok);
     EXPECT_EQ(Body(r), "0123456789");
-    EXPECT_FALSE(r.bTruncated) << "nothing beyond the limit was offered";
+    EXPECT_TRUE(r.bTruncated) << "the announced body is longer than the limit";
     EXPECT_LT(elapsed, std::chrono::milliseconds(2000)) << "the reader does not wait for bytes it would not keep";
 }
+
+// A body that fills the limit exactly at the end of a piece (a chunk, or a read of a body up to the close):
+// whether it is cut depends on what follows, which comes in a later read.
+struct ExactLimitCase {
+    const char* szName;
+    std::string strHead;  // the status line and headers, up to the empty line
+    std::string strFirst; // the piece that ends exactly at the limit
+    std::string strRest;  // sent after a pause
+    bool bTruncated;
+};
+
+class HttpExactLimitTest : public HttpTest, public testing::WithParamInterface<ExactLimitCase> {};
+
+TEST_P(HttpExactLimitTest, TheCutIsMarkedOnlyWhenMoreFollows) {
+    const ExactLimitCase& c = GetParam();
+    LoopbackHttpServer server([&](int nFd, const std::string&) {
+        LoopbackHttpServer::Send(nFd, c.strHead + c.strFirst);
+        usleep(200 * 1000);
+        LoopbackHttpServer::Send(nFd, c.strRest);
+    });
+    plat::HttpResponse r = Get(server.Url("/"), 10);
+    EXPECT_EQ(r.eResult, plat::HttpResult::Ok);
+    EXPECT_EQ(Body(r), "0123456789");
+    EXPECT_EQ(r.bTruncated, c.bTruncated);
+}
+
+const std::string kChunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+const std::string kUpToTheClose = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, HttpExactLimitTest,
+    testing::Values(ExactLimitCase{"ChunkThenMore", kChunked, "a\r\n0123456789\r\n", "3\r\nabc\r\n0\r\n\r\n", true},
+                    ExactLimitCase{"ChunkThenTheEnd", kChunked, "a\r\n0123456789\r\n", "0\r\n\r\n", false},
+                    ExactLimitCase{"UpToTheCloseThenMore", kUpToTheClose, "0123456789", "abc", true},
+                    ExactLimitCase{"UpToTheClose", kUpToTheClose, "0123456789", "", false},
+                    ExactLimitCase{"AnnouncedExactly",
+                                   "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n", "0123456789",
+                                   "", false}),
+    [](const testing::TestParamInfo<ExactLimitCase>& info) { return std::string(info.param.szName); });
 
 } // namespace

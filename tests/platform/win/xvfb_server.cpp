@@ -56,6 +56,16 @@ XvfbServer::XvfbServer() {
     }
 }
 
+bool XvfbServer::Kill() {
+    if (m_nPid <= 0 || kill(m_nPid, SIGKILL) != 0) {
+        return false;
+    }
+    int nStatus = 0;
+    const bool bEnded = waitpid(m_nPid, &nStatus, 0) == m_nPid;
+    m_nPid = -1;
+    return bEnded;
+}
+
 XvfbServer::~XvfbServer() {
     if (m_nPid > 0) {
         kill(m_nPid, SIGTERM);

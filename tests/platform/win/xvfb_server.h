@@ -17,6 +17,8 @@ public:
     XvfbServer& operator=(const XvfbServer&) = delete;
     // ":N", or "" when the server did not start.
     const std::string& Display() const { return m_strDisplay; }
+    // Ends the server at once, as a crashed desktop does; true when it has ended.
+    bool Kill();
 
 private:
     int m_nPid = -1;
