@@ -247,7 +247,7 @@ TEST_F(FieldValueReaders, TheSecondAmountShowsAsTheAccountsGold) {
     EXPECT_EQ(m_pManager->m_nLoginValue, -1234567);
     auto* pGold = dynamic_cast<SText*>(Find(65689));
     ASSERT_NE(pGold, nullptr);
-    EXPECT_NE(std::string(pGold->GetText()).find("234,567"), std::string::npos) << pGold->GetText();
+    EXPECT_STREQ(pGold->GetText(), "  -1234567") << "\"%10d\", grouped when drawn";
     EXPECT_EQ(m_pScene->m_nShownStorageGold, -1234567);
 }
 

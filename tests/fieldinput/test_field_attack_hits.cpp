@@ -61,6 +61,8 @@ TEST_F(AttackTest, AScaledMonsterFromItsCreationMessageKeepsItsHpWithinTheMaximu
     look.wId = kMonster;
     look.nHp = 100;
     look.nMaxHp = 100;
+    look.sCellX = 104; // beside the own character at (100, 100)
+    look.sCellY = 100;
     std::vector<uint8_t> v = enteringtest::CreateHuman(look);
     enteringtest::Put<uint16_t>(v, createhuman::kAppearance + 26, uint16_t(786 | (5 << 12)));
     m_pManager->DispatchPacket(GetMsgType(v.data()), v.data());

@@ -350,11 +350,18 @@ TEST_F(Mouse, CtrlRightReleaseOnAShopOwnerTheFrameLitGreenOpensNoMenu) {
     std::snprintf(pPlayer->m_szShopTitle, sizeof(pPlayer->m_szShopTitle), "%s", "Cheap swords");
     Scene().m_pSelectedTarget = pPlayer;
     Scene().m_pAttackTarget = pPlayer;
-    pPlayer->UpdateModelLighting();
+    // The frame's light step, on no ground tile (the fixture's ground is only a token for the clicks).
+    const auto Light = [&] {
+        KXGround* pToken = Scene().m_pCurrentGround;
+        Scene().m_pCurrentGround = nullptr;
+        pPlayer->UpdateModelLighting();
+        Scene().m_pCurrentGround = pToken;
+    };
+    Light();
     EXPECT_EQ(Click(kRightUp, kCtrl), 1);
     EXPECT_EQ(Scene().m_nPlayerMenuTargetId, 0);
     pPlayer->m_szShopTitle[0] = '\0';
-    pPlayer->UpdateModelLighting();
+    Light();
     EXPECT_EQ(Click(kRightUp, kCtrl), 1);
     EXPECT_EQ(Scene().m_nPlayerMenuTargetId, kPlayerId);
     Scene().m_pAttackTarget = nullptr;

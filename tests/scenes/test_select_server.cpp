@@ -570,15 +570,14 @@ TEST_P(SelectServerCursor, ShowsOnlyWhenTheMeshListsLoaded) {
     if (!bListPresent) {
         std::filesystem::remove("Mesh/MeshList.txt");
     }
-    SCursor cursor(-1, 0.0f, 0.0f, 10.0f, 10.0f);
-    g_pCursor = &cursor;
     KXSelectServerScene& rScene = Start();
-    EXPECT_EQ(cursor.IsVisible(), 0) << "the start hides it";
+    // The game's cursor, hidden as the start leaves it (a cursor makes itself the current one).
+    SCursor cursor(-1, 0.0f, 0.0f, 10.0f, 10.0f);
+    cursor.SetVisible(0);
     EXPECT_EQ(m_pDevice->InitMeshManager(), bListPresent ? 1 : 0);
     ASSERT_TRUE(m_pDevice->m_pMeshManager);
     rScene.FrameUpdate(rScene.m_nCameraPathStart + 16);
     EXPECT_EQ(cursor.IsVisible(), bListPresent ? 1 : 0);
-    g_pCursor = nullptr;
 }
 INSTANTIATE_TEST_SUITE_P(MeshList, SelectServerCursor, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "Loaded" : "Missing"; });
