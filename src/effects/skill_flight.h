@@ -25,7 +25,7 @@ public:
     int Draw() override;
     int UpdateVisibility() override;
 
-    KXShade* GetShade() const { return m_pShade.Get(); } // test seam
+    KXShade* GetShade() const { return m_pShade.Get(); }                // test seam
     KXHeldBillBoard* GetGlow(int n) const { return m_apGlow[n].Get(); } // test seam
 
     Vector3 m_vFrom{};

@@ -60,7 +60,7 @@ public:
     void FileStarted(int nIndex, int nCount, const char* szPath) override;
     void Bytes(uint64_t uDone, uint64_t uTotal) override;
     // The window's text, UTF-8 (empty before the first file).
-    const std::string& Text() const { return m_strText; }
+    const std::string& Text() const { return m_strText; } // test seam
 
 private:
     std::unique_ptr<UpdaterWindow> m_pWindow; // the window handle: null until the first file

@@ -91,7 +91,7 @@ public:
     // Shows and places the label (and the emblem panel) over the item while it is on the screen.
     void UpdateLabel();
 
-    KXItemGlow* GetGlow() const { return m_pGlow.Get(); } // test seam
+    KXItemGlow* GetGlow() const { return m_pGlow.Get(); }                             // test seam
     KXItemSparkle* GetSparkle(int nIndex) const { return m_apSparkle[nIndex].Get(); } // test seam
     KXItemLabel* GetLabel() const { return m_pNameLabel.Get(); }                      // test seam
     KXItemEmblemPanel* GetEmblemPanel() const { return m_pEmblemPanel.Get(); }        // test seam
