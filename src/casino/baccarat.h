@@ -133,6 +133,7 @@ struct BaccaratWindowState : BaccaratTable {
         ui = BaccaratControls{};
     }
     // Forgets everything.
+    // test seam: tests go back to the program's start state
     void Reset() {
         ForgetControls();
         static_cast<BaccaratTable&>(*this) = BaccaratTable{};

@@ -37,6 +37,7 @@ public:
 };
 
 // Puts a backend in place (null: the game's own) and returns the one it replaces.
+// test seam: tests put their own in place
 CasinoMusicBackend* SetCasinoMusicBackend(CasinoMusicBackend* pBackend);
 // (world boss music) the backend in place, shared by the boss music chooser.
 CasinoMusicBackend& GetCasinoMusicBackend();

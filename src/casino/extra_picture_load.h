@@ -21,6 +21,7 @@ public:
     virtual void ReleaseTexture(plat::IDirect3DTexture9* pTexture);
 };
 // Puts a factory in place (null: the game's own) and returns the one it replaces.
+// test seam: tests put their own in place
 ExtraPictureFactory* SetExtraPictureFactory(ExtraPictureFactory* pFactory);
 
 // Fills the slot from the first of "<path>.png", ".jpg", ".jpeg", ".bmp", ".tga" that the factory reads with

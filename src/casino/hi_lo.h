@@ -138,6 +138,7 @@ struct HiLoWindowState : HiLoTable {
         root.Reset();
         ui = HiLoControls{};
     }
+    // test seam: tests go back to the program's start state
     void Reset() {
         ForgetControls();
         static_cast<HiLoTable&>(*this) = HiLoTable{};

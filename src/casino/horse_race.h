@@ -65,6 +65,7 @@ extern HorseRaceWindowState g_HorseRaceWindowState;
 extern int32_t g_nHorseRaceLastBannerRace;
 
 // Forgets the window, the kept race and the banner memory (as at program start).
+// test seam: tests go back to the program's start state
 void ResetHorseRaceWindowState();
 
 // The race's generator: s = s x 1103515245 + 12345 (mod 2^32), then bits 16..30 of s.

@@ -177,11 +177,7 @@ void SpawnClassChange9Effect(KXHuman& h) {
         }
         break;
     case 2:
-        for (int j = 0; j < 3; ++j) {
-            if (auto* p = MakeSceneEffect<KXSkillSpChange>(x, y + 0.7f * float(j), z, 1, &h)) {
-                p->m_dwDuration = 700u + 300u * uint32_t(j);
-            }
-        }
+        SpawnSpChangeRings(&h);
         break;
     case 3:
         for (int k = 0; k < 7; ++k) {

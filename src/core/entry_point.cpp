@@ -17,9 +17,11 @@
 #include "platform/win/close_signal.h"
 #include "platform/win/display.h"
 #include "platform/win/instance_lock.h"
+#include "platform/win/message_box.h"
 #include "platform/win/window.h"
 #include "rules/client_log.h"
 #include "rules/data_files.h"
+#include "rules/small_rules.h"
 #include "scenes/channel_list.h"
 
 #include <cstring>
@@ -77,6 +79,10 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
     if (options.bBuildPacks) {
         return BuildLanguagePacks();
     }
+    if (!CheckSystemFiles()) {
+        plat::MessageBoxA(nullptr, "Need System File", "QEL", plat::kMB_OK);
+        return 0;
+    }
     // One client per game folder. A client the updater restarted waits for the one that restarted it.
     plat::InstanceLock instanceLock;
     if (!instanceLock.Acquire(kInstanceLockFile, options.bNoUpdate ? kRestartLockWaitMs : 0)) {
@@ -113,6 +119,7 @@ int WinMain(void* hInstance, void* hPrevInstance, const char* szCmdLine, int nSh
     if (!strScriptReport.empty()) {
         WriteLogLine("%s\r\n", strScriptReport.c_str());
     }
+    EmptyHook();
     const int nExitCode = pApp->Run();
     plat::StopScriptedInput();
     RemoveScriptedInputProbe();

@@ -51,12 +51,10 @@ public:
     void SetOutgoingKeySequence(const uint8_t* pKeys);
 
     plat::SOCKET GetSocketHandle() const { return m_hSocket; }
-    int GetQueueLength() const { return m_nQueueLength; }
-    int GetSendPosition() const { return m_nSendPosition; }
-    int GetReceiveFill() const { return m_nReceiveFill; }
-    int GetReadPosition() const { return m_nReadPosition; }
-    int GetKeyCounter() const { return m_nKeyCounter; }
-    const uint8_t* GetSendQueue() const { return m_pSendQueue.get(); }
+    int GetQueueLength() const { return m_nQueueLength; }   // test seam
+    int GetSendPosition() const { return m_nSendPosition; } // test seam
+    int GetReceiveFill() const { return m_nReceiveFill; }   // test seam
+    int GetReadPosition() const { return m_nReadPosition; } // test seam
 
 private:
     plat::SOCKET m_hSocket = 0;

@@ -35,11 +35,3 @@ template <typename T> bool ReadMessageRecord(const uint8_t* pMessage, T& rOut) {
     std::memcpy(&rOut, pMessage, sizeof(T));
     return true;
 }
-
-// A bounds-checked reader over the bytes the size field declares (nothing for a null or short message).
-inline plat::ByteReader MakeMessageReader(const uint8_t* pMessage) {
-    if (pMessage == nullptr || GetMsgSize(pMessage) < kMsgHeaderSize) {
-        return plat::ByteReader(pMessage, 0);
-    }
-    return plat::ByteReader(pMessage, GetMsgSize(pMessage));
-}

@@ -14,4 +14,5 @@ uint8_t ScrambleMessageBytes(const ProtocolProfile& rProfile, const uint8_t* pPl
 uint8_t UnscrambleMessageBytes(const ProtocolProfile& rProfile, uint8_t* pMessage, size_t uSize, uint8_t byKeyIndex);
 
 // A whole frame in place: fills size, key index and check byte of a plain message and scrambles it.
+// test seam: test peers frame their messages the way the server does
 void FrameMessageInPlace(const ProtocolProfile& rProfile, uint8_t* pMessage, uint16_t wSize, uint8_t byKeyIndex);

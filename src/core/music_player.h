@@ -27,7 +27,6 @@ public:
     MusicChannel(const MusicChannel&) = delete;
     MusicChannel& operator=(const MusicChannel&) = delete;
 
-    bool IsReady() const { return m_bReady; }
     // Stops the player and forgets its file; false when the player is not ready.
     bool ClearGraph();
 

@@ -82,10 +82,6 @@ KXVideoWnd::~KXVideoWnd() = default;
 int KXVideoWnd::Open(const char*) {
     return 0;
 }
-int KXVideoWnd::IsFinished() {
-    return 0;
-}
-void KXVideoWnd::Update() {}
 
 NewApp::NewApp() {
     g_pApp = this;

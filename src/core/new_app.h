@@ -108,8 +108,6 @@ public:
     explicit KXVideoWnd(int32_t nFullscreen);
     virtual ~KXVideoWnd();
     int Open(const char* szFileName);
-    int IsFinished();
-    void Update();
 };
 
 // The steps of NewApp::InitSystems that can fail outside the data; tests replace them to make a step fail.
@@ -120,6 +118,7 @@ struct AppStartupSteps {
 };
 AppStartupSteps& GetAppStartupSteps();
 // Back to the real steps.
+// test seam: tests go back to the program's start state
 void ResetAppStartupSteps();
 
 class NewApp {

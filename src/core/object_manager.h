@@ -72,6 +72,7 @@ extern float ModelSizeTable[kModelKinds][2];
 // Makes the scene of a scene code (null for unknown codes): CreateSceneForCode unless a test installs its own.
 using SceneFactory = SceneInterface* (*)(int32_t nCode);
 // Null restores CreateSceneForCode; returns the previous factory.
+// test seam: tests put their own in place
 SceneFactory SetSceneFactory(SceneFactory pFactory);
 
 class ObjectManager {
@@ -130,7 +131,7 @@ public:
 
     bool IsDeletionPending() const { return m_nPendingDeletion != 0; }
     int32_t GetCurrentSceneCode() const { return m_nCurrentSceneCode; }
-    TreeNode* GetRootNode() const { return m_pRootNode; }
+    TreeNode* GetRootNode() const { return m_pRootNode; } // test seam
     SceneInterface* GetHeldPreviousScene() const { return m_pHeldPreviousScene; }
     // The scene being deleted clears the pointer itself, so nothing deletes it twice.
     void ClearHeldPreviousScene() { m_pHeldPreviousScene = nullptr; }

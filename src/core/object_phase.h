@@ -8,4 +8,5 @@ using ObjectPhaseSource = uint32_t (*)(const void* pObject);
 // The object's address word modulo the modulo (0 for a modulo of 0 or below).
 int32_t GetObjectPhase(const void* pObject, int32_t nModulo);
 // Replaces the address word (null restores the real address); returns the previous function.
+// test seam: tests put their own in place
 ObjectPhaseSource SetObjectPhaseSource(ObjectPhaseSource pSource);

@@ -37,6 +37,7 @@ extern const char* const kDefaultProtocolProfileText;
 // The profile in use. Reads "protocol.ini" from the current (game) folder on first use unless one
 // was loaded or set before.
 const ProtocolProfile& GetProtocolProfile();
+// test seam: tests put their own in place
 void SetProtocolProfile(const ProtocolProfile& rProfile);
 // Loads a profile file into the profile in use: a missing file gives the defaults (true); a malformed one
 // is logged and gives the defaults (false).

@@ -43,7 +43,6 @@ WaveFile::WaveFile() = default;
 WaveFile::~WaveFile() = default;
 
 HRESULT WaveFile::Open(const char* szName) {
-    m_bFromResource = false;
     m_uReadPosition = 0;
     if (szName == nullptr || !ReadFileBytes(szName, &m_vBytes)) {
         const uint8_t* pData = nullptr;
@@ -53,7 +52,6 @@ HRESULT WaveFile::Open(const char* szName) {
             return E_FAIL;
         }
         m_vBytes.assign(pData, pData + uSize);
-        m_bFromResource = true;
     }
     if (!ParseWave(m_vBytes.data(), m_vBytes.size(), &m_Image, nullptr)) {
         return E_FAIL;

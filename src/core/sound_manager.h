@@ -35,13 +35,11 @@ public:
     plat::HRESULT ResetFile();
     uint32_t GetSize() const { return static_cast<uint32_t>(m_Image.uDataSize); }
     const plat::WAVEFORMATEX* GetFormat() const { return &m_Image.format; }
-    bool IsFromResource() const { return m_bFromResource; }
 
 private:
     std::vector<uint8_t> m_vBytes; // the file, or the owned copy of the resource
     plat::WaveImage m_Image;
     size_t m_uReadPosition = 0;
-    bool m_bFromResource = false;
 };
 
 class CSound {
@@ -91,13 +89,13 @@ public:
                              uint32_t dwBits);
     // Kept within -10000..0 and applied to every buffer of every loaded sound.
     void SetVolume(int32_t nVolume);
-    int32_t GetVolume() const { return m_nVolume; }
+    int32_t GetVolume() const { return m_nVolume; } // test seam
     // Null outside 1..511 and while silent; loads the sound on first use.
     CSound* GetSound(int nIndex);
     plat::HRESULT CreateSound(std::unique_ptr<CSound>* ppSound, const char* szName, uint32_t dwCaps, int nBuffers);
     // Reads "sound\soundlist.txt" (index, file name, buffer count triples).
     void LoadSoundList();
-    const SoundEntry& GetEntry(int nIndex) const { return m_aEntries[nIndex]; }
+    const SoundEntry& GetEntry(int nIndex) const { return m_aEntries[nIndex]; } // test seam
 
     plat::DirectSound8* m_pDirectSound = nullptr;
 

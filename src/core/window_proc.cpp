@@ -17,6 +17,7 @@
 #include "platform/win/window.h"
 #include "render/render_device.h"
 #include "rules/client_log.h"
+#include "rules/small_rules.h"
 #include "ui/s_control_container.h"
 #include "ui/s_cursor.h"
 #include "ui/s_editable_text.h"
@@ -345,6 +346,7 @@ LRESULT NewApp::OnClose(HWND hWnd) {
             return 0;
         }
     }
+    EmptyHook();
     Shutdown();
     CloseClientLog();
     g_bWindowClosing = 1;

@@ -21,7 +21,7 @@ public:
     // Replaces the shade with a new one (texture 7, additive) in the current scene's effect group.
     virtual void AttachShade(uint32_t dwArgb, int32_t nCells);
 
-    KXShade* GetShade() const { return m_pShade.Get(); }
+    KXShade* GetShade() const { return m_pShade.Get(); } // test seam
 
     EffectVertex m_aVertices[4];
     Vector3 m_vSize{};

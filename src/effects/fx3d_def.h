@@ -131,6 +131,7 @@ extern const char* const g_aszFx3DParamKeys[kFx3DParamCount];
 extern const char* const g_aszFx3DKindWords[kFx3DLayerKinds];
 // The name of a slot of the 208-slot cell table ("" for an empty slot or outside it), and the first slot of
 // a name (0 when none).
+// test seam: tests look at what it holds
 const char* Fx3DCellName(int nCell);
 int FindFx3DCell(const char* szName);
 
@@ -180,8 +181,10 @@ bool ReadFx3DGameFile(const char* szPath, std::string* pstrText);
 void ForEachFx3DLine(const std::string& strText, size_t uMaxLine, const std::function<void(std::string&)>& fn);
 
 // Back to the start-of-run state: every record, slot, flag, cache and the sound times (tests, reloads).
+// test seam: tests go back to the program's start state
 void ResetFx3DDefinitions();
 
 // The sound player of PlayFx3DSounds (PlaySoundById unless a test replaces it); answers the old one.
 using Fx3DPlayer = int (*)(int, uint32_t, uint32_t);
+// test seam: tests put their own in place
 Fx3DPlayer SetFx3DSoundPlayer(Fx3DPlayer pfn);

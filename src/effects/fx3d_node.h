@@ -19,7 +19,7 @@ public:
         m_uState = (m_uState * 1103515245u + 12345u) & 0x7FFFFFFFu;
         return float(m_uState >> 8) / 8388608.0f;
     }
-    uint32_t State() const { return m_uState; }
+    uint32_t State() const { return m_uState; } // test seam
 
 private:
     uint32_t m_uState = 0;
@@ -47,9 +47,10 @@ public:
                  const Fx3Layer& rLayer, float fScale, bool bGround);
     // Builds every layer into the lists (Draw steps 5 to 7) with the camera axes already set.
     void BuildAllLayers(const Fx3Def& rDef);
+    // test seam: tests look at what it holds
     size_t VertexCount() const;
     // Steps taken by the last build; the build stops once it reaches kFx3DMaxNodeWork or fills the vertex cap.
-    uint32_t BuildWork() const { return m_uBuildWork; }
+    uint32_t BuildWork() const { return m_uBuildWork; } // test seam
 
     Fx3DefPtr m_pDef;
     bool m_bLoop = false;

@@ -61,9 +61,11 @@ int ShowPreviewFx3D(int nLookIndex, float fCasterX, float fHeight, float fCaster
 void DrawPreviewFx3D();
 void ClosePreviewFx3D();
 // The preview node, or null.
+// test seam: tests look at what it holds
 KXEffectFx3D* GetPreviewFx3D();
 
 // The server id of an object (its value word).
 int32_t Fx3DServerId(const KXObject* pObject);
 // Back to the start-of-run state (tests).
+// test seam: tests go back to the program's start state
 void ResetFx3DSpawnState();

@@ -20,7 +20,7 @@ public:
     // The kind's base interval scaled by the frame rate (x 6, 5, 3 below 10, 20, 30 frames per second).
     uint32_t EmissionInterval() const override;
 
-    KXShade* GetShade() const { return m_pShade.Get(); }
+    KXShade* GetShade() const { return m_pShade.Get(); } // test seam
 
     uint32_t m_dwFlameColor = 0;
     uint32_t m_dwShadeColor = 0;

@@ -25,8 +25,8 @@ public:
     int Draw() override;
     int UpdateVisibility() override;
 
-    KXShade* GetShade() const { return m_pShade.Get(); }
-    KXHeldBillBoard* GetGlow(int n) const { return m_apGlow[n].Get(); }
+    KXShade* GetShade() const { return m_pShade.Get(); }                // test seam
+    KXHeldBillBoard* GetGlow(int n) const { return m_apGlow[n].Get(); } // test seam
 
     Vector3 m_vFrom{};
     Vector3 m_vTo{};

@@ -24,8 +24,8 @@ public:
     // The held rings end with the judgement.
     ~KXSkillJudgement() override;
 
-    KXHeldBillBoard2* GetRing() const { return m_pRing.Get(); }
-    KXHeldBillBoard2* GetRing2() const { return m_pRing2.Get(); }
+    KXHeldBillBoard2* GetRing() const { return m_pRing.Get(); }   // test seam
+    KXHeldBillBoard2* GetRing2() const { return m_pRing2.Get(); } // test seam
 
     NodeRef<KXHeldBillBoard2> m_pRing;
     NodeRef<KXHeldBillBoard2> m_pRing2;

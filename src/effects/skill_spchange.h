@@ -25,8 +25,8 @@ public:
 
     int FrameUpdate(uint32_t uTime) override;
 
-    KXShade* GetShade() const { return m_pShade.Get(); }
-    SpChangeParticle* GetParticle() const { return m_pParticle.Get(); }
+    KXShade* GetShade() const { return m_pShade.Get(); }                // test seam
+    SpChangeParticle* GetParticle() const { return m_pParticle.Get(); } // test seam
 
     float m_fYaw = 0.0f;
     // Lives in the effect group until this effect ends; the reference clears when it goes first.

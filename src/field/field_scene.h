@@ -1127,7 +1127,6 @@ public:
     int32_t OnReceiveGuildInfo(const uint8_t* pMessage);
     int32_t OnReceiveGuildMembers(const uint8_t* pMessage);
     int32_t OnReceiveActivityCenterState(const uint8_t* pMessage);
-    int32_t OnReceiveActivityCenterInfo(const uint8_t* pMessage);
     int32_t OnReceiveActivityCenterListPage(const uint8_t* pMessage);
     int32_t OnReceiveFriendList(const uint8_t* pMessage);
     int32_t OnReceiveGuildRecord(const uint8_t* pMessage);
@@ -2008,7 +2007,7 @@ public:
     int32_t m_nCachedGuildEmblems = 0;
 
     // --- activity center window, pages, frame and launcher (w14-activity) ---
-    // The titles page message (3992); the dispatcher's row reaches it through OnReceiveActivityCenterInfo.
+    // The titles page message (3992), straight from the dispatcher's row.
     int32_t OnReceiveActivityCenterTitles(const uint8_t* pMessage);
     // Friends window opener, called by the Activity Center's shortcuts (the guild panel's request is the
     // Guild Panel's own).

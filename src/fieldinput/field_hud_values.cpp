@@ -12,6 +12,7 @@
 #include "core/msg_header.h"
 #include "core/object_manager.h"
 #include "core/sound_manager.h"
+#include "field/field_item_state.h"
 #include "field/field_rules.h"
 #include "field/field_scene.h"
 #include "field/field_sort_buttons.h"
@@ -35,8 +36,6 @@ int32_t g_nSkillMotionSwitch = 0;
 int32_t g_bFieldFlag4029 = 0;
 uint8_t g_TooltipTableA[kTooltipTableABytes] = {};
 uint8_t g_TooltipTableB[kTooltipTableBBytes] = {};
-uint8_t g_TooltipRecords[kTooltipRecords][kTooltipRecordBytes] = {};
-int32_t g_bTooltipRecordsChanged = 0;
 int32_t g_nFieldValue940 = 0;
 int32_t g_nHudCounterValue = 0;
 char g_szCurrencyText[kCurrencyTextBytes + 1] = {};
@@ -45,7 +44,6 @@ namespace {
 
 constexpr size_t kValueBytes = 16;
 constexpr size_t kTwoValueBytes = 20;
-constexpr size_t kTooltipRecordMessageBytes = 56;
 constexpr size_t kCurrencyBytes = 52;
 constexpr size_t kRewardDaysBytes = 245;
 constexpr int32_t kMovePacingLowest = 100;
@@ -152,23 +150,12 @@ int32_t KXFieldScene::OnReceiveEventRecord4004(const uint8_t* pMessage) {
 }
 
 int32_t KXFieldScene::OnReceiveTooltipRecord(const uint8_t* pMessage) {
-    if (!CheckMessageSize(pMessage, kTooltipRecordMessageBytes)) {
+    if (!CheckMessageSize(pMessage, kPartySlotBytes) || g_pObjectManager == nullptr) {
         return 1;
     }
-    const uint32_t uKey = GetMsgU32(pMessage, 12);
-    int nTarget = -1;
-    for (int i = 0; i < kTooltipRecords && nTarget < 0; ++i) {
-        if (GetMsgU32(g_TooltipRecords[i], 12) == uKey) {
-            nTarget = i;
-        }
-    }
-    for (int i = 0; i < kTooltipRecords && nTarget < 0; ++i) {
-        if (GetMsgU32(g_TooltipRecords[i], 12) == 0) {
-            nTarget = i;
-        }
-    }
-    std::memcpy(g_TooltipRecords[nTarget < 0 ? 0 : nTarget], pMessage, kTooltipRecordBytes);
-    g_bTooltipRecordsChanged = 1;
+    // The party-slot tooltips read the object manager's slots while the flag is up.
+    g_pObjectManager->StorePartySlot(pMessage);
+    g_bPartySlotsChanged = true;
     return 1;
 }
 

@@ -1,5 +1,5 @@
 // The values the field's small server messages set for other windows and rules to read later: the
-// move pacing, the event schedule, tooltip tables and records, HUD counters, the domination count-down,
+// move pacing, the event schedule, tooltip tables, HUD counters, the domination count-down,
 // cash and honour, guild words and a few flags.
 #pragma once
 #include <cstddef>
@@ -12,8 +12,6 @@ constexpr size_t kTooltipTableBBytes = 2576;
 constexpr int kTooltipTableAEntries = 16;
 constexpr int kTooltipTableBEntries = 64;
 constexpr size_t kTooltipTableBEntryBytes = 40;
-constexpr int kTooltipRecords = 12;
-constexpr size_t kTooltipRecordBytes = 56;
 constexpr size_t kCurrencyTextBytes = 12;
 
 // 0: skill use refuses while the own character's motion is 2 or 3.
@@ -21,8 +19,6 @@ extern int32_t g_nSkillMotionSwitch;
 extern int32_t g_bFieldFlag4029;
 extern uint8_t g_TooltipTableA[kTooltipTableABytes];
 extern uint8_t g_TooltipTableB[kTooltipTableBBytes];
-extern uint8_t g_TooltipRecords[kTooltipRecords][kTooltipRecordBytes];
-extern int32_t g_bTooltipRecordsChanged;
 extern int32_t g_nFieldValue940;
 extern int32_t g_nHudCounterValue;
 // The currency's name as the server sent it, always NUL-terminated.

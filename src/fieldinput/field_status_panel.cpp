@@ -147,9 +147,10 @@ void RefreshSkillCell(SGridControl* pGrid, bool bLearned, int32_t nCode) {
     }
     pGrid->Clear();
     if (bLearned) {
-        ItemSlot skill{};
-        skill.m_nItemCode = static_cast<int16_t>(nCode);
-        pGrid->AddItem(&skill, 0, 0);
+        auto* pSkill = new SGridControlItem(nullptr, new ItemSlot{static_cast<int16_t>(nCode), {}}, 0.0f, 0.0f, 1);
+        if (pGrid->AutoPlaceItem(pSkill).nColumn < 0) {
+            delete pSkill;
+        }
     }
 }
 

@@ -282,6 +282,7 @@ bool KXFieldScene::OnExchangeControl(int32_t nControlId) {
         for (SReelPanel* pReel : m_apReelPanels) {
             if (pReel != nullptr) {
                 pReel->m_nSpinValue = m_nFieldObjectAmount;
+                pReel->StartSpin(1, 0, 0, 0, 3000);
             }
         }
         SetRecordGold(*pRecord, nGold - m_nFieldObjectAmount);

@@ -34,6 +34,7 @@ void ForgetChatLinkPreview();
 
 // Marks the preview open on a snapshot without building or placing its tooltip, for checks of the tooltip's
 // own lines; pGrid is taken as the preview's grid until a call with null.
+// test seam: tests put their own in place
 void SetChatLinkPreviewState(int32_t nLinkId, const ItemSlot& rItem, int32_t nKind, int32_t nValue,
                              SGridControl* pGrid);
 

@@ -226,11 +226,6 @@ const LinkSnapshot* FindLinkSnapshot(int32_t nLinkId) {
     return nullptr;
 }
 
-const ItemSlot* FindLinkSnapshotItem(int32_t nLinkId) {
-    const LinkSnapshot* p = FindLinkSnapshot(nLinkId);
-    return p != nullptr ? &p->item : nullptr;
-}
-
 void QueueLinkSnapshotFetch(int32_t nLinkId) {
     if (FindLinkSnapshot(nLinkId) != nullptr || InFetchQueue(nLinkId) || IsExpired(nLinkId)) {
         return;

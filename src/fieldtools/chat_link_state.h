@@ -67,6 +67,7 @@ struct ChatLinkState {
 // Read access for the rows, the preview and tests.
 const ChatLinkState& GetChatLinkState();
 // Back to the start state (tests; the game never calls it).
+// test seam: tests go back to the program's start state
 void ResetChatLinkState();
 // The link last clicked while its snapshot was missing (the preview sets it; 0 forgets it).
 void SetLastClickedLink(int32_t nLinkId, uint32_t uTime);
@@ -91,7 +92,6 @@ void MakeChatLinkLabel(int32_t nLinkId, int32_t nItemCode, char* szOut, size_t u
 
 void StoreLinkSnapshot(int32_t nLinkId, const ItemSlot& rItem, int32_t nKind, int32_t nValue);
 const LinkSnapshot* FindLinkSnapshot(int32_t nLinkId);
-const ItemSlot* FindLinkSnapshotItem(int32_t nLinkId);
 // Asks for a background fetch of a link seen in a chat row.
 void QueueLinkSnapshotFetch(int32_t nLinkId);
 // Moves (or adds) the link to the front of the fetch queue: a pressed label's snapshot is asked first.

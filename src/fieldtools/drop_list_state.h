@@ -141,6 +141,7 @@ extern SGridControl* g_pDropListGrid;
 // g_nDropFilterRemoveCode of field/field_item_state.h (the confirm routing reads them there).
 
 // Every piece of the state back to its start value (a new field scene, tests).
+// test seam: tests go back to the program's start state
 void ResetDropListState();
 
 // The scene's control container and a control of it; null when missing.

@@ -104,10 +104,6 @@ int32_t CountItemAmount(int32_t nItemCode) {
     return nSum;
 }
 
-uint8_t GetScrollMacroFlag(int32_t nFamily) {
-    return nFamily >= 0 && nFamily < kScrollMacroFamilies ? g_abScrollMacroOn[nFamily] : 0;
-}
-
 void UpdateScrollMacro(uint32_t now) {
     if (g_bScrollMacroRunning == 0 || now < g_nScrollMacroNextStep) {
         return;

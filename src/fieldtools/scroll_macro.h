@@ -37,7 +37,6 @@ int32_t FindScrollMacroRoom(int32_t nFamily, int32_t nX, int32_t nZ);
 bool IsInScrollMacroEntrance(int32_t nX, int32_t nZ);
 // The sum of the amounts (effect 61) of the own bag items of that code.
 int32_t CountItemAmount(int32_t nItemCode);
-uint8_t GetScrollMacroFlag(int32_t nFamily);
 // Once per frame with the game time: one step every 3000 ms while a family is on.
 void UpdateScrollMacro(uint32_t now);
 void RunScrollMacroStep();

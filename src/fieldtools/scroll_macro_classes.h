@@ -57,7 +57,7 @@ public:
     ~MacroFactory() override = default;
     // Kinds 1, 2 and 3, made on first request; any other kind gives null and stores nothing.
     Macro::MacroLevel* GetMacro(int32_t nKind);
-    size_t GetMacroCount() const { return m_mapMacros.size(); }
+    size_t GetMacroCount() const { return m_mapMacros.size(); } // test seam
 
 private:
     friend class Singleton<MacroFactory>;

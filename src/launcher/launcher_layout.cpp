@@ -49,10 +49,6 @@ LauncherLayout ComputeLauncherLayout(int w, int h, bool bLink) {
     return layout;
 }
 
-bool IsRectEmptyOrInverted(const plat::RECT& rc) {
-    return rc.left >= rc.right || rc.top >= rc.bottom;
-}
-
 bool RectContains(const plat::RECT& rc, int nX, int nY) {
     return nX >= rc.left && nX < rc.right && nY >= rc.top && nY < rc.bottom;
 }

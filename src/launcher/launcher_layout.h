@@ -36,7 +36,6 @@ plat::POINT CentreInWorkArea(int nWidth, int nHeight, const plat::RECT& rcWorkAr
 LauncherLayout ComputeLauncherLayout(int nWidth, int nHeight, bool bLink);
 // The first button (0..4) whose rectangle is not empty and holds the point, else -1.
 int HitTestButtons(const plat::RECT (&aButtons)[kLauncherButtonCount], int nX, int nY);
-bool IsRectEmptyOrInverted(const plat::RECT& rc);
 bool RectContains(const plat::RECT& rc, int nX, int nY);
 
 // Each of red, green and blue moved by nDelta and kept in 0..255, with the given alpha (ARGB).

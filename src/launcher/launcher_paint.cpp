@@ -146,7 +146,7 @@ void LoadLauncherBackground(LauncherState& rState) {
     rState.pBackground.reset();
     for (const char* szName : kBackgroundNames) {
         std::vector<uint8_t> vBytes;
-        if (!ReadPackOrLanguageFile(szName, vBytes) || vBytes.empty()) {
+        if (!ReadGameFileBytes(szName, vBytes) || vBytes.empty()) {
             continue;
         }
         rState.pBackground = DecodeBackground(vBytes);

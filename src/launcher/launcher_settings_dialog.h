@@ -10,6 +10,7 @@ bool ShowLauncherSettingsDialog(plat::HWND hOwner);
 bool ShowLauncherGraphicsDialog(plat::HWND hOwner, plat::HFONT hFont);
 
 // The dialog open on top: the graphics dialog, else the settings dialog, else null.
+// test seam: tests look at what it holds
 plat::HWND GetOpenLauncherDialog();
 plat::HWND GetOpenGraphicsDialog();
 

@@ -18,6 +18,7 @@ constexpr uint32_t WM_LAUNCHER_NOTICE = plat::WM_APP + 4;   // lParam: a heap te
 // The window the threads post to; null stops every post. Set when the window exists, cleared by
 // CloseLauncherWindow before it purges the queue.
 void SetLauncherPostWindow(plat::HWND hWnd);
+// test seam: tests look at what it holds
 plat::HWND GetLauncherPostWindow();
 // Posts to the window under the lock; false when there is none or the post failed.
 bool PostToLauncher(uint32_t uMsg, plat::WPARAM wParam, plat::LPARAM lParam);
@@ -40,7 +41,7 @@ public:
     // Before a second run: its first value is posted even when it equals the first run's last.
     void ResetLastPosted() { m_nLastPosted = -1; }
     void SetLanguage(int nLanguage) { m_nLanguage = nLanguage; }
-    int LastPosted() const { return m_nLastPosted; }
+    int LastPosted() const { return m_nLastPosted; } // test seam
 
 private:
     int m_nLastPosted = -1;
@@ -57,10 +58,12 @@ struct LauncherUpdaterServices {
 };
 LauncherUpdaterServices DefaultLauncherUpdaterServices();
 // Returns the previous services.
+// test seam: tests put their own in place
 LauncherUpdaterServices SetLauncherUpdaterServices(const LauncherUpdaterServices& rServices);
 
 // Starts LauncherWorker on its own thread; false when the thread cannot be made.
 bool StartLauncherWorker();
+// test seam: tests look at what it holds
 bool IsLauncherWorkerRunning();
 // The worker ends soon: the current download is cancelled, no file, retry or preload follows.
 void RequestLauncherWorkerStop();

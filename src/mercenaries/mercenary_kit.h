@@ -160,6 +160,7 @@ void FitTextWithDots(char* szText, size_t uSize, int32_t nWidth);
 int32_t MeasureUiTextWidth(const char* szText, int32_t nByteCount);
 // Tests put a measurer of their own in place (null restores the interface font's).
 using MercenaryTextMeasurer = int32_t (*)(const char* szText, int32_t nByteCount);
+// test seam: tests put their own in place
 void SetMercenaryTextMeasurer(MercenaryTextMeasurer pfnMeasurer);
 
 // Copies at most nMaxBytes bytes (and at most uSize - 1) of whole characters and terminates.

@@ -83,6 +83,7 @@ extern MeshManager* g_pMeshManager;
 // MeshManager::GetMesh as the renderer reaches it; a test may install its own lookup (null restores the
 // mesh manager). Returns the previous lookup.
 using MeshLookup = KXMesh* (*)(int32_t nMesh, int32_t bEffectTextures, uint32_t dwKeepTime);
+// test seam: tests put their own in place
 MeshLookup SetMeshLookup(MeshLookup pfnLookup);
 // A borrowed mesh, or null (also while no mesh manager exists).
 KXMesh* GetManagedMesh(int32_t nMesh, int32_t bEffectTextures, uint32_t dwKeepTime);

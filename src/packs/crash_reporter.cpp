@@ -157,14 +157,6 @@ uint32_t CrashMessageThread(void*) {
     return 0;
 }
 
-const char* GetCrashReportPath() {
-    return g_szReportPath;
-}
-
-const char* GetCrashDumpPath() {
-    return g_szDumpPath;
-}
-
 void SetCrashReportFolder(const char* szFolder) {
     plat::SafeStrCopy(g_szReportPath, sizeof(g_szReportPath), (std::string(szFolder) + "QEL_crash.txt").c_str());
     plat::SafeStrCopy(g_szDumpPath, sizeof(g_szDumpPath), (std::string(szFolder) + "QEL_crash.dmp").c_str());

@@ -26,11 +26,8 @@ uint32_t CrashMessageThread(void* pArgument);
 size_t FormatCrashReportHead(const plat::FaultRecord& rRecord, const plat::SafeCalendarTime& rTime, char* pOut,
                              size_t uCapacity);
 
-// The two report paths fixed at installation (empty before).
-const char* GetCrashReportPath();
-const char* GetCrashDumpPath();
-
 // Puts the two reports into another folder (tests; szFolder ends with '/').
+// test seam: tests put their own in place
 void SetCrashReportFolder(const char* szFolder);
 
 // Time limits of the report's helpers, for tests (the defaults suit players).
@@ -39,4 +36,5 @@ struct CrashReportTimeouts {
     uint32_t dwSymbolsMs = 10000;
     uint32_t dwMessageMs = 600000;
 };
+// test seam: tests put their own in place
 void SetCrashReportTimeouts(const CrashReportTimeouts& rTimeouts);

@@ -16,8 +16,6 @@ int OpenGameFileFd(const char* szPath, int nFlags, int nPermission);
 
 bool ReadPackEntry(const char* szPath, std::vector<uint8_t>& vOut);
 bool ReadGameFileBytes(const char* szPath, std::vector<uint8_t>& vOut);
-// The launcher's name for the same reading: the pack entry, else "Lang\<code>\<path>", never the plain path.
-inline constexpr auto& ReadPackOrLanguageFile = ReadGameFileBytes;
 void LoadPackIndex();
 // Forgets the loaded index; the next lookup loads the pack of the selected language.
 void DropPackIndex();

@@ -67,6 +67,7 @@ constexpr uint32_t kObjectTableBytes = kObjectTableRecords * kObjectTableRecordB
 inline uint8_t ObjectTableKeyByte(uint32_t uPosition) {
     return static_cast<uint8_t>(kObjectTableKey[uPosition % kObjectTableKeySize]);
 }
+// test seam: fixtures are written the way the game reads them
 inline uint8_t ScrambleObjectTableByte(uint8_t byPlain, uint32_t uPosition) {
     return static_cast<uint8_t>(byPlain + ObjectTableKeyByte(uPosition) + uPosition);
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/text/text_surface.h"
 #include "platform/win/message_queue.h"
@@ -24,6 +25,7 @@ const char* GetLanguageFontFace();
 void SetCommandLineText(const char* szCommandLine, const char* szArguments = nullptr);
 const char* GetCommandLineText();
 // The command line after the program name, without leading blanks.
+// test seam: tests look at what it holds
 const char* GetCommandLineArguments();
 // Options are found anywhere in the arguments, also inside another word, but never in the program's own
 // path: a game installed in a folder named "x-pack" must not start in pack mode.
@@ -61,5 +63,4 @@ int GetImeResultString(plat::HWND hWindow, char* pOut, int nCapacity);
 // Monster name translation from "UI\MobName.txt", loaded on first use.
 const char* TranslateMobName(const char* szName);
 // The key form: '_' becomes a blank (outside double-byte characters), trailing blanks, '@' and '-' removed.
-// Writes into szOut (cut to uCapacity - 1) and returns it.
-char* NormaliseMobName(const char* szName, char* szOut, size_t uCapacity);
+std::string NormaliseMobName(const char* szName);

@@ -36,28 +36,6 @@ std::unique_ptr<std::map<std::string, std::string>> g_pMobNames;
 char g_aMobNameBuffers[kMobNameBuffers][kMobNameSize];
 int g_nNextMobNameBuffer = 0;
 
-std::string NormalisedKey(const char* szName) {
-    std::string strKey(szName);
-    for (size_t i = 0; i < strKey.size(); ++i) {
-        if (IsLeadByte(static_cast<uint8_t>(strKey[i])) && i + 1 < strKey.size()) {
-            ++i;
-        } else if (strKey[i] == '_') {
-            strKey[i] = ' ';
-        }
-    }
-    // Trailing blanks, at signs and hyphens go, but never the second byte of a double-byte character.
-    size_t uKeep = strKey.size();
-    while (uKeep > 0 && (strKey[uKeep - 1] == ' ' || strKey[uKeep - 1] == '@' || strKey[uKeep - 1] == '-')) {
-        const char* pStart = strKey.c_str();
-        if (PrevChar(pStart, pStart + uKeep) != pStart + uKeep - 1) {
-            break;
-        }
-        --uKeep;
-    }
-    strKey.resize(uKeep);
-    return strKey;
-}
-
 void LoadMobNames() {
     g_pMobNames = std::make_unique<std::map<std::string, std::string>>();
     FILE* pFile = nullptr;
@@ -76,7 +54,7 @@ void LoadMobNames() {
         if (szTranslation[0] == '\0') {
             continue;
         }
-        (*g_pMobNames)[NormalisedKey(szLine)] += szTranslation;
+        (*g_pMobNames)[NormaliseMobName(szLine)] += szTranslation;
     }
     std::fclose(pFile);
 }
@@ -111,15 +89,26 @@ void LoadStringDefText() {
     ReadIdTextLines("UI\\strdef.txt", [](int nNumber, const char* szText) { SetStringTableEntry(nNumber, szText); });
 }
 
-char* NormaliseMobName(const char* szName, char* szOut, size_t uCapacity) {
-    if (szOut == nullptr || uCapacity == 0) {
-        return szOut;
+std::string NormaliseMobName(const char* szName) {
+    std::string strKey(szName != nullptr ? szName : "");
+    for (size_t i = 0; i < strKey.size(); ++i) {
+        if (IsLeadByte(static_cast<uint8_t>(strKey[i])) && i + 1 < strKey.size()) {
+            ++i;
+        } else if (strKey[i] == '_') {
+            strKey[i] = ' ';
+        }
     }
-    std::string strKey = szName != nullptr ? NormalisedKey(szName) : std::string();
-    size_t n = strKey.size() < uCapacity - 1 ? strKey.size() : uCapacity - 1;
-    std::memcpy(szOut, strKey.data(), n);
-    szOut[n] = '\0';
-    return szOut;
+    // Trailing blanks, at signs and hyphens go, but never the second byte of a double-byte character.
+    size_t uKeep = strKey.size();
+    while (uKeep > 0 && (strKey[uKeep - 1] == ' ' || strKey[uKeep - 1] == '@' || strKey[uKeep - 1] == '-')) {
+        const char* pStart = strKey.c_str();
+        if (PrevChar(pStart, pStart + uKeep) != pStart + uKeep - 1) {
+            break;
+        }
+        --uKeep;
+    }
+    strKey.resize(uKeep);
+    return strKey;
 }
 
 const char* TranslateMobName(const char* szName) {
@@ -129,7 +118,7 @@ const char* TranslateMobName(const char* szName) {
     if (g_pMobNames == nullptr) {
         LoadMobNames();
     }
-    auto it = g_pMobNames->find(NormalisedKey(szName));
+    auto it = g_pMobNames->find(NormaliseMobName(szName));
     if (it == g_pMobNames->end()) {
         return szName;
     }

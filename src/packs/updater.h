@@ -49,10 +49,7 @@ public:
     // Dispatches every pending window message.
     virtual void PumpMessages() = 0;
 };
-using UpdaterWindowFactory = std::unique_ptr<UpdaterWindow> (*)();
 std::unique_ptr<UpdaterWindow> CreateHeadlessUpdaterWindow();
-// Chooses the window back end (null: the headless one); returns the previous factory.
-UpdaterWindowFactory SetUpdaterWindowFactory(UpdaterWindowFactory pfnFactory);
 
 // Shows "Updating game files... %d / %d" (per language) in its window, created on first use.
 class UPD_WindowProgress : public UPD_Progress {
@@ -63,7 +60,7 @@ public:
     void FileStarted(int nIndex, int nCount, const char* szPath) override;
     void Bytes(uint64_t uDone, uint64_t uTotal) override;
     // The window's text, UTF-8 (empty before the first file).
-    const std::string& Text() const { return m_strText; }
+    const std::string& Text() const { return m_strText; } // test seam
 
 private:
     std::unique_ptr<UpdaterWindow> m_pWindow; // the window handle: null until the first file
@@ -95,7 +92,6 @@ private:
 // Downloads a URL (with "?t=" or "&t=" and a tick count added) to a file. nMaxBytes caps the body
 // (-1: no cap). True only for full success.
 bool DownloadToFile(const char* szUrl, const char* szPath, UPD_BindCallback* pCallback, int64_t nMaxBytes = -1);
-bool VerifyUpdateSignature(const std::vector<uint8_t>& vList, const std::vector<uint8_t>& vSignature);
 bool VerifyUpdateSignature(const std::vector<uint8_t>& vList, const std::vector<uint8_t>& vSignature,
                            const std::vector<uint8_t>& vKey);
 
@@ -123,5 +119,6 @@ struct UpdaterTimeouts {
     uint32_t dwStallMs = 30000;
     uint32_t dwRetryWaitMs = 2000; // before RunUpdaterWindow's second run
 };
+// test seam: tests put their own in place
 void SetUpdaterTimeouts(const UpdaterTimeouts& rTimeouts);
 const UpdaterTimeouts& GetUpdaterTimeouts();

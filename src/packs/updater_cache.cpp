@@ -175,10 +175,6 @@ void UpdateLog(const char* szFormat, ...) {
     std::fclose(pFile);
 }
 
-bool GetUpdatePublicKey(std::vector<uint8_t>& vKey, const char** pszReason) {
-    return GetUpdatePublicKey(GetSettings().m_szUpdatePublicKey, vKey, pszReason);
-}
-
 bool GetUpdatePublicKey(const char* szText, std::vector<uint8_t>& vKey, const char** pszReason) {
     vKey.clear();
     if (szText == nullptr || szText[0] == '\0') {

@@ -97,15 +97,6 @@ bool DownloadToMemory(const char* szUrl, int64_t nMaxBytes, std::vector<uint8_t>
     return true;
 }
 
-bool VerifyUpdateSignature(const std::vector<uint8_t>& vList, const std::vector<uint8_t>& vSignature) {
-    std::vector<uint8_t> vKey;
-    const char* szReason = "";
-    if (!GetUpdatePublicKey(vKey, &szReason)) {
-        return false;
-    }
-    return VerifyUpdateSignature(vList, vSignature, vKey);
-}
-
 bool VerifyUpdateSignature(const std::vector<uint8_t>& vList, const std::vector<uint8_t>& vSignature,
                            const std::vector<uint8_t>& vKey) {
     if (vSignature.size() != kSignatureSize || vKey.empty()) {

@@ -40,10 +40,8 @@ std::string StripProgramName(const char* szCommandLine);
 // unless they already hold it.
 std::vector<std::string> BuildRestartArguments(const char* szCommandLine);
 
-// The DER key from the UpdatePublicKey setting; false with a reason when it is missing or is not
-// a 2048-bit RSA public key.
-bool GetUpdatePublicKey(std::vector<uint8_t>& vKey, const char** pszReason);
-// The same for the setting's text as a run copied it.
+// The DER key from the UpdatePublicKey setting's text as a run copied it; false with a reason when it is
+// missing or is not a 2048-bit RSA public key.
 bool GetUpdatePublicKey(const char* szText, std::vector<uint8_t>& vKey, const char** pszReason);
 
 // A text fit for a log line: control bytes become '?'.

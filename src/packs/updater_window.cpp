@@ -21,18 +21,10 @@ private:
     std::string m_strText;
 };
 
-UpdaterWindowFactory g_pfnWindowFactory = nullptr;
-
 } // namespace
 
 std::unique_ptr<UpdaterWindow> CreateHeadlessUpdaterWindow() {
     return std::make_unique<HeadlessUpdaterWindow>();
-}
-
-UpdaterWindowFactory SetUpdaterWindowFactory(UpdaterWindowFactory pfnFactory) {
-    UpdaterWindowFactory pfnPrevious = g_pfnWindowFactory;
-    g_pfnWindowFactory = pfnFactory;
-    return pfnPrevious;
 }
 
 std::string FormatUpdaterWindowText(int nLanguage, int nIndex, int nCount) {
@@ -57,7 +49,7 @@ void UPD_WindowProgress::Bytes(uint64_t, uint64_t) {}
 
 void UPD_WindowProgress::FileStarted(int nIndex, int nCount, const char*) {
     if (m_pWindow == nullptr) {
-        m_pWindow = g_pfnWindowFactory != nullptr ? g_pfnWindowFactory() : CreateHeadlessUpdaterWindow();
+        m_pWindow = CreateHeadlessUpdaterWindow();
         if (m_pWindow != nullptr && !m_pWindow->Create()) {
             m_pWindow.reset();
         }

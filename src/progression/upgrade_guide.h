@@ -30,6 +30,7 @@ struct UpgradeGuideState : UpgradeGuideFields {
         static_cast<UpgradeGuideFields&>(*this) = UpgradeGuideFields{};
     }
 };
+// test seam: tests look at what it holds
 UpgradeGuideState& GetUpgradeGuideState();
 
 // 0 Ancient, 1 +10 Combine, 2 Hero Add-on while the item-mix window is shown on (54|55|56, 19, 13), else -1.

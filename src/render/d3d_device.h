@@ -64,8 +64,10 @@ public:
     bool ChooseWindowedSettings(bool bRequireHal, bool bRequireRef);
 
     // Whether a fatal framework message was shown in this process (only the first one is).
+    // test seam: tests look at what it holds
     static bool WasFatalErrorShown();
     // Forgets it (tests).
+    // test seam: tests go back to the program's start state
     static void ResetFatalErrorShown();
     static int32_t GetPauseCount();
 

@@ -22,7 +22,7 @@ public:
     // The stored reference, or the address of value i; callers keep i below the count.
     void* GetAt(uint32_t i) const;
     uint32_t Count() const { return m_uCount; }
-    uint32_t Capacity() const { return m_uCapacity; }
+    uint32_t Capacity() const { return m_uCapacity; } // test seam
     void Clear() { m_uCount = 0; }
 
     template <class T> T* RefAt(uint32_t i) const { return static_cast<T*>(GetAt(i)); }
@@ -172,6 +172,4 @@ struct DeviceSettings {
     void SetMultisampleQuality(uint32_t uQuality) { Current().m_uMultisampleQuality = uQuality; }
     VertexProcessingKind GetVertexProcessing() const { return Current().m_eVertexProcessing; }
     uint32_t GetPresentInterval() const { return Current().m_uPresentInterval; }
-    AdapterEntry* GetAdapterEntry() const { return Current().m_pAdapter; }
-    DeviceTypeEntry* GetDeviceTypeEntry() const { return Current().m_pDeviceType; }
 };

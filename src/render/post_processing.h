@@ -75,8 +75,11 @@ void SetPostSampler(uint32_t uSampler, uint32_t dwFilter, uint32_t dwAddress);
 // Four XYZRHW | TEX1 vertices covering width x height with D3D's half-pixel shift, as a strip.
 void DrawPostQuad(uint32_t uWidth, uint32_t uHeight);
 
+// test seam: tests look at what it holds
 const PostProcessState& GetPostProcessState();
 // The passes the last ApplyPostProcessing ran, in order.
+// test seam: tests look at what it holds
 const std::vector<PostPassRecord>& GetLastPostPasses();
 // Releases everything and clears the disabled flag: a fresh run (tests).
+// test seam: tests go back to the program's start state
 void ResetPostProcessing();

@@ -26,6 +26,7 @@ struct PostShaderProgram {
     size_t uRegisterCount;
 };
 
+// test seam: tests look at what it holds
 const PostShaderProgram& GetPostShaderProgram(PostShader eShader);
 // The program as the device gets it: the version token, the constant table comment, the instructions.
 const std::vector<uint32_t>& GetPostShaderTokens(PostShader eShader);

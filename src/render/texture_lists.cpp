@@ -233,20 +233,6 @@ void RestoreHeaderBytes(PictureKind eKind, uint8_t* p, uint32_t uBody) {
 
 } // namespace
 
-PictureReadResult RestorePictureImage(PictureKind eKind, const uint8_t* pFile, size_t uFileSize, PictureImage& rOut) {
-    rOut = PictureImage{};
-    uint32_t uSkip = 0, uBody = 0, uImage = 0;
-    if (pFile == nullptr || !GetPictureLayout(eKind, uFileSize, uSkip, uBody, uImage)) {
-        return PictureReadResult::Failed;
-    }
-    if (!AllocatePicture(uImage, rOut)) {
-        return PictureReadResult::OutOfMemory;
-    }
-    std::memcpy(rOut.pBytes.get(), pFile + uSkip, uBody);
-    RestoreHeaderBytes(eKind, rOut.pBytes.get(), uBody);
-    return PictureReadResult::Ok;
-}
-
 PictureReadResult ReadPictureFile(const char* szPath, PictureKind eKind, PictureImage& rOut) {
     rOut = PictureImage{};
     int nFd = OpenGameFileFd(szPath, plat::kO_RDONLY | plat::kO_BINARY, 0);

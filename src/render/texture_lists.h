@@ -75,10 +75,8 @@ struct PictureImage {
 
 enum class PictureReadResult { Ok, Failed, OutOfMemory };
 
-// Restores a picture file's bytes in memory. Files too short to hold their kind's header are refused
-// as plain failures before anything is allocated; only a failed allocation answers OutOfMemory.
-PictureReadResult RestorePictureImage(PictureKind eKind, const uint8_t* pFile, size_t uFileSize, PictureImage& rOut);
-// Opens the picture through the game files and restores it.
+// Opens the picture through the game files and restores it. Files too short to hold their kind's header
+// are refused as plain failures before anything is allocated; only a failed allocation answers OutOfMemory.
 PictureReadResult ReadPictureFile(const char* szPath, PictureKind eKind, PictureImage& rOut);
 
 // Number of mipmap levels a DDS image really holds, or 1.
@@ -88,6 +86,7 @@ bool CanKeepDxt(const uint8_t* pImage, uint32_t uSize, char cLetter, uint32_t uM
 // Whether the device takes DXT1 and DXT3 textures; asked once and then remembered.
 bool IsDxtSupported();
 // Forgets the remembered answer (a new device may answer differently).
+// test seam: tests go back to the program's start state
 void ResetDxtSupportAnswer();
 
 // The texture format of a picture by its kind, letter and table.

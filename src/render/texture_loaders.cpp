@@ -128,12 +128,3 @@ bool TextureManager::LoadTableTexture(TextureTable eTable, int32_t nIndex) {
 bool TextureManager::LoadUITexture(int32_t nIndex) {
     return nIndex >= 0 && nIndex < kUITextureCount && LoadTableTexture(TextureTable::UI, nIndex);
 }
-bool TextureManager::LoadEffectTexture(int32_t nIndex) {
-    return nIndex >= 0 && nIndex < kEffectTextureCount && LoadTableTexture(TextureTable::Effect, nIndex);
-}
-bool TextureManager::LoadModelTexture(int32_t nIndex) {
-    return nIndex >= 0 && nIndex < kModelTextureCount && LoadTableTexture(TextureTable::Model, nIndex);
-}
-bool TextureManager::LoadEnvTexture(int32_t nIndex) {
-    return nIndex >= 0 && nIndex < kEnvTextureCount && LoadTableTexture(TextureTable::Env, nIndex);
-}

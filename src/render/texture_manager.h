@@ -49,9 +49,6 @@ public:
 
     // Loads an entry's picture into its empty slot; false when the slot is filled or the picture fails.
     bool LoadUITexture(int32_t nIndex);
-    bool LoadEffectTexture(int32_t nIndex);
-    bool LoadModelTexture(int32_t nIndex);
-    bool LoadEnvTexture(int32_t nIndex);
 
     bool CreateGuildMarkTexture(int32_t nSlot, const uint8_t* pImage);
     void ReleaseGuildMarkTextures();

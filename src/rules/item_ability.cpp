@@ -229,10 +229,6 @@ int32_t EvaluateAbility(const ItemSlot& rSlot, int nCode, const VariantRules& rR
 
 } // namespace
 
-int32_t ApplyRefineMultiplier(int32_t nValue, int nLevel) {
-    return static_cast<int32_t>(RefineMultiplier(nValue, std::min(nLevel, 15)));
-}
-
 int32_t GetItemAbility(const ItemSlot& rSlot, int nCode) {
     return EvaluateAbility(rSlot, nCode, kFull);
 }

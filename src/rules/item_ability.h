@@ -15,8 +15,6 @@ int32_t GetItemAbilityUnrefined(const ItemSlot& rSlot, int nCode);
 int32_t GetItemBaseAbility(const ItemSlot& rSlot, int nCode);
 int32_t GetItemSlotAbility(const ItemSlot& rSlot, int nCode);
 int32_t SumItemSlotEffect(const ItemSlot& rSlot, int nCode);
-// x at refine level L (0..15).
-int32_t ApplyRefineMultiplier(int32_t nValue, int nLevel);
 
 int32_t GetBestEquipAbility(const CharacterRecord& rRecord, int nCode);
 // bOwnCharacter: the record is the one the object manager holds (range bonus, wing bonus).

@@ -53,4 +53,5 @@ void ClampMoveTarget(int nX, int nY, int* pnTargetX, int* pnTargetY, const int8_
 // The handler of a position outside the world; the default writes the log line, shows the message box
 // over the main window and asks it to close. Tests replace it.
 using WrongPositionHandler = void (*)(int nX, int nY);
+// test seam: tests put their own in place
 WrongPositionHandler SetWrongPositionHandler(WrongPositionHandler pHandler);

@@ -1,7 +1,6 @@
 // Small shared rules and text functions.
 #include "rules/small_rules.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -20,7 +19,6 @@ bool IsNameLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
 }
 
-char g_szTempText[512];
 } // namespace
 
 bool IsValidCharacterName(const char* szText) {
@@ -115,17 +113,6 @@ int CanCutTextAt(const char* szText, int nPosition) {
     return 1;
 }
 
-const char* FormatTempText(const char* szFormat, ...) {
-    va_list args;
-    va_start(args, szFormat);
-    int n = std::vsnprintf(g_szTempText, sizeof(g_szTempText), szFormat, args);
-    va_end(args);
-    if (n < 0) {
-        g_szTempText[0] = '\0';
-    }
-    return g_szTempText;
-}
-
 void SetBitInArray(uint8_t* pBytes, int nBit) {
     if (pBytes == nullptr || nBit < 0) {
         return;
@@ -197,10 +184,7 @@ int FetchUrlToBuffer(const char* szUrl, char* pBuffer, int nSize) {
     return 1;
 }
 
-bool CheckSystemFiles(const char* szText) {
+bool CheckSystemFiles() {
     return true;
-}
-bool IsWindows9x() {
-    return false;
 }
 void EmptyHook() {}

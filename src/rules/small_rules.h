@@ -18,8 +18,6 @@ void UnderscoresToSpaces(char* szText);
 int IsCharBoundary(const char* szText, int nPosition);
 int CanCutTextAt(const char* szText, int nPosition);
 
-// Formats into one static 512-byte buffer (main thread only; the next call overwrites it).
-const char* FormatTempText(const char* szFormat, ...) __attribute__((format(printf, 1, 2)));
 void SetBitInArray(uint8_t* pBytes, int nBit);
 
 int GetDayNumber();
@@ -32,6 +30,6 @@ int ScaleToNineSteps(int nValue);
 // opened (an empty text when the read failed), 0 without a buffer or when it could not be opened.
 int FetchUrlToBuffer(const char* szUrl, char* pBuffer, int nSize);
 
-bool CheckSystemFiles(const char* szText = nullptr);
-bool IsWindows9x();
+// The start's check of the system files the game needs: they all come with this platform, so it passes.
+bool CheckSystemFiles();
 void EmptyHook();

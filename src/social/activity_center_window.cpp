@@ -325,10 +325,6 @@ int32_t KXFieldScene::OnReceiveActivityCenterState(const uint8_t* pMessage) {
     return 1;
 }
 
-int32_t KXFieldScene::OnReceiveActivityCenterInfo(const uint8_t* pMessage) {
-    return OnReceiveActivityCenterTitles(pMessage);
-}
-
 int32_t KXFieldScene::OnReceiveActivityCenterTitles(const uint8_t* pMessage) {
     if (pMessage == nullptr) {
         return 1;

@@ -329,7 +329,7 @@ void RefreshMountAndWing() {
 
 void RefreshPreviewAndButtons() {
     CharacterLookupWindowState& st = State();
-    const bool bPreview = st.replyReceived && BuildInspectionPreview(st.reply);
+    const bool bPreview = st.replyReceived && ShowInspectionPreview(st.reply);
     Show(st.pPreview, bPreview);
     Show(st.apRotate[0], bPreview);
     Show(st.apRotate[1], bPreview);

@@ -67,4 +67,5 @@ int32_t OnHudLockControl(int32_t nPageCode, int32_t nControlId, int32_t nValue);
 int32_t OnReceiveHudLockStatus(int32_t nPageCode, const uint8_t* pMessage);
 
 // Clears the lock flags and the kept resolution type (a new run's state).
+// test seam: tests go back to the program's start state
 void ResetHudLockState();

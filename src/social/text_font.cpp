@@ -48,10 +48,6 @@ const char16_t* GetTextFontFaceName(int32_t nFace) {
     return nFace >= 1 && nFace < kTextFontFaceCount ? kFaces[nFace].szName : nullptr;
 }
 
-int32_t GetTextFontFaceWeight(int32_t nFace) {
-    return nFace >= 1 && nFace < kTextFontFaceCount ? kFaces[nFace].nWeight : g_nUIFontWeight;
-}
-
 const TextFontFactory* SetTextFontFactory(const TextFontFactory* pFactory) {
     const TextFontFactory* pPrevious = g_pFontFactory;
     g_pFontFactory = pFactory != nullptr ? pFactory : &kGdiFactory;

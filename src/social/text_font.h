@@ -20,9 +20,8 @@ struct FontCacheEntry {
 
 extern FontCacheEntry g_aFontCache[kFontCacheSlots];
 
-// The wide face name and weight of faces 1..7 (face 0 is the interface font's).
+// The wide face name of faces 1..7 (face 0 is the interface font's).
 const char16_t* GetTextFontFaceName(int32_t nFace);
-int32_t GetTextFontFaceWeight(int32_t nFace);
 
 // How the cache makes and deletes its fonts; tests record the calls. Face 0 comes through the narrow form
 // (the interface font's code-page name), faces 1..7 through the wide form.
@@ -32,8 +31,10 @@ struct TextFontFactory {
     bool (*pfnDelete)(plat::HGDIOBJ hFont);
 };
 // Replaces the factory (null restores GDI's); returns the previous one.
+// test seam: tests put their own in place
 const TextFontFactory* SetTextFontFactory(const TextFontFactory* pFactory);
 // Deletes every cached font and frees the slots (program exit and tests; the game never clears it).
+// test seam: tests go back to the program's start state
 void ClearFontCache();
 
 // The cached font of (face, height), created on first use; null when face and height are both 0 or less,

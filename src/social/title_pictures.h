@@ -73,12 +73,14 @@ public:
     virtual plat::IDirect3DTexture9* CreateTextTexture(int32_t nWidth, int32_t nHeight);
 };
 // Null restores the game's; returns the previous one.
+// test seam: tests put their own in place
 RankTitleFiles* SetRankTitleFiles(RankTitleFiles* pFiles);
 RankTitleFiles& TitleFiles();
 
 // Where the plate's sprites go; tests record them. Null restores the render device's sprite batch.
 using TitleSpriteSink = void (*)(plat::IDirect3DTexture9* pTexture, const plat::RECT& rSource, float fX, float fY,
                                  float fScaleX, float fScaleY, uint32_t dwColour);
+// test seam: tests put their own in place
 TitleSpriteSink SetTitleSpriteSink(TitleSpriteSink pSink);
 
 // Colour words (alpha in the top byte, then red, green, blue).
@@ -109,6 +111,7 @@ plat::IDirect3DTexture9* LoadRankTitleFile(const char* szName, int32_t* pnWidth,
 // The cached plate picture of the name, loaded once; null when it has no texture.
 LookPicture* GetLookPicture(const char* szName);
 // Frees every plate picture and every title picture (tests; the game keeps them for the run).
+// test seam: tests go back to the program's start state
 void ClearTitlePictures();
 
 // True when the title is in the table and has a plate; 40 high, width from its parts.

@@ -189,6 +189,7 @@ void UpdateWorldBossRowHover();
 // The measurer of the window's reward and banner texts (MeasureTextWidth unless a test puts another in
 // place); returns the old one.
 using WorldBossMeasureFn = float (*)(const char* szText, int32_t nFace, int32_t nHeight);
+// test seam: tests put their own in place
 WorldBossMeasureFn SetWorldBossMeasurer(WorldBossMeasureFn pfn);
 float MeasureWorldBossText(const char* szText, int32_t nFace, int32_t nHeight);
 
@@ -203,4 +204,5 @@ void UpdateWorldBossLiftSlots(uint32_t now);
 using WorldBossSpawnFn = void (*)(int nCode, float x, float z, float fScale, uint32_t uLifetime);
 extern WorldBossSpawnFn g_pfnWorldBossSpawn;
 // Frees every lift slot and forgets the music state (a new run; tests).
+// test seam: tests go back to the program's start state
 void ResetWorldBossEvents();

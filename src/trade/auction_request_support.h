@@ -62,11 +62,6 @@ inline int64_t MultiplyAmount(int64_t nQuantity, int64_t nPrice) {
     return int64_t(std::clamp<__int128>(n, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()));
 }
 
-// Percent of an amount; the wide product keeps a server's large price from overflowing.
-inline int64_t PercentOf(int64_t nAmount, int32_t nPercent) {
-    return int64_t(static_cast<__int128>(nAmount) * nPercent / 100);
-}
-
 struct FeeSplit {
     int64_t nFee = 0;
     int64_t nTax = 0;

@@ -10,5 +10,3 @@ extern uint8_t g_aInspectedRecord[kCharacterLookupSize];
 
 // pMessage holds a whole lookup answer (kCharacterLookupSize bytes). True when the preview shows it.
 bool ShowInspectionPreview(const uint8_t* pMessage);
-// The character lookup window's name for the same preview.
-inline constexpr bool (&BuildInspectionPreview)(const uint8_t*) = ShowInspectionPreview;

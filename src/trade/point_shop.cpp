@@ -46,7 +46,7 @@ void Purchase(KXFieldScene& rScene) {
         pCache->items[s.selected].m_nItemCode <= 0) {
         return;
     }
-    const int32_t nPrice = pCache->GetPrice(s.selected);
+    const int32_t nPrice = GetPointShopItemPrice(s.selected);
     const int64_t nTotal = int64_t(nPrice) * s.quantity;
     if (nTotal > GetPointBalance()) {
         ShowPointShopNotice(rScene, GetStringById(2316, "Not enough points"));

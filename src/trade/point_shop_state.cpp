@@ -33,13 +33,6 @@ void PointShopCategoryCache::Reset() {
     *this = PointShopCategoryCache{};
 }
 
-int32_t PointShopCategoryCache::GetPrice(int32_t nSlot) const {
-    if (nSlot < 0 || nSlot >= kPointShopSlotCount) {
-        return 0;
-    }
-    return salePrice[nSlot] > 0 ? salePrice[nSlot] : price[nSlot];
-}
-
 int32_t PointShopCategoryCache::FindFilled(int32_t nSlot) const {
     const auto it = std::find(filled.begin(), filled.end(), nSlot);
     return it != filled.end() ? int32_t(it - filled.begin()) : -1;
@@ -87,7 +80,10 @@ PointShopCategoryCache* GetPointShopCategoryCache() {
 
 int32_t GetPointShopItemPrice(int32_t nSlot) {
     const PointShopCategoryCache* p = GetPointShopCategoryCache();
-    return p != nullptr ? p->GetPrice(nSlot) : 0;
+    if (p == nullptr || nSlot < 0 || nSlot >= kPointShopSlotCount) {
+        return 0;
+    }
+    return p->salePrice[nSlot] > 0 ? p->salePrice[nSlot] : p->price[nSlot];
 }
 
 int32_t GetPointBalance() {

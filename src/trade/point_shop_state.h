@@ -132,8 +132,6 @@ struct PointShopCategoryCache {
 
     bool IsComplete() const;
     void Reset();
-    // The sale price when above 0, else the normal price; 0 for a slot outside 0..127.
-    int32_t GetPrice(int32_t nSlot) const;
     // The position of the slot in filled, -1 when it is not there.
     int32_t FindFilled(int32_t nSlot) const;
 };
@@ -256,6 +254,8 @@ void ResetPointShopCache();
 
 // The record of the current category when it is 1..10, else null.
 PointShopCategoryCache* GetPointShopCategoryCache();
+// The current category's sale price of the slot when above 0, else its normal price; 0 for a slot outside
+// 0..127 or without a current category.
 int32_t GetPointShopItemPrice(int32_t nSlot);
 // The point balance the field core keeps from MSG_PointBalance.
 int32_t GetPointBalance();

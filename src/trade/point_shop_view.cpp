@@ -98,7 +98,7 @@ void ShowCell(PointShopControls& c, int i, const PointShopCategoryCache* pRec, i
     SetPointShopText(r.pName2, szLine2, kWhite);
     const bool bSale = pRec->salePrice[nSlot] > 0;
     char szPrice[64];
-    FormatPointAmount(szPrice, sizeof(szPrice), pRec->GetPrice(nSlot));
+    FormatPointAmount(szPrice, sizeof(szPrice), GetPointShopItemPrice(nSlot));
     SetPointShopText(r.pPrice, szPrice, bSale ? kGreen : kGold);
     char szBadge[64];
     if (bSale) {
@@ -220,7 +220,7 @@ void ShowPointShopDetail() {
     SetPointShopText(c.pDetailName, ItemNameOf(rItem), kGold);
     ShowHelpLines(c, rItem.m_nItemCode);
 
-    const int32_t nPrice = pRec->GetPrice(s.selected);
+    const int32_t nPrice = GetPointShopItemPrice(s.selected);
     const int32_t nSale = pRec->salePrice[s.selected];
     char szValue[kTextSize];
     FormatPointAmount(szValue, sizeof(szValue), nPrice);

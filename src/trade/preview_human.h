@@ -33,7 +33,7 @@ struct PreviewAppearance {
 };
 
 struct PreviewBuildRules {
-    bool m_bSmallFace = false;       // a face code below 40 shrinks the character to 90 %
+    bool m_bSmallFace = false;        // a face code below 40 shrinks the character to 90 %
     bool m_bSizeOnlyPositive = false; // the size value sets the scale only when above 0
     bool m_bAllHighBytes = false;     // the fourth high-bit byte is copied too (else 0)
 };
@@ -74,6 +74,7 @@ public:
 PreviewTextureSource& GetModelTextureSource();
 using PreviewCounterSource = int64_t (*)();
 // Null restores the performance counter; returns the previous source.
+// test seam: tests put their own in place
 PreviewCounterSource SetPreviewCounterSource(PreviewCounterSource pSource);
 // One frame's share of loading a list: resumes at the slot's preload index; true when the list is done.
 bool PreloadTextureList(PreviewSlot& rSlot, const int32_t* pnList, int32_t nCount, PreviewTextureSource& rSource);

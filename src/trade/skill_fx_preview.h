@@ -32,4 +32,5 @@ int32_t GetSkillFxLookOfItem(int32_t nItem);
 // The sheet cell shown t ms into a period of duration + 900 ms.
 int32_t GetSkillFxCell(uint32_t nDuration, uint32_t dwElapsed);
 // Forgets the manifest and releases the pictures (tests, and a new run of the same process).
+// test seam: tests go back to the program's start state
 void ResetSkillFxPreviews();

@@ -27,6 +27,7 @@ void MoveNodeToEnd(TreeNode* pControl);
 // Whether the server said it offers top-up (the point shop window shows its button by it).
 bool IsTopUpEnabled();
 // Back to a fresh start: top-up not offered, no request sent, no buttons.
+// test seam: tests go back to the program's start state
 void ResetTopUpState();
 // The panel's button with that control id (Normal Effects or Top-up), null when it has none.
 SFlatButton* FindTopUpButton(SControl* pPanel, int32_t nId);

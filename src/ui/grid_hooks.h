@@ -73,6 +73,7 @@ extern GridWindowHooks g_GridWindowHooks;
 
 // The game clock the press throttle reads (GetUIGameTime unless a test sets its own; null restores it).
 using GridClock = uint32_t (*)();
+// test seam: tests put their own in place
 GridClock SetGridClock(GridClock pfnClock);
 uint32_t GetGridClock();
 

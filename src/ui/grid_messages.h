@@ -82,5 +82,6 @@ uint16_t GridRequestOwnId();
 
 // Every grid request goes out through this: SendGameMessage, or the sink a test installs (null restores).
 using GridRequestSink = void (*)(const uint8_t* pMessage, int nSize);
+// test seam: tests put their own in place
 GridRequestSink SetGridRequestSink(GridRequestSink pfnSink);
 void SendGridRequest(void* pMessage, int nSize);

@@ -105,11 +105,6 @@ const char* TitleText() {
     return sz != nullptr ? sz : "";
 }
 
-void RowKeepColor(Build& b, const char* szText) {
-    SetLineText(b.nIndex < 12 ? b.nIndex : 12, szText);
-    ++b.nIndex;
-}
-
 void Row(Build& b, const char* szText, uint32_t dwColor) {
     SetLine(b.nIndex < 12 ? b.nIndex : 12, szText, dwColor);
     ++b.nIndex;

@@ -37,10 +37,8 @@ void SetLineText(int32_t nLine, const char* szText);
 void SetTitle(const char* szText, uint32_t dwColor);
 void SetTitleText(const char* szText);
 const char* TitleText();
-// A row at the running index (at most line 12), then the index advances; the second form keeps the
-// line's colour.
+// A row at the running index (at most line 12), then the index advances.
 void Row(Build& b, const char* szText, uint32_t dwColor);
-void RowKeepColor(Build& b, const char* szText);
 
 // Title line and set note (item_tooltip.cpp).
 void BuildTitle(Build& b);

@@ -79,6 +79,7 @@ extern TextSettleState g_TextSettle;
 
 // The tick count of the text-settled notice (GetTickCount); tests replace it. Null restores timeGetTime.
 using UITickSource = uint32_t (*)();
+// test seam: tests put their own in place
 UITickSource SetUITickSource(UITickSource pfnSource);
 uint32_t GetUITickCount();
 

@@ -67,6 +67,7 @@ constexpr int32_t kReconnectStepParty = 22999313;
 // The connect-time probe the ping uses (MeasureConnectTime unless a test replaces it); ms or -1. The ping
 // measures the application's game server address, with port 8281 when it has no port.
 using ConnectTimeProbe = int (*)(const char* szHost, int nPort);
+// test seam: tests put their own in place
 ConnectTimeProbe SetConnectTimeProbe(ConnectTimeProbe pProbe);
 
 struct PingQuality {

@@ -1,9 +1,5 @@
-// Encoders and decoders of the messages the interface controls send.
+// Encoders of the messages the interface controls send.
 #include "ui/ui_messages.h"
-
-#include "core/message_check.h"
-#include "rules/client_log.h"
-#include "rules/small_rules.h"
 
 #include <cstring>
 
@@ -14,22 +10,6 @@ template <typename T> void StartRecord(T& rRecord, uint16_t wType, uint16_t wCli
     rRecord.m_header.m_wSize = static_cast<uint16_t>(sizeof(T));
     rRecord.m_header.m_wType = wType;
     rRecord.m_header.m_wId = wClientId;
-}
-
-template <typename T> bool DecodeRecord(const uint8_t* pMessage, uint16_t wType, T& rOut) {
-    if (!ReadMessageRecord(pMessage, rOut)) {
-        return false;
-    }
-    if (rOut.m_header.m_wType != wType) {
-        WriteLogLine("Message %u is not %u\r\n", static_cast<unsigned>(rOut.m_header.m_wType),
-                     static_cast<unsigned>(wType));
-        return false;
-    }
-    return true;
-}
-
-template <size_t N> void TerminateField(char (&szField)[N]) {
-    szField[N - 1] = '\0';
 }
 
 } // namespace
@@ -80,22 +60,4 @@ MsgChatCommand EncodeChatCommand(uint16_t wClientId, const char* szCommand, cons
     CopyFixedText(msg.m_szText, sizeof(msg.m_szText), szLeaderName, kPartyLeaderNameMax);
     CopyFixedText(msg.m_szText2, sizeof(msg.m_szText2), szPassword, kPartyPasswordMax);
     return msg;
-}
-
-bool DecodeSelectCharacter(const uint8_t* pMessage, MsgSelectCharacter& rOut) {
-    return DecodeRecord(pMessage, MSG_SelectCharacter, rOut);
-}
-
-bool DecodePositionRecoveryRequest(const uint8_t* pMessage, MsgPositionRecoveryRequest& rOut) {
-    return DecodeRecord(pMessage, MSG_PositionRecoveryRequest, rOut);
-}
-
-bool DecodeChatCommand(const uint8_t* pMessage, MsgChatCommand& rOut) {
-    if (!DecodeRecord(pMessage, MSG_ChatCommand, rOut)) {
-        return false;
-    }
-    TerminateField(rOut.m_szCommand);
-    TerminateField(rOut.m_szText);
-    TerminateField(rOut.m_szText2);
-    return true;
 }

@@ -1,5 +1,5 @@
 // The game messages the interface controls send (the reconnect panel's character entry, position recovery
-// and party recovery commands): codes, records, and their encoders and decoders, shared with the test server.
+// and party recovery commands): codes, records and their encoders.
 #pragma once
 #include "core/msg_header.h"
 
@@ -58,13 +58,6 @@ MsgPositionRecoveryRequest EncodePositionRecoveryRequest(uint16_t wClientId, int
 // szLeaderName and szPassword may be null (empty texts).
 MsgChatCommand EncodeChatCommand(uint16_t wClientId, const char* szCommand, const char* szLeaderName,
                                  const char* szPassword);
-
-// Decoders over received bytes: false (with a log line) when the message is missing, its size field is
-// shorter than the record or its type differs; bytes past the record are ignored. Texts come out
-// NUL-terminated even when the sender filled their whole field.
-bool DecodeSelectCharacter(const uint8_t* pMessage, MsgSelectCharacter& rOut);
-bool DecodePositionRecoveryRequest(const uint8_t* pMessage, MsgPositionRecoveryRequest& rOut);
-bool DecodeChatCommand(const uint8_t* pMessage, MsgChatCommand& rOut);
 
 // Copies the text of a fixed source field of nMaxBytes bytes (up to its first NUL; null = empty) into a field
 // of uCapacity bytes and NUL-fills the rest; the field always ends with at least one NUL. A byte of 0x81 or

@@ -44,7 +44,7 @@ public:
     virtual void SetGate(ItemSlot item);
     virtual void SetGateState(int32_t nState);
 
-    KXGateGlow* GetFloorGlow() const { return m_pFloorGlow.Get(); }
+    KXGateGlow* GetFloorGlow() const { return m_pFloorGlow.Get(); } // test seam
 
     NodeRef<KXGateGlow> m_pFloorGlow;
     float m_fOpening = 0.0f;

@@ -91,10 +91,10 @@ public:
     // Shows and places the label (and the emblem panel) over the item while it is on the screen.
     void UpdateLabel();
 
-    KXItemGlow* GetGlow() const { return m_pGlow.Get(); }
-    KXItemSparkle* GetSparkle(int nIndex) const { return m_apSparkle[nIndex].Get(); }
-    KXItemLabel* GetLabel() const { return m_pNameLabel.Get(); }
-    KXItemEmblemPanel* GetEmblemPanel() const { return m_pEmblemPanel.Get(); }
+    KXItemGlow* GetGlow() const { return m_pGlow.Get(); }                             // test seam
+    KXItemSparkle* GetSparkle(int nIndex) const { return m_apSparkle[nIndex].Get(); } // test seam
+    KXItemLabel* GetLabel() const { return m_pNameLabel.Get(); }                      // test seam
+    KXItemEmblemPanel* GetEmblemPanel() const { return m_pEmblemPanel.Get(); }        // test seam
 
     ItemSlot m_Item{};
     plat::D3DMATERIAL9 m_Material{};

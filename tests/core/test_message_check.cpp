@@ -67,14 +67,4 @@ TEST(MessageCheckTest2, RecordCopiedOnlyWhenItFits) {
     EXPECT_EQ(untouched.m_dwB, 77u);
 }
 
-TEST(MessageCheckTest2, ReaderStopsAtTheDeclaredSize) {
-    std::vector<uint8_t> v = Message(16, 32); // more bytes in the buffer than the message declares
-    plat::ByteReader reader = MakeMessageReader(v.data());
-    uint32_t dw = 0;
-    ASSERT_TRUE(reader.Seek(12));
-    EXPECT_TRUE(reader.ReadU32(dw));
-    EXPECT_FALSE(reader.ReadU32(dw));
-    EXPECT_EQ(MakeMessageReader(nullptr).Size(), 0u);
-}
-
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "core/game_clock.h"
 #include "field/field_hunt_common.h"
+#include "field/field_item_state.h"
 #include "field/field_rules.h"
 #include "field/field_sort_buttons.h"
 #include "field/field_start.h"
@@ -48,8 +49,7 @@ protected:
         m_pfnOldLocal = plat::SetLocalTimeSource(PinnedLocalTime);
         std::memset(g_TooltipTableA, 0, sizeof(g_TooltipTableA));
         std::memset(g_TooltipTableB, 0, sizeof(g_TooltipTableB));
-        std::memset(g_TooltipRecords, 0, sizeof(g_TooltipRecords));
-        g_bTooltipRecordsChanged = 0;
+        g_bPartySlotsChanged = false;
         m_pManager->m_wOwnGroupSign = 0x1234;
         m_pManager->m_nAllyGuildWord = 0x4321;
         g_nGameTime = 70000;
@@ -187,25 +187,27 @@ TEST_F(FieldHudValuesTest, TooltipTablesKeepTheirCountsInRange) {
     EXPECT_EQ(GetMsgU32(g_TooltipTableA, 12), 0u);
 }
 
-TEST_F(FieldHudValuesTest, TooltipRecordsByKeyThenFreeThenFirst) {
-    auto Record = [](uint32_t uKey, uint8_t byMark) {
+// 3523 fills the object manager's party slots, which the party-slot tooltips read.
+TEST_F(FieldHudValuesTest, PartySlotRecordsByKeyThenFreeThenFirst) {
+    auto Dispatch = [&](uint32_t uKey, uint8_t byMark) {
         Bytes v = Message(3523, 56);
         PutI32(v, 12, int32_t(uKey));
         v[55] = byMark;
-        return v;
+        m_pManager->DispatchPacket(GetMsgType(v.data()), v.data());
     };
+    auto& aSlots = m_pManager->m_aabyPartySlots;
     for (uint32_t k = 1; k <= 11; ++k) {
-        Run(&KXFieldScene::OnReceiveTooltipRecord, Record(k * 10, uint8_t(k)));
+        Dispatch(k * 10, uint8_t(k));
     }
-    EXPECT_EQ(g_bTooltipRecordsChanged, 1);
-    EXPECT_EQ(GetMsgU32(g_TooltipRecords[10], 12), 110u);
-    Run(&KXFieldScene::OnReceiveTooltipRecord, Record(30, 99)); // the same key replaces its record
-    EXPECT_EQ(g_TooltipRecords[2][55], 99);
-    Run(&KXFieldScene::OnReceiveTooltipRecord, Record(120, 7)); // the last free one
-    EXPECT_EQ(GetMsgU32(g_TooltipRecords[11], 12), 120u);
-    Run(&KXFieldScene::OnReceiveTooltipRecord, Record(130, 8)); // all full: record 0
-    EXPECT_EQ(GetMsgU32(g_TooltipRecords[0], 12), 130u);
-    EXPECT_EQ(g_TooltipRecords[0][55], 8);
+    EXPECT_TRUE(g_bPartySlotsChanged);
+    EXPECT_EQ(GetMsgU32(aSlots[10], 12), 110u);
+    Dispatch(30, 99); // the same key replaces its record
+    EXPECT_EQ(aSlots[2][55], 99);
+    Dispatch(120, 7); // the last free one
+    EXPECT_EQ(GetMsgU32(aSlots[11], 12), 120u);
+    Dispatch(130, 8); // all full: slot 0
+    EXPECT_EQ(GetMsgU32(aSlots[0], 12), 130u);
+    EXPECT_EQ(aSlots[0][55], 8);
 }
 
 TEST_F(FieldHudValuesTest, CounterTexts) {

@@ -371,4 +371,18 @@ TEST_F(FieldStatusPanelTest, TheHookReachesTheCurrentFieldScene) {
     g_pCurrentScene = m_pField.get();
 }
 
+// A learned class skill shows as its skill item in its one-cell grid; an unlearned one leaves the grid empty.
+TEST_F(FieldStatusPanelTest, SkillGridsShowTheLearnedSkills) {
+    SGridControl* pLearned = FieldGrid(65574 + 3, 1, 1);
+    SGridControl* pNot = FieldGrid(65574 + 4, 1, 1);
+    Record().m_dwLearnedMask = 1u << 3;
+    m_pField->RefreshStatusPanel(0);
+    ASSERT_NE(pLearned->PickItemAt(0, 0), nullptr);
+    EXPECT_EQ(pLearned->PickItemAt(0, 0)->GetItemCode(), 5003);
+    EXPECT_EQ(pNot->PickItemAt(0, 0), nullptr);
+    Record().m_dwLearnedMask = 0;
+    m_pField->RefreshStatusPanel(0);
+    EXPECT_EQ(pLearned->PickItemAt(0, 0), nullptr);
+}
+
 } // namespace

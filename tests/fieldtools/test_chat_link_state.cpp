@@ -74,7 +74,7 @@ TEST_F(ChatLinkReply, KindAndValueAreKeptOnlyForDollsAndMercenaries) {
     EXPECT_EQ(FindLinkSnapshot(0x200002)->nValue, 99);
     EXPECT_EQ(FindLinkSnapshot(8)->nKind, 0);
     EXPECT_EQ(FindLinkSnapshot(8)->nValue, 0);
-    EXPECT_EQ(FindLinkSnapshotItem(8)->m_nItemCode, kSword);
+    EXPECT_EQ(FindLinkSnapshot(8)->item.m_nItemCode, kSword);
 }
 
 TEST_F(ChatLinkReply, TheRingOverwritesItsOldestEntryAndUpdatesAKnownId) {
@@ -83,7 +83,7 @@ TEST_F(ChatLinkReply, TheRingOverwritesItsOldestEntryAndUpdatesAKnownId) {
     }
     StoreLinkSnapshot(2, Item(kSword), 0, 0); // known: no slot taken
     EXPECT_NE(FindLinkSnapshot(1), nullptr);
-    EXPECT_EQ(FindLinkSnapshotItem(2)->m_nItemCode, kSword);
+    EXPECT_EQ(FindLinkSnapshot(2)->item.m_nItemCode, kSword);
     StoreLinkSnapshot(100, Item(kCap), 0, 0);
     EXPECT_EQ(FindLinkSnapshot(1), nullptr);
     EXPECT_NE(FindLinkSnapshot(2), nullptr);

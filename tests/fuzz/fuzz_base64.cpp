@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     rSettings.m_szUpdatePublicKey[uKeep] = '\0';
     std::vector<uint8_t> vKey;
     const char* szReason = nullptr;
-    if (!GetUpdatePublicKey(vKey, &szReason) && szReason == nullptr) {
+    if (!GetUpdatePublicKey(rSettings.m_szUpdatePublicKey, vKey, &szReason) && szReason == nullptr) {
         __builtin_trap();
     }
     return 0;

@@ -22,10 +22,10 @@ struct Slot {
 
 // One entry of each kind, letter and table the sample lists hold.
 constexpr Slot kSlots[8] = {
-    {TextureTable::UI, 0, "UI\\panel.qet"},       {TextureTable::UI, 1, "UI\\button.qes"},
-    {TextureTable::UI, 3, "UI\\icons.qes"},       {TextureTable::Effect, 1, "Effect\\glow.qes"},
-    {TextureTable::Model, 0, "Mesh\\body.qes"},   {TextureTable::Model, 13, "Mesh\\cape.qet"},
-    {TextureTable::Env, 0, "Env\\sky.qet"},       {TextureTable::Env, 1, "Env\\water.qes"},
+    {TextureTable::UI, 0, "UI\\panel.qet"},     {TextureTable::UI, 1, "UI\\button.qes"},
+    {TextureTable::UI, 3, "UI\\icons.qes"},     {TextureTable::Effect, 1, "Effect\\glow.qes"},
+    {TextureTable::Model, 0, "Mesh\\body.qes"}, {TextureTable::Model, 13, "Mesh\\cape.qet"},
+    {TextureTable::Env, 0, "Env\\sky.qet"},     {TextureTable::Env, 1, "Env\\water.qes"},
 };
 
 plat::IDirect3DTexture9* Load(TextureManager& rManager, const Slot& slot) {
@@ -52,16 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     g_nTextureDetail = (byChoice & 8) != 0 ? 30 : 0;
     qelfuzz::WriteGameFile(slot.szPath, input.Data(), input.Size());
 
-    // The in-memory restoration agrees with the file one.
+    // A restored image holds the whole body of the file it came from.
     const PictureKind eKind = GetPictureKind(slot.szPath);
-    PictureImage fromMemory, fromFile;
-    const PictureReadResult eMemory = RestorePictureImage(eKind, input.Data(), input.Size(), fromMemory);
-    const PictureReadResult eFile = ReadPictureFile(slot.szPath, eKind, fromFile);
-    if (eMemory != eFile || fromMemory.uSize != fromFile.uSize) {
-        __builtin_trap();
-    }
-    if (eMemory == PictureReadResult::Ok) {
-        CountDxtLevels(fromMemory.pBytes.get(), fromMemory.uSize);
+    PictureImage fromFile;
+    if (ReadPictureFile(slot.szPath, eKind, fromFile) == PictureReadResult::Ok) {
+        if (fromFile.uSize < input.Size() - (eKind == PictureKind::Qet ? 4 : 1)) {
+            __builtin_trap();
+        }
+        CountDxtLevels(fromFile.pBytes.get(), fromFile.uSize);
     }
     Load(*pManager, slot);
     pManager->ReleaseAllTextures();
@@ -77,10 +75,12 @@ QEL_FUZZ_SEEDS(sink) {
     for (uint8_t bySlot = 0; bySlot < 8; ++bySlot) {
         const bool bQes = std::string(kSlots[bySlot].szPath).ends_with(".qes");
         for (uint8_t byDetail : {uint8_t{0}, uint8_t{8}}) {
-            const qelfuzz::Bytes& vFile = bQes ? (byDetail != 0 ? vQesDxt1 : vQesDxt3) : (byDetail != 0 ? vQetKeyed : vQet);
+            const qelfuzz::Bytes& vFile =
+                bQes ? (byDetail != 0 ? vQesDxt1 : vQesDxt3) : (byDetail != 0 ? vQetKeyed : vQet);
             qelfuzz::Bytes v{static_cast<uint8_t>(bySlot | byDetail)};
             v.insert(v.end(), vFile.begin(), vFile.end());
-            sink.Add("slot" + std::to_string(bySlot) + (byDetail != 0 ? "_mipmapped" : "") + (bQes ? ".qes" : ".qet"), v);
+            sink.Add("slot" + std::to_string(bySlot) + (byDetail != 0 ? "_mipmapped" : "") + (bQes ? ".qes" : ".qet"),
+                     v);
         }
     }
 }

@@ -31,11 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize) {
     qelfuzz::InputCursor input(pData, uSize);
     const uint8_t byKind = input.TakeByte() % 3;
     if (byKind == 2) {
-        const std::string strName(reinterpret_cast<const char*>(input.Data()), strnlen(reinterpret_cast<const char*>(input.Data()), input.Size()));
+        const std::string strName(reinterpret_cast<const char*>(input.Data()),
+                                  strnlen(reinterpret_cast<const char*>(input.Data()), input.Size()));
         const char* szName = TranslateMobName(strName.c_str());
-        char szKey[64];
-        NormaliseMobName(strName.c_str(), szKey, sizeof(szKey));
-        if (szName == nullptr || strnlen(szKey, sizeof(szKey)) >= sizeof(szKey)) {
+        if (szName == nullptr || NormaliseMobName(strName.c_str()).size() > strName.size()) {
             __builtin_trap();
         }
         return 0;

@@ -200,11 +200,12 @@ TEST_F(LauncherPaintTest, TheHoveredCloseButtonIsRed) {
 TEST_F(LauncherPaintTest, ANoticeInATinyAreaIsNotDrawnAndHasNoHitArea) {
     m_state.strNotice = u"Hidden";
     m_state.rcNoticeArea = {20, 56, 140, 116}; // 120 wide, 60 high: both too small
+    auto Empty = [](const plat::RECT& rc) { return rc.left >= rc.right || rc.top >= rc.bottom; };
     Paint();
-    EXPECT_TRUE(IsRectEmptyOrInverted(m_state.rcNoticeHit));
+    EXPECT_TRUE(Empty(m_state.rcNoticeHit));
     m_state.rcNoticeArea = {20, 56, 141, 117};
     Paint();
-    EXPECT_FALSE(IsRectEmptyOrInverted(m_state.rcNoticeHit));
+    EXPECT_FALSE(Empty(m_state.rcNoticeHit));
 }
 
 // A game folder of its own, English, default settings and no pack index.

@@ -50,7 +50,7 @@ TEST_P(LauncherSampleTest, EachPackCarriesThePictureAndTheLauncherKeys) {
     EXPECT_EQ(rSettings.m_dwLauncherTextColor, 0xF2EEE6u);
     EXPECT_EQ(rSettings.m_nLauncherAutoStart, 3);
     std::vector<uint8_t> vPicture;
-    ASSERT_TRUE(ReadPackOrLanguageFile("Launcher\\background.png", vPicture));
+    ASSERT_TRUE(ReadGameFileBytes("Launcher\\background.png", vPicture));
     ASSERT_GT(vPicture.size(), 8u);
     EXPECT_EQ(vPicture[1], 'P');
 }

@@ -135,10 +135,9 @@ TEST_F(TranslationTextTest, MonsterNames) {
     EXPECT_STREQ(szFirst, "Ork-Koenig");
     EXPECT_EQ(TranslateMobName("Orc King"), szFirst);
 
-    char szKey[16];
-    EXPECT_STREQ(NormaliseMobName("Orc_King-", szKey, sizeof(szKey)), "Orc King");
-    EXPECT_STREQ(NormaliseMobName("a_\xB0_@- -", szKey, sizeof(szKey)), "a \xB0_");
-    EXPECT_STREQ(NormaliseMobName("abcdefghijklmnopqrstuvwxyz", szKey, sizeof(szKey)), "abcdefghijklmno");
+    EXPECT_EQ(NormaliseMobName("Orc_King-"), "Orc King");
+    EXPECT_EQ(NormaliseMobName("a_\xB0_@- -"), "a \xB0_");
+    EXPECT_EQ(NormaliseMobName(nullptr), "");
 }
 
 } // namespace

@@ -173,29 +173,32 @@ TEST(ItemIconTwin, OnlyInterfaceItemIconQetPaths) {
     EXPECT_FALSE(GetItemIconQesPath(".qet", strOut));
 }
 
-TEST(PictureRestore, QetDropsFourBytesAndGetsItsFooterBack) {
+TEST_F(TextureLists, QetDropsFourBytesAndGetsItsFooterBack) {
     const Bytes vTga = sampledata::BuildSolidTga32(2, 2, 0xFF112233);
     const Bytes vQet = sampledata::MakeQet(vTga);
+    ScopedGameFolder::Write("UI/a.qet", vQet);
     PictureImage image;
-    ASSERT_EQ(RestorePictureImage(PictureKind::Qet, vQet.data(), vQet.size(), image), PictureReadResult::Ok);
+    ASSERT_EQ(ReadPictureFile("UI\\a.qet", PictureKind::Qet, image), PictureReadResult::Ok);
     ASSERT_EQ(image.uSize, vQet.size() + 14);
     EXPECT_EQ(Bytes(image.pBytes.get(), image.pBytes.get() + image.uSize), vTga);
 }
 
-TEST(PictureRestore, QesMarkerSelectsTheCode) {
+TEST_F(TextureLists, QesMarkerSelectsTheCode) {
     for (bool bDxt3 : {false, true}) {
         const Bytes vDds = sampledata::BuildDxtDds(8, 8, 1, bDxt3, 0xF800, 0x001F, 0);
         Bytes vQes = sampledata::MakeQes(vDds);
+        ScopedGameFolder::Write("UI/a.qes", vQes);
         PictureImage image;
-        ASSERT_EQ(RestorePictureImage(PictureKind::Qes, vQes.data(), vQes.size(), image), PictureReadResult::Ok);
+        ASSERT_EQ(ReadPictureFile("UI\\a.qes", PictureKind::Qes, image), PictureReadResult::Ok);
         ASSERT_EQ(image.uSize, vQes.size() - 1);
         EXPECT_EQ(Bytes(image.pBytes.get(), image.pBytes.get() + image.uSize), vDds) << bDxt3;
     }
     // Any marker but '2' means DXT3.
     Bytes vQes = sampledata::MakeQes(sampledata::BuildDxtDds(8, 8, 1, false, 0xF800, 0x001F, 0));
     vQes[85] = 'x';
+    ScopedGameFolder::Write("UI/b.qes", vQes);
     PictureImage image;
-    ASSERT_EQ(RestorePictureImage(PictureKind::Qes, vQes.data(), vQes.size(), image), PictureReadResult::Ok);
+    ASSERT_EQ(ReadPictureFile("UI\\b.qes", PictureKind::Qes, image), PictureReadResult::Ok);
     EXPECT_EQ(std::memcmp(image.pBytes.get() + 84, "DXT3", 4), 0);
 }
 
@@ -210,7 +213,6 @@ class ShortPictures : public TextureLists, public testing::WithParamInterface<Sh
 TEST_P(ShortPictures, RefusedAsPlainFailuresWithoutTheLowMemoryState) {
     const Bytes vBytes(GetParam().uSize, 0x20);
     PictureImage image;
-    EXPECT_EQ(RestorePictureImage(GetParam().eKind, vBytes.data(), vBytes.size(), image), GetParam().eResult);
     ScopedGameFolder::Write("UI/short.bin", vBytes);
     EXPECT_EQ(ReadPictureFile("UI\\short.bin", GetParam().eKind, image), GetParam().eResult);
     EXPECT_FALSE(g_bTextureLowMemory);

@@ -36,10 +36,13 @@ const RefineScaleCase kRefineScale[] = {
 INSTANTIATE_TEST_SUITE_P(ItemAbility, RefineScale, testing::ValuesIn(kRefineScale));
 
 TEST_F(ItemAbility, MultiplierTruncatesTowardZero) {
-    EXPECT_EQ(ApplyRefineMultiplier(7, 3), 9);     // 13 x 7 / 10 = 9.1
-    EXPECT_EQ(ApplyRefineMultiplier(-7, 3), -9);   // -9.1
-    EXPECT_EQ(ApplyRefineMultiplier(33, 14), 108); // 33 x 330 / 100 = 108.9
-    EXPECT_EQ(ApplyRefineMultiplier(33, 0), 33);
+    DefineItem(1001, 41, 64, {{2, 7}});
+    DefineItem(1002, 41, 64, {{2, -7}});
+    DefineItem(1003, 41, 64, {{2, 33}});
+    EXPECT_EQ(GetItemAbility(MakeSlot(1001, {{43, 3}}), 2), 9);     // 13 x 7 / 10 = 9.1
+    EXPECT_EQ(GetItemAbility(MakeSlot(1002, {{43, 3}}), 2), -9);    // -9.1
+    EXPECT_EQ(GetItemAbility(MakeSlot(1003, {{43, 246}}), 2), 108); // 33 x 330 / 100 = 108.9
+    EXPECT_EQ(GetItemAbility(MakeSlot(1003, {}), 2), 33);
 }
 
 TEST_F(ItemAbility, UnscaledCodesStayAtTheirValue) {

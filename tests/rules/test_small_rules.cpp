@@ -102,10 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CanCutText,
                                          CutCase{"ab\xB0", 9, 1},       // beyond the end
                                          CutCase{"abc", 2, 1}));
 
-TEST(SmallRules, TempTextAndBits) {
-    EXPECT_STREQ(FormatTempText("%d-%s", 7, "x"), "7-x");
-    std::string strLong(600, 'z');
-    EXPECT_EQ(std::strlen(FormatTempText("%s", strLong.c_str())), 511u);
+TEST(SmallRules, Bits) {
     uint8_t aBits[3] = {};
     SetBitInArray(aBits, 0);
     SetBitInArray(aBits, 9);
@@ -153,8 +150,6 @@ TEST_F(EventScheduleTest, HoursAndSteps) {
 
 TEST(SmallRules, Hooks) {
     EXPECT_TRUE(CheckSystemFiles());
-    EXPECT_TRUE(CheckSystemFiles("any text"));
-    EXPECT_FALSE(IsWindows9x());
     EmptyHook();
 }
 

@@ -20,6 +20,7 @@
 #include "rules/client_log.h"
 #include "rules/string_table.h"
 #include "support/plain_scene.h"
+#include "support/sent_record.h"
 #include "ui/s_button.h"
 #include "ui/s_message_box.h"
 #include "ui/s_reconnect_panel.h"
@@ -130,9 +131,7 @@ protected:
         return vOut;
     }
     std::string Notice() { return m_pScene->m_pMessagePanel->m_pTextLine->GetText(); }
-    uint32_t LastActionTime() {
-        return m_pScene->GetReconnectNoticeTime();
-    }
+    uint32_t LastActionTime() { return m_pScene->GetReconnectNoticeTime(); }
 
     FakeSocketBackend m_backend;
     GameSocket m_socket;
@@ -315,7 +314,7 @@ TEST_F(ReconnectPanel, PositionStepWithASavedPositionAsksForIt) {
     const auto vSent = Sent();
     ASSERT_EQ(vSent.size(), 1u);
     MsgPositionRecoveryRequest msg;
-    ASSERT_TRUE(DecodePositionRecoveryRequest(vSent[0].data(), msg));
+    ASSERT_TRUE(qeltest::ReadSentRecord(vSent[0].data(), MSG_PositionRecoveryRequest, msg));
     EXPECT_EQ(vSent[0].size(), 20u);
     EXPECT_EQ(msg.m_nX, 100);
     EXPECT_EQ(msg.m_nY, 200);
@@ -364,7 +363,7 @@ TEST_F(ReconnectPanel, PartyStepWithoutALeaderTakesTheOwnNameAndAsksForThePasswo
     const auto vSent = Sent();
     ASSERT_EQ(vSent.size(), 2u);
     MsgChatCommand chat;
-    ASSERT_TRUE(DecodeChatCommand(vSent[0].data(), chat));
+    ASSERT_TRUE(qeltest::ReadSentRecord(vSent[0].data(), MSG_ChatCommand, chat));
     EXPECT_EQ(vSent[0].size(), 288u);
     EXPECT_STREQ(chat.m_szCommand, "partypass");
     EXPECT_STREQ(chat.m_szText, "");
@@ -392,7 +391,7 @@ TEST_F(ReconnectPanel, PartyStepWithAnotherLeaderJoinsTheirParty) {
     const auto vSent = Sent();
     ASSERT_EQ(vSent.size(), 1u);
     MsgChatCommand chat;
-    ASSERT_TRUE(DecodeChatCommand(vSent[0].data(), chat));
+    ASSERT_TRUE(qeltest::ReadSentRecord(vSent[0].data(), MSG_ChatCommand, chat));
     EXPECT_STREQ(chat.m_szCommand, "mgetin");
     EXPECT_STREQ(chat.m_szText, "Someone");
     EXPECT_STREQ(chat.m_szText2, "12345");
@@ -429,7 +428,7 @@ TEST_F(ReconnectPanel, SelectCharacterStepEntersTheSavedSlot) {
     ASSERT_EQ(vSent.size(), 1u);
     EXPECT_EQ(vSent[0].size(), 32u);
     MsgSelectCharacter msg;
-    ASSERT_TRUE(DecodeSelectCharacter(vSent[0].data(), msg));
+    ASSERT_TRUE(qeltest::ReadSentRecord(vSent[0].data(), MSG_SelectCharacter, msg));
     EXPECT_EQ(msg.m_nSlot, 2);
     EXPECT_EQ(msg.m_header.m_wId, 0);
     pFields->m_apSlotCharacters[2] = nullptr;

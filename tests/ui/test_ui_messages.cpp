@@ -1,5 +1,5 @@
 // The records the interface controls send (531, 2805, 820 and the party-leader page request 52657):
-// encode/decode round trips, short, oversized and wrong-type messages, and texts cut to their fields.
+// their bytes, read back as records, and texts cut to their fields.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fieldinput/party_list_request.h"
+#include "support/sent_record.h"
 #include "ui/ui_messages.h"
 
 namespace {
@@ -28,7 +29,7 @@ TEST(UiMessages, SelectCharacterRoundTrip) {
         EXPECT_EQ(v[i], 0) << i;
     }
     MsgSelectCharacter decoded;
-    ASSERT_TRUE(DecodeSelectCharacter(v.data(), decoded));
+    ASSERT_TRUE(qeltest::ReadSentRecord(v.data(), MSG_SelectCharacter, decoded));
     EXPECT_EQ(decoded.m_nSlot, 3);
 }
 
@@ -40,7 +41,7 @@ TEST(UiMessages, PositionRecoveryRoundTrip) {
     EXPECT_EQ(GetMsgU32(v.data(), 12), 4095u);
     EXPECT_EQ(static_cast<int32_t>(GetMsgU32(v.data(), 16)), -2);
     MsgPositionRecoveryRequest decoded;
-    ASSERT_TRUE(DecodePositionRecoveryRequest(v.data(), decoded));
+    ASSERT_TRUE(qeltest::ReadSentRecord(v.data(), MSG_PositionRecoveryRequest, decoded));
     EXPECT_EQ(decoded.m_nX, 4095);
     EXPECT_EQ(decoded.m_nY, -2);
     EXPECT_EQ(decoded.m_header.m_wId, 77);
@@ -56,7 +57,7 @@ TEST(UiMessages, ChatCommandRoundTripPutsTheTextsAtTheirOffsets) {
     EXPECT_STREQ(reinterpret_cast<const char*>(v.data() + 156), "pass1");
     EXPECT_EQ(GetMsgU16(v.data(), 284), 0);
     MsgChatCommand decoded;
-    ASSERT_TRUE(DecodeChatCommand(v.data(), decoded));
+    ASSERT_TRUE(qeltest::ReadSentRecord(v.data(), MSG_ChatCommand, decoded));
     EXPECT_STREQ(decoded.m_szCommand, "mgetin");
     EXPECT_STREQ(decoded.m_szText, "Leader");
     EXPECT_STREQ(decoded.m_szText2, "pass1");
@@ -73,59 +74,6 @@ TEST(UiMessages, PartyPageRequestRoundTrip) {
     EXPECT_EQ(GetMsgType(v.data()), 52657);
     EXPECT_EQ(GetMsgId(v.data()), 9);
     EXPECT_EQ(GetMsgU32(v.data(), 12), 4u);
-}
-
-struct DecodeCase {
-    const char* szName;
-    uint16_t wType;
-    size_t uBuffer;
-    uint16_t wSizeField;
-    bool bSelect;
-    bool bPosition;
-    bool bChat;
-};
-
-TEST(UiMessages, DecodersRefuseShortAndForeignMessagesAndIgnoreTrailingBytes) {
-    const DecodeCase aCases[] = {
-        {"select, exact", 531, 32, 32, true, false, false},
-        {"select, one byte short", 531, 32, 31, false, false, false},
-        {"select, oversized", 531, 64, 64, true, false, false},
-        {"position, exact", 2805, 20, 20, false, true, false},
-        {"position, header only", 2805, 20, 12, false, false, false},
-        {"position, size below a header", 2805, 20, 4, false, false, false},
-        {"position, oversized", 2805, 300, 300, false, true, false},
-        {"chat, exact", 820, 288, 288, false, false, true},
-        {"chat, short", 820, 288, 287, false, false, false},
-        {"chat, oversized", 820, 400, 400, false, false, true},
-        {"another type", 821, 400, 400, false, false, false},
-    };
-    for (const DecodeCase& c : aCases) {
-        std::vector<uint8_t> v(c.uBuffer, 0x41);
-        SetMsgU16(v.data(), 0, c.wSizeField);
-        SetMsgType(v.data(), c.wType);
-        SetMsgU32(v.data(), 12, 2);
-        MsgSelectCharacter select;
-        MsgPositionRecoveryRequest position;
-        MsgChatCommand chat;
-        EXPECT_EQ(DecodeSelectCharacter(v.data(), select), c.bSelect) << c.szName;
-        EXPECT_EQ(DecodePositionRecoveryRequest(v.data(), position), c.bPosition) << c.szName;
-        EXPECT_EQ(DecodeChatCommand(v.data(), chat), c.bChat) << c.szName;
-        if (c.bSelect) {
-            EXPECT_EQ(select.m_nSlot, 2) << c.szName;
-        }
-        if (c.bPosition) {
-            EXPECT_EQ(position.m_nX, 2) << c.szName;
-            EXPECT_EQ(position.m_nY, 0x41414141) << c.szName;
-        }
-        if (c.bChat) {
-            // Fields filled to their last byte still come out terminated.
-            EXPECT_EQ(chat.m_szCommand[15], '\0') << c.szName;
-            EXPECT_EQ(std::strlen(chat.m_szText), 127u) << c.szName;
-            EXPECT_EQ(std::strlen(chat.m_szText2), 127u) << c.szName;
-        }
-    }
-    MsgSelectCharacter select;
-    EXPECT_FALSE(DecodeSelectCharacter(nullptr, select));
 }
 
 struct CutCase {
