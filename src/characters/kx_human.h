@@ -164,12 +164,12 @@ public:
     void SetAffect29Flag(int32_t bFlag);
     // The character the pending skill effect aims at: looked up by its server id when it fires, null when
     // that id names no live character.
+    // test seam: lets tests read the skill effect's target
     KXHuman* GetSkillFxTarget() const;
 
     // Labels and bars.
     void DrawNamePlate(int32_t nMode);
     void ShowTitleLabels(int32_t bShow);
-    void SetMinimapMarker();
     void SetChatBubble(const char* szText);
     void HideLabels();
 
@@ -306,7 +306,6 @@ public:
     void SetMotionSet(int32_t nSet);
     void UpdateMoveSpeed(int32_t nUnused = 0);
     void StartTurn(float fTargetYaw);
-    void SetStepEffectFlag(int32_t bOn);
     bool IsOnTile(float fX, float fZ, int32_t nTileX, int32_t nTileZ) const;
     // The motion variant 0..3 of a player body's look code, -1 for none.
     int32_t GetMotionVariant() const;
@@ -809,80 +808,8 @@ template <size_t N> void CopyHumanText(char (&szField)[N], const char* pSource, 
     CopyHumanText(szField, N, pSource, uSourceWidth);
 }
 
-// What the creation messages tell about one character, as the field scene's creation handler has read it.
-// The texts are fixed-width fields of the message and need not be terminated.
-struct HumanCreateRecord {
-    int32_t m_nMessageType = 868; // 867 or 868
-    int32_t m_nId = 0;
-    int16_t m_sGroupSign = 0;
-    int16_t m_sGroupSignKind = 0;
-    char m_achName[kHumanNameSize] = {};
-    char m_achGuildName[kHumanGuildNameSize] = {};
-    int16_t m_sFragRank = 0;
-    uint16_t m_sFragCount = 0;
-    int16_t m_sPartyId = 0;
-    uint16_t m_awAffects[kHumanAffects] = {};
-    uint8_t m_abyItemCodeHigh[4] = {};
-    AppearanceRecord m_Appearance = {};
-    uint8_t m_abyPartTextures[16] = {};
-    HumanScore m_Score = {};
-    int32_t m_nCellX = 0;
-    int32_t m_nCellZ = 0;
-};
-
-// The character-select scene's character of one list entry.
-struct SelectSceneEntry {
-    AppearanceRecord m_Appearance = {};
-    uint8_t m_abyItemCodeHigh[4] = {};
-    int32_t m_nFaceCode = 0;
-    int16_t m_sSize = 0;
-    float m_fX = 0.0f;
-    float m_fHeight = 0.0f;
-    float m_fZ = 0.0f;
-};
-
-// One standing character of the server-select scene's own table.
-struct ServerSelectEntry {
-    int32_t m_nFaceCode = 0;
-    int16_t m_sMountCode = 0; // 2360..2389 and 2960..2999 ride
-    int16_t m_asPart[16] = {};
-    uint8_t m_acPartRefine[kHumanParts] = {};
-    uint8_t m_acPartGlow[kHumanParts] = {};
-    uint8_t m_cTeam = 0; // a team cloak: 1 or 2, 0 none
-    int16_t m_sLeftWeapon = 0;
-    int16_t m_sRightWeapon = 0;
-    float m_fAngleDegrees = 0.0f;
-    float m_fX = 0.0f;
-    float m_fZ = 0.0f;
-    uint8_t m_bStanding = 0;
-};
-
-// The point shop's preview of an outfit.
-struct ShopPreviewRecord {
-    AppearanceRecord m_Appearance = {};
-    uint8_t m_abyItemCodeHigh[4] = {};
-    uint8_t m_abyPartBytes[kHumanParts] = {};
-    int16_t m_sSize = 0;
-};
-
-// The creation roads: what each creator does with a new or a reused character.
-// Messages 867 and 868 for an id without a character: a new character of the scene, hung under its object
-// group. Null without a scene or an object group.
-KXHuman* CreateHumanFromRecord(SceneInterface* pScene, const HumanCreateRecord& rRecord);
-// The same messages for an id whose character is known: reset, then rebuilt in place (labels kept).
-void ReuseHumanFromRecord(KXHuman& rHuman, const HumanCreateRecord& rRecord);
-// The own character at field start, and the field scene's rebuild of it.
-void BuildOwnHumanAtFieldStart(KXHuman& rHuman, CharacterRecord& rRecord, float fX, float fHeight, float fZ,
-                               float fYaw);
-void RebuildOwnHuman(KXHuman& rHuman, CharacterRecord& rRecord);
-// The character-select scene's character of a list entry (bRefresh: a character-list message refreshed it).
-void BuildSelectSceneHuman(KXHuman& rHuman, const SelectSceneEntry& rEntry, bool bRefresh);
-// A standing character of the server-select scene.
-void BuildServerSelectHuman(KXHuman& rHuman, const ServerSelectEntry& rEntry, int32_t nIndex);
-// The point shop's preview character, at the own character's position.
-void BuildShopPreviewHuman(KXHuman& rHuman, const ShopPreviewRecord& rRecord);
-
-// The steps the roads share.
+// The creation steps that the creators of a character share (the field's creation messages, the
+// appearance message).
 // The item code of an appearance slot with the character's high bits; above 9999 counts as none (0).
 int32_t GetAppearanceItemCode(const KXHuman& rHuman, const AppearanceRecord& rAppearance, int32_t nSlot);
 // The yaw of a keypad direction 1..9 (4 faces 0); any other direction 0.

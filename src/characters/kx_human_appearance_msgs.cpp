@@ -333,11 +333,11 @@ int KXHuman::OnReceiveEmote(const uint8_t* pMessage) {
                     PlaySoundById(kCoinFlipSound, 0, 0);
                 }
             }
-            SetMotion(nMotion, 0);
+            PlayMotion(nMotion);
         } else if (m_nModelClass == 56 && m_asPart[0] == 0) {
-            SetMotion(nMotion, 0);
+            PlayMotion(nMotion);
         } else if (TakesPlainMotion(m_nModelType)) {
-            SetMotion(nMotion, 0);
+            PlayMotion(nMotion);
             if (m_nModelClass == 4 && m_asPart[0] == 15 && m_bInView != 0) {
                 PlaySoundById(kGreetingSound, 0, 0);
             }
@@ -366,7 +366,7 @@ int KXHuman::OnReceiveEmote(const uint8_t* pMessage) {
         }
     }
     if (nMotion >= 0) {
-        SetMotion(nMotion, 0);
+        PlayMotion(nMotion);
     }
     return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "characters/kx_human.h"
 #include "characters/kx_human_route_ends.h"
+#include "characters/kx_human_tables.h"
 #include "core/core_services.h"
 #include "core/event_translator.h"
 #include "core/game_clock.h"
@@ -119,17 +120,6 @@ void KXHuman::UpdateBackGlow(uint32_t) {}
 // No hop table is kept and nothing starts a hop, so no character is ever lifted by one.
 float GetHopOffset(int32_t) {
     return 0.0f;
-}
-
-int32_t GetBaseCellHeight(const KXScene& rScene, float fX, float fZ) {
-    const int32_t cx = std::clamp(int32_t(fX) - g_nCellGridOriginX, 0, kSceneGridSize - 1);
-    const int32_t cz = std::clamp(int32_t(fZ) - g_nCellGridOriginY, 0, kSceneGridSize - 1);
-    return rScene.m_aBaseCellHeights[cz][cx];
-}
-
-bool IsGroundHuggingMount(int32_t nModelType) {
-    const ExtraMountModel* pRow = FindAttachmentTilt(nModelType);
-    return pRow != nullptr && pRow->m_bCharacterFlag != 0;
 }
 
 int KXHuman::FrameUpdate(uint32_t) {
@@ -621,14 +611,14 @@ float KXHuman::ComputeDisplayHeight() {
         return 0.0f;
     }
     if (m_nModelClass == 50 && pScene->m_pCurrentGround != nullptr) {
-        m_fTargetHeight = float(GetBaseCellHeight(*pScene, m_fX, m_fZ)) * 0.1f;
+        m_fTargetHeight = float(pScene->GetBaseCellHeight(m_fX, m_fZ)) * 0.1f;
         return m_fTargetHeight;
     }
     bool bGlides = m_nModelType == 40 || m_nModelType == 24 || m_nModelType == 20 || m_nModelType == 39 ||
                    m_nModelType == 8 || (m_nModelType == 5 && m_asPart[0] != 1);
     if (m_bMounted != 0) {
         const int32_t t = m_nMountModelType;
-        bGlides = bGlides || t == 40 || t == 20 || t == 39 || t == 45 || t == 46 || t == 47 || IsGroundHuggingMount(t);
+        bGlides = bGlides || t == 40 || t == 20 || t == 39 || t == 45 || t == 46 || t == 47 || HasGroundHugFlag(t);
     }
     if (!bGlides) {
         return m_fTargetHeight;

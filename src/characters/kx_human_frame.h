@@ -11,10 +11,6 @@ class KXScene;
 void WalkToPendingClickTarget(KXHuman& rSelf, KXHuman* pTarget, uint32_t uNow);
 // The height of a hop under way for a server id; 0 without one.
 float GetHopOffset(int32_t nServerId);
-// The scene's base cell-height byte under a world point.
-int32_t GetBaseCellHeight(const KXScene& rScene, float fX, float fZ);
-// A mount model type that keeps to the ground (the character flag of its attachment tilt row).
-bool IsGroundHuggingMount(int32_t nModelType);
 // The skill of the own skill bar's selected entry, -1 when none.
 int32_t GetSelectedOwnSkill();
 // Whether a pick ray meets the character's hover shape (a flat square for the two ground meshes, the
@@ -22,4 +18,5 @@ int32_t GetSelectedOwnSkill();
 bool HumanRayHit(const KXHuman& rHuman, const plat::D3DXVECTOR3& vOrigin, const plat::D3DXVECTOR3& vDirection);
 // Where the hover test takes its pick ray (the render device's when null); answers the old source.
 using PickRaySource = void (*)(plat::D3DXVECTOR3* pOrigin, plat::D3DXVECTOR3* pDirection);
+// test seam: lets tests aim the pick ray
 PickRaySource SetPickRaySource(PickRaySource pfnSource);

@@ -266,10 +266,6 @@ void KXHuman::SetChatBubble(const char* szText) {
     }
 }
 
-void KXHuman::SetMinimapMarker() {
-    SetMinimapMarker(0xFFFFFFFF);
-}
-
 void KXHuman::SetMinimapMarker(uint32_t dwColour) {
     if (IsRemoved()) {
         return;

@@ -29,6 +29,8 @@ void NoteSceneLightFlash(KXFieldScene* pField, uint32_t uNow);
 // Gives the borrowed values back once the flash is 1000 ms old or the scene changed; drops the saved state.
 void RestoreSceneLightAfterFlash(uint32_t uNow);
 // Whether a flash's saved state is kept (tests and the restore read it).
+// test seam: lets tests see whether a flash is pending
 bool HasSavedSceneLight();
-// Drops the saved state without restoring anything (a scene teardown).
+// Drops the saved state without restoring anything.
+// test seam: tests start without a pending flash
 void ForgetSavedSceneLight();

@@ -102,10 +102,6 @@ void KXHuman::SetMotionSet(int32_t nSet) {
     m_nMotionSet = nSet;
 }
 
-void KXHuman::SetStepEffectFlag(int32_t bOn) {
-    SetAffect29Flag(bOn);
-}
-
 void KXHuman::PlayMotion(int32_t nMotion) {
     if (m_dwRemoveTime != 0) {
         return;

@@ -16,4 +16,5 @@ void ForgetRouteEnd(KXHuman& rHuman);
 bool IsRouteEndTaken(const TreeNode* pGroup, const KXHuman* pSelf, int32_t nX, int32_t nZ);
 
 // How many characters are listed on the cell, whatever their group or state (for tests).
+// test seam: lets tests read the route-end list
 int CountRouteEndsOn(int32_t nX, int32_t nZ);

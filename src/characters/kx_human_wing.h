@@ -56,6 +56,7 @@ bool EditWingAdjust(int32_t nKey, const char* szSkeleton, int32_t nLook, char* s
 // key it takes shows its message in the scene's message panel for 4000 ms. True ends the chain.
 bool OfferKeyToWingEditor(int32_t nKey);
 // The editor's live entry (an empty name until the editor first runs).
+// test seam: lets tests read the editor's live entry
 const WingAdjustEntry& GetLiveWingAdjust();
 
 // Axis rotation ((n mod 24) + 24) mod 24.
@@ -67,8 +68,10 @@ bool ParseWingGlowText(std::string_view strText, int32_t aGlow[kWingGlowLevels],
 // The clock the two files' change checks count in (GetTickCount); tests replace it. Null restores
 // timeGetTime. Returns the previous clock.
 using WingFileClock = uint32_t (*)();
+// test seam: lets tests script the editor's clock
 WingFileClock SetWingFileClock(WingFileClock pfnClock);
 // Forgets both tables, the live entry and the editor switch, as at program start.
+// test seam: tests start from the program-start tables
 void ResetWingFileState();
 // The two files' clock now, and the glow half of the reset.
 uint32_t WingFileClockNow();
@@ -82,4 +85,5 @@ void OrthonormalizeRotation(plat::D3DXMATRIX* pMatrix);
 // The sway target: the twist about the vertical axis in full, half the rest of the swing, at most 35 degrees.
 plat::D3DXQUATERNION SplitWingSwing(const plat::D3DXQUATERNION& rTurn);
 // Forgets the rest poses computed so far.
+// test seam: tests start without computed poses
 void ResetAttachBindPoses();

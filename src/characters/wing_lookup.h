@@ -10,4 +10,5 @@ int32_t FindWingModelType(int32_t nWingMesh);
 // false when "mesh\WingGlow.txt" is not loaded. The file is looked at no more than once every 2000 ms.
 bool LoadWingGlow(int32_t nLevel, int32_t* pnGlow, int32_t* pnSpark);
 // Forgets the answers of FindWingModelType (the skeletons were reloaded).
+// test seam: tests start without cached answers
 void ResetWingModelTypes();

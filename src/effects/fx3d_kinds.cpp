@@ -177,7 +177,7 @@ void BuildAptitudeCircleDef(unsigned uValue, uint8_t byDimmed, float ox, float o
     auto Level = [](unsigned u) { return std::max(0, std::min(4, int(u & 7u) - 1)); };
     const int L = Level(uValue >> 15);
     const int N = int((uValue >> 18) & 3u);
-    const int T = int((uValue >> 21) & 3u);
+    const int T = GetAptitudeType(uValue);
     ResetFx3Def(pDef);
     pDef->m_bUsable = true;
     pDef->m_nDuration = 3600000;

@@ -9,4 +9,5 @@ constexpr int kChatPrefixBufferBytes = 32;
 // that has one.
 void SetChatPrefix(const char* szPrefix);
 // The current scene's prefix; "" without one.
+// test seam: lets tests read the kept prefix
 const char* GetChatPrefix();

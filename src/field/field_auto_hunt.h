@@ -45,5 +45,6 @@ bool IsHuntSummonSkill(int32_t nSkill);
 // The mastery (1, 2, 3) whose value times the skill's factor gives a buff's recast delay; 0 for none.
 int32_t HuntBuffDelayMastery(int32_t nSkill);
 
-// Every hunting global back to its start value (a new field scene, and the tests).
+// Every hunting global back to its start value.
+// test seam: tests start from the hunting start values
 void ResetAutoHuntGlobals();

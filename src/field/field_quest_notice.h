@@ -25,6 +25,7 @@ extern char g_szQuestFinishText[kQuestTextBytes];
 // The user's locale ("" names it); the classic locale when the environment names one that is not installed.
 std::locale GetUserLocale();
 // The locale the amounts are grouped with: the user's unless a test set another. Null goes back to the user's.
+// test seam: lets tests fix the grouping locale
 void SetQuestAmountLocale(const std::locale* pLocale);
 // The value written by a stream imbued with the locale.
 std::string FormatLocaleAmount(int64_t nValue, const std::locale& rLocale);

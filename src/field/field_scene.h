@@ -113,8 +113,6 @@ public:
     // the stack (ten of item 4049) or remove the item, and set the right-button drag flag; 1 when sent.
     int32_t UseItem(SGridControlItem* pItem, int32_t nUseKind, int32_t nCode, int32_t nColumn, int32_t nRow);
     int32_t UseItemStack(SGridControlItem* pItem, int32_t nUseKind, int32_t nCode, int32_t nColumn, int32_t nRow);
-    // Keeps the naming request (972) of a bag item and opens the shared text entry with input code 6.
-    void PromptItemText(SGridControlItem* pItem, int32_t nColumn, int32_t nRow);
     // The equipment grids take kind 0 with the flag 1, else 8; slot 15's grid always 8.
     void SetEquipmentGridKind(int32_t bNormal);
     // The confirm box's OK by request code (fieldinput/field_confirm_click.cpp; (w11-click) section).
@@ -1708,12 +1706,10 @@ public:
     bool OnTeleportListControl(int32_t nControlId, int32_t nValue);
     void ConfirmTeleportList();
     bool OnSmallWindowControl(int32_t nControlId, int32_t nValue);
-    // The scripted travel to a quest row's place (the flight of that row, field_quest_travel.cpp), the
-    // picker's clear and mode buttons (the mode buttons do nothing), and the auction opened from a pending
-    // notice (true: opened, the notice button does nothing else; trade/auction_window.cpp).
+    // The scripted travel to a quest row's place (the flight of that row, field_quest_travel.cpp) and the
+    // auction opened from a pending notice (true: opened, the notice button does nothing else;
+    // trade/auction_window.cpp).
     void StartQuestTravel(int32_t nQuestRow);
-    void ClearPickerButtons();
-    void OnPickerModeButton(int32_t nIndex);
     bool OpenAuctionFromNotice();
 
     // --- confirm-box routing and party join; timed field commands (w11-click) ---

@@ -97,11 +97,14 @@ void ApplyGuildEmblemResults(SceneInterface* pScene);
 // How a worker thread is started: takes the block (leaves it with the caller on failure) and says whether
 // the thread runs. Tests replace it; null restores the default (std::thread). Returns the previous one.
 using GuildEmblemThreadStarter = bool (*)(std::unique_ptr<GuildEmblemThreadParams>& rpBlock);
+// test seam: lets tests run the workers inline
 GuildEmblemThreadStarter SetGuildEmblemThreadStarter(GuildEmblemThreadStarter pStarter);
 // Starts a worker with the current starter; false leaves the block with the caller.
 bool StartGuildEmblemWorker(std::unique_ptr<GuildEmblemThreadParams>& rpBlock);
 // Waits for every running worker (each ends within its time-outs) and forgets finished ones. Also run at
 // program exit, before the result list goes.
+// test seam: lets tests wait for the workers
 void WaitForGuildEmblemDownloads();
 // Drops undrained results (tests).
+// test seam: tests drop undrained results
 void ClearGuildEmblemResults();

@@ -409,7 +409,10 @@ bool PlayCasterSkillEffects(KXFieldScene* pScene, const uint8_t* p, KXHuman* a, 
         return false;
     case 106:
     case 108:
-        // The beam waits for KXHuman::StartBeamToTarget (attacker, target, 1 for 108).
+        // A fire beam for 106, a spark for 108, from the attacker's chest to the target.
+        if (t != nullptr) {
+            a->SpawnSkillFire(t, sSkill == 108 ? 1 : 0);
+        }
         return false;
     case 107:
         if (t != nullptr) {

@@ -26,10 +26,12 @@ struct CharKeyRow {
     bool (*pfnHandler)(KXFieldScene& rScene, int32_t nChar, int32_t nEvent);
     const char* szName;
 };
+// test seam: lets tests check the chain's order
 std::span<const CharKeyRow> GetCharKeyChain();
 
 // Called with the row's name and the character, before the walk offers the character to it; null: none.
 using CharKeyProbe = void (*)(const char* szHandler, int32_t nChar);
+// test seam: lets tests record the handler a key reached
 CharKeyProbe SetCharKeyProbe(CharKeyProbe pfnProbe);
 void ProbeCharKey(const char* szHandler, int32_t nChar);
 

@@ -12,6 +12,7 @@ struct CloseTopWindowStep {
     int32_t (*pfnAction)(KXFieldScene& rScene, int32_t nTest);
     const char* szName;
 };
+// test seam: lets tests check the steps' order
 std::span<const CloseTopWindowStep> GetCloseTopWindowSteps();
 
 // The ids the order names.

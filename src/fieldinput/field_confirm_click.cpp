@@ -133,6 +133,7 @@ int32_t ActReturnPortal(const Args& a) {
 
 int32_t ActPortalRequest(const Args& a) {
     KXFieldScene& r = *a.pScene;
+    r.EndPortalPrompt();
     r.m_dwPortalRequestTime = a.now;
     const int nX = r.m_pMyHuman != nullptr ? int(r.m_pMyHuman->m_fX) : 0;
     const int nZ = r.m_pMyHuman != nullptr ? int(r.m_pMyHuman->m_fZ) : 0;

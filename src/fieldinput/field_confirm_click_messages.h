@@ -74,4 +74,5 @@ static_assert(offsetof(MsgDropListData, m_wEntry) == 18);
 
 // The hook rows' calls are reported here (null: none); a test watches them.
 using ConfirmClickProbe = void (*)(const char* szHandler, int32_t nRequestCode);
+// test seam: lets tests record the handler a request code reached
 ConfirmClickProbe SetConfirmClickProbe(ConfirmClickProbe pfnProbe);

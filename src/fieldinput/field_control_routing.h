@@ -11,6 +11,7 @@ struct FeatureControlRow {
     int32_t (KXFieldScene::*pfnOnControl)(int32_t nControlId);
     const char* szName;
 };
+// test seam: lets tests check the chain's order
 std::span<const FeatureControlRow> GetFeatureControlChain();
 
 // Events are dropped this long after the leave-game message or a pending action.
@@ -23,4 +24,5 @@ constexpr int32_t kHelpDeskTicketId = 62945;
 
 // Called with the handler's name and the id it is given, before the routing calls it; null: none.
 using ControlRouteProbe = void (*)(const char* szHandler, int32_t nControlId);
+// test seam: lets tests record the handler a control reached
 ControlRouteProbe SetControlRouteProbe(ControlRouteProbe pfnProbe);

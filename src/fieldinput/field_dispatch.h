@@ -39,6 +39,7 @@ struct FieldDispatchRow {
 };
 
 // Every row, sorted by type.
+// test seam: lets tests check the table
 std::span<const FieldDispatchRow> GetFieldDispatchRows();
 // The row of a type, null when the table does not list it.
 const FieldDispatchRow* FindFieldDispatchRow(uint16_t wType);
@@ -50,5 +51,6 @@ bool FieldRowSizeFits(const FieldDispatchRow& rRow, size_t uSize);
 enum class FieldDispatchStep : uint8_t { ServerMoveReplay, SizeRefused, Handler, DefaultRoute };
 using FieldDispatchProbe = void (*)(uint16_t wType, FieldDispatchStep eStep, int32_t nResult);
 // Null switches the probe off (it is off in the game).
+// test seam: lets tests record the handler a message reached
 void SetFieldDispatchProbe(FieldDispatchProbe pfnProbe);
 void NoteFieldDispatch(uint16_t wType, FieldDispatchStep eStep, int32_t nResult);

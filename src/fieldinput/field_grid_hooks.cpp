@@ -133,7 +133,7 @@ void InstallFieldGridHooks() {
     };
     f.PromptItemText = [](SGridControlItem* pItem, int32_t nColumn, int32_t nRow) {
         if (KXFieldScene* p = Field()) {
-            p->PromptItemText(pItem, nColumn, nRow);
+            p->PromptPetRename(pItem, nColumn, nRow);
         }
     };
     InstallItemMixGridHooks();

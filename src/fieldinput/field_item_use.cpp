@@ -234,6 +234,8 @@ void KXFieldScene::PromptPetRename(SGridControlItem* pItem, int32_t nColumn, int
     m_nPendingInputCode = kNamingInputCode;
     if (auto* pField = dynamic_cast<SEditableText*>(m_pControlContainer->FindControl(kEntryFieldId)); pField) {
         pField->m_nMaxLength = kNamingTextLimit;
+        // A name typed into an earlier prompt must not go out as this item's name.
+        pField->SetInputText("");
         m_pControlContainer->SetFocus(pField);
     }
     for (int32_t nId : {kEntryPanelId, kEntryRaisedId}) {

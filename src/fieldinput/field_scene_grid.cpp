@@ -21,10 +21,6 @@ constexpr uint32_t kItemUseIntervalMs = 200;
 constexpr int32_t kUseKindMountPotion = 15;
 constexpr int32_t kMountEquipmentSlot = 14;
 constexpr int32_t kTenAtOnceItem = 4049;
-constexpr int32_t kNamingInputCode = 6;
-constexpr int32_t kNamingTextLimit = 16;
-constexpr int32_t kTextEntryPanelId = 65885;
-constexpr int32_t kTextEntryFieldId = 65889;
 constexpr int32_t kBagSlots = 120;
 constexpr int32_t kWingGridId = 61400;
 constexpr int32_t kAlwaysOffSlot = 15;
@@ -128,35 +124,6 @@ int32_t KXFieldScene::UseItemStack(SGridControlItem* pItem, int32_t, int32_t, in
     TakeOneUse(pItem);
     MarkRightPressConsumed();
     return 1;
-}
-
-void KXFieldScene::PromptItemText(SGridControlItem* pItem, int32_t nColumn, int32_t nRow) {
-    const int32_t nSlot = BagSlotOf(pItem);
-    if (nSlot < 0 || nSlot >= kBagSlots) {
-        return;
-    }
-    // The same kept request as the naming item's prompt: SendPetRename sends it with the typed text.
-    MsgFieldRequest972 request{};
-    FillHeader(request, MSG_FieldRequest972);
-    request.m_nOne = 1;
-    request.m_nBagSlot = nSlot;
-    request.m_nColumn = int16_t(nColumn);
-    request.m_nRow = int16_t(nRow);
-    static_assert(sizeof(request) == sizeof(m_PetRenameMessage));
-    std::memcpy(m_PetRenameMessage, &request, sizeof(m_PetRenameMessage));
-    m_nPendingInputCode = kNamingInputCode;
-    if (m_pControlContainer == nullptr) {
-        return;
-    }
-    if (auto* pField = dynamic_cast<SEditableText*>(m_pControlContainer->FindControl(kTextEntryFieldId));
-        pField != nullptr) {
-        pField->m_nMaxLength = kNamingTextLimit;
-        pField->SetInputText("");
-        m_pControlContainer->SetFocus(pField);
-    }
-    if (SControl* pPanel = m_pControlContainer->FindControl(kTextEntryPanelId); pPanel != nullptr) {
-        pPanel->SetVisible(1);
-    }
 }
 
 void KXFieldScene::SetEquipmentGridKind(int32_t bNormal) {

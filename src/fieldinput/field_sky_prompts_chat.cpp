@@ -59,6 +59,8 @@ void KXFieldScene::TogglePickerButton(int32_t nIndex) {
     if (pButton == nullptr) {
         return;
     }
-    pButton->m_bPressed = pButton->m_bPressed != 0 ? 0 : 1;
+    // The selected state is the one drawn, cleared by the clear button and sent with the item use; the
+    // pressed flag belongs to the mouse and is dropped when the click ends.
+    pButton->SetSelected(pButton->m_bSelected != 0 ? 0 : 1);
     pButton->Refresh();
 }

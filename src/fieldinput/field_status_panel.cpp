@@ -9,11 +9,13 @@
 #include <ctime>
 
 #include "characters/kx_human.h"
+#include "characters/kx_human_appearance.h"
 #include "characters/kx_human_item_msgs.h"
 #include "core/object_manager.h"
 #include "field/field_affect_icons.h"
 #include "field/field_item_state.h"
 #include "field/field_scene.h"
+#include "field/field_sort_buttons.h"
 #include "field/field_window_helpers.h"
 #include "fieldinput/field_sky_prompts.h"
 #include "models/skinned_model.h"
@@ -560,9 +562,11 @@ void KXFieldScene::RefreshStatusPanel(int32_t nFlags) {
             }
         }
     }
-    if (w.Find(65689) != nullptr) {
+    if (SText* pGold = w.Text(kInventoryGoldTextId)) {
         Format(sz, "%10d", rManager.m_nLoginValue);
-        w.Set(65689, sz, kNumberModeGrouped);
+        pGold->m_byNumberMode = kNumberModeGrouped;
+        // Right-aligned against the inventory's edge, whatever the amount's width.
+        PlaceInventoryGoldText(*this, sz);
         w.Set(812, sz);
     }
 
@@ -574,7 +578,7 @@ void KXFieldScene::RefreshStatusPanel(int32_t nFlags) {
         if (pHuman->m_sFaceCode2 >= 3503 && pHuman->m_sFaceCode2 <= 3506 && nForm == 2) {
             nForm = 33;
         }
-        w.Frame(65768, nForm);
+        w.Frame(65768, BackPieceBaseTexture(nForm));
         const ItemSlot& rCloak = rRecord.m_aEquipment[kCloakSlot];
         w.Set(65772, GetItemDef(rCloak.m_nItemCode).m_szName);
         w.Set(65773, Format(sz, "%s %d", GetStringById(80, ""), GetItemAbility(rCloak, 3)));

@@ -3,4 +3,5 @@
 #pragma once
 
 using TimedCommandProbe = void (*)(const char* szSign);
+// test seam: lets tests record the command that ran
 TimedCommandProbe SetTimedCommandProbe(TimedCommandProbe pfnProbe);

@@ -367,7 +367,7 @@ bool KXFieldScene::OnSmallWindowControl(int32_t nControlId, int32_t nValue) {
         UseItemWithSelection();
         return true;
     case kPickerClearId:
-        ClearPickerButtons();
+        DeselectListButtons();
         return true;
     case kPlayerShopSecondCloseId:
         // The close button sits on the panel it closes.
@@ -389,7 +389,7 @@ bool KXFieldScene::OnSmallWindowControl(int32_t nControlId, int32_t nValue) {
         return true;
     }
     if (nControlId >= kPickerModeFirstId && nControlId <= kPickerModeLastId) {
-        OnPickerModeButton(nControlId - kPickerModeFirstId);
+        OnListChoice(nControlId - kPickerModeFirstId);
         return true;
     }
     return false;

@@ -45,6 +45,7 @@ bool ParseCastleText(const char* szText, int32_t* pnDay, int32_t* pnMask);
 
 // The clock of the caches (GetTickCount); tests replace it. Null restores the system's.
 using ChannelTickSource = uint32_t (*)();
+// test seam: lets tests script the clock
 ChannelTickSource SetChannelTickSource(ChannelTickSource pSource);
 uint32_t GetChannelTickCount();
 // Milliseconds from a stamp (a tick count with bit 0 forced to 1) to now. A stamp taken in this same
@@ -53,6 +54,7 @@ uint32_t ChannelTicksSince(uint32_t uNow, uint32_t uStamp);
 
 // The fetch both workers use (FetchUrlToBuffer by default); tests give a fake one. Null restores it.
 using ChannelUrlFetch = int (*)(const char* szUrl, char* pBuffer, int nSize);
+// test seam: lets tests serve the channel list
 ChannelUrlFetch SetChannelUrlFetch(ChannelUrlFetch pFetch);
 int FetchChannelUrl(const char* szUrl, char* pBuffer, int nSize);
 

@@ -53,6 +53,7 @@ void ShuffleKeypadDigits(uint32_t uSeed, uint8_t (&abyDigits)[kKeypadDigits]);
 // Where the keypad's seed comes from: the system's random source unless a test replaces it. Returns the
 // previous source.
 using KeypadSeedSource = uint32_t (*)();
+// test seam: lets tests fix the keypad order
 KeypadSeedSource SetKeypadSeedSource(KeypadSeedSource pSource);
 uint32_t NextKeypadSeed();
 

@@ -34,7 +34,7 @@ struct GridWindowHooks {
     bool (*pfnIsSecondSkillBarShown)() = nullptr; // control 65645
     bool (*pfnHasFieldFocus)() = nullptr;         // a control of the field container has the focus
     // The field scene's shared text entry: pending input code and value word, the prompt text, the edit
-    // field focused and emptied, the panel shown (KXFieldScene::PromptItemText).
+    // field focused and emptied, the panel shown (the stack-split prompt).
     void (*pfnPromptItemText)(int32_t nInputCode, int32_t nValue, const char* szPrompt) = nullptr;
     // The NPC shop window shows a paged shop list (m_bPagedShop).
     bool (*pfnIsPagedShop)() = nullptr;

@@ -294,6 +294,17 @@ TEST_P(EmoteCaseTest, MotionFollowsTheKindAndTheModel) {
 INSTANTIATE_TEST_SUITE_P(Emotes, EmoteCaseTest, ::testing::ValuesIn(kEmoteCases),
                          [](const ::testing::TestParamInfo<EmoteCase>& i) { return std::string(i.param.szName); });
 
+TEST_F(LookMsgTest, AnEmoteStartsItsMotionButNothingOnARemovedCharacter) {
+    m_pHuman->m_nModelClass = 1;
+    m_pHuman->m_nModelType = 0;
+    m_pHuman->m_nMotion = -1;
+    Send(m_pHuman, EmoteMsg(kId, 6, 1));
+    EXPECT_EQ(m_pHuman->m_nMotion, MotionOf(6));
+    m_pHuman->m_dwRemoveTime = 1;
+    Send(m_pHuman, EmoteMsg(kId, 7, 2));
+    EXPECT_EQ(m_pHuman->m_nMotion, MotionOf(6));
+}
+
 TEST_F(LookMsgTest, FireworkEmoteMakesAFireworkAndNoMotion) {
     m_pHuman->m_nMotion = -1;
     Send(m_pHuman, EmoteMsg(kId, 100, 3));

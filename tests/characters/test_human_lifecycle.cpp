@@ -153,7 +153,7 @@ TEST_F(LifecycleTest, LabelsJoinTheContainerInTheirOrderAndTheTargetBarFirst) {
 
 TEST_F(LifecycleTest, ResetStateRestoresTheDefaultsAndKeepsTheLabels) {
     KXHuman* p = AddHuman(1200);
-    p->SetMinimapMarker();
+    p->SetMinimapMarker(0xFFFFFFFF);
     ASSERT_TRUE(p->m_pMinimapDot);
     p->m_pChatBubble->SetVisible(1);
     p->m_nLifeState = 4;
@@ -336,7 +336,7 @@ TEST_F(LifecycleTest, ARemovedCharacterAnswersNeutrally) {
     EXPECT_EQ(p->HitTest(), 0);
     EXPECT_EQ(p->FrameUpdate(0), 1);
     EXPECT_EQ(p->m_byDead, 0) << "a removed character lingers as an inert node for ten seconds";
-    p->SetMinimapMarker();
+    p->SetMinimapMarker(0xFFFFFFFF);
     EXPECT_FALSE(p->m_pMinimapDot);
 }
 

@@ -427,28 +427,16 @@ TEST_F(HumanMotionTest, TheSkillTimingFlagStampsTheEffectStart) {
     EXPECT_EQ(p->m_dwEffectStart, 3500u);
 }
 
-TEST_F(HumanMotionTest, PlayMotionStartsInModeZero) {
-    KXHuman* p = MakeHuman(10, 60);
-    p->PlayMotion(16);
-    EXPECT_EQ(p->m_nMotion, 16);
-    EXPECT_EQ(p->m_nVisibleState, 0);
-    p->m_dwRemoveTime = 1;
-    p->PlayMotion(17);
-    EXPECT_EQ(p->m_nMotion, 16);
-}
-
 } // namespace
 
 namespace {
 
 using namespace qeltest;
 
-TEST_F(HumanMotionTest, TheStanceAndTheStepFlagAreSetUnlessRemoved) {
+TEST_F(HumanMotionTest, TheStanceIsSetUnlessRemoved) {
     KXHuman* p = MakeHuman(0, 1);
     p->SetMotionSet(3);
-    p->SetStepEffectFlag(1);
     EXPECT_EQ(p->m_nMotionSet, 3);
-    EXPECT_EQ(p->m_bAffect29, 1);
     p->m_dwRemoveTime = 9;
     p->SetMotionSet(5);
     EXPECT_EQ(p->m_nMotionSet, 3);

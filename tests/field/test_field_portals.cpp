@@ -80,8 +80,11 @@ TEST_F(Portals, TheFirstFrameOnAPortalArmsAndAsks) {
     Box().SetVisible(0);
     EXPECT_EQ(m_pScene->UpdatePortals(1100), 0);
     EXPECT_FALSE(BoxShown());
-    // The answer lets the next visit ask again.
-    m_pScene->EndPortalPrompt();
+    // The answer (the box's OK) lets the next visit ask again.
+    Box().SetVisible(1);
+    m_pScene->OnControlEvent(4617, kMessageBoxAnswerOk);
+    EXPECT_EQ(m_pScene->m_bPortalArmed, 0);
+    EXPECT_FALSE(BoxShown());
     EXPECT_EQ(m_pScene->UpdatePortals(1200), 0);
     EXPECT_TRUE(BoxShown());
 }

@@ -1,6 +1,7 @@
 // The sorting buttons and the cash and honour labels on the sample layout: the build (hidden buttons,
 // moved labels, value texts last in the inventory), the availability codes, the 1000 ms guard and its reset,
 // the carried item, the result texts, the bytes of 4042 and the right-aligned amounts.
+#include <cstdint>
 #include <string>
 
 #include "field_services_fixture.h"
@@ -217,6 +218,22 @@ TEST_F(SortButtons, TheGoldTextIsRightAlignedButNotLeftOfItsLimit) {
     EXPECT_FLOAT_EQ(pGold->m_fX, 28.0f * s - 2.0f * rx) << "at least 28 design units";
     PlaceInventoryGoldText(*m_pScene, nullptr);
     EXPECT_STREQ(pGold->GetText(), "999,999,999,999,999,999") << "no text keeps the text";
+}
+
+TEST_F(SortButtons, TheStatusRefreshGroupsTheAccountAmountAndRightAlignsIt) {
+    m_pScene->BuildSortButtons();
+    auto* pGold = dynamic_cast<SText*>(Find(kInventoryGoldTextId));
+    ASSERT_NE(pGold, nullptr);
+    const float s = g_SortButtons.m_fStorageScaleX;
+    const float rx = s; // the sample's gold text is at its design place
+    for (const int32_t nAmount : {1000, INT32_MAX}) {
+        g_pObjectManager->m_nLoginValue = nAmount;
+        m_pScene->RefreshStatusPanel(0);
+        const std::string strShown = pGold->GetText();
+        EXPECT_NE(strShown.find(nAmount == 1000 ? "1,000" : "2,147,483,647"), std::string::npos) << strShown;
+        EXPECT_EQ(pGold->m_nAlignment, 3);
+        EXPECT_FLOAT_EQ(pGold->m_fX, 129.0f * s - MeasureLabelText(pGold->GetText()) - 2.0f * rx) << nAmount;
+    }
 }
 
 TEST_F(SortButtons, AppendingToAWindowWithoutChildrenMakesTheFirst) {

@@ -184,6 +184,47 @@ TEST_F(AttackEffectsTest, Skill6SparksToTheTargetsChest) {
     EXPECT_EQ(v[0]->m_nLifeTime, 900u) << "1000 ms asked; the spark keeps its last 100 for itself";
 }
 
+// Skills 106 and 108 as the game delivers them: a fire beam from a fire body, a spark from anyone.
+struct BeamCase {
+    const char* szName;
+    int16_t sSkill;
+    int32_t nModelType;
+    int16_t sPartMesh; // part 1's mesh
+    const char* szEffect;
+    size_t uCount;
+};
+
+class BeamSkillTest : public AttackEffectsTest, public ::testing::WithParamInterface<BeamCase> {};
+
+TEST_P(BeamSkillTest, TheAttackMessageStartsTheBeamAtTheAttackersChest) {
+    const BeamCase& c = GetParam();
+    KXHuman* a = Place(kAttackerId, 10.0f, 10.0f, 1.0f, c.nModelType);
+    a->m_asPart[2] = c.sPartMesh;
+    KXHuman* t = Place(2001, 14.0f, 10.0f, 2.0f);
+    AttackSpec s;
+    s.sSkill = c.sSkill;
+    s.wAttacker = kAttackerId;
+    s.vTargets = {2001};
+    const std::vector<uint8_t> m = Build(s);
+    m_effects.Mark();
+    m_pManager->DispatchPacket(GetMsgType(m.data()), m.data());
+    const std::vector<TreeNode*> v = Fresh<TreeNode>(c.szEffect);
+    ASSERT_EQ(v.size(), c.uCount) << m_effects.Describe();
+    if (c.uCount != 0) {
+        EXPECT_FLOAT_EQ(a->m_aAnchors[0].y, 2.5f) << "the chest, 1.5 above the feet";
+        if (auto* pSpark = dynamic_cast<KXEffectSpark*>(v[0])) {
+            EXPECT_EQ(pSpark->m_pLink, t);
+            EXPECT_EQ(pSpark->m_dwBeamColor, 0xFFFF3300u);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Skills106And108, BeamSkillTest,
+                         ::testing::Values(BeamCase{"fire_body_106", 106, 20, 2, "KXFireEffect", 1},
+                                           BeamCase{"other_body_106", 106, 1, 2, "KXFireEffect", 0},
+                                           BeamCase{"spark_108", 108, 1, 5, "KXEffectSpark", 1}),
+                         [](const ::testing::TestParamInfo<BeamCase>& i) { return std::string(i.param.szName); });
+
 // The chain of skill 33: who sees the bolts, and the spark form of motion 252.
 struct ChainCase {
     const char* szName;

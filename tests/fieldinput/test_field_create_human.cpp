@@ -643,5 +643,122 @@ INSTANTIATE_TEST_SUITE_P(
                     BattleCase{"beside_arena", 3968, 3500, 6, 0, 1300}),
     [](const testing::TestParamInfo<BattleCase>& i) { return std::string(i.param.szName); });
 
+// The creation messages as the game delivers them, through the object manager's dispatch.
+class CreateHumanRoadTest : public CreateHumanTest {
+protected:
+    KXHuman* Dispatch(const std::vector<uint8_t>& v) {
+        m_pManager->DispatchPacket(GetMsgType(v.data()), v.data());
+        return Human(GetMsgU16(v.data(), kId));
+    }
+};
+
+TEST_F(CreateHumanRoadTest, ALookBelow40MakesANewBodyANinthSmallerButNotARebuiltOne) {
+    HumanLook s;
+    s.wId = 1200;
+    s.wLook = 40;
+    KXHuman* pLarge = Dispatch(CreateHuman(s));
+    s.wId = 1201;
+    s.wLook = 39;
+    KXHuman* pSmall = Dispatch(CreateHuman(s));
+    ASSERT_NE(pLarge, nullptr);
+    ASSERT_NE(pSmall, nullptr);
+    EXPECT_FLOAT_EQ(pSmall->m_fScale, pLarge->m_fScale * 0.9f);
+    pSmall->m_nLifeState = 2;
+    EXPECT_EQ(Dispatch(CreateHuman(s)), pSmall);
+    EXPECT_FLOAT_EQ(pSmall->m_fScale, pLarge->m_fScale);
+}
+
+TEST_F(CreateHumanRoadTest, AKnownIdKeepsItsLabelsAndStartsItsRouteAfresh) {
+    HumanLook s;
+    s.wId = 1200;
+    KXHuman* h = Dispatch(CreateHuman(s));
+    ASSERT_NE(h, nullptr);
+    SMobNameText* pName = h->m_pNameLabel.Get();
+    SProgressBar* pBar = h->m_pTargetBar.Get();
+    ASSERT_NE(pName, nullptr);
+    h->m_nRouteLength = 9;
+    h->m_nRouteStep = 2;
+    h->m_nLifeState = 4;
+    EXPECT_EQ(Dispatch(CreateHuman(s)), h);
+    EXPECT_EQ(h->m_pNameLabel.Get(), pName);
+    EXPECT_EQ(h->m_pTargetBar.Get(), pBar);
+    EXPECT_EQ(h->m_nRouteLength, 1);
+    EXPECT_EQ(h->m_nRouteStep, 47);
+    EXPECT_EQ(h->m_nLifeState, -1);
+    EXPECT_EQ(Objects(1200).size(), 1u);
+}
+
+// A rebuilt character keeps its old model type unless the message is the brief one or its class was 29.
+struct ModelTypeCase {
+    const char* szName;
+    uint16_t wId;
+    uint16_t wType;
+    int32_t nClassBefore;
+    bool bNewType;
+};
+
+class CreateHumanModelTypeTest : public CreateHumanRoadTest, public testing::WithParamInterface<ModelTypeCase> {};
+
+TEST_P(CreateHumanModelTypeTest, KeepsTheOldModelTypeUnlessBriefOrClass29) {
+    const ModelTypeCase& c = GetParam();
+    HumanLook s;
+    s.wId = c.wId;
+    KXHuman* h = c.wId == kOwnId ? m_pOwn : Dispatch(CreateHuman(s));
+    ASSERT_NE(h, nullptr);
+    h->m_nModelType = 77;
+    h->m_nModelClass = c.nClassBefore;
+    h->m_nLifeState = 2;
+    s.wType = c.wType;
+    s.uSize = c.wType == MSG_CreateHumanBrief ? 263 : 244;
+    EXPECT_EQ(Dispatch(CreateHuman(s)), h);
+    // What the look makes of a fresh character's model type.
+    KXHuman scratch;
+    scratch.m_nModelType = 77;
+    scratch.SetModelKind(c.wType == MSG_CreateHumanBrief ? kBriefLookCode : s.wLook);
+    ASSERT_NE(scratch.m_nModelType, 77);
+    EXPECT_EQ(h->m_nModelType, c.bNewType ? scratch.m_nModelType : 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, CreateHumanModelTypeTest,
+                         testing::Values(ModelTypeCase{"full_keeps", 1200, MSG_CreateHumanFull, 1, false},
+                                         ModelTypeCase{"full_class29_takes_new", 1200, MSG_CreateHumanFull, 29, true},
+                                         // A brief message rebuilds only the own character; any other is made anew.
+                                         ModelTypeCase{"brief_own_takes_new", uint16_t(kOwnId), MSG_CreateHumanBrief, 1,
+                                                       true}),
+                         [](const testing::TestParamInfo<ModelTypeCase>& i) { return std::string(i.param.szName); });
+
+// The guild word and rank fill the emblem request; a rank outside the frame table keeps the frame.
+struct EmblemCase {
+    const char* szName;
+    uint16_t wGuildWord;
+    uint8_t byRank;
+    int32_t nGuildIndex;
+    int32_t nGroup;
+    int32_t nGroupIndex;
+    int16_t nPanelKind;
+};
+
+class CreateHumanEmblemTest : public CreateHumanRoadTest, public testing::WithParamInterface<EmblemCase> {};
+
+TEST_P(CreateHumanEmblemTest, TheRequestFollowsTheGuildWordAndRank) {
+    const EmblemCase& c = GetParam();
+    HumanLook s;
+    s.wGuildWord = c.wGuildWord;
+    s.byGuildRank = c.byRank;
+    KXHuman* h = Dispatch(CreateHuman(s));
+    ASSERT_NE(h, nullptr);
+    const GuildEmblemRequest& r = h->m_GroupSignLabel;
+    EXPECT_EQ(r.m_nGuildIndex, c.nGuildIndex);
+    EXPECT_EQ(r.m_nGroup, c.nGroup);
+    EXPECT_EQ(r.m_nGroupIndex, c.nGroupIndex);
+    EXPECT_EQ(r.m_nPanelKind, c.nPanelKind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, CreateHumanEmblemTest,
+                         testing::Values(EmblemCase{"rank_4", 0x3005, 4, 5, 3, 2, 527},
+                                         EmblemCase{"rank_9", 0x1fff, 9, 0xfff, 1, 0, 509},
+                                         EmblemCase{"rank_1_high_group", 0xf001, 1, 1, 15, 0, 535}),
+                         [](const testing::TestParamInfo<EmblemCase>& i) { return std::string(i.param.szName); });
+
 } // namespace
 } // namespace enteringtest

@@ -118,6 +118,33 @@ INSTANTIATE_TEST_SUITE_P(Table, FieldSelectionUseTest,
                                          SelectionCase{"200_ms_after", 1, 3, 4800, true, 2}),
                          [](const auto& info) { return std::string(info.param.szName); });
 
+// The picker as the player works it: a mouse click on a button, then the use button of the window.
+TEST_F(FieldItemUseTest, APickerButtonClickedWithTheMouseGoesOutWithTheItemUse) {
+    m_pField->m_pPickerPanel = FieldControl(new SPanel(-1, 0, 0, 10, 10, 0xffffffff, 0), 8705);
+    auto* pButton = FieldControl(new SButton(-1, 0, 0, 5, 5, 0xffffffff, 0, " "), 8706 + 9);
+    pButton->SetEventListener(&Controls());
+    pButton->m_dwLastClickTime = GetUIGameTime() - 1000u;
+    m_pField->m_apPickerButtons[9] = pButton;
+    SGridControl* pBag = FieldGrid(67073);
+    m_pField->m_pCurrentBagGrid = pBag;
+    Put(pBag, KindItem(3442, 1, 3), 2, 3);
+    g_FieldItemState.m_nListWindowColumn = 2;
+    g_FieldItemState.m_nListWindowRow = 3;
+    m_pField->m_nLastItemUseTime = 0;
+
+    pButton->OnMouseEvent(kMouseLeftDown, 0, 1, 1);
+    pButton->OnMouseEvent(kMouseLeftUp, 0, 1, 1);
+    EXPECT_EQ(pButton->m_bSelected, 1) << "the click selects the button";
+    m_pField->OnControlEvent(8809, 0);
+    ASSERT_EQ(g_vClickSent.size(), 1u);
+    ASSERT_GE(g_vClickSent[0].size(), 47u);
+    EXPECT_EQ(g_vClickSent[0][34 + 1], 0x02) << "button 9's bit";
+    m_pField->m_pPickerPanel->SetVisible(1);
+    m_pField->OnControlEvent(8810, 0);
+    EXPECT_EQ(pButton->m_bSelected, 0) << "the clear button takes the selection back";
+    m_pField->m_pPickerPanel = nullptr;
+}
+
 TEST_F(FieldItemUseTest, SelectionWithoutWindowOrPendingCellDoesNothing) {
     SGridControl* pBag = FieldGrid(67072);
     m_pField->m_pCurrentBagGrid = pBag;

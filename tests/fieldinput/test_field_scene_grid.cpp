@@ -145,7 +145,7 @@ TEST_F(FieldGridTest, UseItemStackSendsTheBagSlotAndTheAmount) {
     EXPECT_EQ(g_vClickSent.size(), 1u);
 }
 
-TEST_F(FieldGridTest, PromptItemTextKeepsTheNamingRequestAndOpensTheTextEntry) {
+TEST_F(FieldGridTest, TheGridsTextPromptKeepsTheNamingRequestAndOpensTheTextEntry) {
     DefineItem(400, 0);
     auto* pPanel = new SPanel(-1, 0, 0, 100, 100, 0, 4);
     pPanel->m_nControlId = 65885;
@@ -158,7 +158,13 @@ TEST_F(FieldGridTest, PromptItemTextKeepsTheNamingRequestAndOpensTheTextEntry) {
     SGridControlItem* pItem = Put(pGrid, Slot(400), 1, 4);
     // An earlier request's bytes (a typed name among them) do not survive into this one.
     std::memset(m_pField->m_PetRenameMessage, 0xAA, sizeof(m_pField->m_PetRenameMessage));
-    m_pField->PromptItemText(pItem, 1, 4);
+    m_pField->m_pCurrentBagGrid = pGrid;
+    g_FieldItemHooks = FieldItemHooks{};
+    InstallFieldGridHooks();
+    ASSERT_NE(g_FieldItemHooks.PromptItemText, nullptr);
+    g_FieldItemHooks.PromptItemText(pItem, 1, 4);
+    g_FieldItemHooks = FieldItemHooks{};
+    m_pField->m_pCurrentBagGrid = nullptr;
     Bytes v = Header(52, 972);
     v.resize(52, 0);
     PutI32(v, 12, 1);

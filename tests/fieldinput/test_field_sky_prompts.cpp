@@ -250,7 +250,7 @@ TEST_F(FieldSkyPromptTest, PickerButtonsFlipOnlyInRange) {
     m_pField->m_apPickerButtons[99] = &aButtons[1];
     SPanel panel(-1, 0, 0, 10, 10, 0xffffffff, 2);
     m_pField->TogglePickerButton(0);
-    EXPECT_EQ(aButtons[0].m_bPressed, 0) << "no picker panel";
+    EXPECT_EQ(aButtons[0].m_bSelected, 0) << "no picker panel";
     m_pField->m_pPickerPanel = &panel;
     for (int32_t n : {-1, 100, 1000}) {
         m_pField->TogglePickerButton(n);
@@ -258,8 +258,8 @@ TEST_F(FieldSkyPromptTest, PickerButtonsFlipOnlyInRange) {
     m_pField->TogglePickerButton(0);
     m_pField->TogglePickerButton(99);
     m_pField->TogglePickerButton(99);
-    EXPECT_EQ(aButtons[0].m_bPressed, 1);
-    EXPECT_EQ(aButtons[1].m_bPressed, 0);
+    EXPECT_EQ(aButtons[0].m_bSelected, 1);
+    EXPECT_EQ(aButtons[1].m_bSelected, 0);
     m_pField->m_apPickerButtons[0] = nullptr;
     m_pField->m_apPickerButtons[99] = nullptr;
     m_pField->m_pPickerPanel = nullptr;

@@ -483,7 +483,8 @@ TEST_F(PetRenameTest, TheGridsTextPromptKeepsTheRequestTheNameGoesOutWith) {
     const int32_t nSlot = 30 + 2 * 5 + 3;
     m_pManager->m_OwnCharacter.m_aInventory[nSlot] = Slot(3600);
     SGridControlItem* pItem = Put(m_pField->m_apBagGrids[1], Slot(3600), 3, 2);
-    m_pField->PromptItemText(pItem, 3, 2);
+    m_pField->m_pCurrentBagGrid = m_pField->m_apBagGrids[1];
+    m_pField->PromptPetRename(pItem, 3, 2);
     m_pEntry->SetInputText("Buddy");
     EventTranslator translator;
     m_pField->SendPetRename();

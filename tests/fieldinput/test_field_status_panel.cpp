@@ -5,6 +5,7 @@
 
 #include "field_own_data_support.h"
 #include "fieldinput/field_status_panel.h"
+#include "models/skinned_model.h"
 #include "rules/string_table.h"
 #include "ui/s_panel.h"
 #include "world/kx_font2.h"
@@ -356,6 +357,26 @@ TEST_F(FieldStatusPanelTest, GoldTextsAndShownValues) {
     EXPECT_EQ(m_pField->m_nShownGold, 1234567);
     EXPECT_EQ(m_pField->m_nShownStorageGold, -20);
     EXPECT_EQ(m_pField->m_nShownLevel, 1);
+}
+
+// The slot-15 panel shows the icon of the back piece's form: forms of the dressed variants map back by tens.
+TEST_F(FieldStatusPanelTest, TheSlot15PanelShowsTheIconFrameOfTheForm) {
+    SPanel* pPanel = FieldControl(new SPanel(-1, 0, 0, 10, 10, 0xffffffff, 2), 65768);
+    m_Human.m_pCloakModel = new SkinnedModel(nullptr, nullptr, 85, 0, nullptr, 0, 0, 0);
+    struct FormCase {
+        uint16_t wForm;
+        int16_t sLook2;
+        int32_t nFrame;
+    };
+    for (const FormCase& c : {FormCase{45, 0, 19}, FormCase{57, 0, 3}, FormCase{199, 0, 33}, FormCase{3, 0, 3},
+                              FormCase{2, 3504, 33}, FormCase{200, 0, 200}}) {
+        m_Human.m_sCloakTexture = c.wForm;
+        m_Human.m_sFaceCode2 = c.sLook2;
+        m_pField->RefreshStatusPanel(0);
+        EXPECT_EQ(pPanel->m_Sprite.m_nFrame, c.nFrame) << c.wForm;
+    }
+    delete m_Human.m_pCloakModel;
+    m_Human.m_pCloakModel = nullptr;
 }
 
 TEST_F(FieldStatusPanelTest, TheHookReachesTheCurrentFieldScene) {

@@ -486,14 +486,14 @@ TEST_F(SmallWindowsTest, PickerButtonsFlipClearAndClose) {
         m_pField->m_apPickerButtons[i] = Button(8706 + i);
     }
     ASSERT_TRUE(Take(8706 + 5));
-    EXPECT_EQ(m_pField->m_apPickerButtons[5]->m_bPressed, 1);
+    EXPECT_EQ(m_pField->m_apPickerButtons[5]->m_bSelected, 1);
     ASSERT_TRUE(Take(8706 + 99));
-    EXPECT_EQ(m_pField->m_apPickerButtons[99]->m_bPressed, 1);
+    EXPECT_EQ(m_pField->m_apPickerButtons[99]->m_bSelected, 1);
     ASSERT_TRUE(Take(8806)) << "index 100 is taken without effect";
     ASSERT_TRUE(Take(8813));
     ASSERT_TRUE(Take(8810));
     for (SButton* p : m_pField->m_apPickerButtons) {
-        EXPECT_EQ(p->m_bPressed, 0);
+        EXPECT_EQ(p->m_bSelected, 0);
     }
     m_pField->m_nPickerCellX = 3;
     m_pField->m_nPickerCellY = 4;
