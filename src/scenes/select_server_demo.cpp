@@ -271,6 +271,8 @@ void KXSelectServerScene::LoadDemoCharacters() {
         pHuman->SetAngle(0.0f, static_cast<float>(r.m_nFacingDegrees) * 2.0f * kPi / 360.0f, 0.0f);
         pHuman->SetPosition(r.m_fX, 0.0f, r.m_fZ);
         pHuman->m_fMoveSpeed = static_cast<float>(r.m_nMoveSpeed);
+        // A standing figure that plays its die motion stays where it fell: no corpse time-out removes it.
+        pHuman->m_bKeepCorpse = 1;
         m_pObjectGroup->AddChild(pHuman);
         m_apDemoHumans[i].Set(pHuman);
     }

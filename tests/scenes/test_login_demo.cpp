@@ -208,6 +208,7 @@ TEST_F(LoginDemo, KindZeroBuildsTheTileSkyAndTheRecordsCharacters) {
         EXPECT_EQ(std::string(p->m_szName), "person" + std::to_string(i));
         EXPECT_EQ(p->m_nValue, kDemoServerId);
         EXPECT_EQ(p->m_Score.m_nHp, 1);
+        EXPECT_EQ(p->m_bKeepCorpse, 1) << "a fallen figure keeps its place";
         EXPECT_FLOAT_EQ(p->m_fX, vSample[i].fX);
         EXPECT_FLOAT_EQ(p->m_fZ, vSample[i].fZ);
         EXPECT_FLOAT_EQ(p->m_fMoveSpeed, float(vSample[i].nMoveSpeed));
