@@ -360,9 +360,10 @@ TEST(ReplaceFileWhole, TheFolderIsFlushedAfterTheRename) {
     }
     ScopedGameFolder folder;
     const std::string strTrace = folder.Path() + "/trace.txt";
-    // The leak check does not work under ptrace.
+    // The leak check does not work under ptrace; the child runs its one test whatever shard this run is.
     const std::string strCommand =
-        "ASAN_OPTIONS=detect_leaks=0 /usr/bin/strace -f -qq -e trace=openat,rename,renameat,renameat2,fsync -o " +
+        "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX -u GTEST_SHARD_STATUS_FILE ASAN_OPTIONS=detect_leaks=0 "
+        "/usr/bin/strace -f -qq -e trace=openat,rename,renameat,renameat2,fsync -o " +
         strTrace + " /proc/" + std::to_string(getpid()) +
         "/exe --gtest_also_run_disabled_tests"
         " --gtest_filter=ReplaceFileWhole.DISABLED_OneRewriteToTrace >/dev/null 2>&1";
